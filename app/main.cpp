@@ -78,7 +78,9 @@ int main(int argc, char** argv)
         app::registerModules();
         app::Autopilot autopilot;
         settleProgramFolder();
-        if (first::Main())
+        if (app.arguments().contains(QStringLiteral("--repair-stock-balances")))
+            status = first::repairStockBalancesCommand();
+        else if (first::Main())
             status = QApplication::exec();
         deleteRemainingWindows();
         // The connection's driver belongs to the application object: it is

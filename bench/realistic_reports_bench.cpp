@@ -12,6 +12,7 @@
 #include "common/tablebuilder.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "posting/stockbalance.h"
 #include "reports/ledger/StockPosition.h"
 #include "reports/stock/MovementSums.h"
 #include "reports/stock/StockInHand.h"
@@ -49,6 +50,8 @@ struct World {
     void fill(db::Connection& c)
     {
         lines = vqbench::fillHospitalLedger(c);
+        // The kept balances of the loaded ledger, as start-up makes them.
+        posting::repairStockBalances(c);
         // PostgreSQL answers from an index alone only for pages its
         // visibility map marks all-visible, which a vacuum sets after a fill.
         if (c.engine() == db::Engine::Postgres) {
@@ -207,6 +210,25 @@ QString sqliteMovementBare(const QString& last)
                           "s.puramt + coalesce(m.prate, 0) * s.oiqty, s.purqty, case when s.n = 1 then s.lastrate else %1 end "
                           "from (%2) s left outer join MediMast m on m.code = s.code order by m.igrp, s.code")
         .arg(last, sums);
+}
+
+// As on a day inside the ledger's dates: the balances less the store's
+// later lines (about half of a million lines' store).
+void BM_StockInHandEarlierReport(benchmark::State& state)
+{
+    world();
+    stockrep::HandParams p;
+    p.store = "S1";
+    p.asOn = QDate(2023, 9, 30);
+    vqbench::timeWarm(state, [&] { return stockrep::runStockInHand(p).rows.size(); });
+}
+
+// The check of every balance against the sums of the whole ledger's lines,
+// which the repair runs before it mends.
+void BM_StockBalanceCheck(benchmark::State& state)
+{
+    world();
+    vqbench::timeWarm(state, [&] { return posting::balanceDifferences(*gDbConnection).size(); });
 }
 
 void BM_StockMovementReport(benchmark::State& state)
@@ -406,6 +428,8 @@ void BM_ExpiryBare(benchmark::State& state)
 
 BENCHMARK(BM_StockInHandReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StockInHandBare)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StockInHandEarlierReport)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StockBalanceCheck)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_StockMovementReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StockMovementBare)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StockPositionReport)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -7,6 +7,7 @@
 #include "platform/db/StatementGuard.h"
 #include "platform/vb/VbError.h"
 #include "posting/signs.h"
+#include "posting/stockbalance.h"
 #include "posting/stockguard.h"
 
 #include <optional>
@@ -229,6 +230,9 @@ void writeStockDocument(db::Connection& c, StockDocument& d)
     const StockMoves before = adding ? StockMoves{} : heldMoves(c, d, batchWise);
     QVariantList binds;
     const QString where = documentWhere(d, binds);
+    // The kept balances move from what the document's rows held to what
+    // they hold, in this transaction.
+    const Balances balancesBefore = ledgerSums(c, where, binds);
     if (d.change == StockChange::Cancel) {
         c.execute(QStringLiteral("update StoreBillTr set orgqty = qty, orgamt = amt") + d.cancelKeep
                       + QStringLiteral(" where ") + where,
@@ -259,6 +263,9 @@ void writeStockDocument(db::Connection& c, StockDocument& d)
         }
         inserter.insertAll(rows);
     }
+    QVariantList afterBinds;
+    const QString afterWhere = documentWhere(d, afterBinds);
+    applyBalanceChange(c, balancesBefore, ledgerSums(c, afterWhere, afterBinds));
     holdStock(c, before, adding ? linesMoves(d.lines, batchWise) : heldMoves(c, d, batchWise));
     tx.commit();
 }

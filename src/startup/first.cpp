@@ -23,8 +23,10 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/VbError.h"
+#include "posting/stockbalance.h"
 
 #include <QDir>
+#include <cstdio>
 #include <sqlite3.h>
 
 
@@ -69,7 +71,7 @@ bool databaseComplete(db::Connection& conn)
            && countersPresent(conn) && tuningDefaultsPresent(conn) && consigneeTuningPresent(conn)
            && defaultDataPresent(conn)
            && listIndexesPresent(conn) && stockIndexesPresent(conn) && pendingDocKeyPresent(conn)
-           && layoutKeyPresent(conn);
+           && layoutKeyPresent(conn) && posting::stockBalancesPresent(conn);
 }
 
 bool bootstrapDatabase()
@@ -99,6 +101,8 @@ bool bootstrapDatabase()
         ensureListIndexes(conn);
         ensurePendingDocKey(conn);
         ensureLayoutKey(conn);
+        // Made and filled from the ledger when missing or empty.
+        posting::ensureStockBalances(conn);
         writeSchemaVersion(conn);
         lock.commit();
         if (found >= 1 && found < kSchemaVersion)
@@ -200,6 +204,26 @@ bool Main()
         ui::dialogs().msgBox(schemaForwardNotice(from), ui::MsgButtons::OK, ui::MsgIcon::Information);
 
     return startSession();
+}
+
+int repairStockBalancesCommand()
+{
+    setStartState();
+    if (!openDatabaseAtStart())
+        return 1;
+    try {
+        bootstrapDatabase();
+        const int mended = posting::repairStockBalances(*gDbConnection);
+        std::printf("VQ Store: the stock balances of %s were checked against the ledger: %d row(s) mended.\n",
+                    databaseShown().toLocal8Bit().constData(), mended);
+        return 0;
+    } catch (const vb::Error& e) {
+        std::fprintf(stderr, "VQ Store: repairing the stock balances failed: %s\n",
+                     common::scrubSecrets(e.description()).toLocal8Bit().constData());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "VQ Store: repairing the stock balances failed: %s\n", e.what());
+    }
+    return 1;
 }
 
 } // namespace first

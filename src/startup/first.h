@@ -14,6 +14,10 @@ namespace first {
 // The program's entry point after the Qt application object exists.
 // Returns true when the main window is open and the event loop should run.
 bool Main();
+// `--repair-stock-balances`: opens the program folder's database, brings it
+// forward, rebuilds the kept stock balances that differ from the ledger's
+// lines and says how many rows it mended. Returns the exit status.
+int repairStockBalancesCommand();
 
 // Brings the database up to date on every start; true once all steps ran.
 // A step that fails throws to the caller. Serialised across programs: on

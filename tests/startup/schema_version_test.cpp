@@ -7,6 +7,7 @@
 
 #include "common/globals.h"
 #include "platform/db/Connection.h"
+#include "posting/stockbalance.h"
 
 #include "db_contents.h"
 
@@ -107,4 +108,62 @@ TEST_F(SchemaVersionTest, NewerDatabaseIsRefusedAndLeftAsItIs)
     EXPECT_TRUE(shown[0].contains(QStringLiteral("schema version %1").arg(first::kSchemaVersion))) << shown[0].toStdString();
     const QStringList after = contentsOf(*db.connect());
     EXPECT_TRUE(after == before) << differences(after, before);
+}
+
+// A database whose ledger has no kept balances (made at version 2, or
+// loaded around the program) gets them at start, in the bootstrap's write:
+// equal to its lines.
+TEST_F(SchemaVersionTest, StartFillsTheStockBalancesFromTheLedger)
+{
+    const struct Case {
+        const char* name;
+        const char* undo;
+        int forwardFrom;
+    } cases[] = {
+        {"version 2, no balances", "drop table StockBalance", 2},
+        {"balances emptied by a load", "delete from StockBalance", 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const vqtest::TestDatabase db;
+        gDbConnection = db.connect();
+        gDbType = vqtest::kind();
+        ASSERT_TRUE(first::bootstrapDatabase());
+        vqtest::fixture(*gDbConnection)
+            ->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, icode, igrp, gcode, StoreDate, qty, amt, codefld1) "
+                                     "values ('P1', 'PU', 'R', 'I1', 'G1', 'S1', '2026-04-01 10:00:00', 5, 50, 'B1'), "
+                                     "('I1', 'DI', 'I', 'I1', 'G1', 'S1', '2026-04-02 10:00:00', 2, 0, 'B1'), "
+                                     "('P2', 'PU', 'R', 'I2', 'G1', 'S2', '2026-04-03 10:00:00', 1, 3, '')"));
+        vqtest::fixture(*gDbConnection)->execute(QString::fromLatin1(k.undo));
+        if (k.forwardFrom)
+            gDbConnection->execute(QStringLiteral("update VQSchemaVersion set version = %1").arg(k.forwardFrom));
+        gDbConnection->forgetColumns();
+        ASSERT_TRUE(first::bootstrapDatabase());
+        EXPECT_EQ(first::schemaBroughtForwardFrom(), k.forwardFrom);
+        EXPECT_EQ(first::storedSchemaVersion(*gDbConnection), first::kSchemaVersion);
+        EXPECT_EQ(gDbConnection->scalar(QStringLiteral("select count(*) from StockBalance")).toInt(), 2);
+        EXPECT_TRUE(posting::balanceDifferences(*gDbConnection).isEmpty());
+        gDbConnection->close();
+        common::resetGlobals();
+    }
+}
+
+// `--repair-stock-balances`: the program folder's database, opened as a
+// start opens it, gets its wrong balance rows mended.
+TEST_F(SchemaVersionTest, RepairCommandMendsTheProgramFoldersDatabase)
+{
+    const vqtest::TestDatabase db;
+    gDbConnection = db.connect();
+    gDbType = vqtest::kind();
+    ASSERT_TRUE(first::bootstrapDatabase());
+    vqtest::fixture(*gDbConnection)
+        ->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, icode, igrp, gcode, StoreDate, qty, amt) "
+                                 "values ('P1', 'PU', 'R', 'I1', 'G1', 'S1', '2026-04-01 10:00:00', 5, 50)"));
+    vqtest::fixture(*gDbConnection)->execute(QStringLiteral("update StockBalance set closing = 99"));
+    gDbConnection->close();
+    common::resetGlobals();
+    writeConnFile(connLineFor(db));
+    EXPECT_EQ(first::repairStockBalancesCommand(), 0);
+    EXPECT_TRUE(posting::balanceDifferences(*gDbConnection).isEmpty());
+    EXPECT_DOUBLE_EQ(gDbConnection->scalar(QStringLiteral("select closing from StockBalance")).toDouble(), 5);
 }

@@ -2,12 +2,14 @@
 
 #include "platform/db/OpenTransactions.h"
 #include "platform/db/Recordset.h"
+#include "posting/stockbalance.h"
 #include "platform/ui/DialogGuard.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUuid>
 #include <atomic>
 #include <stdexcept>
@@ -43,6 +45,16 @@ void settlePrinterEnvironment()
 bool onPostgres()
 {
     return qEnvironmentVariable("VQ_TEST_DB").compare("pgsql", Qt::CaseInsensitive) == 0;
+}
+
+long FixtureWrite::execute(const QString& sql, const QVariantList& binds)
+{
+    const long n = m_c.execute(sql, binds);
+    static const QRegularExpression ledgerWrite(QStringLiteral("^\\s*(insert|update|delete)\\b[\\s\\S]*\\bstorebilltr\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    if (ledgerWrite.match(sql).hasMatch() && m_c.tableExists(QString::fromLatin1(posting::kStockBalanceTable)))
+        posting::repairStockBalances(m_c);
+    return n;
 }
 
 QString queryPlan(db::Connection& c, const QString& sql, const QStringList& offOnPostgres)

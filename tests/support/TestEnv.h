@@ -20,11 +20,14 @@ bool onPostgres();
 void installStatementGuard();
 
 // A test's own rows of a guarded table: vqtest::fixture(conn)->execute(...)
-// runs that one statement as the fixture writer.
+// runs that one statement as the fixture writer. Lines it writes into the
+// stock ledger are followed by the kept balances' repair, as a load around
+// the stock writer must be.
 class FixtureWrite {
 public:
     explicit FixtureWrite(db::Connection& c) : m_scope(c, QString::fromLatin1(db::kFixtureWriter)), m_c(c) {}
-    db::Connection* operator->() { return &m_c; }
+    FixtureWrite* operator->() { return this; }
+    long execute(const QString& sql, const QVariantList& binds = {});
 
 private:
     db::WriterScope m_scope;

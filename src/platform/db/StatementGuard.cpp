@@ -35,6 +35,9 @@ const QList<Guarded>& guarded()
 {
     static const QList<Guarded> table{
         {"storebilltr", {}, {QString::fromLatin1(kStockWriter), QString::fromLatin1(kFixtureWriter)}},
+        {"stockbalance",
+         {},
+         {QString::fromLatin1(kStockWriter), QString::fromLatin1(kBalanceRepairWriter), QString::fromLatin1(kFixtureWriter)}},
         {"item",
          {QStringLiteral("balance"), QStringLiteral("balance2"), QStringLiteral("balance3"), QStringLiteral("tmpbal"),
           QStringLiteral("tmpbal2"), QStringLiteral("tmpbal3")},
@@ -217,7 +220,7 @@ void guardTablesChanged(Connection& conn, const QString& sql)
 {
     if (t_inGuard || conn.engine() != Engine::Postgres || !statementGuardInstalled())
         return;
-    static const QRegularExpression touches(QStringLiteral("^\\s*(create|alter)\\b[\\s\\S]*\\b(storebilltr|item)\\b"),
+    static const QRegularExpression touches(QStringLiteral("^\\s*(create|alter)\\b[\\s\\S]*\\b(storebilltr|stockbalance|item)\\b"),
                                             QRegularExpression::CaseInsensitiveOption);
     if (!touches.match(sql).hasMatch())
         return;
@@ -235,7 +238,7 @@ void guardTablesChanged(Connection& conn, const QString& sql)
                     "(select coalesce(array_length(t.tgattr::int2[], 1), 0) from pg_trigger t where t.tgrelid = c.oid "
                     "and t.tgname = 'vq_statement_guard') "
                     "from pg_class c where c.relnamespace = current_schema()::regnamespace and c.relkind = 'r' "
-                    "and c.relname in ('storebilltr', 'item')")))
+                    "and c.relname in ('storebilltr', 'stockbalance', 'item')")))
         return;
     QStringList statements;
     while (q.next()) {
@@ -244,7 +247,7 @@ void guardTablesChanged(Connection& conn, const QString& sql)
         for (const Guarded& g : guarded())
             if (table == QLatin1String(g.table) && !g.columns.isEmpty())
                 columns = q.value(1).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
-        const bool byColumn = table != QLatin1String("storebilltr");
+        const bool byColumn = table != QLatin1String("storebilltr") && table != QLatin1String("stockbalance");
         if (byColumn && columns.isEmpty())
             continue;
         if (!q.value(2).isNull() && q.value(2).toInt() == int(columns.size()))

@@ -10,6 +10,8 @@
 // The guarded tables and their writers (the one exception table):
 // - StoreBillTr, the stock ledger, any insert, update or delete:
 //   posting.writeStockDocument;
+// - StockBalance, the ledger's kept balances, likewise: the stock writer
+//   and posting.repairStockBalances;
 // - item, the trade items' balances (balance, balance2, balance3 and
 //   their tmpbal copies):
 //   posting.itemBalances;
@@ -27,6 +29,7 @@ class Connection;
 
 inline constexpr const char* kStockWriter = "posting.writeStockDocument";
 inline constexpr const char* kItemBalanceWriter = "posting.itemBalances";
+inline constexpr const char* kBalanceRepairWriter = "posting.repairStockBalances";
 inline constexpr const char* kFixtureWriter = "fixture";
 
 // Installs the guard for connections opened from now on; onRefusal hears of

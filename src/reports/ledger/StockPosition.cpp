@@ -8,7 +8,9 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/Recordset.h"
+#include "posting/stockbalance.h"
 #include "posting/stockledger.h"
+#include "platform/db/TextCompare.h"
 #include "reports/stock/StockMovement.h"
 
 #include <QHash>
@@ -201,6 +203,66 @@ struct ItemFigures {
     double rateSums[6] = {0, 0, 0, 0, 0, 0};
 };
 
+// The rows of the position read from the store's kept balances: each
+// balance row as opening (oq, oa), and each line of the store dated from
+// the earlier of the start and the end's bound on taken off the opening and,
+// inside the period, counted as received (rq, ra) or issued (iq, ia); n
+// counts the lines dated before the end. The sums of those lines, per group
+// and item (a missing group or code is blank, as in the balances).
+QString balanceLines(const PosParams& p, const QDateTime& fromBound, const QDateTime& endBound, QVariantList& binds,
+                     db::Connection& c)
+{
+    const bool pg = c.engine() == db::Engine::Postgres;
+    const QString coll = QStringLiteral(" collate ") + QLatin1String(db::kTextCollation);
+    const QString txt = pg ? QStringLiteral("::text") : QString();
+    const auto keyed = [&](const QString& col) { return pg ? col : col + coll; };
+    const QStringList figures = posting::balanceFigureColumns();
+    QString kept = QStringLiteral("select %1 as igrp, %2 as icode, b.%3 as oq, b.%4 as oa, 0 as rq, 0 as ra, 0 as iq, 0 as ia, "
+                                  "b.nlines as n from %5 b where ")
+                       .arg(keyed(QStringLiteral("b.igrp")), keyed(QStringLiteral("b.icode")), figures[0], figures.last(),
+                            QLatin1String(posting::kStockBalanceTable));
+    const auto meet = [&](const QString& col, const char* op) {
+        return pg ? QStringLiteral("lower(%1) %2 lower(?)").arg(col, QLatin1String(op))
+                  : QStringLiteral("%1 %2 ?%3").arg(col, QLatin1String(op), coll);
+    };
+    QString where = meet(QStringLiteral("b.gcode"), "=");
+    QVariantList keptBinds{p.store};
+    QString lineWhere = QStringLiteral("StoreBillTr.gcode = ? ");
+    QVariantList lineBinds{p.store};
+    if (!p.group.isEmpty()) {
+        where += QStringLiteral(" and ") + meet(QStringLiteral("b.igrp"), "=");
+        keptBinds << p.group.trimmed();
+        lineWhere += QStringLiteral("and StoreBillTr.igrp = ? ");
+        lineBinds << p.group.trimmed();
+    }
+    if (!p.fromItem.trimmed().isEmpty()) {
+        where += QStringLiteral(" and ") + meet(QStringLiteral("b.icode"), ">=");
+        keptBinds << p.fromItem;
+        lineWhere += QStringLiteral("and StoreBillTr.icode >= ? ");
+        lineBinds << p.fromItem;
+    }
+    if (!p.toItem.trimmed().isEmpty()) {
+        where += QStringLiteral(" and ") + meet(QStringLiteral("b.icode"), "<=");
+        keptBinds << p.toItem;
+        lineWhere += QStringLiteral("and StoreBillTr.icode <= ? ");
+        lineBinds << p.toItem;
+    }
+    const QDateTime lower = fromBound.isValid() && fromBound < endBound ? fromBound : endBound;
+    const QString start = common::sqlDateTime(fromBound), end = common::sqlDateTime(endBound);
+    const QString inPeriod = QStringLiteral("l.d >= %1 and l.d < %2").arg(start, end);
+    const QString later =
+        QStringLiteral("select l.igrp, l.icode, -(l.sg * l.q), -(l.sg * l.a), "
+                       "case when %1 and l.sg > 0 then l.q else 0 end, case when %1 and l.sg > 0 then l.a else 0 end, "
+                       "case when %1 and l.sg < 0 then l.q else 0 end, case when %1 and l.sg < 0 then l.a else 0 end, "
+                       "case when l.d < %8 then 0 else -1 end from (select coalesce(StoreBillTr.igrp%2, '') as igrp, "
+                       "coalesce(StoreBillTr.icode%2, '') as icode, StoreBillTr.StoreDate as d, "
+                       "%3 as sg, %4 as q, %5 as a from StoreBillTr where %6and StoreBillTr.StoreDate >= %7) l")
+            .arg(inPeriod, txt, vqCOMMON::getStockSignSql(), nz(QStringLiteral("StoreBillTr.qty")),
+                 nz(QStringLiteral("StoreBillTr.amt")), lineWhere, common::sqlDateTime(lower), end);
+    binds << keptBinds << lineBinds;
+    return QStringLiteral("from (") + kept + where + QStringLiteral(" union all ") + later + QStringLiteral(") t ");
+}
+
 } // namespace
 
 const QStringList& valuationNames()
@@ -256,7 +318,7 @@ PosResult runStockPosition(const PosParams& p, db::Connection* conn)
     const QString txt = keyed || plainPg ? QStringLiteral("::text") : QString();
     const QString before = QStringLiteral("t.d < ") + from;
     const QString inRange = QStringLiteral("t.d >= ") + from;
-    const QStringList lineSums{sumIf(before, QStringLiteral("t.sg * t.q")),
+    QStringList lineSums{sumIf(before, QStringLiteral("t.sg * t.q")),
                            // Amounts count with the line's sign; a line of sign 0 is neither receipt nor issue.
                            sumIf(before, QStringLiteral("t.sg * t.a")),
                            sumIf(inRange + QStringLiteral(" and t.sg > 0"), QStringLiteral("t.q")),
@@ -267,7 +329,14 @@ PosResult runStockPosition(const PosParams& p, db::Connection* conn)
     // come in the same read where its receipts all lie among these lines
     // (every group, a start not after the end), per item over its groups.
     const QDateTime endBound(p.to.addDays(1), QTime(0, 0));
-    const bool ratesInLines = plainPg && valuation == PosValuation::AverageRate && p.group.isEmpty()
+    // The store's kept balances, less its lines from the start on, give the
+    // opening; those lines alone give the period: the store's earlier lines
+    // are not read, where the lines from the start on are few.
+    const bool fromBalances =
+        !keyed && !c.knownColumns(QString::fromLatin1(posting::kStockBalanceTable)).isEmpty()
+        && posting::fewLinesFrom(c, p.store,
+                                 common::sqlDateTime(fromBound.isValid() && fromBound < endBound ? fromBound : endBound));
+    const bool ratesInLines = !fromBalances && plainPg && valuation == PosValuation::AverageRate && p.group.isEmpty()
                               && p.from >= QDate(1800, 1, 1) && fromBound <= endBound;
     QString lines = QStringLiteral("from (select StoreBillTr.igrp%4 as igrp, StoreBillTr.icode%4 as icode, "
                                    "StoreBillTr.StoreDate as d, %1 as sg, %2 as q, %3 as a%5 from StoreBillTr where ")
@@ -304,6 +373,13 @@ PosResult runStockPosition(const PosParams& p, db::Connection* conn)
         binds << p.toItem;
     }
     lines += QStringLiteral("and StoreBillTr.StoreDate < ") + endOfDay(p.to) + QStringLiteral(") t ");
+    if (fromBalances) {
+        lineSums = QStringList{QStringLiteral("sum(t.oq)"), QStringLiteral("sum(t.oa)"), QStringLiteral("sum(t.rq)"),
+                               QStringLiteral("sum(t.ra)"), QStringLiteral("sum(t.iq)"), QStringLiteral("sum(t.ia)"),
+                               QStringLiteral("sum(t.n)")};
+        binds.clear();
+        lines = balanceLines(p, fromBound, endBound, binds, c);
+    }
     QString sql;
     if (plainPg) {
         QStringList named, folded;
@@ -346,6 +422,16 @@ PosResult runStockPosition(const PosParams& p, db::Connection* conn)
             f.recAmt = common::toDouble(rs.value(5));
             f.issQty = common::toDouble(rs.value(6));
             f.issAmt = common::toDouble(rs.value(7));
+            // Balances less later lines leave the last digits of a sum
+            // where the lines sum to nothing.
+            if (fromBalances) {
+                // An item whose lines all come after the end has no row.
+                if (common::toDouble(rs.value(8)) <= 0)
+                    continue;
+                for (double* v : {&f.openQty, &f.openAmt})
+                    if (std::fabs(*v) < 1e-9)
+                        *v = 0;
+            }
             if (ratesInLines)
                 for (int i = 0; i < 6; ++i)
                     f.rateSums[i] = common::toDouble(rs.value(8 + i));

@@ -9,7 +9,9 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/Format.h"
+#include "posting/stockbalance.h"
 #include "posting/stockledger.h"
+#include "platform/db/TextCompare.h"
 #include "reports/PrintReport.h"
 #include "reports/stock/StockMovement.h"
 #include "reports/stock/ValuedRate.h"
@@ -41,6 +43,55 @@ QString plain(double v)
 bool groupOrder(HandOrder o)
 {
     return o != HandOrder::Code && o != HandOrder::Name;
+}
+
+// The store's sums per item from its kept balances and the lines dated
+// after the day taken off, in the columns and groups of the lines' sums.
+QString balanceSums(const HandParams& p, QVariantList& binds, db::Connection& c)
+{
+    const bool pg = c.engine() == db::Engine::Postgres;
+    const QStringList cols{QStringLiteral("cl"), QStringLiteral("pa"), QStringLiteral("oir"), QStringLiteral("oiu"),
+                           QStringLiteral("pq"), QStringLiteral("ina"), QStringLiteral("inq")};
+    const QStringList stored = posting::balanceFigureColumns();
+    const QStringList line = posting::lineFigureSql();
+    // n counts the item's lines up to the day: an item whose lines all come
+    // later has no row, as with the lines.
+    QStringList kept{QStringLiteral("b.icode as icode"), QStringLiteral("b.nlines as n")},
+        later{pg ? QStringLiteral("coalesce(StoreBillTr.icode::text, '')") : QStringLiteral("coalesce(StoreBillTr.icode, '')"),
+              QStringLiteral("-1")};
+    QStringList summed;
+    for (int i = 0; i < cols.size(); ++i) {
+        kept << QStringLiteral("b.%1 as %2").arg(stored[i], cols[i]);
+        later << QStringLiteral("-(%1)").arg(line[i]);
+    }
+    const QString store = p.store.trimmed();
+    QString x = QStringLiteral("select ") + kept.join(QStringLiteral(", ")) + QStringLiteral(" from ")
+                + QLatin1String(posting::kStockBalanceTable) + QStringLiteral(" b where ")
+                + (pg ? QStringLiteral("lower(b.gcode) = lower(?)")
+                      : QStringLiteral("b.gcode = ? collate %1").arg(QLatin1String(db::kTextCollation)));
+    x += QStringLiteral(" union all select ") + later.join(QStringLiteral(", "))
+         + QStringLiteral(" from StoreBillTr where StoreBillTr.gcode = ? and StoreBillTr.StoreDate >= ")
+         + common::sqlDateTime(QDateTime(p.asOn.addDays(1), QTime(0, 0)));
+    binds << store << store;
+    const QString key = pg ? QStringLiteral("lower(x.icode)")
+                           : QStringLiteral("x.icode collate %1").arg(QLatin1String(db::kTextCollation));
+    // An item's spellings show as one: the least, as on PostgreSQL's lines.
+    QString sql = pg ? QStringLiteral("select min(x.icode) as icode, lower(x.icode) as ik, ")
+                     : QStringLiteral("select min(x.icode collate binary) as icode, ");
+    const QStringList names{QStringLiteral("ClosingBal"), QStringLiteral("PurchaseAmount"), QStringLiteral("OIRated"),
+                            QStringLiteral("OIUnrated"),  QStringLiteral("PurchaseQty"),    QStringLiteral("InAmount"),
+                            QStringLiteral("InQty")};
+    // Balances less later lines leave the last digits of a sum where the
+    // lines sum to nothing: such a sum is taken as nothing.
+    const auto nothing = [](const QString& col) { return QStringLiteral("abs(sum(x.%1)) < 1e-9").arg(col); };
+    for (int i = 0; i < cols.size(); ++i)
+        summed << common::sqlIif(nothing(cols[i]), QStringLiteral("0"), QStringLiteral("sum(x.%1)").arg(cols[i]))
+                      + QStringLiteral(" as ") + names[i];
+    sql += summed.join(QStringLiteral(", ")) + QStringLiteral(" from (") + x + QStringLiteral(") x group by ") + key
+           + QStringLiteral(" having sum(x.n) > 0");
+    if (!p.showZero)
+        sql += QStringLiteral(" and not (") + nothing(cols[0]) + QLatin1Char(')');
+    return sql + QLatin1Char(' ');
 }
 
 } // namespace
@@ -89,94 +140,102 @@ QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection*
     // rate, a department's return) are no purchase and set no rate.
     // Each sum tests its line once and works out a value only for the lines
     // it takes (most lines are issues, which none of the rate sums takes).
-    const QString noRate = nz(QStringLiteral("StoreBillTr.rate")) + QStringLiteral(" = 0");
-    const QString opening = QStringLiteral("StoreBillTr.tc = 'OI' and ") + notCancelled;
-    const auto sumIf = [](const QString& cond, const QString& value) {
-        return QStringLiteral("sum(") + common::sqlIif(cond, value, QStringLiteral("0")) + QStringLiteral(")");
-    };
-    // The date counts to its end: everything before the next midnight.
-    QString lines = QStringLiteral("from StoreBillTr where StoreBillTr.StoreDate < ")
-                    + common::sqlDateTime(QDateTime(p.asOn.addDays(1), QTime(0, 0)));
-    // On PostgreSQL the store's code is met by its spellings as plain text
-    // where it has few: no case folding for each of the store's lines.
-    const QStringList spellings = pg ? caseSpellings(p.store.trimmed()) : QStringList();
-    if (spellings.isEmpty()) {
-        lines += QStringLiteral(" and StoreBillTr.gcode = ? ");
-        binds << p.store.trimmed();
-    } else {
-        lines += QStringLiteral(" and StoreBillTr.gcode::text in (")
-                 + QStringList(spellings.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QStringLiteral(") ");
-        for (const QString& s : spellings)
-            binds << s;
-    }
     QString sums;
-    if (pg) {
-        // Each line's marks are read once, as plain text, into flags; the
-        // lines are summed per exact code (a spelling or two per item), and
-        // those sums folded to the item by the lower-case code: no case
-        // folding per line.
-        const QString x = QStringLiteral(
-            "select StoreBillTr.icode::text as icode, StoreBillTr.RI::text as ri, "
-            "StoreBillTr.tc::text in ('PU','pu','Pu','pU') as pu, StoreBillTr.tc::text in ('OI','oi','Oi','oI') as oi, "
-            "(StoreBillTr.RI::text in ('R','r') and StoreBillTr.tc::text in ('RS','rs','Rs','rS','FR','fr','Fr','fR')) as rin, "
-            "coalesce(StoreBillTr.cancel::text not in ('Y','y'), true) as live, %1 as q, %2 as a, "
-            "StoreBillTr.rate as rate, %3 as tax ")
-                              .arg(qty, nz(QStringLiteral("StoreBillTr.amt")), tax)
-                          + lines;
-        const QString e =
-            QStringLiteral("select x.icode, sum(case when not x.live then 0 when x.ri in ('I','i') then -x.q "
-                           "when x.ri in ('R','r','S','s') then x.q else 0 end) as cl, "
-                           "sum(case when x.pu and x.live then x.a * x.tax else 0 end) as pa, "
-                           "sum(case when x.oi and x.live and coalesce(x.rate, 0) <> 0 then x.rate * x.q * x.tax else 0 end) "
-                           "as oir, "
-                           "sum(case when x.oi and x.live and coalesce(x.rate, 0) = 0 then x.q * x.tax else 0 end) as oiu, "
-                           "sum(case when (x.pu or x.oi) and x.live then x.q else 0 end) as pq, "
-                           "sum(case when x.rin and x.live and coalesce(x.rate, 0) <> 0 then x.rate * x.q else 0 end) "
-                           "as ina, "
-                           "sum(case when x.rin and x.live and coalesce(x.rate, 0) <> 0 then x.q else 0 end) as inq from (")
-            + x + QStringLiteral(") x group by 1");
-        sums = QStringLiteral("select min(e.icode) as icode, lower(e.icode) as ik, sum(e.cl) as ClosingBal, "
-                              "sum(e.pa) as PurchaseAmount, sum(e.oir) as OIRated, sum(e.oiu) as OIUnrated, "
-                              "sum(e.pq) as PurchaseQty, sum(e.ina) as InAmount, sum(e.inq) as InQty from (")
-               + e + QStringLiteral(") e group by lower(e.icode) ");
-        if (!p.showZero)
-            sums += QStringLiteral("having sum(e.cl) <> 0 ");
-    } else {
-        // SQLite reads the store's lines from its store index alone, in the
-        // index's order of group and item: the lines are summed per group and
-        // item there, and those sums (one per item unless its lines carry more
-        // than one group) per item.
-        const bool byGroup = c && c->engine() == db::Engine::Sqlite;
-        sums = byGroup ? QStringLiteral("select StoreBillTr.icode as ik, max(StoreBillTr.icode) as icode, ")
-                       : QStringLiteral("select %1 as icode, ").arg(keyed ? QStringLiteral("max(StoreBillTr.icode::text)")
-                                                                         : QStringLiteral("max(StoreBillTr.icode)"));
-        sums += closing + QStringLiteral(" as ClosingBal, ");
-        sums += sumIf(QStringLiteral("StoreBillTr.tc = 'PU' and ") + notCancelled,
-                      nz(QStringLiteral("StoreBillTr.amt")) + QStringLiteral(" * ") + tax)
-                + QStringLiteral(" as PurchaseAmount, ");
-        sums += sumIf(opening + QStringLiteral(" and not (") + noRate + QStringLiteral(")"),
-                      QStringLiteral("StoreBillTr.rate * ") + qty + QStringLiteral(" * ") + tax)
-                + QStringLiteral(" as OIRated, ");
-        sums += sumIf(opening + QStringLiteral(" and ") + noRate, qty + QStringLiteral(" * ") + tax)
-                + QStringLiteral(" as OIUnrated, ");
-        sums += sumIf(QStringLiteral("StoreBillTr.tc in ('PU','OI') and ") + notCancelled, qty)
-                + QStringLiteral(" as PurchaseQty, ");
-        const QString ratedIn = QStringLiteral("StoreBillTr.RI = 'R' and StoreBillTr.tc in ('RS','FR') and ")
-                                + notCancelled + QStringLiteral(" and not (") + noRate + QStringLiteral(")");
-        sums += sumIf(ratedIn, QStringLiteral("StoreBillTr.rate * ") + qty) + QStringLiteral(" as InAmount, ");
-        sums += sumIf(ratedIn, qty) + QStringLiteral(" as InQty ");
-        if (byGroup) {
-            sums = QStringLiteral("select max(g.icode) as icode, sum(g.ClosingBal) as ClosingBal, "
-                                  "sum(g.PurchaseAmount) as PurchaseAmount, sum(g.OIRated) as OIRated, "
-                                  "sum(g.OIUnrated) as OIUnrated, sum(g.PurchaseQty) as PurchaseQty, "
-                                  "sum(g.InAmount) as InAmount, sum(g.InQty) as InQty from (")
-                   + sums + lines + QStringLiteral("group by StoreBillTr.igrp, StoreBillTr.icode) g group by g.ik ");
-            if (!p.showZero)
-                sums += QStringLiteral("having sum(g.ClosingBal) <> 0 ");
+    // The store's kept balances, less what its lines dated after the day
+    // add (found by the store and date): the lines up to the day, without
+    // reading the store's every line, where the later lines are few.
+    if (!keyed && c && !c->knownColumns(QString::fromLatin1(posting::kStockBalanceTable)).isEmpty()
+        && posting::fewLinesFrom(*c, p.store, common::sqlDateTime(QDateTime(p.asOn.addDays(1), QTime(0, 0)))))
+        sums = balanceSums(p, binds, *c);
+    if (sums.isEmpty()) {
+        const QString noRate = nz(QStringLiteral("StoreBillTr.rate")) + QStringLiteral(" = 0");
+        const QString opening = QStringLiteral("StoreBillTr.tc = 'OI' and ") + notCancelled;
+        const auto sumIf = [](const QString& cond, const QString& value) {
+            return QStringLiteral("sum(") + common::sqlIif(cond, value, QStringLiteral("0")) + QStringLiteral(")");
+        };
+        // The date counts to its end: everything before the next midnight.
+        QString lines = QStringLiteral("from StoreBillTr where StoreBillTr.StoreDate < ")
+                        + common::sqlDateTime(QDateTime(p.asOn.addDays(1), QTime(0, 0)));
+        // On PostgreSQL the store's code is met by its spellings as plain text
+        // where it has few: no case folding for each of the store's lines.
+        const QStringList spellings = pg ? caseSpellings(p.store.trimmed()) : QStringList();
+        if (spellings.isEmpty()) {
+            lines += QStringLiteral(" and StoreBillTr.gcode = ? ");
+            binds << p.store.trimmed();
         } else {
-            sums += lines + QStringLiteral("group by %1 ").arg(k("StoreBillTr.icode"));
+            lines += QStringLiteral(" and StoreBillTr.gcode::text in (")
+                     + QStringList(spellings.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QStringLiteral(") ");
+            for (const QString& s : spellings)
+                binds << s;
+        }
+        if (pg) {
+            // Each line's marks are read once, as plain text, into flags; the
+            // lines are summed per exact code (a spelling or two per item), and
+            // those sums folded to the item by the lower-case code: no case
+            // folding per line.
+            const QString x = QStringLiteral(
+                "select StoreBillTr.icode::text as icode, StoreBillTr.RI::text as ri, "
+                "StoreBillTr.tc::text in ('PU','pu','Pu','pU') as pu, StoreBillTr.tc::text in ('OI','oi','Oi','oI') as oi, "
+                "(StoreBillTr.RI::text in ('R','r') and StoreBillTr.tc::text in ('RS','rs','Rs','rS','FR','fr','Fr','fR')) as rin, "
+                "coalesce(StoreBillTr.cancel::text not in ('Y','y'), true) as live, %1 as q, %2 as a, "
+                "StoreBillTr.rate as rate, %3 as tax ")
+                                  .arg(qty, nz(QStringLiteral("StoreBillTr.amt")), tax)
+                              + lines;
+            const QString e =
+                QStringLiteral("select x.icode, sum(case when not x.live then 0 when x.ri in ('I','i') then -x.q "
+                               "when x.ri in ('R','r','S','s') then x.q else 0 end) as cl, "
+                               "sum(case when x.pu and x.live then x.a * x.tax else 0 end) as pa, "
+                               "sum(case when x.oi and x.live and coalesce(x.rate, 0) <> 0 then x.rate * x.q * x.tax else 0 end) "
+                               "as oir, "
+                               "sum(case when x.oi and x.live and coalesce(x.rate, 0) = 0 then x.q * x.tax else 0 end) as oiu, "
+                               "sum(case when (x.pu or x.oi) and x.live then x.q else 0 end) as pq, "
+                               "sum(case when x.rin and x.live and coalesce(x.rate, 0) <> 0 then x.rate * x.q else 0 end) "
+                               "as ina, "
+                               "sum(case when x.rin and x.live and coalesce(x.rate, 0) <> 0 then x.q else 0 end) as inq from (")
+                + x + QStringLiteral(") x group by 1");
+            sums = QStringLiteral("select min(e.icode) as icode, lower(e.icode) as ik, sum(e.cl) as ClosingBal, "
+                                  "sum(e.pa) as PurchaseAmount, sum(e.oir) as OIRated, sum(e.oiu) as OIUnrated, "
+                                  "sum(e.pq) as PurchaseQty, sum(e.ina) as InAmount, sum(e.inq) as InQty from (")
+                   + e + QStringLiteral(") e group by lower(e.icode) ");
             if (!p.showZero)
-                sums += QStringLiteral("having ") + closing + QStringLiteral(" <> 0 ");
+                sums += QStringLiteral("having sum(e.cl) <> 0 ");
+        } else {
+            // SQLite reads the store's lines from its store index alone, in the
+            // index's order of group and item: the lines are summed per group and
+            // item there, and those sums (one per item unless its lines carry more
+            // than one group) per item.
+            const bool byGroup = c && c->engine() == db::Engine::Sqlite;
+            sums = byGroup ? QStringLiteral("select StoreBillTr.icode as ik, max(StoreBillTr.icode) as icode, ")
+                           : QStringLiteral("select %1 as icode, ").arg(keyed ? QStringLiteral("max(StoreBillTr.icode::text)")
+                                                                             : QStringLiteral("max(StoreBillTr.icode)"));
+            sums += closing + QStringLiteral(" as ClosingBal, ");
+            sums += sumIf(QStringLiteral("StoreBillTr.tc = 'PU' and ") + notCancelled,
+                          nz(QStringLiteral("StoreBillTr.amt")) + QStringLiteral(" * ") + tax)
+                    + QStringLiteral(" as PurchaseAmount, ");
+            sums += sumIf(opening + QStringLiteral(" and not (") + noRate + QStringLiteral(")"),
+                          QStringLiteral("StoreBillTr.rate * ") + qty + QStringLiteral(" * ") + tax)
+                    + QStringLiteral(" as OIRated, ");
+            sums += sumIf(opening + QStringLiteral(" and ") + noRate, qty + QStringLiteral(" * ") + tax)
+                    + QStringLiteral(" as OIUnrated, ");
+            sums += sumIf(QStringLiteral("StoreBillTr.tc in ('PU','OI') and ") + notCancelled, qty)
+                    + QStringLiteral(" as PurchaseQty, ");
+            const QString ratedIn = QStringLiteral("StoreBillTr.RI = 'R' and StoreBillTr.tc in ('RS','FR') and ")
+                                    + notCancelled + QStringLiteral(" and not (") + noRate + QStringLiteral(")");
+            sums += sumIf(ratedIn, QStringLiteral("StoreBillTr.rate * ") + qty) + QStringLiteral(" as InAmount, ");
+            sums += sumIf(ratedIn, qty) + QStringLiteral(" as InQty ");
+            if (byGroup) {
+                sums = QStringLiteral("select max(g.icode) as icode, sum(g.ClosingBal) as ClosingBal, "
+                                      "sum(g.PurchaseAmount) as PurchaseAmount, sum(g.OIRated) as OIRated, "
+                                      "sum(g.OIUnrated) as OIUnrated, sum(g.PurchaseQty) as PurchaseQty, "
+                                      "sum(g.InAmount) as InAmount, sum(g.InQty) as InQty from (")
+                       + sums + lines + QStringLiteral("group by StoreBillTr.igrp, StoreBillTr.icode) g group by g.ik ");
+                if (!p.showZero)
+                    sums += QStringLiteral("having sum(g.ClosingBal) <> 0 ");
+            } else {
+                sums += lines + QStringLiteral("group by %1 ").arg(k("StoreBillTr.icode"));
+                if (!p.showZero)
+                    sums += QStringLiteral("having ") + closing + QStringLiteral(" <> 0 ");
+            }
         }
     }
 

@@ -14,6 +14,7 @@
 #include "reports/ledger/frmstockpos.h"
 #include "reports/ledger/frmsummaryledger.h"
 #include "platform/db/Recordset.h"
+#include "posting/stockbalance.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -436,3 +437,57 @@ TEST_F(StoreLedgersTest, ItemLedgerOpeningWithFiltersAndEmptyPeriods)
 }
 
 } // namespace
+
+// The stock position read from the kept balances (less the store's lines
+// from the start on) gives the figures the lines give, for every valuation,
+// period, group and item range, with spellings of a code and lines after
+// the period, and lines without a group.
+TEST_F(StoreLedgersTest, StockPositionFromTheBalancesGivesTheLinesFigures)
+{
+    db::Connection& c = *gDbConnection;
+    enterOpeningStock();
+    postApril();
+    const QString group = c.scalar(QStringLiteral("select igrp from MediMast where code = 'A001'")).toString();
+    vqtest::fixture(c)->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, icode, igrp, gcode, StoreDate, qty, amt) "
+                                               "values ('X1', 'di', 'i', 'a001', ?, 'ns', '2026-04-20 10:00:00', 10, 0), "
+                                               "('X2', 'DI', 'I', 'B001', ?, 'NS', '2026-06-02 10:00:00', 1, 2), "
+                                               "('X3', 'DI', 'I', 'C001', null, 'NS', '2026-04-25 10:00:00', 1, 1), "
+                                               "('X4', 'DI', 'I', 'C001', null, 'NS', '2026-06-03 10:00:00', 1, 1)"),
+                                {group.toLower(), c.scalar(QStringLiteral("select igrp from MediMast where code = 'B001'"))});
+    struct Period {
+        QDate from, to;
+    };
+    const Period periods[] = {{QDate(2026, 4, 1), QDate(2026, 4, 30)}, {QDate(2026, 3, 1), QDate(2026, 4, 15)},
+                              {QDate(2026, 5, 1), QDate(2026, 5, 31)}, {QDate(2026, 4, 20), QDate(2026, 4, 10)},
+                              {QDate(2020, 1, 1), QDate(2030, 1, 1)}};
+    const auto all = [&] {
+        QStringList out;
+        for (const Period& per : periods)
+            for (const char* v : {"Purchase Rate", "Amount", "Average Rate"})
+                for (bool unmoved : {false, true})
+                    for (int filter = 0; filter < 3; ++filter) {
+                        PosParams p = april(v, unmoved);
+                        p.from = per.from;
+                        p.to = per.to;
+                        if (filter == 1)
+                            p.group = group;
+                        if (filter == 2) {
+                            p.fromItem = QStringLiteral("a001");
+                            p.toItem = QStringLiteral("B001");
+                        }
+                        const PosResult r = runStockPosition(p);
+                        out << (lines(r) + QStringList{r.lblo, r.lblr, r.lbli, r.lblc}).join(QLatin1Char(';')).toUpper();
+                    }
+        return out;
+    };
+    const QStringList fromLines = all();
+    posting::createStockBalanceTable(c);
+    posting::repairStockBalances(c);
+    QStringList reads;
+    c.setStatementObserver([&reads](const QString& sql, const QVariantList&) { reads << sql; });
+    const QStringList fromBalances = all();
+    c.setStatementObserver({});
+    EXPECT_TRUE(reads.filter(QLatin1String(posting::kStockBalanceTable)).size() > 0);
+    for (qsizetype i = 0; i < fromLines.size(); ++i)
+        EXPECT_EQ(fromBalances[i].toStdString(), fromLines[i].toStdString()) << i;
+}

@@ -15,6 +15,7 @@
 #include "reports/stock/frmSumm.h"
 #include "reports/stock/frmstockinhand.h"
 #include "reports/PrintReport.h"
+#include "posting/stockbalance.h"
 #include "posting/stockledger.h"
 
 #include "common/dialect.h"
@@ -739,4 +740,55 @@ TEST_F(StockReportsTest, StockReportsReadTheStoreIndexAloneOnSqlite)
             if (step.contains(QLatin1String(" StoreBillTr ")) && !step.contains(QLatin1String("StoreBillTr_StorePosition")))
                 EXPECT_TRUE(step.contains(QLatin1String("USING INDEX StoreBillTr_Receipts "))) << plan.toStdString();
     }
+}
+
+// Stock in hand read from the kept balances (less the store's lines after
+// the day) gives the figures the lines give, on every day, order and store
+// spelling, with codes in other spellings and a line dated ahead.
+TEST_F(StockReportsTest, StockInHandFromTheBalancesGivesTheLinesFigures)
+{
+    db::Connection& c = *gDbConnection;
+    vqtest::fixture(c)->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, rate, amt, taxp, "
+                                               "gcode, cancel, sno) values ('DR0001', 'dr', 'r', '2026-04-03 10:00:00', "
+                                               "'a002', 2, 0, 0, 0, 'cs', 'n', 1), ('SI0009', 'SI', 'I', "
+                                               "'2027-01-05 10:00:00', 'A001', 1.5, 10, 15, 0, 'CS', null, 1)"));
+    const auto hand = [](const char* store, const QDate& asOn, HandOrder order, bool showZero) {
+        HandParams p;
+        p.store = QString::fromLatin1(store);
+        p.asOn = asOn;
+        p.order = order;
+        p.showZero = showZero;
+        QStringList out;
+        for (const HandRow& row : runStockInHand(p).rows) {
+            // The spelling an item's codes show in is no figure.
+            QStringList cells(row.cells.begin(), row.cells.end());
+            cells[handKeys(order).iCode] = cells[handKeys(order).iCode].toUpper();
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out.join(QLatin1Char('\n'));
+    };
+    const QDate days[] = {QDate(2026, 2, 28), QDate(2026, 4, 2), QDate(2026, 4, 30), QDate(2026, 5, 1),
+                          QDate(2030, 1, 1)};
+    const auto all = [&] {
+        QStringList out;
+        for (const char* store : {"CS", "ws"})
+            for (const QDate& d : days)
+                for (HandOrder o : {HandOrder::GroupCode, HandOrder::Name})
+                    for (bool zero : {true, false})
+                        out << hand(store, d, o, zero);
+        return out;
+    };
+    const QStringList fromLines = all();
+    HandParams p;
+    p.store = QStringLiteral("CS");
+    p.asOn = QDate(2026, 4, 30);
+    QVariantList binds;
+    ASSERT_FALSE(stockInHandSql(p, binds, &c).contains(QLatin1String(posting::kStockBalanceTable)));
+    posting::createStockBalanceTable(c);
+    posting::repairStockBalances(c);
+    binds.clear();
+    ASSERT_TRUE(stockInHandSql(p, binds, &c).contains(QLatin1String(posting::kStockBalanceTable)));
+    const QStringList fromBalances = all();
+    for (qsizetype i = 0; i < fromLines.size(); ++i)
+        EXPECT_EQ(fromBalances[i].toStdString(), fromLines[i].toStdString()) << i;
 }

@@ -1,0 +1,361 @@
+#include "posting/stockbalance.h"
+
+#include "common/text.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/StatementGuard.h"
+#include "platform/db/TextCompare.h"
+
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+namespace posting {
+
+namespace {
+
+const QString kTable = QString::fromLatin1(kStockBalanceTable);
+
+QString nz(const QString& e)
+{
+    return QStringLiteral("coalesce(%1, 0)").arg(e);
+}
+
+bool pg(db::Connection& c)
+{
+    return c.engine() == db::Engine::Postgres;
+}
+
+// A line's key column as its exact spelling (no case or blank folding), so
+// every spelling keeps a row of its own; a missing text is blank.
+QString exactKey(db::Connection& c, const char* column)
+{
+    const QString col = QStringLiteral("StoreBillTr.") + QLatin1String(column);
+    return pg(c) ? QStringLiteral("coalesce(%1::text, '')").arg(col)
+                 : QStringLiteral("coalesce(%1, '') collate binary").arg(col);
+}
+
+const char* const kKeyColumns[] = {"gcode", "igrp", "icode", "batch"};
+
+QString keyWhere()
+{
+    return QStringLiteral("gcode = ? and igrp = ? and icode = ? and batch = ?");
+}
+
+QVariantList keyBinds(const BalanceKey& k)
+{
+    return {k.store, k.group, k.item, k.batch};
+}
+
+BalanceSums minus(const BalanceSums& a, const BalanceSums& b)
+{
+    BalanceSums d;
+    d.lines = a.lines - b.lines;
+    for (int i = 0; i < BalanceSums::kFigures; ++i)
+        d.figures[i] = a.figures[i] - b.figures[i];
+    return d;
+}
+
+bool isNothing(const BalanceSums& s)
+{
+    if (s.lines != 0)
+        return false;
+    for (double f : s.figures)
+        if (f != 0)
+            return false;
+    return true;
+}
+
+Balances readBalances(db::Connection& c, const QString& sql, const QVariantList& binds)
+{
+    Balances out;
+    db::Cursor rs(c, sql, binds);
+    while (rs.next()) {
+        BalanceKey k{common::toText(rs.value(0)), common::toText(rs.value(1)), common::toText(rs.value(2)),
+                     common::toText(rs.value(3))};
+        BalanceSums s;
+        s.lines = rs.value(4).toLongLong();
+        for (int i = 0; i < BalanceSums::kFigures; ++i)
+            s.figures[i] = common::toDouble(rs.value(5 + i));
+        out.insert(k, s);
+    }
+    return out;
+}
+
+QString sumsSelect(db::Connection& c)
+{
+    QStringList cols{exactKey(c, "gcode"), exactKey(c, "igrp"), exactKey(c, "icode"), exactKey(c, "codefld1"),
+                     QStringLiteral("count(*)")};
+    for (const QString& f : lineFigureSql())
+        cols << QStringLiteral("sum(%1)").arg(f);
+    return QStringLiteral("select ") + cols.join(QStringLiteral(", "));
+}
+
+// A line counts once it is dated: the reports count lines before a moment.
+QString ledgerSumsSql(db::Connection& c, const QString& where)
+{
+    return sumsSelect(c) + QStringLiteral(" from StoreBillTr where StoreBillTr.StoreDate is not null")
+           + (where.isEmpty() ? QString() : QStringLiteral(" and (") + where + QLatin1Char(')'))
+           + QStringLiteral(" group by 1, 2, 3, 4");
+}
+
+QString allColumns()
+{
+    QStringList cols;
+    for (const char* k : kKeyColumns)
+        cols << QLatin1String(k);
+    cols << QStringLiteral("nlines") << balanceFigureColumns();
+    return cols.join(QStringLiteral(", "));
+}
+
+void insertRow(db::Connection& c, const BalanceKey& k, const BalanceSums& s)
+{
+    QVariantList binds = keyBinds(k);
+    binds << QVariant(s.lines);
+    for (double f : s.figures)
+        binds << f;
+    c.execute(QStringLiteral("insert into %1 (%2) values (%3)")
+                  .arg(kTable, allColumns(), QStringList(int(binds.size()), QStringLiteral("?")).join(QLatin1Char(','))),
+              binds);
+}
+
+// Sets the key's row to s (made when missing).
+void setRow(db::Connection& c, const BalanceKey& k, const BalanceSums& s)
+{
+    QStringList sets{QStringLiteral("nlines = ?")};
+    QVariantList binds{QVariant(s.lines)};
+    const QStringList figures = balanceFigureColumns();
+    for (int i = 0; i < figures.size(); ++i) {
+        sets << figures[i] + QStringLiteral(" = ?");
+        binds << s.figures[i];
+    }
+    if (c.execute(QStringLiteral("update %1 set %2 where %3").arg(kTable, sets.join(QStringLiteral(", ")), keyWhere()),
+                  binds + keyBinds(k))
+        == 0)
+        insertRow(c, k, s);
+}
+
+bool present(db::Connection& c)
+{
+    return !c.knownColumns(kTable).isEmpty();
+}
+
+} // namespace
+
+size_t qHash(const BalanceKey& k, size_t seed)
+{
+    return qHashMulti(seed, k.store, k.group, k.item, k.batch);
+}
+
+bool BalanceSums::sameAs(const BalanceSums& o) const
+{
+    if (lines != o.lines)
+        return false;
+    // Sums kept by additions and takings drift from a sum made afresh in the
+    // last digits only.
+    for (int i = 0; i < kFigures; ++i) {
+        const double a = figures[i], b = o.figures[i];
+        if (std::fabs(a - b) > 1e-9 * std::max({1.0, std::fabs(a), std::fabs(b)}))
+            return false;
+    }
+    return true;
+}
+
+QStringList balanceFigureColumns()
+{
+    return {QStringLiteral("closing"), QStringLiteral("puramt"), QStringLiteral("oirated"), QStringLiteral("oiunrated"),
+            QStringLiteral("purqty"),  QStringLiteral("inamt"),  QStringLiteral("inqty"),     QStringLiteral("amount")};
+}
+
+// Plain SQL of both engines, whatever connection the program holds: the
+// repair runs on any connection it is given. The marks compare as the
+// ledger's text does (case-blind), as the reports' sums do.
+QStringList lineFigureSql()
+{
+    const auto iif = [](const QString& cond, const QString& value) {
+        return QStringLiteral("case when %1 then %2 else 0 end").arg(cond, value);
+    };
+    const QString sign = QStringLiteral("(case when StoreBillTr.cancel = 'Y' then 0 when StoreBillTr.RI = 'I' then -1 "
+                                        "when StoreBillTr.RI = 'R' or StoreBillTr.RI = 'S' then 1 else 0 end)");
+    const QString live = QStringLiteral("(StoreBillTr.cancel is null or StoreBillTr.cancel <> 'Y')");
+    const QString qty = nz(QStringLiteral("StoreBillTr.qty"));
+    const QString tax = QStringLiteral("(100 + ") + nz(QStringLiteral("StoreBillTr.taxp")) + QStringLiteral(") / 100.0");
+    const QString noRate = nz(QStringLiteral("StoreBillTr.rate")) + QStringLiteral(" = 0");
+    const QString opening = QStringLiteral("StoreBillTr.tc = 'OI' and ") + live;
+    const QString ratedIn = QStringLiteral("StoreBillTr.RI = 'R' and StoreBillTr.tc in ('RS','FR') and ") + live
+                            + QStringLiteral(" and not (") + noRate + QStringLiteral(")");
+    return {
+        qty + QStringLiteral(" * ") + sign,
+        iif(QStringLiteral("StoreBillTr.tc = 'PU' and ") + live,
+            nz(QStringLiteral("StoreBillTr.amt")) + QStringLiteral(" * ") + tax),
+        iif(opening + QStringLiteral(" and not (") + noRate + QStringLiteral(")"),
+            QStringLiteral("StoreBillTr.rate * ") + qty + QStringLiteral(" * ") + tax),
+        iif(opening + QStringLiteral(" and ") + noRate, qty + QStringLiteral(" * ") + tax),
+        iif(QStringLiteral("StoreBillTr.tc in ('PU','OI') and ") + live, qty),
+        iif(ratedIn, QStringLiteral("StoreBillTr.rate * ") + qty),
+        iif(ratedIn, qty),
+        nz(QStringLiteral("StoreBillTr.amt")) + QStringLiteral(" * ") + sign,
+    };
+}
+
+void createStockBalanceTable(db::Connection& c)
+{
+    // The lines of a store after a day, which a report as on that day takes
+    // off the balances (read from the balances only where the text compares
+    // as plain keys).
+    if (!c.pgTextKeyed() && c.tableExists(QStringLiteral("StoreBillTr")))
+        c.execute(QStringLiteral("create index if not exists StoreBillTr_Store_Date on StoreBillTr (gcode, storedate)"));
+    if (present(c))
+        return;
+    const bool p = pg(c);
+    const QString number = p ? QStringLiteral("double precision not null default 0") : QStringLiteral("float not null default 0");
+    QStringList cols;
+    for (const char* k : kKeyColumns)
+        cols << QLatin1String(k) + QStringLiteral(" text not null");
+    cols << QStringLiteral("nlines integer not null default 0");
+    for (const QString& f : balanceFigureColumns())
+        cols << f + QLatin1Char(' ') + number;
+    c.execute(QStringLiteral("create table if not exists %1 (%2)").arg(kTable, cols.join(QStringLiteral(", "))));
+    c.execute(QStringLiteral("create unique index if not exists StockBalance_Key on %1 (gcode, igrp, icode, batch)").arg(kTable));
+    // A report reads one store's rows, met as the ledger meets its store.
+    if (p)
+        c.execute(QStringLiteral("create index if not exists StockBalance_Store on %1 (lower(gcode))").arg(kTable));
+    else
+        c.execute(QStringLiteral("create index if not exists StockBalance_Store on %1 (gcode collate %2)")
+                      .arg(kTable, QLatin1String(db::kTextCollation)));
+    c.forgetColumns();
+}
+
+bool stockBalancesPresent(db::Connection& c)
+{
+    if (!present(c))
+        return false;
+    if (!c.tableExists(QStringLiteral("StoreBillTr")))
+        return true;
+    const bool lines = !c.scalar(QStringLiteral("select 1 from StoreBillTr where StoreDate is not null limit 1")).isNull();
+    return !lines || !c.scalar(QStringLiteral("select 1 from %1 limit 1").arg(kTable)).isNull();
+}
+
+void ensureStockBalances(db::Connection& c)
+{
+    if (!c.tableExists(QStringLiteral("StoreBillTr")))
+        return;
+    if (!stockBalancesPresent(c))
+        repairStockBalances(c);
+}
+
+Balances ledgerSums(db::Connection& c, const QString& where, const QVariantList& binds)
+{
+    return readBalances(c, ledgerSumsSql(c, where), binds);
+}
+
+Balances storedBalances(db::Connection& c)
+{
+    return readBalances(c, QStringLiteral("select %1 from %2").arg(allColumns(), kTable), {});
+}
+
+void applyBalanceChange(db::Connection& c, const Balances& before, const Balances& after)
+{
+    if (!present(c))
+        return;
+    QSet<BalanceKey> seen;
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        seen.insert(it.key());
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        seen.insert(it.key());
+    // Rows are taken in one order by every save, so two saves of shared
+    // keys wait for each other instead of deadlocking.
+    QList<BalanceKey> keys(seen.cbegin(), seen.cend());
+    std::sort(keys.begin(), keys.end(), [](const BalanceKey& a, const BalanceKey& b) {
+        return std::tie(a.store, a.group, a.item, a.batch) < std::tie(b.store, b.group, b.item, b.batch);
+    });
+    // One statement per key, which makes the row when it is missing: two
+    // desks adding a new key at once both count.
+    QStringList sets{QStringLiteral("nlines = %1.nlines + excluded.nlines").arg(kTable)};
+    for (const QString& f : balanceFigureColumns())
+        sets << QStringLiteral("%1 = %2.%1 + excluded.%1").arg(f, kTable);
+    const QString upsert = (QStringLiteral("insert into %1 (%2) values (%3) on conflict (gcode, igrp, icode, batch) do update ")
+                                + QStringLiteral("set %4"))
+                               .arg(kTable, allColumns(),
+                                    QStringList(4 + 1 + BalanceSums::kFigures, QStringLiteral("?")).join(QLatin1Char(',')),
+                                    sets.join(QStringLiteral(", ")));
+    for (const BalanceKey& k : keys) {
+        const BalanceSums d = minus(after.value(k), before.value(k));
+        if (isNothing(d))
+            continue;
+        QVariantList binds = keyBinds(k);
+        binds << QVariant(d.lines);
+        for (double f : d.figures)
+            binds << f;
+        c.execute(upsert, binds);
+        // A key whose last line went leaves no row (nor a sum's last digits).
+        if (d.lines < 0)
+            c.execute(QStringLiteral("delete from %1 where %2 and nlines <= 0").arg(kTable, keyWhere()), keyBinds(k));
+    }
+}
+
+bool fewLinesFrom(db::Connection& c, const QString& store, const QString& fromSql)
+{
+    const QString own = pg(c) ? QStringLiteral("lower(gcode) = lower(?)")
+                              : QStringLiteral("gcode = ? collate %1").arg(QLatin1String(db::kTextCollation));
+    const long long all =
+        c.scalar(QStringLiteral("select sum(nlines) from %1 where %2").arg(kTable, own), {store.trimmed()}).toLongLong();
+    const long long cap = std::max<long long>(1000, all / 8);
+    const long long later =
+        c.scalar(QStringLiteral("select count(*) from (select 1 from StoreBillTr where gcode = ? and StoreDate >= %1 "
+                                "limit %2) l")
+                     .arg(fromSql)
+                     .arg(cap),
+                 {store.trimmed()})
+            .toLongLong();
+    return later < cap;
+}
+
+QList<BalanceKey> balanceDifferences(db::Connection& c)
+{
+    const Balances lines = ledgerSums(c, QString(), {});
+    const Balances stored = storedBalances(c);
+    QList<BalanceKey> out;
+    for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
+        auto s = stored.constFind(it.key());
+        if (s == stored.cend() || !s->sameAs(*it))
+            out << it.key();
+    }
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+        if (!lines.contains(it.key()))
+            out << it.key();
+    return out;
+}
+
+int repairStockBalances(db::Connection& c)
+{
+    db::Transaction tx(c);
+    db::WriterScope writer(c, QString::fromLatin1(db::kBalanceRepairWriter));
+    createStockBalanceTable(c);
+    int mended = 0;
+    if (c.scalar(QStringLiteral("select 1 from %1 limit 1").arg(kTable)).isNull()) {
+        // Empty: filled by the engine in one statement.
+        const long n = c.execute(QStringLiteral("insert into %1 (%2) ").arg(kTable, allColumns()) + ledgerSumsSql(c, QString()));
+        mended = n > 0 ? int(n) : 0;
+    } else {
+        const Balances lines = ledgerSums(c, QString(), {});
+        const Balances stored = storedBalances(c);
+        for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
+            auto s = stored.constFind(it.key());
+            if (s != stored.cend() && s->sameAs(*it))
+                continue;
+            setRow(c, it.key(), *it);
+            ++mended;
+        }
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+            if (!lines.contains(it.key())) {
+                c.execute(QStringLiteral("delete from %1 where %2").arg(kTable, keyWhere()), keyBinds(it.key()));
+                ++mended;
+            }
+    }
+    tx.commit();
+    return mended;
+}
+
+} // namespace posting

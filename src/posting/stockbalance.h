@@ -1,0 +1,78 @@
+#pragma once
+// The stock balances: one row per store, item group, item and batch of the
+// stock ledger, holding the sums the stock reports read (the closing
+// quantity and the receipt sums the average rate works from) over every
+// dated line. The stock writer keeps them in its saving transaction; the
+// repair rebuilds them from the lines. Keys are the lines' own spellings
+// (a row per spelling): a report groups them as it groups the lines.
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace db { class Connection; }
+
+namespace posting {
+
+inline constexpr const char* kStockBalanceTable = "StockBalance";
+
+struct BalanceKey {
+    QString store, group, item, batch;
+    bool operator==(const BalanceKey& o) const
+    {
+        return store == o.store && group == o.group && item == o.item && batch == o.batch;
+    }
+};
+size_t qHash(const BalanceKey& k, size_t seed = 0);
+
+// The summed figures of a key's lines, in the table's column order.
+struct BalanceSums {
+    static constexpr int kFigures = 8;
+    long long lines = 0;
+    double figures[kFigures] = {};
+    bool sameAs(const BalanceSums& o) const;
+};
+using Balances = QHash<BalanceKey, BalanceSums>;
+
+// The figure columns of the table, in order: closing (the signed quantity),
+// puramt (purchases' amount with tax), oirated / oiunrated (opening stock
+// with a rate, valued with tax / without one, its quantity with tax),
+// purqty (purchase and opening quantity), inamt / inqty (receipts from
+// another store or the factory with a rate of their own), amount (the
+// lines' amounts with the stock sign).
+QStringList balanceFigureColumns();
+// A ledger line's figures as SQL over StoreBillTr's columns, the table's
+// order: what a stock report sums per line.
+QStringList lineFigureSql();
+
+// Makes the table and its indexes when missing (both engines).
+void createStockBalanceTable(db::Connection& c);
+// The table is there and, when the ledger holds lines, holds rows.
+bool stockBalancesPresent(db::Connection& c);
+// Makes the table when missing and fills it when it is empty and the ledger
+// is not (a database made before the balances were kept, or loaded
+// around the program).
+void ensureStockBalances(db::Connection& c);
+
+// The sums of the ledger lines matching `where` (over StoreBillTr), per key.
+Balances ledgerSums(db::Connection& c, const QString& where, const QVariantList& binds);
+// What the table holds.
+Balances storedBalances(db::Connection& c);
+// Moves the table from what lines held (before) to what they hold (after).
+// Runs as the caller's writer, inside its transaction.
+void applyBalanceChange(db::Connection& c, const Balances& before, const Balances& after);
+
+// Whether the store's lines dated from `from` on are few beside all its
+// lines (an eighth, at least a thousand), read up to that many: a report
+// then takes them off the balances; else it reads the store's lines as
+// they stand, which costs less than fetching most of them one by one.
+bool fewLinesFrom(db::Connection& c, const QString& store, const QString& fromSql);
+
+// The keys whose row differs from the sums of their lines (missing rows and
+// rows without lines included).
+QList<BalanceKey> balanceDifferences(db::Connection& c);
+// Rebuilds the rows that differ from their lines, in one transaction, and
+// returns how many it mended.
+int repairStockBalances(db::Connection& c);
+
+} // namespace posting

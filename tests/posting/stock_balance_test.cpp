@@ -1,0 +1,164 @@
+// The kept stock balances: moved by every change of the stock writer in its
+// transaction, left alone by a refused or failed save, and mended by the
+// repair when a row is wrong.
+#include "posting_fixture.h"
+
+#include "posting/stockbalance.h"
+#include "posting/stockguard.h"
+#include "posting/stockwriter.h"
+
+#include <functional>
+
+using namespace postingtest;
+
+namespace {
+
+class StockBalanceTest : public PostingTest {
+protected:
+    void SetUp() override
+    {
+        PostingTest::SetUp();
+        posting::createStockBalanceTable(conn());
+        // Its lines are followed by the repair, which fills the new table.
+        giveStock({"I1", "I2"});
+    }
+
+    void write(posting::StockDocument d) { posting::writeStockDocument(conn(), d); }
+
+    static posting::StockDocument doc(const QString& no, const QString& tc, posting::StockChange change,
+                                      const ItemLines& lines = {})
+    {
+        posting::StockDocument d;
+        d.billNo = no;
+        d.tc = tc;
+        d.change = change;
+        d.lines = lines;
+        return d;
+    }
+
+    QString differences()
+    {
+        QStringList out;
+        for (const posting::BalanceKey& k : posting::balanceDifferences(conn()))
+            out << k.store + QLatin1Char('/') + k.group + QLatin1Char('/') + k.item + QLatin1Char('/') + k.batch;
+        return out.join(QStringLiteral(", "));
+    }
+
+    bool balancesAre(const posting::Balances& b)
+    {
+        const posting::Balances now = posting::storedBalances(conn());
+        if (now.size() != b.size())
+            return false;
+        for (auto it = b.cbegin(); it != b.cend(); ++it)
+            if (!now.contains(it.key()) || !now.value(it.key()).sameAs(*it))
+                return false;
+        return true;
+    }
+};
+
+itemtr receiptLine(const QString& no, const QString& item, double qty, double rate, double tax, const QString& batch)
+{
+    itemtr l = PostingTest::line(no, QStringLiteral("PU"), QStringLiteral("R"), item, qty, rate);
+    l.TaxP = tax;
+    l.codefld1 = batch;
+    return l;
+}
+
+} // namespace
+
+// A day of saves of every kind: after each the kept rows equal the sums of
+// the lines, key by key (a spelling of a code, a batch and another store
+// each their own).
+TEST_F(StockBalanceTest, EveryChangeOfTheWriterKeepsTheBalances)
+{
+    const QDateTime later(QDate(2024, 4, 9), QTime(0, 0));
+    itemtr other = receiptLine(QStringLiteral("PU0000002"), QStringLiteral("i2"), 3, 4, 5, QString());
+    other.gcode = QStringLiteral("S2");
+    itemtr opening = line(QStringLiteral("OI0000001"), QStringLiteral("OI"), QStringLiteral("R"), QStringLiteral("I3"), 4, 0);
+    itemtr fromStore = line(QStringLiteral("RS0000001"), QStringLiteral("RS"), QStringLiteral("R"), QStringLiteral("I3"), 2, 7);
+    fromStore.gcode = QStringLiteral("S3");
+    const struct Step {
+        const char* name;
+        std::function<void()> run;
+    } steps[] = {
+        {"receipt with batches",
+         [&] {
+             write(doc("PU0000001", "PU", posting::StockChange::Replace,
+                       {receiptLine("PU0000001", "I1", 10, 5, 12, "B1"), receiptLine("PU0000001", "I1", 6, 5.5, 5, "B2"),
+                        receiptLine("PU0000001", "I2", 3, 2.75, 0, "")}));
+         }},
+        {"an issue, a receipt in another store", [&] {
+             write(doc("SI0000001", "SI", posting::StockChange::Replace,
+                       {line("SI0000001", "SI", "I", "I1", 4), line("SI0000001", "SI", "I", "I2", 1, 3.3)}));
+             write(doc("PU0000002", "PU", posting::StockChange::Replace, {other}));
+         }},
+        {"opening stock and a receipt from a store", [&] {
+             write(doc("OI0000001", "OI", posting::StockChange::Add, {opening}));
+             write(doc("RS0000001", "RS", posting::StockChange::Replace, {fromStore}));
+         }},
+        {"saved again with other lines", [&] {
+             write(doc("SI0000001", "SI", posting::StockChange::Replace, {line("SI0000001", "SI", "I", "I1", 7)}));
+         }},
+        {"cancelled", [&] { write(doc("SI0000001", "SI", posting::StockChange::Cancel)); }},
+        {"renumbered", [&] {
+             posting::StockDocument d = doc("PU0000001", "PU", posting::StockChange::Renumber);
+             d.newBillNo = QStringLiteral("PU0000009");
+             write(d);
+         }},
+        {"redated", [&] {
+             posting::StockDocument d = doc("PU0000009", "PU", posting::StockChange::Redate);
+             d.newDate = later;
+             write(d);
+         }},
+        {"removed", [&] { write(doc("PU0000002", "PU", posting::StockChange::Remove)); }},
+        {"the last line of a key removed", [&] { write(doc("RS0000001", "RS", posting::StockChange::Remove)); }},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.run();
+        EXPECT_EQ(differences(), QString());
+    }
+    EXPECT_EQ(posting::repairStockBalances(conn()), 0);
+    // Each batch keeps a row; a store whose last line went keeps none.
+    EXPECT_EQ(count(QStringLiteral("StockBalance"), QStringLiteral("icode = 'I1' and batch = 'B2'")), 1);
+    EXPECT_EQ(count(QStringLiteral("StockBalance"), QStringLiteral("gcode in ('S2', 'S3')")), 0);
+}
+
+// A refused save and a save that fails while writing leave the balances
+// as they were.
+TEST_F(StockBalanceTest, RefusedAndFailedSavesLeaveTheBalances)
+{
+    write(doc("SI0000001", "SI", posting::StockChange::Replace, {line("SI0000001", "SI", "I", "I1", 4)}));
+    const posting::Balances before = posting::storedBalances(conn());
+    EXPECT_THROW(write(doc("SI0000001", "SI", posting::StockChange::Replace, {line("SI0000001", "SI", "I", "I1", 5000)})),
+                 posting::StockRefused);
+    EXPECT_TRUE(balancesAre(before));
+    forceFailureOn(QStringLiteral("StoreBillTr"));
+    EXPECT_ANY_THROW(write(doc("SI0000001", "SI", posting::StockChange::Replace,
+                               {line("SI0000001", "SI", "I", "I2", 1), line("SI0000001", "SI", "I", "BOOM", 1)})));
+    EXPECT_TRUE(balancesAre(before));
+    EXPECT_EQ(differences(), QString());
+}
+
+// A row made wrong around the writer is found and mended; nothing else is
+// touched and a second repair finds nothing.
+TEST_F(StockBalanceTest, RepairMendsWhatDiffersFromTheLines)
+{
+    write(doc("PU0000001", "PU", posting::StockChange::Replace,
+              {receiptLine("PU0000001", "I1", 10, 5, 12, "B1"), receiptLine("PU0000001", "I2", 3, 2, 0, "")}));
+    const posting::Balances good = posting::storedBalances(conn());
+    const char* const corruptions[] = {
+        "update StockBalance set closing = closing + 1 where icode = 'I1' and batch = 'B1'",
+        "update StockBalance set puramt = 0, nlines = 7 where icode = 'I2'",
+        "delete from StockBalance where icode = 'I1' and batch = 'B1'",
+        "insert into StockBalance (gcode, igrp, icode, batch, nlines, closing) values ('S9', 'G1', 'I1', '', 1, 5)",
+    };
+    for (const char* sql : corruptions) {
+        SCOPED_TRACE(sql);
+        vqtest::fixture(conn())->execute(QString::fromLatin1(sql));
+        EXPECT_EQ(posting::balanceDifferences(conn()).size(), 1);
+        EXPECT_EQ(posting::repairStockBalances(conn()), 1);
+        EXPECT_TRUE(balancesAre(good));
+        EXPECT_EQ(posting::repairStockBalances(conn()), 0);
+    }
+}
