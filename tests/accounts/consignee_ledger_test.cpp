@@ -11,6 +11,7 @@
 #include "reports/htmlexport.h"
 #include "startup/schema_lists.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QFile>
@@ -122,14 +123,21 @@ TEST_F(ConsigneeLedgerTest, F3FindsALineAndEscClosesTheWindow)
     reports::registerReportOutputs();   // the search form, opened by name
     Keyboard::activate(form);
     ASSERT_EQ(form->MSHFlexGrid1->textMatrix(4, 6), "R1");
-    Keyboard::answerByKeys(script(), QStringLiteral("frmSearchonGrid"), [] {
-        Keyboard::press(Qt::Key_Down);         // the first column, Date
-        Keyboard::press(Qt::Key_Tab);
-        Keyboard::type("30/Apr/2024");
-        Keyboard::press(Qt::Key_F4);
-    });
     Keyboard::press(Qt::Key_F3);
+    // The search form stays open beside the ledger.
+    QPointer<QWidget> find;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("frmSearchonGrid") && top->isVisible())
+            find = top;
+    ASSERT_TRUE(find);
+    Keyboard::activate(find);
+    Keyboard::press(Qt::Key_Down);         // the first column, Date
+    Keyboard::press(Qt::Key_Tab);
+    Keyboard::type("30/Apr/2024");
+    Keyboard::press(Qt::Key_F4);
     EXPECT_EQ(form->MSHFlexGrid1->row(), 4);
+    delete find.data();
+    Keyboard::activate(form);
     Keyboard::esc();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull());
