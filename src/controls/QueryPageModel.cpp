@@ -608,54 +608,6 @@ int QueryPageModel::seekPrefix(int field, const QString& prefix, bool ascending)
     return seekInMemory(field, p, ascending);
 }
 
-int QueryPageModel::seekOther(int field, const QString& value, int orderField, bool ascending, bool prefix) const
-{
-    const QString v = value.trimmed();
-    if (v.isEmpty() || field < 0 || field >= fieldCount() || orderField < 0 || orderField >= fieldCount()
-        || m_rowCount == 0)
-        return -1;
-    auto holds = [&](int row, const QString& want, bool head) {
-        const QString t = withoutTrailingBlanks(text(row, field));
-        return db::compareText(head ? t.left(want.size()) : t, want) == 0;
-    };
-    const bool byQuery = m_seekConn && !m_seekQuery.trimmed().isEmpty()
-                         && (m_seekConn->engine() == db::Engine::Sqlite || m_seekConn->engine() == db::Engine::Postgres);
-    if (!byQuery) {
-        for (int r = 0; r < m_rowCount; ++r)
-            if (holds(r, v, prefix))
-                return r;
-        return -1;
-    }
-    QString key, found;
-    try {
-        const QString col = QStringLiteral("vqother.") + quotedName(fieldName(field));
-        QString like = v;
-        like.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-            .replace(QLatin1Char('%'), QStringLiteral("\\%"))
-            .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-        const QString where = prefix ? QStringLiteral("lower(cast(%1 as text)) like lower(?) escape '\\' order by %1").arg(col)
-                                     : col + QStringLiteral(" = ?");
-        db::Recordset rs = m_seekConn->openRecordset(
-            QStringLiteral("select vqother.%1, %2 from (%3) vqother where %4 limit 1")
-                .arg(quotedName(fieldName(orderField)), col, m_seekQuery, where),
-            db::CursorType::ForwardOnly, db::LockType::ReadOnly, {prefix ? like + QLatin1Char('%') : v});
-        if (rs.eof() || rs.value(0).isNull())
-            return -1;
-        key = withoutTrailingBlanks(rs.value(0).toString());
-        found = withoutTrailingBlanks(rs.value(1).toString());
-    } catch (const vb::Error&) {
-        return -1;   // a field the outer select cannot name, or of another type than a code
-    }
-    // Rows of the same sort key: the one that holds the value, a few rows on at most.
-    const int from = seekPrefix(orderField, key, ascending);
-    for (int r = from; r >= 0 && r < m_rowCount && r < from + 200; ++r) {
-        if (holds(r, found, false))
-            return r;
-        if (db::compareText(withoutTrailingBlanks(text(r, orderField)).left(key.size()), key) != 0)
-            break;
-    }
-    return -1;
-}
 namespace {
 // A text past every text that begins with p and before none that follows
 // them, in a case-blind order of code points (SQLite's collation, citext in
@@ -683,6 +635,71 @@ QString nextPrefix(const QString& p, bool asciiOnly)
     return p.left(p.size() - 1) + QChar(step);
 }
 } // namespace
+
+int QueryPageModel::seekOther(int field, const QString& value, int orderField, bool ascending, bool prefix) const
+{
+    const QString v = value.trimmed();
+    if (v.isEmpty() || field < 0 || field >= fieldCount() || orderField < 0 || orderField >= fieldCount()
+        || m_rowCount == 0)
+        return -1;
+    auto holds = [&](int row, const QString& want, bool head) {
+        const QString t = withoutTrailingBlanks(text(row, field));
+        return db::compareText(head ? t.left(want.size()) : t, want) == 0;
+    };
+    const bool byQuery = m_seekConn && !m_seekQuery.trimmed().isEmpty()
+                         && (m_seekConn->engine() == db::Engine::Sqlite || m_seekConn->engine() == db::Engine::Postgres);
+    if (!byQuery) {
+        for (int r = 0; r < m_rowCount; ++r)
+            if (holds(r, v, prefix))
+                return r;
+        return -1;
+    }
+    QString key, found;
+    try {
+        const QString col = QStringLiteral("vqother.") + quotedName(fieldName(field));
+        QString like = v;
+        like.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+            .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+            .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+        QString where = prefix ? QStringLiteral("lower(cast(%1 as text)) like lower(?) escape '\\' order by %1").arg(col)
+                               : col + QStringLiteral(" = ?");
+        QVariantList binds{prefix ? like + QLatin1Char('%') : v};
+        if (prefix) {
+            // Every code that begins with v lies between v and the next
+            // prefix in the column's case-blind order: the range lets the
+            // code's index stop there, where the like alone reads every
+            // code when none begins with v.
+            const QString next = nextPrefixStop(field, v);
+            if (!next.isEmpty()) {
+                const QString collate = m_seekConn->engine() == db::Engine::Sqlite
+                                            ? QStringLiteral(" collate ") + QLatin1String(db::kTextCollation)
+                                            : QString();
+                where = col + QStringLiteral(" >= ?") + collate + QStringLiteral(" and ") + col + QStringLiteral(" < ?") + collate
+                        + QStringLiteral(" and ") + where;
+                binds = QVariantList{v, next} + binds;
+            }
+        }
+        db::Recordset rs = m_seekConn->openRecordset(
+            QStringLiteral("select vqother.%1, %2 from (%3) vqother where %4 limit 1")
+                .arg(quotedName(fieldName(orderField)), col, m_seekQuery, where),
+            db::CursorType::ForwardOnly, db::LockType::ReadOnly, binds);
+        if (rs.eof() || rs.value(0).isNull())
+            return -1;
+        key = withoutTrailingBlanks(rs.value(0).toString());
+        found = withoutTrailingBlanks(rs.value(1).toString());
+    } catch (const vb::Error&) {
+        return -1;   // a field the outer select cannot name, or of another type than a code
+    }
+    // Rows of the same sort key: the one that holds the value, a few rows on at most.
+    const int from = seekPrefix(orderField, key, ascending);
+    for (int r = from; r >= 0 && r < m_rowCount && r < from + 200; ++r) {
+        if (holds(r, found, false))
+            return r;
+        if (db::compareText(withoutTrailingBlanks(text(r, orderField)).left(key.size()), key) != 0)
+            break;
+    }
+    return -1;
+}
 
 int QueryPageModel::seekInDatabase(int field, const QString& p, bool ascending) const
 {
@@ -742,8 +759,8 @@ int QueryPageModel::seekInDatabase(int field, const QString& p, bool ascending) 
         // Lets an index start at the prefix, and stop at the next one where
         // the order allows: without the stop a prefix that begins no name
         // walks the index to the end of the list.
-        const QString next = keyExpr.isEmpty() ? nextPrefix(p, !sqlite) : QString();
-        if (!next.isEmpty() && (sqlite || boundedOnPostgres(field))) {
+        const QString next = keyExpr.isEmpty() ? nextPrefixStop(field, p) : QString();
+        if (!next.isEmpty()) {
             begins = col + QStringLiteral(" < ?") + (sqlite ? QStringLiteral(" collate ") + QLatin1String(db::kTextCollation) : QString())
                      + QStringLiteral(" and ") + begins;
             binds.prepend(next);
@@ -794,6 +811,15 @@ bool QueryPageModel::caseBlindOnPostgres(int field) const
     const bool blind = v.toBool();
     m_caseBlind.insert(field, blind);
     return blind;
+}
+
+QString QueryPageModel::nextPrefixStop(int field, const QString& p) const
+{
+    const bool sqlite = m_seekConn->engine() == db::Engine::Sqlite;
+    const int type = int(m_fields.at(field).type);
+    if (common::isNumericType(type) || common::isDateType(type) || !(sqlite || boundedOnPostgres(field)))
+        return {};
+    return nextPrefix(p, !sqlite);
 }
 
 bool QueryPageModel::boundedOnPostgres(int field) const

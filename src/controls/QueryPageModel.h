@@ -87,6 +87,10 @@ private:
     // by bytes, so that a prefix seek can stop at the next prefix. Asked
     // once per field.
     bool boundedOnPostgres(int field) const;
+    // The text a seek of values beginning with p may stop before, in the
+    // field's own order (SQLite's collation, or boundedOnPostgres); empty
+    // where no stop is sure: a field that is not text, or another order.
+    QString nextPrefixStop(int field, const QString& p) const;
     QString pagedStatement(int page) const;
 
     // The window of a list read by key.

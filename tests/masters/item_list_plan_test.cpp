@@ -5,6 +5,7 @@
 #include "masters_fixture.h"
 
 #include "controls/QueryPageModel.h"
+#include "StatementPlans.h"
 
 #include <QRegularExpression>
 
@@ -106,6 +107,23 @@ TEST_F(ItemListPlanTest, PartyListCountsAndJumpsOnItsIndexes)
                                             : QStringLiteral("client_name_order \\(name>\\? AND name<\\?\\)"));
     EXPECT_TRUE(range.contains(QLatin1String("client_name_order")) && range.contains(bothBounds)) << least.toStdString() << "\n"
                                                                                               << range.toStdString();
+
+    // Typed into the list, the same key then looks for the least code it
+    // begins: that read too stops at the next prefix in the code's index.
+    QString code;
+    conn().setStatementObserver([&](const QString& sql, const QVariantList& binds) {
+        if (sql.contains(QLatin1String(" like lower(")))
+            code = vqtest::inlinedStatement(conn(), {sql, binds});
+    });
+    EXPECT_EQ(controls::seekTyped(m, 1, 0, QStringLiteral("PARTZ"), true), -1);
+    conn().setStatementObserver({});
+    ASSERT_FALSE(code.isEmpty());
+    const QString codeRange = vqtest::queryPlan(conn(), code);
+    const QRegularExpression codeBounds(
+        vqtest::onPostgres() ? QStringLiteral("Index Cond: \\(\\(\\(?code\\)?(::citext)? >= 'PARTZ'::citext\\) AND "
+                                                   "\\(\\(?code\\)?(::citext)? < 'PART\\{'::citext\\)\\)")
+                             : QStringLiteral("USING (COVERING )?INDEX \\S+ \\(code>\\? AND code<\\?\\)"));
+    EXPECT_TRUE(codeRange.contains(codeBounds)) << code.toStdString() << "\n" << codeRange.toStdString();
 }
 
 } // namespace
