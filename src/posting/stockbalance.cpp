@@ -203,9 +203,15 @@ void createStockBalanceTable(db::Connection& c)
 {
     // The lines of a store after a day, which a report as on that day takes
     // off the balances (read from the balances only where the text compares
-    // as plain keys).
-    if (!c.pgTextKeyed() && c.tableExists(QStringLiteral("StoreBillTr")))
-        c.execute(QStringLiteral("create index if not exists StoreBillTr_Store_Date on StoreBillTr (gcode, storedate)"));
+    // as plain keys). PostgreSQL only: SQLite's planner prefers it to the
+    // covering store position index for every store-and-date read, and then
+    // fetches each line from the table (the stock reports several times slower).
+    if (c.tableExists(QStringLiteral("StoreBillTr"))) {
+        if (!pg(c))
+            c.execute(QStringLiteral("drop index if exists StoreBillTr_Store_Date"));
+        else if (!c.pgTextKeyed())
+            c.execute(QStringLiteral("create index if not exists StoreBillTr_Store_Date on StoreBillTr (gcode, storedate)"));
+    }
     if (present(c))
         return;
     const bool p = pg(c);
