@@ -449,12 +449,11 @@ QString showRichTextEditor(const QString& text, const QString& caption, bool sho
 
 void showRegister(const QString& tc, const QString& caption)
 {
-    QWidget* f = ui::createForm(QStringLiteral("SREG"), nullptr);
-    if (!f)
-        return;
-    f->setProperty("tc", tc);
-    f->setProperty("cap", caption);
-    f->show();
+    // The reports' routine builds the window and hands it the kind and caption.
+    if (const auto open = ui::callbackRegistry().find(QStringLiteral("reports.openRegisterBook")))
+        (*open)({tc, caption});
+    else if (QWidget* f = ui::createForm(QStringLiteral("SREG"), nullptr))
+        f->show();   // without the reports: the window by name
 }
 
 namespace {

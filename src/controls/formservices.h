@@ -82,7 +82,7 @@ void showGridSearch(ui::FlexGrid* grid, QWidget* parentForm, bool modal);
 QString showRichTextEditor(const QString& text, const QString& caption, bool showDetails,
                            const QStringList& details = {}, const QString& testCode = {},
                            const QStringList& detailCaptions = {});
-// Opens the register form SREG for the transaction code, modeless.
+// Opens the register book SREG for the transaction code under the caption, modeless.
 void showRegister(const QString& tc, const QString& caption);
 
 } // namespace common

@@ -9,6 +9,15 @@
 
 namespace masters {
 
+const QList<session::WindowName>& storeMasterReportWindows()
+{
+    static const QList<session::WindowName> rows = {
+        {"SearchItemVendor", "Search for Item for Vendor Rates", "openScreen", "frmitemrateforvendor", "",
+         "frmitemrateforvendor", &session::makeWindow<frmitemrateforvendor>},
+    };
+    return rows;
+}
+
 void registerStoreMasterForms()
 {
     auto& forms = ui::formRegistry();
@@ -22,8 +31,7 @@ void registerStoreMasterForms()
     forms.add(QStringLiteral("frmStoreReorder"),
               [](QWidget* p) -> QWidget* { return new GridLinkForm(storeReorderConfig(), p); });
     forms.add(QStringLiteral("frmVendorItemRates"), [](QWidget* p) -> QWidget* { return new frmVendorItemRates(p); });
-    forms.add(QStringLiteral("frmitemrateforvendor"),
-              [](QWidget* p) -> QWidget* { return new frmitemrateforvendor(p); });
+    session::registerWindows(storeMasterReportWindows());
 }
 
 } // namespace masters

@@ -54,13 +54,7 @@ QDateEdit* newDateEdit(QWidget* parent, const char* name, QDate initial)
 
 ReportColumn reportColumn(const QString& caption, int width, Qt::Alignment align, const QString& format, bool total)
 {
-    ReportColumn c;
-    c.caption = caption;
-    c.width = width;
-    c.align = align;
-    c.format = format;
-    c.total = total;
-    return c;
+    return ReportColumn(caption, width, align, format, total);
 }
 
 ReportWindow::ReportWindow(QWidget* parent) : ui::VqForm(parent)
@@ -311,7 +305,8 @@ QVBoxLayout* ReportWindow::reportLayout()
     if (m_strip)
         m_layout->addWidget(m_strip);
     commandRow()->addStretch(1);
-    m_layout->addLayout(commandRow());
+    if (!m_commandBar)
+        m_layout->addLayout(commandRow());
     if (m_grid)
         m_layout->addWidget(m_grid, 1);
     m_layout->addLayout(footRow());
@@ -346,6 +341,17 @@ bool ReportWindow::formKeyDown(QKeyEvent* event)
     if (m_readingKeys && common::readingWindowKey(this, event, m_grid))
         return true;
     return ui::VqForm::formKeyDown(event);
+}
+
+QWidget* ReportWindow::commandBar()
+{
+    if (!m_commandBar) {
+        m_commandBar = named(new QWidget(this), "commandBar");
+        auto* row = commandRow();
+        row->setContentsMargins(0, 0, 0, 0);
+        m_commandBar->setLayout(row);
+    }
+    return m_commandBar;
 }
 
 }  // namespace reports

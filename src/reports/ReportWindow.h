@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -42,6 +43,13 @@ struct ReportDefinition;
 
 // One column of the report grid.
 struct ReportColumn {
+    ReportColumn() = default;
+    // A column of the grid alone, written as a row of its table.
+    ReportColumn(QString caption_, int width_, Qt::Alignment align_ = {}, QString format_ = QString(),
+                 bool total_ = false)
+        : caption(std::move(caption_)), width(width_), align(align_), format(std::move(format_)), total(total_)
+    {
+    }
     QString caption;
     int width = 1500;                    // twips; 0 hides the column
     Qt::Alignment align = {};            // none: the grid's own (numbers right, texts left)
@@ -122,6 +130,13 @@ public:
 
     // Enter moves on outside the grid, key macros expand and Esc closes.
     void setReadingKeys(bool on) { m_readingKeys = on; }
+
+    // --- for a window with a layout of its own: the command row in a widget
+    // of its own (made on the first call), to be placed where the window
+    // wants it; reportLayout() then leaves it where it was put.
+    QWidget* commandBar();
+    // The lines read a turn once the first screen of a run shows (0: the base's own).
+    void setLinesPerTurn(int lines) { m_linesPerTurn = lines; }
 
     // --- print: the frame calls printreport(); by default the grid's rows
     // go through printGrid().
@@ -213,6 +228,8 @@ private:
     bool m_f3Search = true;
     bool m_readingKeys = false;
     bool m_loaded = false;
+    QWidget* m_commandBar = nullptr;
+    int m_linesPerTurn = 0;   // 0: the base's own
     std::shared_ptr<RestFetch> m_fetch;
     QString m_caption;
     PartReader m_reader{this, QStringLiteral("ReportWindow.readTurn"), [this] { return readTurn(); }};

@@ -132,7 +132,7 @@ bool ReportWindow::readTurn()
         return true;
     }
     // A thousand lines or so a turn: the window stays with the clerk.
-    partRead()(*gDbConnection, kLinesPerTurn);
+    partRead()(*gDbConnection, m_linesPerTurn > 0 ? m_linesPerTurn : kLinesPerTurn);
     showPart();
     if (pending())
         return true;

@@ -519,7 +519,11 @@ QWidget* openWorkOrder(const QString& billNo)
 
 QWidget* openIssueRegister(const QString& tc)
 {
-    return session::openScreen(QStringLiteral("ISSUEREG"), {{QStringLiteral("xxtc"), tc}});
+    // The reports hand the window its kind; without them, the window by name.
+    if (ui::callbackRegistry().contains(QStringLiteral("first.openIssueRegister")))
+        return qobject_cast<QWidget*>(
+            session::callRoutine(QStringLiteral("first.openIssueRegister"), {tc}).value<QObject*>());
+    return session::openScreen(QStringLiteral("ISSUEREG"));
 }
 
 void openGridSearch(QWidget* grid, QWidget* parentForm)

@@ -293,12 +293,12 @@ const QHash<QString, Command>& commands()
         add("SearchItemVendor", open("frmitemrateforvendor"));
         add("mnuCancellationReport", open("frmcancelationReport"));
         add("mnuporeport", open("frmPOreport"));
-        add("mnusalereg", openWithTc("frmSaleRegister", "('SA','SR')"));
+        add("mnusalereg", open("frmSaleRegister"));
         add("mnustckpos", open("frmstockpos"));
         add("mnutrialbalance", open("tbalance"));
         add("mnugrptrialbalance", open("grpledger"));
         add("mnuoutstanding", routine("cmnform.showOutstanding"));
-        add("mnumrnreg", open("SREG", {{QStringLiteral("tc"), s("PU")}, {QStringLiteral("cap"), s("MRN Register")}}));
+        add("mnumrnreg", [] { common::showRegister(s("PU"), s("MRN Register")); });
         add("mnuapprovedgrn", [] { first::openPurchaseForm(QString(), false, {}, QString(), QStringLiteral("PU")); });
         add("mnuApprovedPurchRet", [] { first::openPurchaseForm(QString(), false, {}, QString(), QStringLiteral("PR")); });
         add("mnuApprovedPurchaseOrder", [] {

@@ -6,6 +6,7 @@
 // to its windows and registers its forms from it, so the menu caption leads
 // to the class through one row.
 #include <QList>
+#include <QString>
 
 class QWidget;
 
@@ -19,6 +20,13 @@ struct WindowName {
     const char* tc;          // the kind the window opens with; blank: its own default
     const char* className;   // the class built, as its meta object names it
     QWidget* (*make)(QWidget* parent);
+};
+
+// A window opened for a kind (a transaction code, or codes) says which.
+class KindShown {
+public:
+    virtual ~KindShown() = default;
+    virtual QString shownKind() const = 0;
 };
 
 // Adds each table's keys to the forms registry (a key shared by rows once).

@@ -9,6 +9,8 @@
 #include "accounts/register_accounts.h"
 #include "accounts/reports/register_trial.h"
 #include "documents/grn/register_grn.h"
+#include "documents/indents/register_indents.h"
+#include "documents/orderedit/register_orderedit.h"
 #include "documents/jobwork/register_jobwork.h"
 #include "documents/patientissue/register_patientissue.h"
 #include "documents/production/bytc/frmTcDoc.h"
@@ -16,13 +18,16 @@
 #include "documents/purchase/register_purchase.h"
 #include "documents/storedocs/windownames.h"
 #include "documents/transfers/transferforms.h"
+#include "masters/register_store_masters.h"
 #include "platform/ui/Registry.h"
+#include "reports/graphic/register_graphic.h"
 #include "reports/ledger/register_ledger.h"
 #include "reports/registers/register_registers.h"
 #include "reports/salereg/register_salereg.h"
 #include "reports/stock/register_stock.h"
 #include "reports/valuation/register_valuation.h"
 #include "session/menus.h"
+#include "store/tags/tagforms.h"
 
 #include <QHash>
 #include <QMdiSubWindow>
@@ -113,12 +118,11 @@ protected:
                     opened << m;
             ASSERT_EQ(opened.size(), 1) << script().messages().join(" | ").toStdString();
             EXPECT_EQ(opened.first().className, cls);
-            // The registers take their kind as xxtc, the other windows as tc.
+            // A window that says its kind is asked; the other windows keep it as tc.
             if (*row.tc && opened.first().window) {
-                QVariant tc = opened.first().window->property("tc");
-                if (!tc.isValid())
-                    tc = opened.first().window->property("xxtc");
-                EXPECT_EQ(tc.toString().trimmed().toUpper(), QString::fromLatin1(row.tc));
+                const auto* kinded = dynamic_cast<const session::KindShown*>(opened.first().window.data());
+                const QString tc = kinded ? kinded->shownKind() : opened.first().window->property("tc").toString();
+                EXPECT_EQ(tc.trimmed().toUpper(), QString::fromLatin1(row.tc));
             }
             closeAllWindows();
         }
@@ -130,16 +134,56 @@ TEST_F(WindowNames, EveryRowLeadsFromItsMenuCaptionToItsClass)
     QList<storedocs::WindowName> rows = storedocs::storeDocWindows();
     rows << transfers::transferWindows() << jobwork::jobWorkWindows() << production::productionWindows()
          << prodbytc::tcDocWindows() << grn::grnWindows() << purchase::purchaseWindows()
-         << patientissue::patientIssueWindows();
+         << patientissue::patientIssueWindows() << orderedit::orderEditWindows() << store::tagWindows();
     checkRows(rows);
 }
 
-TEST_F(WindowNames, EveryReportRowLeadsFromItsMenuCaptionToItsClass)
+// Every table of the report windows and of the windows the report menu opens.
+QList<session::WindowName> allReportRows()
 {
     QList<session::WindowName> rows = reports::ledgerReportWindows();
     rows << reports::stockReportWindows() << reports::valuationReportWindows() << reports::saleRegisterWindows()
          << registers::registerReportWindows() << cmnform::trialReportWindows() << cmnform::accountWindows()
-         << patientissue::patientReportWindows();
+         << patientissue::patientReportWindows() << indents::indentWindows() << masters::storeMasterReportWindows()
+         << graphic::graphicWindows();
+    return rows;
+}
+
+// Each command of the report menu that the layout shows stands in exactly
+// one row of the tables (which the test below runs from the menu).
+TEST_F(WindowNames, EveryReportMenuCommandHasOneRow)
+{
+    QList<session::WindowName> rows = allReportRows();
+    rows << orderedit::orderEditWindows() << store::tagWindows() << storedocs::storeDocWindows()
+         << transfers::transferWindows() << jobwork::jobWorkWindows() << production::productionWindows()
+         << prodbytc::tcDocWindows() << grn::grnWindows() << purchase::purchaseWindows()
+         << patientissue::patientIssueWindows();
+    QStringList missing;
+    int commands = 0;
+    for (const session::MenuEntry& entry : session::menuEntries()) {
+        const QString name = QString::fromLatin1(entry.name);
+        if (entry.depth == 0 || entry.layoutHidden || session::isSubmenu(name))
+            continue;
+        QString top = name;
+        while (!session::parentEntry(top).isEmpty())
+            top = session::parentEntry(top);
+        if (top != QLatin1String("mnureports"))
+            continue;
+        ++commands;
+        int found = 0;
+        for (const session::WindowName& row : rows)
+            if (name.compare(QString::fromLatin1(row.command), Qt::CaseInsensitive) == 0)
+                ++found;
+        if (found != 1)
+            missing << QStringLiteral("%1 (%2 rows)").arg(name).arg(found);
+    }
+    EXPECT_GT(commands, 0);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(", ")).toStdString();
+}
+
+TEST_F(WindowNames, EveryReportRowLeadsFromItsMenuCaptionToItsClass)
+{
+    QList<session::WindowName> rows = allReportRows();
     // The outstanding bills are of a ledger chosen from the list first.
     conn().execute(QStringLiteral("insert into CLIENT (code, name, grp, sgrp) values ('SUP9', 'Supplier Nine', "
                                   "'SUNDRY', 'CREDITORS')"));

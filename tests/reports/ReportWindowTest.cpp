@@ -17,9 +17,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 using vqtest::Keyboard;
 
@@ -172,6 +174,48 @@ TEST_F(ReportWindowTest, ParametersShowResetAndExitByKeys)
     Keyboard::pressButton(w, "cmdExit");
     QApplication::processEvents();
     EXPECT_TRUE(w.isNull() || !w->isVisible());
+}
+
+// A window with a layout of its own puts the command row where it wants it
+// (here inside its selection box) and writes its columns as rows of a table.
+TEST_F(ReportWindowTest, OwnLayoutPlacesTheCommandRow)
+{
+    struct OwnLayout : reports::ReportWindow {
+        int shows = 0;
+        QGroupBox* box = nullptr;
+        OwnLayout()
+        {
+            box = new QGroupBox(this);
+            auto* inBox = new QVBoxLayout(box);
+            addShow("cmdShow");
+            addExit("cmdExit");
+            inBox->addWidget(commandBar());
+            auto* layout = new QVBoxLayout(this);
+            layout->addWidget(box);
+            layout->addWidget(addGrid("grid"), 1);
+            setColumns({{QStringLiteral("Code"), 1200}, {QStringLiteral("Qty"), 1500, Qt::AlignRight, QStringLiteral("0.00"), true}});
+        }
+        void showReport() override
+        {
+            ++shows;
+            fillGrid({{QStringLiteral("A1"), 2.5}, {QStringLiteral("B2"), 1}}, true);
+        }
+    };
+    QPointer<OwnLayout> own = new OwnLayout;
+    Keyboard::activate(own);
+    auto* show = own->findChild<QPushButton*>("cmdShow");
+    ASSERT_NE(show, nullptr);
+    EXPECT_TRUE(own->box->isAncestorOf(show));
+    Keyboard::pressButton(show);
+    EXPECT_EQ(own->shows, 1);
+    const ui::FlexGrid& g = *own->reportGrid();
+    EXPECT_EQ(g.textMatrix(0, 1), "Qty");
+    EXPECT_EQ(g.textMatrix(2, 1), "1.00");
+    EXPECT_EQ(g.textMatrix(3, 1), "3.50");
+    Keyboard::pressButton(own, "cmdExit");
+    QApplication::processEvents();
+    EXPECT_TRUE(own.isNull() || !own->isVisible());
+    delete own.data();
 }
 
 TEST_F(ReportWindowTest, CodeBoxLooksUpWhatIsNotACode)

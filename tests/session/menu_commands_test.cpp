@@ -284,16 +284,16 @@ TEST_F(MenuCommands, PlaceholderNamesScreenAndCarriesFields)
 {
     login(QStringLiteral("clerk"), QStringLiteral("USER"), QStringLiteral("CS"));
     MDIForm1* w = openMain();
-    session::runMenuCommand(QStringLiteral("mnusalereg"));
+    session::runMenuCommand(QStringLiteral("mnupurorder"));
     const auto wins = newWindows();
     ASSERT_EQ(wins.size(), 1);
     EXPECT_TRUE(session::isPlaceholder(wins[0]));
-    EXPECT_EQ(wins[0]->objectName(), QStringLiteral("frmSaleRegister"));
-    EXPECT_EQ(wins[0]->property("tc").toString(), QStringLiteral("('SA','SR')"));
+    EXPECT_EQ(wins[0]->objectName(), QStringLiteral("frmPurchaseOrder"));
+    EXPECT_EQ(wins[0]->property("tc").toString(), QStringLiteral("PE"));
     auto* label = wins[0]->findChild<QLabel*>();
     ASSERT_TRUE(label);
-    EXPECT_EQ(label->text(), QStringLiteral("Sale Register is not available in this version"));
-    EXPECT_EQ(wins[0]->windowTitle(), QStringLiteral("Sale Register"));
+    EXPECT_EQ(label->text(), QStringLiteral("Purchase Order is not available in this version"));
+    EXPECT_EQ(wins[0]->windowTitle(), QStringLiteral("Purchase Order"));
     // The window list names it as the user knows it.
     auto* list = w->findChild<QMenu*>(QStringLiteral("mnuwindow"));
     ASSERT_TRUE(list);
@@ -302,7 +302,7 @@ TEST_F(MenuCommands, PlaceholderNamesScreenAndCarriesFields)
     for (QAction* a : list->actions())
         if (!a->isSeparator() && a->objectName().isEmpty())
             listed << a->text();
-    EXPECT_EQ(listed, QStringList{QStringLiteral("&1 Sale Register")});
+    EXPECT_EQ(listed, QStringList{QStringLiteral("&1 Purchase Order")});
     closeScreens();
 
     // A screen opened by name from another window, not from a menu.

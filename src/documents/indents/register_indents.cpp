@@ -9,17 +9,28 @@
 
 namespace indents {
 
+using session::makeWindow;
+
+const QList<session::WindowName>& indentWindows()
+{
+    static const QList<session::WindowName> rows = {
+        {"mnuApprovedIndent", "Approved Indent", "first::openIndentForm", "frmIndent", "II", "indents::frmIndent",
+         &makeWindow<frmIndent>},
+        {"itemrequisitionReport", "Item Requisition Report", "openScreen", "frmitemrequisitionRept", "",
+         "indents::frmitemrequisitionRept", &makeWindow<frmitemrequisitionRept>},
+        {"mnupendingOrderQtyRep", "Pending Order Qty Report", "openScreen", "frmpendingPurOrder", "",
+         "indents::frmpendingPurOrder", &makeWindow<frmpendingPurOrder>},
+    };
+    return rows;
+}
+
 void registerIndents()
 {
+    session::registerWindows(indentWindows());
     auto& forms = ui::formRegistry();
-    forms.add(QStringLiteral("frmIndent"), [](QWidget* parent) -> QWidget* { return new frmIndent(parent); });
     forms.add(QStringLiteral("frmIndentFromDepart"),
               [](QWidget* parent) -> QWidget* { return new frmIndent(parent, QStringLiteral("ID")); });
     forms.add(QStringLiteral("frmPurchaseOrder"), [](QWidget* parent) -> QWidget* { return new frmPurchaseOrder(parent); });
-    forms.add(QStringLiteral("frmpendingPurOrder"),
-              [](QWidget* parent) -> QWidget* { return new frmpendingPurOrder(parent); });
-    forms.add(QStringLiteral("frmitemrequisitionRept"),
-              [](QWidget* parent) -> QWidget* { return new frmitemrequisitionRept(parent); });
     forms.add(QStringLiteral("frmPurchaseOrderApproved"), [](QWidget* parent) -> QWidget* {
         return new frmDocumentApproval(frmDocumentApproval::Kind::Order, parent);
     });

@@ -1,13 +1,21 @@
 #include "documents/orderedit/register_orderedit.h"
 
 #include "documents/orderedit/frmSapuOr.h"
-#include "platform/ui/Registry.h"
 
 namespace orderedit {
 
+const QList<session::WindowName>& orderEditWindows()
+{
+    static const QList<session::WindowName> rows = {
+        {"mnuApprovedPurchaseOrder", "Approved Purchase Order", "first::openOrderForm", "frmSapuOr", "PE",
+         "orderedit::frmSapuOr", &session::makeWindow<frmSapuOr>},
+    };
+    return rows;
+}
+
 void registerOrderEdit()
 {
-    ui::formRegistry().add(QStringLiteral("frmSapuOr"), [](QWidget* parent) -> QWidget* { return new frmSapuOr(parent); });
+    session::registerWindows(orderEditWindows());
 }
 
 } // namespace orderedit

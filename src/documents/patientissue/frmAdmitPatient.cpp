@@ -186,8 +186,6 @@ bool frmAdmitPatient::formKeyDown(QKeyEvent* event)
 
 void registerAdmission()
 {
-    ui::formRegistry().add(QStringLiteral("frmAdmitPatient"),
-                           [](QWidget* parent) -> QWidget* { return new frmAdmitPatient(parent); });
     // The list's Add New: the new patient's code goes to the list's return control.
     ui::callbackRegistry().add(QStringLiteral("patientissue.addPatient"), [](const QVariantList& args) {
         auto* target = qobject_cast<QWidget*>(args.value(2).value<QObject*>());

@@ -17,6 +17,8 @@ const QList<session::WindowName>& patientIssueWindows()
          "patientissue::frmIPdAdd", &makeWindow<frmIPdAdd>},
         {"mnureturnfromIndoorpat", "Return from Indoor Patient", "first::openIndoorReturnForm", "frmIPDReturn", "",
          "patientissue::frmIPDReturn", &makeWindow<frmIPDReturn>},
+        {"mnuAdmitPatient", "Admit Patient", "openScreen", "frmAdmitPatient", "", "patientissue::frmAdmitPatient",
+         &makeWindow<frmAdmitPatient>},
         // The patient's medicines to pick the returned ones from.
         {"", "", "", "frmcheckMedicineDetail", "", "patientissue::frmcheckMedicineDetail",
          &makeWindow<frmcheckMedicineDetail>},

@@ -358,18 +358,4 @@ bool testform::formKeyDown(QKeyEvent* e)
     return ui::VqForm::formKeyDown(e);
 }
 
-void registerGraphicReport()
-{
-    for (int type : {int(reports::GraphicPrint), int(reports::GraphicScreen)})
-        reports::registerOutputDriver(type, [](int calltype, reports::ColumnList& columns, db::Recordset& rs,
-                                               reports::ReportDefinition& def) {
-            printReportPreview(calltype, columns, rs, def);
-        });
-    ui::formRegistry().add(QStringLiteral("frmcustrep"), [](QWidget* parent) -> QWidget* {
-        auto* f = new frmcustrep(parent);
-        f->setAttribute(Qt::WA_DeleteOnClose);
-        return f;
-    });
-}
-
 }  // namespace graphic

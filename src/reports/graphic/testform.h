@@ -157,7 +157,7 @@ QImage renderPage(const Page& page, double scale, const std::map<int, LabelMark>
 
 // The graphic outputs of the report dispatcher (print and preview).
 void printReportPreview(int calltype, reports::ColumnList& columns, db::Recordset& rs, reports::ReportDefinition& def);
-// Registers the graphic outputs and the styles form by name.
+// Registers the graphic outputs and the styles form by name (register_graphic.cpp).
 void registerGraphicReport();
 
 }  // namespace graphic

@@ -2,14 +2,17 @@
 // The issue register: issues to and receipts from departments, by date,
 // item or department, with its column layout per transaction code.
 #include "reports/registers/RegisterWindow.h"
+#include "session/windownames.h"
 
 #include <memory>
 
-class ISSUEREG : public registers::RegisterWindow {
+class ISSUEREG : public registers::RegisterWindow, public session::KindShown {
     Q_OBJECT
-    Q_PROPERTY(QString xxtc MEMBER xxtc)
 public:
     explicit ISSUEREG(QWidget* parent = nullptr);
+    // DI or DR, set before the window first shows.
+    void setKind(const QString& tc) { xxtc = tc; }
+    QString shownKind() const override { return xxtc; }
 
     QLineEdit* txtfdept;
     QLineEdit* txttdept;

@@ -31,12 +31,39 @@ const QList<session::WindowName>& registerReportWindows()
     return rows;
 }
 
+namespace {
+
+// The register of the key, of that kind, shown in the main window.
+template <class W>
+QWidget* openOfKind(const char* key, const QString& tc)
+{
+    QWidget* w = session::createScreen(QString::fromLatin1(key));
+    if (auto* reg = qobject_cast<W*>(w))
+        reg->setKind(tc);
+    session::showScreen(w);
+    return w;
+}
+
+} // namespace
+
+QWidget* openStoreRegister(const QString& tc)
+{
+    return openOfKind<salreg>("salreg", tc);
+}
+
+QWidget* openIssueRegister(const QString& tc)
+{
+    return openOfKind<ISSUEREG>("ISSUEREG", tc);
+}
+
 void registerRegisters()
 {
     session::registerWindows(registerReportWindows());
     ui::callbackRegistry().add(QStringLiteral("cmnform.showRegister"), [](const QVariantList& args) -> QVariant {
-        QWidget* w = session::openScreen(QStringLiteral("salreg"), {{QStringLiteral("xxtc"), args.value(0)}});
-        return QVariant::fromValue(static_cast<QObject*>(w));
+        return QVariant::fromValue(static_cast<QObject*>(openStoreRegister(args.value(0).toString())));
+    });
+    ui::callbackRegistry().add(QStringLiteral("first.openIssueRegister"), [](const QVariantList& args) -> QVariant {
+        return QVariant::fromValue(static_cast<QObject*>(openIssueRegister(args.value(0).toString())));
     });
 }
 

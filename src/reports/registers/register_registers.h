@@ -5,8 +5,12 @@
 
 namespace registers {
 
-// Their rows; the kind is what the register window takes as xxtc.
+// Their rows; the kind is the transaction code the register lists.
 const QList<session::WindowName>& registerReportWindows();
+
+// The store register (salreg) or the issue register of the code, shown.
+QWidget* openStoreRegister(const QString& tc);
+QWidget* openIssueRegister(const QString& tc);
 
 void registerRegisters();
 

@@ -1,5 +1,6 @@
 #include "reports/registers/salreg.h"
 #include "reports/LongReport.h"
+#include "reports/frmheadfoot.h"
 
 #include "common/globals.h"
 #include "common/layoutmemory.h"
@@ -7,7 +8,6 @@
 #include "common/text.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/Registry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -350,12 +350,10 @@ void salreg::printregister(int mode)
 bool salreg::formKeyDown(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F9) {
-        QWidget* f = ui::createForm(QStringLiteral("frmheadfoot"), nullptr);
-        if (f) {
-            f->setProperty("code", headfootcode);
-            f->setAttribute(Qt::WA_DeleteOnClose);
-            f->show();
-        }
+        auto* editor = new reports::frmheadfoot(nullptr);
+        editor->setAttribute(Qt::WA_DeleteOnClose);
+        editor->code = headfootcode;
+        editor->show();
         return true;
     }
     return RegisterWindow::formKeyDown(event);

@@ -2,17 +2,20 @@
 // The store register: the posted documents of one transaction code in one
 // store, grouped by one of nine views, with its column layouts and print.
 #include "reports/registers/RegisterWindow.h"
+#include "session/windownames.h"
 
 #include <memory>
 #include <optional>
 
 class QComboBox;
 
-class salreg : public registers::RegisterWindow {
+class salreg : public registers::RegisterWindow, public session::KindShown {
     Q_OBJECT
-    Q_PROPERTY(QString xxtc MEMBER xxtc)
 public:
     explicit salreg(QWidget* parent = nullptr);
+    // The transaction code the register lists, set before the window first shows.
+    void setKind(const QString& tc) { xxtc = tc; }
+    QString shownKind() const override { return xxtc; }
 
     QString headfootcode;
     QLineEdit* Txtfparty;

@@ -5,6 +5,7 @@
 // through the print frame.
 #include "reports/ReportWindow.h"
 #include "reports/salereg/RegisterBook.h"
+#include "session/windownames.h"
 
 class QCheckBox;
 class QComboBox;
@@ -17,15 +18,27 @@ class QRadioButton;
 
 namespace controls { class zuTextBox; }
 
-class SREG : public reports::ReportWindow {
+// What a register book is opened for: the transaction code it lists and its caption.
+struct RegisterBookRequest {
+    QString tc;
+    QString caption;
+};
+
+class SREG : public reports::ReportWindow, public session::KindShown {
     Q_OBJECT
-    Q_PROPERTY(QString tc MEMBER tc)
-    Q_PROPERTY(QString cap MEMBER cap)
 public:
     explicit SREG(QWidget* parent = nullptr);
 
     QString tc;
     QString cap;
+
+    // Set before the window first shows.
+    void setRequest(const RegisterBookRequest& r)
+    {
+        tc = r.tc;
+        cap = r.caption;
+    }
+    QString shownKind() const override { return tc; }
 
     void Form_Load();
     void printreport(QVector<short>& args) override;

@@ -19,7 +19,6 @@
 
 #include <QHash>
 #include <QSet>
-#include <QRegularExpression>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -58,15 +57,6 @@ bool isAmountCol(int c)
 const QDateTime kZeroDate(QDate(1899, 12, 30), QTime(0, 0));
 
 } // namespace
-
-QStringList codesOfList(const QString& list)
-{
-    QStringList codes;
-    static const QRegularExpression quoted(QStringLiteral("'([^']*)'"));
-    for (auto it = quoted.globalMatch(list); it.hasNext();)
-        codes << it.next().captured(1).trimmed();
-    return codes;
-}
 
 QString headCaption(const QString& code, db::Connection& c)
 {
@@ -295,8 +285,8 @@ SaleRegisterRun::SaleRegisterRun(const SaleRegisterParams& p, db::Connection& c)
         where << QStringLiteral("(b.BILLTYPE is null or b.BILLTYPE <> 'R')");
     else if (p.type == SaleRegisterParams::Credit)
         where << QStringLiteral("b.BILLTYPE = 'R'");
-    const QStringList codes = codesOfList(p.tc);
-    where << common::buildInCondition(QVariantList(codes.begin(), codes.end()), false, true, QStringLiteral("b.tc"));
+    // The codes go in as escaped literals: the line statement reuses the condition with binds of its own.
+    where << common::buildInCondition(p.kinds, false, true, QStringLiteral("b.tc"));
     // The lines of the register's own kinds only: a store's period holds
     // every other document kind too.
     lineWhere << where.last();

@@ -24,7 +24,7 @@ enum SaleCol {
 };
 
 struct SaleRegisterParams {
-    QString tc = QStringLiteral("('SA','SR')");   // the codes listed, as an SQL list of texts
+    QStringList kinds{QStringLiteral("SA"), QStringLiteral("SR")};   // the transaction codes listed
     QString store;                                 // blank: the login store
     QString account;
     enum Include { All, Sale, Return } include = All;
@@ -67,8 +67,6 @@ struct SaleRegister {
     int billCount = 0;
 };
 
-// The codes of an SQL list such as "('SA','SR')".
-QStringList codesOfList(const QString& list);
 // Caption of a head column: the head's name, else the code itself.
 QString headCaption(const QString& code, db::Connection& c);
 // Adds the amount to the account's entry (codes compared trimmed, without

@@ -44,10 +44,10 @@ const std::pair<const char*, const char*> kSaleWidths[] = {
 } // namespace
 
 frmSaleRegister::frmSaleRegister(QWidget* parent)
-    : ui::VqForm(parent)
+    : reports::ReportWindow(parent)
 {
     setObjectName(QStringLiteral("frmSaleRegister"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    setLinesPerTurn(kBillsPerRead);
     setWindowTitle(QStringLiteral("Sale Register"));
 
     auto* sel = new QGroupBox(this);
@@ -99,9 +99,9 @@ frmSaleRegister::frmSaleRegister(QWidget* parent)
     tl->addWidget(optTypeCash);
     tl->addWidget(optTypeAll);
     tl->addWidget(optTypeCredit);
-    cmdshow = ui::named(new QPushButton(QStringLiteral("Show"), sel), "cmdshow");
-    Command1 = ui::named(new QPushButton(QStringLiteral("&Cancel"), sel), "Command1");
-    Command2 = ui::named(new QPushButton(QStringLiteral("E&xit"), sel), "Command2");
+    cmdshow = addShow("cmdshow", QStringLiteral("Show"));
+    Command1 = addReset("Command1", QStringLiteral("&Cancel"));
+    Command2 = addExit("Command2");
     sl->addWidget(Optdate, 0, 0);
     sl->addWidget(Optbill, 1, 0);
     sl->addWidget(FramzuDate, 0, 1, 2, 1);
@@ -116,11 +116,7 @@ frmSaleRegister::frmSaleRegister(QWidget* parent)
     sl->addWidget(txtParticularUser, 4, 1);
     sl->addWidget(inc, 5, 0, 1, 2);
     sl->addWidget(typ, 5, 2, 1, 2);
-    auto* bl = new QHBoxLayout;
-    bl->addWidget(cmdshow);
-    bl->addWidget(Command1);
-    bl->addWidget(Command2);
-    sl->addLayout(bl, 6, 0, 1, 4);
+    sl->addWidget(commandBar(), 6, 0, 1, 4);
 
     Frame3 = ui::named(new QGroupBox(QStringLiteral("Adjust Widths"), this), "Frame3");
     auto* f3 = new QGridLayout(Frame3);
@@ -173,10 +169,10 @@ frmSaleRegister::frmSaleRegister(QWidget* parent)
     f6->addWidget(cmdhide);
     Frame6->hide();
 
-    fg1 = ui::named(new ui::FlexGrid(this), "fg1");
+    fg1 = addGrid("fg1");
     auto* bottom = ui::named(new QGroupBox(this), "frameBottom");
     auto* bo = new QVBoxLayout(bottom);
-    PrintFrame1 = ui::named(new controls::PrintFrame(bottom), "PrintFrame1");
+    PrintFrame1 = addPrintFrame("PrintFrame1");
     lblLedgername = ui::named(new QLabel(bottom), "lblLedgername");
     lblLedgerCreditor = ui::named(new QLabel(bottom), "lblLedgerCreditor");
     lblsaleSalereturn = ui::named(new QLabel(bottom), "lblsaleSalereturn");
@@ -216,7 +212,6 @@ frmSaleRegister::frmSaleRegister(QWidget* parent)
     gridload();
     fg1->hide();
     PrintFrame1->hide();
-    PrintFrame1->setHostForm(this);
     showusertext();
     if (Optdate->isChecked())
         dateframshow();
@@ -226,10 +221,6 @@ frmSaleRegister::frmSaleRegister(QWidget* parent)
         Frambillwise->show();
     }
 
-    connect(cmdshow, &QPushButton::clicked, this, &frmSaleRegister::cmdshow_Click);
-    connect(Command1, &QPushButton::clicked, this, &frmSaleRegister::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
-    connect(PrintFrame1, &controls::PrintFrame::CloseRequested, this, &QWidget::close);
     connect(CMDADV, &QPushButton::clicked, this, [this] { Frame6->setVisible(!Frame6->isVisible()); });
     connect(cmdhide, &QPushButton::clicked, Frame6, &QWidget::hide);
     connect(chkParticular, &QCheckBox::clicked, this, &frmSaleRegister::showusertext);
@@ -307,12 +298,5 @@ bool frmSaleRegister::formKeyDown(QKeyEvent* event)
         Frame3->setVisible(!Frame3->isVisible());
         return true;
     }
-    return ui::VqForm::formKeyDown(event);
-}
-
-void frmSaleRegister::closeEvent(QCloseEvent* event)
-{
-    m_more.stop();
-    common::saveFormTags(this);
-    ui::VqForm::closeEvent(event);
+    return reports::ReportWindow::formKeyDown(event);
 }

@@ -2,10 +2,9 @@
 // "Sale Register": selection of the counter sales and returns, the grid of
 // bills with day subtotals and totals, the cash and credit breakups, the
 // width and option frame (F5) and output through the print frame.
-#include "controls/PrintFrame.h"
-#include "platform/ui/VqForm.h"
-#include "reports/salereg/PartReading.h"
+#include "reports/ReportWindow.h"
 #include "reports/salereg/SaleRegister.h"
+#include "session/windownames.h"
 
 #include <memory>
 
@@ -22,13 +21,14 @@ class QRadioButton;
 namespace controls { class zuTextBox; }
 namespace ui { class FlexGrid; }
 
-class frmSaleRegister : public ui::VqForm, public controls::PrintFrameHost {
+class frmSaleRegister : public reports::ReportWindow, public session::KindShown {
     Q_OBJECT
-    Q_PROPERTY(QString tc MEMBER tc)
 public:
     explicit frmSaleRegister(QWidget* parent = nullptr);
 
-    QString tc = QStringLiteral("('SA','SR')");
+    // The transaction codes the register lists, set before Show.
+    void setKinds(const QStringList& kinds) { m_kinds = kinds; }
+    QString shownKind() const override { return m_kinds.join(QLatin1Char(',')); }
 
     void showprops();
     void cancelopts();
@@ -43,8 +43,6 @@ public:
     salereg::SaleReportOptions reportOptions() const;
     // The register shown: what has been read so far while the rest arrives.
     const salereg::SaleRegister& result() const { return m_run ? m_run->result() : m_none; }
-    // True while days of the register are still to be read.
-    bool reading() const { return m_run && !m_run->done(); }
 
     QRadioButton* Optdate;
     QRadioButton* Optbill;
@@ -96,23 +94,23 @@ public:
 
 protected:
     bool formKeyDown(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void showReport() override { cmdshow_Click(); }
+    void resetReport() override { Command1_Click(); }
+    // The register is read a few days a turn after its first screen.
+    PartRead partRead() const override { return partReadOf(m_run); }
+    bool pending() const override { return pendingOf(m_run); }
+    // Shows the rows read since the last call (the first call, the first screen).
+    void showPart() override;
+    void showTotals() override;
 
 private:
     // The code boxes' look-ups, checked as the clerk leaves each box.
     void wireLookups();
     double box(const char* name) const;
-    // Shows the rows read since the last call (the first call, the first screen).
-    void fillGrid();
-    void showTotals();
-    // The next days, a turn of the event loop each; false once the period is read.
-    bool readOn();
-    // Reads what is left at once (before a print); false when cancelled or failed.
-    bool readToEnd();
     void dropRun();
+    QStringList m_kinds{QStringLiteral("SA"), QStringLiteral("SR")};
     std::shared_ptr<salereg::SaleRegisterRun> m_run;
     salereg::SaleRegister m_none;
-    reports::PartReader m_more{this, QStringLiteral("frmSaleRegister.readOn"), [this] { return readOn(); }};
     std::shared_ptr<int> m_gridCols;   // the grid's columns, for the rows it makes
     int m_shownRows = 0, m_shownCols = 0;
     QDateTime m_periodStart, m_periodEnd;

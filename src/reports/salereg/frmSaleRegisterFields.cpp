@@ -98,7 +98,7 @@ double frmSaleRegister::box(const char* name) const
 SaleRegisterParams frmSaleRegister::params() const
 {
     SaleRegisterParams p;
-    p.tc = tc;
+    p.kinds = m_kinds;
     p.account = txtAccount->text();
     p.include = optSA->isChecked() ? SaleRegisterParams::Sale
                 : optSRE->isChecked() ? SaleRegisterParams::Return

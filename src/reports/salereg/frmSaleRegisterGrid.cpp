@@ -64,7 +64,7 @@ void frmSaleRegister::gridload()
 
 void frmSaleRegister::dropRun()
 {
-    m_more.stop();
+    stopReading();
     // Rows of the run not yet made are dropped with it, never made later.
     fg1->setRows(0);
     m_run.reset();
@@ -82,7 +82,7 @@ void frmSaleRegister::cmdshow_Click()
     std::shared_ptr<SaleRegisterRun> run;
     const SaleRegisterParams p = params();
     // The first screen on a link of its own; the rest follows on the timer.
-    if (!reports::runReportAside(QStringLiteral("Sale register"), [&run, p](db::Connection& link) {
+    if (!readFirstPart(QStringLiteral("Sale register"), [&run, p](db::Connection& link) {
             run = std::make_shared<SaleRegisterRun>(p, link);
             run->readMore(link, kFirstScreenBills);
         }))
@@ -102,42 +102,8 @@ void frmSaleRegister::cmdshow_Click()
         if (row < r.rows.size())
             std::copy_n(r.rows[row].cells.cbegin(), qMin(int(r.rows[row].cells.size()), *cols), cells);
     });
-    fillGrid();
-    if (m_run->done())
-        showTotals();
-    else
-        m_more.start();
+    showFirstPart();
     txtParticularUser->setEnabled(false);
-}
-
-bool frmSaleRegister::readOn()
-{
-    if (!reading())
-        return false;
-    // A few days a turn: the window stays with the clerk.
-    m_run->readMore(*gDbConnection, kBillsPerRead);
-    fillGrid();
-    if (!m_run->done())
-        return true;
-    showTotals();
-    return false;
-}
-
-bool frmSaleRegister::readToEnd()
-{
-    if (!reading())
-        return true;
-    m_more.stop();
-    const std::shared_ptr<SaleRegisterRun> run = m_run;
-    const bool ended = reports::runReportAside(QStringLiteral("Sale register"), [run](db::Connection& link) {
-        run->readMore(link, INT_MAX);
-    });
-    fillGrid();
-    if (ended && m_run->done())
-        showTotals();
-    else
-        m_more.start(0);
-    return ended;
 }
 
 void frmSaleRegister::showTotals()
@@ -149,7 +115,7 @@ void frmSaleRegister::showTotals()
     lblcreditsalereturn->setText(reg.lblcreditsalereturn);
 }
 
-void frmSaleRegister::fillGrid()
+void frmSaleRegister::showPart()
 {
     const SaleRegister& reg = result();
     const bool first = m_shownRows == 0;
@@ -199,7 +165,7 @@ void frmSaleRegister::printreport(QVector<short>& args)
             return;
         }
         // The print holds the whole register.
-        if (!readToEnd())
+        if (!readRest())
             return;
         printSaleRegister(args.isEmpty() ? 3 : args[0], result(), reportOptions(), *gDbConnection);
     } catch (const vb::Error& e) {

@@ -5,6 +5,7 @@
 #include "platform/ui/VqForm.h"
 #include "store/tags/itemtags.h"
 #include "store/tags/unreturned.h"
+#include "session/windownames.h"
 
 #include <QDateTime>
 
@@ -146,6 +147,8 @@ private:
     QDate m_to;
 };
 
+// The three windows by every name they go by.
+const QList<session::WindowName>& tagWindows();
 // Registers the three windows by class name and the report's printer.
 void registerTagForms();
 // The unreturned report through the report writer's outputs.

@@ -229,12 +229,23 @@ void printUnreturnedReport(int mode, const first::UnreturnedPrint& print)
     common::printReport(mode, columns, rs, def);
 }
 
+const QList<session::WindowName>& tagWindows()
+{
+    using session::makeWindow;
+    static const QList<session::WindowName> rows = {
+        {"mnureturnemptyvoil", "Return Used Medicine", "openScreen", "frmReturnEmptyvoil", "",
+         "store::frmReturnEmptyvoil", &makeWindow<frmReturnEmptyvoil>},
+        {"mnuUNreturnMEDRep", " UnReturned Medicine Report", "openScreen", "frmTagDetailRep", "",
+         "store::frmTagDetailRep", &makeWindow<frmTagDetailRep>},
+        // The tag codes picked for a line of the tagged documents.
+        {"", "", "", "frmSelectTagCode", "", "store::frmSelectTagCode", &makeWindow<frmSelectTagCode>},
+    };
+    return rows;
+}
+
 void registerTagForms()
 {
-    auto& forms = ui::formRegistry();
-    forms.add(QStringLiteral("frmSelectTagCode"), [](QWidget* p) -> QWidget* { return new frmSelectTagCode(p); });
-    forms.add(QStringLiteral("frmReturnEmptyvoil"), [](QWidget* p) -> QWidget* { return new frmReturnEmptyvoil(p); });
-    forms.add(QStringLiteral("frmTagDetailRep"), [](QWidget* p) -> QWidget* { return new frmTagDetailRep(p); });
+    session::registerWindows(tagWindows());
     first::setUnreturnedPrinter(printUnreturnedReport);
 }
 

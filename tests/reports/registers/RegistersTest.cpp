@@ -381,7 +381,7 @@ TEST_F(RegistersTest, StoreRegisterWindowShowsPrintsAndOpensTheDocument)
     gStoreGroup = QStringLiteral("CS");
     gUserRole = QStringLiteral("STORE");
     auto* f = new salreg;
-    f->setProperty("xxtc", QStringLiteral("PU"));
+    f->setKind(QStringLiteral("PU"));
     vqtest::Keyboard::activate(f);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Purchase Register"));
     // F7 toggles the settings panel.
@@ -451,7 +451,7 @@ TEST_F(RegistersTest, StoreRegisterWindowShowsPrintsAndOpensTheDocument)
     f->txtStoreCode->setText(QStringLiteral("WS"));
     f->close();
     auto* g2 = new salreg;
-    g2->setProperty("xxtc", QStringLiteral("JR"));
+    g2->setKind(QStringLiteral("JR"));
     vqtest::Keyboard::activate(g2);
     EXPECT_EQ(g2->windowTitle(), QString());
     EXPECT_EQ(g2->cmborder->currentText(), QStringLiteral("PARTY WISE"));
@@ -469,7 +469,7 @@ TEST_F(RegistersTest, IssueRegisterWindowShowsAndPrints)
 {
     gStoreGroup = QStringLiteral("CS");
     auto* f = new ISSUEREG;
-    f->setProperty("xxtc", QStringLiteral("DI"));
+    f->setKind(QStringLiteral("DI"));
     vqtest::Keyboard::activate(f);
     EXPECT_TRUE(f->txtfdept->isVisibleTo(f));
     f->fdate->setDate(QDate(2026, 4, 1));
@@ -609,7 +609,7 @@ TEST_F(RegistersTest, StoreRegisterShowsTheFirstDaysAndTheRestAsItArrives)
     ASSERT_GT(whole.lines, 3 * kFirstScreenLines);
 
     auto* f = new salreg;
-    f->setProperty("xxtc", QStringLiteral("PU"));
+    f->setKind(QStringLiteral("PU"));
     vqtest::Keyboard::activate(f);
     f->fdate->setFocus();
     vqtest::Keyboard::type(QStringLiteral("01May2026"));
@@ -832,7 +832,7 @@ TEST_F(RegistersTest, ItemWiseSummaryHeadersGetTheirFiguresWhenTheRestArrives)
     sp.summary = true;
     const StoreResult store = runStoreRegister(sp);
     auto* s = new salreg;
-    s->setProperty("xxtc", QStringLiteral("PU"));
+    s->setKind(QStringLiteral("PU"));
     typeMay(s);
     vqtest::Keyboard::focusOn(s->cmborder);
     vqtest::Keyboard::retype(QStringLiteral("ITEM WISE"));
@@ -848,7 +848,7 @@ TEST_F(RegistersTest, ItemWiseSummaryHeadersGetTheirFiguresWhenTheRestArrives)
     ip.summary = true;
     const IssueResult issue = runIssueRegister(ip);
     auto* i = new ISSUEREG;
-    i->setProperty("xxtc", QStringLiteral("DI"));
+    i->setKind(QStringLiteral("DI"));
     typeMay(i);
     vqtest::Keyboard::focusOn(i->opitem);
     vqtest::Keyboard::press(Qt::Key_Space);
@@ -870,7 +870,7 @@ TEST_F(RegistersTest, IssueRegisterShowsTheFirstGroupsAndTheRestAsItArrives)
     const IssueResult whole = runIssueRegister(p);
 
     auto* f = new ISSUEREG;
-    f->setProperty("xxtc", QStringLiteral("DI"));
+    f->setKind(QStringLiteral("DI"));
     vqtest::Keyboard::activate(f);
     f->fdate->setFocus();
     vqtest::Keyboard::type(QStringLiteral("01May2026"));

@@ -212,8 +212,7 @@ TEST_F(RegisterBookTest, PrintedRegisterGroupedByClient)
 TEST_F(RegisterBookTest, FormMarksColumnsAndPrintsByKeys)
 {
     auto* f = new SREG;
-    f->setProperty("tc", QStringLiteral("PU"));
-    f->setProperty("cap", QStringLiteral("MRN Register"));
+    f->setRequest({QStringLiteral("PU"), QStringLiteral("MRN Register")});
     vqtest::Keyboard::activate(f);
     EXPECT_EQ(f->windowTitle(), "MRN Register");
     f->fdate->setFocus();

@@ -49,6 +49,33 @@ SaleRegisterParams april()
 
 class SaleRegisterTest : public SaleRegTest {};
 
+// The kinds listed are values: a quote or a piece of SQL among them lists
+// no bill of another kind and breaks no statement.
+TEST_F(SaleRegisterTest, KindsAreValuesNotSql)
+{
+    const struct {
+        QStringList kinds;
+        int bills;   // bills of the two April days listed
+    } cases[] = {
+        {{QStringLiteral("SA"), QStringLiteral("SR")}, 5},
+        {{QStringLiteral("SA")}, 3},
+        {{QStringLiteral("S'A")}, 0},
+        {{QStringLiteral("SA') or ('1'='1")}, 0},
+        {{QStringLiteral("SR"), QStringLiteral("x' or b.tc <> 'y")}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kinds.join(QLatin1Char('|')).toStdString());
+        SaleRegisterParams p = april();
+        p.kinds = c.kinds;
+        const SaleRegister r = runSaleRegister(p, *gDbConnection);
+        int bills = 0;
+        for (int i = 2; i < r.rows.size(); ++i)
+            if (!r.rows[i].cells[cBillNo].isEmpty())
+                ++bills;
+        EXPECT_EQ(bills, c.bills);
+    }
+}
+
 TEST_F(SaleRegisterTest, BillsDaysTotalsAndBreakupsAgainstHandFigures)
 {
     const SaleRegister r = runSaleRegister(april(), *gDbConnection);

@@ -211,7 +211,7 @@ TEST_F(LongReportTest, EveryReportWindowCanBeCancelled)
         {"store register",
          [&] {
              auto* f = new salreg;
-             f->setProperty("xxtc", QStringLiteral("PU"));
+             f->setKind(QStringLiteral("PU"));
              f->fdate->setDate(QDate(2026, 4, 1));
              f->tdate->setDate(QDate(2026, 4, 30));
              return pressShow(f, f->Command1);
@@ -219,7 +219,7 @@ TEST_F(LongReportTest, EveryReportWindowCanBeCancelled)
         {"issue register",
          [&] {
              auto* f = new ISSUEREG;
-             f->setProperty("xxtc", QStringLiteral("DI"));
+             f->setKind(QStringLiteral("DI"));
              f->fdate->setDate(QDate(2026, 4, 1));
              f->tdate->setDate(QDate(2026, 4, 30));
              return pressShow(f, f->Command1);
