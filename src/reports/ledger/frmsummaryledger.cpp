@@ -74,6 +74,16 @@ frmsummaryledger::frmsummaryledger(QWidget* parent)
 
 frmsummaryledger::~frmsummaryledger() = default;
 
+void frmsummaryledger::takeRequest(const SummaryLedgerRequest& r)
+{
+    transfercoll = r.codes;
+    transfercoll2 = r.names;
+    quantity2 = r.qty2;
+    fromdate = r.from;
+    todate = r.to;
+    storecode = r.store;
+}
+
 void frmsummaryledger::firstShown()
 {
     m_decimals = int(std::lround(common::toDouble(common::getTuningValue(QStringLiteral("SYimdecimal"), QStringLiteral("0")))));
