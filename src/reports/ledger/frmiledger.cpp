@@ -15,7 +15,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Named.h"
 #include "platform/ui/Registry.h"
-#include "reports/ledger/WidthBoxes.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/Format.h"
@@ -93,16 +92,14 @@ frmiledger::frmiledger(QWidget* parent, bool stockView)
     range->addWidget(rcal);
     Frame1->hide();
 
-    Frame2 = ui::named(new QGroupBox(QStringLiteral("Adjust The Width Of Columns"), this), "Frame2");
-    auto* widths = new QFormLayout(Frame2);
-    auto box = [&](const char* name, const char* caption) { return ledgerrep::addWidthBox(widths, Frame2, name, caption); };
-    zuldate = box("zuldate", "Date");
-    zulbillno = box("zulbillno", "Billno");
-    zulname = box("zulname", "Name");
-    zulreceive = box("zulreceive", "Receive");
-    zulissue = box("zulissue", "Issue");
-    zulbalance = box("zulbalance", "Balance");
-    Frame2->hide();
+    Frame2 = addWidthPanel("Frame2", QStringLiteral("Adjust The Width Of Columns"),
+                           {{&zuldate, "zuldate", "Date"},
+                            {&zulbillno, "zulbillno", "Billno"},
+                            {&zulname, "zulname", "Name"},
+                            {&zulreceive, "zulreceive", "Receive"},
+                            {&zulissue, "zulissue", "Issue"},
+                            {&zulbalance, "zulbalance", "Balance"}},
+                           QString());
 
     MSHFlexGrid1 = addGrid("MSHFlexGrid1");
     PrintFrame1 = addPrintFrame("PrintFrame1");
@@ -331,9 +328,6 @@ bool frmiledger::formKeyDown(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Escape:
         close();
-        return true;
-    case Qt::Key_F5:
-        Frame2->setVisible(!Frame2->isVisible());
         return true;
     case Qt::Key_F3:
         filterByTc();

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -227,6 +228,16 @@ TEST_F(StoreLedgersTest, WindowsShowTheSameFigures)
     ASSERT_EQ(rs.recordCount(), 4);
     rs.moveLast();
     EXPECT_DOUBLE_EQ(common::toDouble(rs.value(QStringLiteral("balance"))), 130);
+    // F5 shows and hides the print widths of the ledger, and of the summary below.
+    const auto toggles = [](QWidget* window, QWidget* panel) {
+        vqtest::Keyboard::activate(window);
+        const bool before = panel->isVisible();
+        vqtest::Keyboard::press(Qt::Key_F5);
+        const bool shown = panel->isVisible();
+        vqtest::Keyboard::press(Qt::Key_F5);
+        return !before && shown && !panel->isVisible();
+    };
+    EXPECT_TRUE(toggles(led, led->Frame2));
     led->close();
     // Group head and total rows do not drill down.
     g->setRow(5);
@@ -251,6 +262,7 @@ TEST_F(StoreLedgersTest, WindowsShowTheSameFigures)
                       QStringLiteral("NS")});
     sum->show();
     EXPECT_EQ(sum->fg1->textMatrix(2, 1), "GAUZE");
+    EXPECT_TRUE(toggles(sum, sum->Frame2));
     sum->reportt(-1);
     db::Recordset& srs = sum->printTable();
     ASSERT_EQ(srs.recordCount(), 8);
