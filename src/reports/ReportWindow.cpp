@@ -7,14 +7,12 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Named.h"
 #include "platform/vb/Format.h"
-#include "reports/WindowParts.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -350,72 +348,6 @@ bool ReportWindow::formKeyDown(QKeyEvent* event)
     if (m_readingKeys && common::readingWindowKey(this, event, m_grid))
         return true;
     return ui::VqForm::formKeyDown(event);
-}
-
-// ---------------------------------------------------------------- dialogs, store box, width panel
-
-void ReportWindow::setDeleteOnClose(bool on)
-{
-    setAttribute(Qt::WA_DeleteOnClose, on);
-}
-
-ReportWindow::StoreField ReportWindow::addStore(const char* codeName, const char* nameName, const QString& caption,
-                                                const QString& listCaption, bool holdWhenBlank)
-{
-    StoreField f;
-    f.code = addCode(codeName, QString());
-    f.name = named(new QLabel(paramStrip()), nameName);
-    auto* row = new QHBoxLayout;
-    row->addWidget(f.code);
-    row->addWidget(f.name, 1);
-    stripForm()->addRow(caption, row);
-    onValidate(f.code, [f, listCaption, holdWhenBlank](bool& cancel) {
-        const QString code = parts::lookupStore(f.code->text(), listCaption);
-        f.code->setText(code);
-        f.name->setText(parts::storeName(code));
-        if (holdWhenBlank)
-            cancel = code.isEmpty();
-    });
-    return f;
-}
-
-QGroupBox* ReportWindow::addWidthPanel(const char* objectName, const QString& caption,
-                                       std::initializer_list<WidthPanelBox> boxes, const QString& hint)
-{
-    if (!m_widthPanel) {
-        m_widthPanel = named(new QGroupBox(caption, this), objectName);
-        m_widthForm = new QFormLayout(m_widthPanel);
-        m_widthPanel->hide();
-        if (!hint.isEmpty())
-            footRow()->addWidget(new QLabel(hint, this));
-    }
-    for (const WidthPanelBox& b : boxes) {
-        controls::zuTextBox* box = parts::widthField(m_widthPanel, m_widthForm, b.name, QString::fromLatin1(b.caption),
-                                                     b.value ? QString::fromLatin1(b.value) : QString());
-        if (b.box)
-            *b.box = box;
-    }
-    return m_widthPanel;
-}
-
-QVBoxLayout* ReportWindow::widthPanelLayout()
-{
-    const bool placed = m_layout != nullptr;
-    QVBoxLayout* layout = reportLayout();
-    if (placed || !m_widthPanel)
-        return layout;
-    const int grid = m_grid ? layout->indexOf(m_grid) : -1;
-    layout->insertWidget(grid >= 0 ? grid + 1 : layout->count(), m_widthPanel);
-    parts::holdSpareHeight(layout);
-    return layout;
-}
-
-bool ReportWindow::widthPanelKey(QKeyEvent* event)
-{
-    if (!m_widthPanel || event->key() != Qt::Key_F5 || event->modifiers() != Qt::NoModifier)
-        return false;
-    parts::togglePanel(m_widthPanel);
-    return true;
 }
 
 }  // namespace reports
