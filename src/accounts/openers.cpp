@@ -42,21 +42,23 @@ QWidget* showAccountLedgerOf(const QString& acode)
 }
 
 QWidget* showItemLedger(const QString& icode, const QString& name, QDate& from, const QDate& to,
-                        const QString& extraCondition, bool secondQty, const QString& godown,
+                        const QString& account, bool secondQty, const QString& godown,
                         const QString& ledgerCode)
 {
     if (from < QDate(1900, 2, 1)) {
         const QString start = common::getTuningValue(QStringLiteral("sylmfnyrst"));
         from = common::toDate(start, common::zeroDate()).date();
     }
-    return session::openScreen(QStringLiteral("iledger"), {{QStringLiteral("Godown"), godown},
-                                                           {QStringLiteral("extraCL"), extraCondition},
-                                                           {QStringLiteral("ACCNO"), icode},
-                                                           {QStringLiteral("na"), name},
-                                                           {QStringLiteral("fDate"), ledgerDateText(from)},
-                                                           {QStringLiteral("tDate"), ledgerDateText(to)},
-                                                           {QStringLiteral("inqty2"), secondQty},
-                                                           {QStringLiteral("forledgercode"), ledgerCode}});
+    first::ItemLedgerRequest r;
+    r.item = icode;
+    r.name = name;
+    r.from = from;
+    r.to = to;
+    r.account = account;
+    r.qty2 = secondQty;
+    r.godown = godown;
+    r.ledgerCode = ledgerCode;
+    return session::openScreenWith(QStringLiteral("iledger"), r);
 }
 
 QWidget* showTrialBalance(const TrialParams& params)

@@ -20,10 +20,11 @@ QWidget* showAccountLedger(const QString& acode, const QString& name, const QDat
 // The account ledger as the party and account fields open it on F2.
 QWidget* showAccountLedgerOf(const QString& acode);
 
-// Item ledger ("iledger"). A from-date before 01/02/1900 becomes the start
-// of the financial year (setting "sylmfnyrst"), also in the caller's variable.
+// Item ledger ("iledger"), only the lines of the account when one is given.
+// A from-date before 01/02/1900 becomes the start of the financial year
+// (setting "sylmfnyrst"), also in the caller's variable.
 QWidget* showItemLedger(const QString& icode, const QString& name, QDate& from, const QDate& to,
-                        const QString& extraCondition, bool secondQty, const QString& godown,
+                        const QString& account, bool secondQty, const QString& godown,
                         const QString& ledgerCode);
 
 // The trial balance ("tbalance") opened on those parameters.

@@ -338,6 +338,8 @@ bool ReportWindow::formKeyDown(QKeyEvent* event)
         searchGrid();
         return true;
     }
+    if (widthPanelKey(event))
+        return true;
     if (m_readingKeys && common::readingWindowKey(this, event, m_grid))
         return true;
     return ui::VqForm::formKeyDown(event);

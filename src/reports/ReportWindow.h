@@ -22,6 +22,7 @@
 #include <QVector>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 
@@ -29,11 +30,14 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QFormLayout;
+class QGroupBox;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
+namespace controls { class zuTextBox; }
 namespace db { class Connection; }
 namespace ui { class FlexGrid; }
 
@@ -137,6 +141,34 @@ public:
     QWidget* commandBar();
     // The lines read a turn once the first screen of a run shows (0: the base's own).
     void setLinesPerTurn(int lines) { m_linesPerTurn = lines; }
+    // A modal dialog its caller owns (on the stack, or deleted after its
+    // answer is read) stays when it closes; other windows go.
+    void setDeleteOnClose(bool on);
+    // The strip's store code box with the store's name beside it: leaving
+    // the box picks the store from the list (its caption listCaption) and
+    // names it; with holdWhenBlank the focus stays while no store is picked.
+    struct StoreField {
+        QLineEdit* code = nullptr;
+        QLabel* name = nullptr;
+    };
+    StoreField addStore(const char* codeName, const char* nameName, const QString& caption,
+                        const QString& listCaption, bool holdWhenBlank = false);
+    // The hidden panel of print widths that F5 shows and hides from wherever
+    // the focus is, with its hint in the row under the grid. Each box: where
+    // its pointer goes, its name, its caption and its first value.
+    struct WidthPanelBox {
+        controls::zuTextBox** box;
+        const char* name;
+        const char* caption;
+        const char* value = nullptr;
+    };
+    QGroupBox* addWidthPanel(const char* objectName, const QString& caption, std::initializer_list<WidthPanelBox> boxes,
+                             const QString& hint = QStringLiteral("F5: Adjust Widths"));
+    QGroupBox* printWidthPanel() const { return m_widthPanel; }
+    // The standard layout with the width panel under the grid; while the
+    // grid is hidden its spare height goes below, so the commands stay under
+    // the fields.
+    QVBoxLayout* widthPanelLayout();
 
     // --- print: the frame calls printreport(); by default the grid's rows
     // go through printGrid().
@@ -230,6 +262,10 @@ private:
     bool m_loaded = false;
     QWidget* m_commandBar = nullptr;
     int m_linesPerTurn = 0;   // 0: the base's own
+
+    QGroupBox* m_widthPanel = nullptr;
+    QFormLayout* m_widthForm = nullptr;
+    bool widthPanelKey(QKeyEvent* event);
     std::shared_ptr<RestFetch> m_fetch;
     QString m_caption;
     PartReader m_reader{this, QStringLiteral("ReportWindow.readTurn"), [this] { return readTurn(); }};

@@ -1,13 +1,24 @@
 // The reading of a long report in parts: the first screen at once, the
 // rest on later turns of the event loop, one statement of it on a link and
-// a thread of its own.
+// a thread of its own. Then the pieces some windows add: staying on close,
+// the store box and the F5 width panel.
 #include "reports/ReportWindow.h"
 
 #include "common/globals.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Named.h"
 #include "platform/vb/VbError.h"
 #include "reports/LongReport.h"
+#include "reports/WindowParts.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
 
 #include <atomic>
 #include <chrono>
@@ -160,6 +171,72 @@ void ReportWindow::stopReading()
 {
     m_reader.stop();
     m_fetch.reset();
+}
+
+// ---------------------------------------------------------------- dialogs, store box, width panel
+
+void ReportWindow::setDeleteOnClose(bool on)
+{
+    setAttribute(Qt::WA_DeleteOnClose, on);
+}
+
+ReportWindow::StoreField ReportWindow::addStore(const char* codeName, const char* nameName, const QString& caption,
+                                                const QString& listCaption, bool holdWhenBlank)
+{
+    StoreField f;
+    f.code = addCode(codeName, QString());
+    f.name = ui::named(new QLabel(paramStrip()), nameName);
+    auto* row = new QHBoxLayout;
+    row->addWidget(f.code);
+    row->addWidget(f.name, 1);
+    stripForm()->addRow(caption, row);
+    onValidate(f.code, [f, listCaption, holdWhenBlank](bool& cancel) {
+        const QString code = parts::lookupStore(f.code->text(), listCaption);
+        f.code->setText(code);
+        f.name->setText(parts::storeName(code));
+        if (holdWhenBlank)
+            cancel = code.isEmpty();
+    });
+    return f;
+}
+
+QGroupBox* ReportWindow::addWidthPanel(const char* objectName, const QString& caption,
+                                       std::initializer_list<WidthPanelBox> boxes, const QString& hint)
+{
+    if (!m_widthPanel) {
+        m_widthPanel = ui::named(new QGroupBox(caption, this), objectName);
+        m_widthForm = new QFormLayout(m_widthPanel);
+        m_widthPanel->hide();
+        if (!hint.isEmpty())
+            footRow()->addWidget(new QLabel(hint, this));
+    }
+    for (const WidthPanelBox& b : boxes) {
+        controls::zuTextBox* box = parts::widthField(m_widthPanel, m_widthForm, b.name, QString::fromLatin1(b.caption),
+                                                     b.value ? QString::fromLatin1(b.value) : QString());
+        if (b.box)
+            *b.box = box;
+    }
+    return m_widthPanel;
+}
+
+QVBoxLayout* ReportWindow::widthPanelLayout()
+{
+    const bool placed = m_layout != nullptr;
+    QVBoxLayout* layout = reportLayout();
+    if (placed || !m_widthPanel)
+        return layout;
+    const int grid = m_grid ? layout->indexOf(m_grid) : -1;
+    layout->insertWidget(grid >= 0 ? grid + 1 : layout->count(), m_widthPanel);
+    parts::holdSpareHeight(layout);
+    return layout;
+}
+
+bool ReportWindow::widthPanelKey(QKeyEvent* event)
+{
+    if (!m_widthPanel || event->key() != Qt::Key_F5 || event->modifiers() != Qt::NoModifier)
+        return false;
+    parts::togglePanel(m_widthPanel);
+    return true;
 }
 
 }  // namespace reports

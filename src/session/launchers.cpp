@@ -596,7 +596,7 @@ void openDocumentFromItemLedger(const QString& tc, const QString& billNo, const 
 }
 
 QWidget* openItemLedger(const QString& itemCode, const QString& storeCode, const QString& itemName,
-                        const QVariant& fromDate, const QVariant& toDate, const QString& extraCondition)
+                        const QVariant& fromDate, const QVariant& toDate)
 {
     if (storeCode.trimmed().isEmpty()) {
         ui::dialogs().msgBox(QStringLiteral("Store code cannot be blank"));
@@ -613,14 +613,13 @@ QWidget* openItemLedger(const QString& itemCode, const QString& storeCode, const
     if (from.date() < QDate(1900, 1, 2))
         from = common::toDate(common::getTuningValue(QStringLiteral("sylmfnyrst"), QString()),
                               QDateTime(vb::zeroDate(), QTime(0, 0)));
-    const QString pattern = QStringLiteral("dd/MMM/yyyy");
-    return session::openScreen(QStringLiteral("frmiledger"),
-                               {{QStringLiteral("extraCL"), extraCondition},
-                                {QStringLiteral("ACCNO"), itemCode},
-                                {QStringLiteral("na"), itemName},
-                                {QStringLiteral("fDate"), vb::format(from, pattern)},
-                                {QStringLiteral("tDate"), vb::format(to, pattern)},
-                                {QStringLiteral("storecode"), storeCode}});
+    ItemLedgerRequest r;
+    r.item = itemCode;
+    r.name = itemName;
+    r.from = from.date();
+    r.to = to.date();
+    r.store = storeCode;
+    return session::openScreenWith(QStringLiteral("frmiledger"), r);
 }
 
 QWidget* openOpeningBalance(const QString& kind)
@@ -635,7 +634,7 @@ QWidget* openOpeningBalance(const QString& kind)
                              ui::MsgIcon::Information);
         return nullptr;
     }
-    return session::openScreen(QStringLiteral("frmOpeningBalance"), {{QStringLiteral("ftype"), kind}});
+    return session::openScreenWith(QStringLiteral("frmOpeningBalance"), OpeningBalanceRequest{kind});
 }
 
 double getMrpWithTax(double rate, double taxPercent)

@@ -82,6 +82,44 @@ QVariant callRoutine(const QString& name, const QVariantList& args = {});
 // the form loads the document whose number it holds.
 void sendTab(QWidget* form);
 
+// A window opened on a typed request takes it through this before it shows;
+// one that hands a request back (a modal asking form) gives it through the other.
+template <class Request>
+class TakesRequest {
+public:
+    virtual void takeRequest(const Request& request) = 0;
+
+protected:
+    ~TakesRequest() = default;
+};
+template <class Request>
+class GivesRequest {
+public:
+    virtual Request givenRequest() const = 0;
+
+protected:
+    ~GivesRequest() = default;
+};
+
+// createScreen with the request handed to the window (a placeholder takes none).
+template <class Request>
+QWidget* createScreenWith(const QString& name, const Request& request)
+{
+    QWidget* w = createScreen(name);
+    if (auto* taker = dynamic_cast<TakesRequest<Request>*>(w))
+        taker->takeRequest(request);
+    return w;
+}
+// createScreenWith and showScreen.
+template <class Request>
+QWidget* openScreenWith(const QString& name, const Request& request)
+{
+    QWidget* w = createScreenWith(name, request);
+    if (w)
+        showScreen(w);
+    return w;
+}
+
 } // namespace session
 
 namespace first {
@@ -148,10 +186,27 @@ void openDocumentFromRegister(const QString& tc, const QString& billNo, const QS
 // The document of an item-ledger row: managers, or rows of the login store
 // group (else "Store mismatch.").
 void openDocumentFromItemLedger(const QString& tc, const QString& billNo, const QString& storeCode);
+// What an opener hands the item ledger: values only, bound where the
+// ledger reads its lines.
+struct ItemLedgerRequest {
+    QString item;
+    QString name;         // blank: the item master's name
+    QString store;        // blank: the stock view's ledger is the login store's
+    QDate from;           // invalid: the start of the financial year
+    QDate to;             // invalid: open to 01/01/2099
+    QString account;      // only the lines of this account (blank: all)
+    bool qty2 = false;    // the second quantity instead of the first
+    QString godown;
+    QString ledgerCode;
+};
 // frmiledger for the item and period; a from-date before 2 January 1900
 // means the start of the financial year (setting sylmfnyrst).
 QWidget* openItemLedger(const QString& itemCode, const QString& storeCode, const QString& itemName,
-                        const QVariant& fromDate, const QVariant& toDate, const QString& extraCondition);
+                        const QVariant& fromDate, const QVariant& toDate);
+// The kind frmOpeningBalance opens on: "I" (enter) or "U" (modify).
+struct OpeningBalanceRequest {
+    QString kind;
+};
 // frmOpeningBalance for kind "I" (enter) or "U" (modify).
 QWidget* openOpeningBalance(const QString& kind);
 // rate + rate * tax / 100 when the setting mdmstsrtmrp is yes, else 0.

@@ -17,6 +17,7 @@
 #include "platform/vb/VbError.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDialog>
 #include <QDir>
 #include <QCoreApplication>
@@ -121,11 +122,10 @@ void stockLedger()
         delete w;   // Esc or the close box: the ledger is not wanted
         return;
     }
-    const QString item = w->property("ITEMCODE").toString();
-    const QVariant from = w->property("fDate");
-    const QVariant to = w->property("tDate");
+    const auto* asked = dynamic_cast<const GivesRequest<first::ItemLedgerRequest>*>(w);
+    const first::ItemLedgerRequest r = asked ? asked->givenRequest() : first::ItemLedgerRequest{};
     delete w;
-    first::openItemLedger(item, gStoreGroup, QString(), from, to, QString());
+    first::openItemLedger(r.item, gStoreGroup, QString(), QDateTime(r.from, QTime(0, 0)), QDateTime(r.to, QTime(23, 59)));
 }
 
 void runCommandConsole()

@@ -10,6 +10,7 @@
 #include "accounts/reports/tbalance.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Registry.h"
+#include "session/launchers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,10 +24,13 @@ using vqtest::Keyboard;
 
 namespace {
 
-// Stands in for a ledger-type form: records the fields in the order set.
-class FieldRecorder : public QWidget {
+// Stands in for a ledger-type form: records the fields in the order set,
+// and the item ledger's request.
+class FieldRecorder : public QWidget, public session::TakesRequest<first::ItemLedgerRequest> {
 public:
     QStringList order;
+    first::ItemLedgerRequest ledger;
+    void takeRequest(const first::ItemLedgerRequest& r) override { ledger = r; }
     bool event(QEvent* e) override
     {
         if (e->type() == QEvent::DynamicPropertyChange)
@@ -88,7 +92,9 @@ TEST_F(Forms, ItemLedgerAndGroupListOpeners)
     QDate from(1900, 1, 1);
     cmnform::showItemLedger("I1", "Item", from, QDate(2015, 3, 31), QString(), false, "S1", "L1");
     EXPECT_EQ(from, QDate(2014, 4, 1));
-    EXPECT_EQ(opened.last()->property("fDate").toString(), "01/Apr/2014");
+    EXPECT_EQ(opened.last()->ledger.from, QDate(2014, 4, 1));
+    EXPECT_EQ(opened.last()->ledger.to, QDate(2015, 3, 31));
+    EXPECT_EQ(opened.last()->ledger.item, "I1");
     QDate given(2014, 4, 5);
     cmnform::showItemLedger("I1", "Item", given, QDate(2015, 3, 31), QString(), false, "S1", "L1");
     EXPECT_EQ(given, QDate(2014, 4, 5));

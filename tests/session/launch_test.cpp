@@ -5,9 +5,33 @@
 
 #include "platform/ui/FlexGrid.h"
 
+#include <QLocale>
+
 using namespace menutest;
 
 namespace {
+
+// Stands in for a window opened on a typed request: keeps what it was handed.
+template <class Request>
+class FakeTaker : public FakeScreen, public session::TakesRequest<Request> {
+public:
+    using FakeScreen::FakeScreen;
+    void takeRequest(const Request& r) override { request = r; }
+    Request request;
+};
+
+template <class Request>
+void registerTaker(const char* name)
+{
+    ui::formRegistry().add(QString::fromLatin1(name), [name](QWidget* parent) -> QWidget* {
+        return new FakeTaker<Request>(QString::fromLatin1(name), parent);
+    });
+}
+
+QString dayText(const QDate& d)
+{
+    return QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy"));
+}
 
 class Launchers : public SessionTest {
 protected:
@@ -17,6 +41,8 @@ protected:
         for (const char* f : {"frmGRN", "frmpurchasereturn", "frmSapuOr", "frmDeptRI", "frmFactRI", "frmIPdAdd",
                               "frmIPDReturn", "frmStoreRI", "frmiledger", "frmOpeningBalance"})
             registerFake(QString::fromLatin1(f));
+        registerTaker<first::ItemLedgerRequest>("frmiledger");
+        registerTaker<first::OpeningBalanceRequest>("frmOpeningBalance");
         addStore(QStringLiteral("CS"), QStringLiteral("Central Store"), QStringLiteral("1"));
         exec(QStringLiteral("update VqStore set PO = 'PO' where code = 'CS'"));
         common::createOrAlterTable({QStringLiteral("billno,billno char(10) null"), QStringLiteral("tc,tc char(2) null"),
@@ -229,7 +255,7 @@ TEST_F(Launchers, DrillDowns)
 TEST_F(Launchers, ItemLedgerDates)
 {
     login(QStringLiteral("u"), QStringLiteral("USER"), QStringLiteral("CS"));
-    EXPECT_EQ(first::openItemLedger(QStringLiteral("I1"), QStringLiteral("  "), {}, {}, {}, {}), nullptr);
+    EXPECT_EQ(first::openItemLedger(QStringLiteral("I1"), QStringLiteral("  "), {}, {}, {}), nullptr);
     EXPECT_EQ(script().lastMessage().text, QStringLiteral("Store code cannot be blank"));
 
     struct Case {
@@ -248,16 +274,15 @@ TEST_F(Launchers, ItemLedgerDates)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fDate);
         setting(QStringLiteral("sylmfnyrst"), QString::fromLatin1(c.finYear));
-        first::openItemLedger(QStringLiteral("I1"), QStringLiteral("CS"), QStringLiteral("Gauze"), c.from, c.to,
-                              QStringLiteral(" and 1=1"));
-        FakeScreen* f = only();
+        first::openItemLedger(QStringLiteral("I1"), QStringLiteral("CS"), QStringLiteral("Gauze"), c.from, c.to);
+        auto* f = dynamic_cast<FakeTaker<first::ItemLedgerRequest>*>(only());
         ASSERT_TRUE(f);
-        EXPECT_EQ(f->property("fDate").toString(), QString::fromLatin1(c.fDate));
-        EXPECT_EQ(f->property("tDate").toString(), QString::fromLatin1(c.tDate));
-        EXPECT_EQ(f->property("ACCNO").toString(), QStringLiteral("I1"));
-        EXPECT_EQ(f->property("na").toString(), QStringLiteral("Gauze"));
-        EXPECT_EQ(f->property("storecode").toString(), QStringLiteral("CS"));
-        EXPECT_EQ(f->property("extraCL").toString(), QStringLiteral(" and 1=1"));
+        EXPECT_EQ(dayText(f->request.from), QString::fromLatin1(c.fDate));
+        EXPECT_EQ(dayText(f->request.to), QString::fromLatin1(c.tDate));
+        EXPECT_EQ(f->request.item, QStringLiteral("I1"));
+        EXPECT_EQ(f->request.name, QStringLiteral("Gauze"));
+        EXPECT_EQ(f->request.store, QStringLiteral("CS"));
+        EXPECT_TRUE(f->request.account.isEmpty());
         closeScreens();
     }
 }
@@ -284,8 +309,11 @@ TEST_F(Launchers, OpeningBalanceRights)
         script().clearRecords();
         QWidget* w = first::openOpeningBalance(QString::fromLatin1(c.kind));
         EXPECT_EQ(w != nullptr, c.opens);
-        if (w)
-            EXPECT_EQ(w->property("ftype").toString(), QString::fromLatin1(c.kind));
+        if (w) {
+            auto* opened = dynamic_cast<FakeTaker<first::OpeningBalanceRequest>*>(w);
+            ASSERT_TRUE(opened);
+            EXPECT_EQ(opened->request.kind, QString::fromLatin1(c.kind));
+        }
         else
             EXPECT_EQ(script().messages(), QStringList{refusal});
         closeScreens();

@@ -146,8 +146,6 @@ QString lineFilter(const LedgerParams& p, QVariantList& binds, bool apply)
         sql += QStringLiteral(" and StoreBillTr.acode = ?");
         binds << p.account;
     }
-    if (!p.extraCL.trimmed().isEmpty())
-        sql += QStringLiteral(" and (") + p.extraCL.trimmed() + QLatin1Char(')');
     return sql;
 }
 
@@ -213,8 +211,6 @@ LedgerResult loadItemLedger(const LedgerParams& p, db::Connection* conn)
             QStringList parts;
             if (!codes.isEmpty())
                 parts << QStringLiteral("StoreBillTr.tc in (") + codes.join(QLatin1Char(',')) + QLatin1Char(')');
-            if (!p.extraCL.trimmed().isEmpty())
-                parts << QLatin1Char('(') + p.extraCL.trimmed() + QLatin1Char(')');
             limits.extraCondition = parts.join(QStringLiteral(" and "));
             limits.account = p.account;
         }

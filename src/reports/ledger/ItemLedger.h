@@ -19,7 +19,6 @@ struct LedgerParams {
     QDate to;
     QStringList tcCodes;      // only lines of these transaction codes (none: all)
     QString account;          // only lines of this account (blank: all)
-    QString extraCL;          // a condition some openers still write themselves
     bool stockView = false;   // the twin: its order, columns, and the condition also on the opening
     bool qty2 = false;        // the twin lists qty2 instead of qty
     bool bunit3 = false;      // three decimals for quantities

@@ -3,6 +3,7 @@
 // entered in mode "I" or corrected one item at a time in mode "U".
 #include "platform/ui/VqForm.h"
 #include "reports/ledger/OpeningStock.h"
+#include "session/launchers.h"
 
 class QDateEdit;
 class QGroupBox;
@@ -13,13 +14,13 @@ class QPushButton;
 namespace controls { class zuTextBox; }
 namespace ui { class FlexGrid; }
 
-class frmOpeningBalance : public ui::VqForm {
+class frmOpeningBalance : public ui::VqForm, public session::TakesRequest<first::OpeningBalanceRequest> {
     Q_OBJECT
-    Q_PROPERTY(QString ftype MEMBER ftype)
 public:
     explicit frmOpeningBalance(QWidget* parent = nullptr);
 
     QString ftype;   // "I" entry, "U" modification; set before the form shows
+    void takeRequest(const first::OpeningBalanceRequest& r) override { ftype = r.kind; }
 
     void Form_Load();
     void LoadFg1();

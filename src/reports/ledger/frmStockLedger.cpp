@@ -1,4 +1,5 @@
 #include "reports/ledger/frmStockLedger.h"
+#include "reports/WindowParts.h"
 
 #include "common/dataaccess.h"
 #include "common/globals.h"
@@ -16,33 +17,20 @@
 #include <QVBoxLayout>
 
 frmStockLedger::frmStockLedger(QWidget* parent)
-    : ui::VqForm(parent)
+    : reports::ReportWindow(parent)
 {
     setObjectName(QStringLiteral("frmStockLedger"));
     setWindowTitle(QStringLiteral("Stock Ledger"));
-    zufromDate = new QDateEdit(this);
-    zufromDate->setObjectName(QStringLiteral("zufromDate"));
-    zutoDate = new QDateEdit(this);
-    zutoDate->setObjectName(QStringLiteral("zutoDate"));
-    for (QDateEdit* d : {zufromDate, zutoDate}) {
-        d->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
+    setDeleteOnClose(false);
+    zufromDate = addDate("zufromDate", QStringLiteral("From Date"), QDate::currentDate());
+    zutoDate = addDate("zutoDate", QStringLiteral("To"), QDate::currentDate());
+    for (QDateEdit* d : {zufromDate, zutoDate})
         d->setCalendarPopup(true);
-    }
-    txtItemcode = new QLineEdit(this);
-    txtItemcode->setObjectName(QStringLiteral("txtItemcode"));
-    lblitemname = new QLabel(this);
-    lblitemname->setObjectName(QStringLiteral("lblitemname"));
-    CmdShow = new QPushButton(QStringLiteral("Show"), this);
-    CmdShow->setObjectName(QStringLiteral("CmdShow"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Stock Ledger"), this));
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("From Date"), zufromDate);
-    form->addRow(QStringLiteral("To"), zutoDate);
-    form->addRow(QStringLiteral("Item Code"), txtItemcode);
-    form->addRow(lblitemname);
-    layout->addLayout(form);
-    layout->addWidget(CmdShow);
+    txtItemcode = addCode("txtItemcode", QStringLiteral("Item Code"));
+    lblitemname = reports::parts::named<QLabel>(paramStrip(), "lblitemname");
+    reports::parts::stripRows(this)->addRow(lblitemname);
+    CmdShow = addShow("CmdShow", QStringLiteral("Show"));
+    reportLayout()->insertWidget(0, new QLabel(QStringLiteral("Stock Ledger"), this));
 
     // The range opens on the financial year of the server's date.
     if (gDbConnection) {
@@ -54,7 +42,6 @@ frmStockLedger::frmStockLedger(QWidget* parent)
             ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Critical);
         }
     }
-    connect(CmdShow, &QPushButton::clicked, this, &frmStockLedger::CmdShow_Click);
     onValidate(txtItemcode, [this](bool&) {
         QString typed = txtItemcode->text();
         masters::clsMediMast picker;
@@ -72,9 +59,9 @@ frmStockLedger::frmStockLedger(QWidget* parent)
 
 void frmStockLedger::CmdShow_Click()
 {
-    ITEMCODE = txtItemcode->text();
-    fDate = QDateTime(zufromDate->date(), QTime(0, 0));
-    tDate = QDateTime(zutoDate->date(), QTime(23, 59));
+    m_request.item = txtItemcode->text();
+    m_request.from = zufromDate->date();
+    m_request.to = zutoDate->date();
     accept();
 }
 
@@ -84,5 +71,5 @@ bool frmStockLedger::formKeyDown(QKeyEvent* event)
         reject();
         return true;
     }
-    return ui::VqForm::formKeyDown(event);
+    return reports::ReportWindow::formKeyDown(event);
 }

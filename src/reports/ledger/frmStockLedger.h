@@ -1,26 +1,22 @@
 #pragma once
 // "Stock Ledger": asks for an item and a date range; the menu then opens the
-// item ledger of that item in the login store. Esc cancels the request.
-#include "platform/ui/VqForm.h"
-
-#include <QDateTime>
+// item ledger of that item in the login store. Esc cancels the request. A
+// modal dialog its caller owns: it stays when it closes.
+#include "reports/ReportWindow.h"
+#include "session/launchers.h"
 
 class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmStockLedger : public ui::VqForm {
+class frmStockLedger : public reports::ReportWindow, public session::GivesRequest<first::ItemLedgerRequest> {
     Q_OBJECT
-    Q_PROPERTY(QString ITEMCODE MEMBER ITEMCODE)
-    Q_PROPERTY(QDateTime fDate MEMBER fDate)
-    Q_PROPERTY(QDateTime tDate MEMBER tDate)
 public:
     explicit frmStockLedger(QWidget* parent = nullptr);
 
-    QString ITEMCODE;
-    QDateTime fDate = QDateTime(QDate(1899, 12, 30), QTime(0, 0));
-    QDateTime tDate = QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+    // The item and period asked for; empty until Show.
+    first::ItemLedgerRequest givenRequest() const override { return m_request; }
 
     void CmdShow_Click();
 
@@ -31,5 +27,9 @@ public:
     QPushButton* CmdShow;
 
 protected:
+    void showReport() override { CmdShow_Click(); }
     bool formKeyDown(QKeyEvent* event) override;
+
+private:
+    first::ItemLedgerRequest m_request;
 };

@@ -14,7 +14,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Named.h"
-#include "reports/ledger/WidthBoxes.h"
+#include "platform/ui/Registry.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/Format.h"
@@ -92,16 +92,14 @@ frmiledger::frmiledger(QWidget* parent, bool stockView)
     range->addWidget(rcal);
     Frame1->hide();
 
-    Frame2 = ui::named(new QGroupBox(QStringLiteral("Adjust The Width Of Columns"), this), "Frame2");
-    auto* widths = new QFormLayout(Frame2);
-    auto box = [&](const char* name, const char* caption) { return ledgerrep::addWidthBox(widths, Frame2, name, caption); };
-    zuldate = box("zuldate", "Date");
-    zulbillno = box("zulbillno", "Billno");
-    zulname = box("zulname", "Name");
-    zulreceive = box("zulreceive", "Receive");
-    zulissue = box("zulissue", "Issue");
-    zulbalance = box("zulbalance", "Balance");
-    Frame2->hide();
+    Frame2 = addWidthPanel("Frame2", QStringLiteral("Adjust The Width Of Columns"),
+                           {{&zuldate, "zuldate", "Date"},
+                            {&zulbillno, "zulbillno", "Billno"},
+                            {&zulname, "zulname", "Name"},
+                            {&zulreceive, "zulreceive", "Receive"},
+                            {&zulissue, "zulissue", "Issue"},
+                            {&zulbalance, "zulbalance", "Balance"}},
+                           QString());
 
     MSHFlexGrid1 = addGrid("MSHFlexGrid1");
     PrintFrame1 = addPrintFrame("PrintFrame1");
@@ -132,11 +130,6 @@ void frmiledger::firstShown()
         Form_Load();
 }
 
-QDate frmiledger::dateOf(const QString& text) const
-{
-    return common::toDate(text, vb::zeroDateTime()).date();
-}
-
 QDate frmiledger::finYearStart() const
 {
     return common::toDate(common::getTuningValue(QStringLiteral("sylmfnyrst"), QString()), vb::zeroDateTime()).date();
@@ -156,26 +149,27 @@ void frmiledger::Form_Load()
     syimblfl3ca = common::getTuningValue(QStringLiteral("syimblfl3ca"), QString());
     m_captions = {common::getTuningValue(QStringLiteral("syiscodefl1"), QString()),
                   common::getTuningValue(QStringLiteral("syiscodefl2"), QString()), syimblfl2ca, syimblfl3ca};
-    Label2->setText(ACCNO);
+    first::ItemLedgerRequest& r = m_request;
+    Label2->setText(r.item);
     if (gDbConnection) {
         db::Recordset rs = gDbConnection->openRecordset(QStringLiteral("select name from MediMast where code = ?"),
-                                                        db::CursorType::ForwardOnly, db::LockType::ReadOnly, {ACCNO});
+                                                        db::CursorType::ForwardOnly, db::LockType::ReadOnly, {r.item});
         if (!rs.eof())
-            na = common::toText(rs.value(0));
+            r.name = common::toText(rs.value(0));
     }
-    pna->setText(na);
-    if (tDate.trimmed().isEmpty())
-        tDate = QStringLiteral("01/01/2099");
+    pna->setText(r.name);
+    if (!r.to.isValid())
+        r.to = QDate(2099, 1, 1);
     // The stock views pass no store: their ledger is the login store's.
-    if (m_stockView && storecode.trimmed().isEmpty())
-        storecode = gStoreGroup;
-    if (storecode.trimmed().isEmpty())
+    if (m_stockView && r.store.trimmed().isEmpty())
+        r.store = gStoreGroup;
+    if (r.store.trimmed().isEmpty())
         ui::dialogs().msgBox(QStringLiteral("You are viewing entry for Blank Storecode "), ui::MsgButtons::OK,
                              ui::MsgIcon::Critical);
-    if (fDate.trimmed().isEmpty())
-        fDate = dmy(finYearStart());
+    if (!r.from.isValid())
+        r.from = finYearStart();
     frdal->setDate(finYearStart());
-    todal->setDate(dateOf(tDate));
+    todal->setDate(r.to);
     m_bunit3 = std::lround(common::toDouble(common::getTuningValue(QStringLiteral("syisbunit"), QStringLiteral("2")))) > 2;
     mshflexgridLoad();
     calldirect1();
@@ -209,21 +203,21 @@ void frmiledger::mshflexgridLoad()
 
 void frmiledger::calldirect1()
 {
-    if (fDate.trimmed().isEmpty())
-        fDate = dmy(finYearStart());
-    tDate = dmy(todal->date().isValid() ? todal->date() : common::getServerDate().date());
-    const QDate from = dateOf(fDate), to = dateOf(tDate);
+    if (!m_request.from.isValid())
+        m_request.from = finYearStart();
+    m_request.to = todal->date().isValid() ? todal->date() : common::getServerDate().date();
+    const QDate from = m_request.from, to = m_request.to;
     fdatl->setText(from == QDate(1900, 1, 1) ? QString() : dmy(from));
     tdatl->setText(dmy(to));
     LedgerParams p;
-    p.item = ACCNO;
-    p.store = storecode;
+    p.item = m_request.item;
+    p.store = m_request.store;
     p.from = from;
     p.to = to;
     p.tcCodes = m_tcCodes;
-    p.extraCL = extraCL;
+    p.account = m_request.account;
     p.stockView = m_stockView;
-    p.qty2 = inqty2;
+    p.qty2 = m_request.qty2;
     p.bunit3 = m_bunit3;
     LedgerResult r;
     // A busy item's years of lines may take longer than the server is given
@@ -268,8 +262,8 @@ void frmiledger::rcal_Click()
 {
     const QDate from = frdal->date().isValid() ? frdal->date() : QDate(1900, 1, 1);
     const QDate to = todal->date().isValid() ? todal->date() : QDate::currentDate();
-    fDate = dmy(from);
-    tDate = dmy(to);
+    m_request.from = from;
+    m_request.to = to;
     fdatl->setText(dmy(from));
     tdatl->setText(dmy(to));
     if (to < from) {
@@ -335,9 +329,6 @@ bool frmiledger::formKeyDown(QKeyEvent* event)
     case Qt::Key_Escape:
         close();
         return true;
-    case Qt::Key_F5:
-        Frame2->setVisible(!Frame2->isVisible());
-        return true;
     case Qt::Key_F3:
         filterByTc();
         return true;
@@ -345,4 +336,19 @@ bool frmiledger::formKeyDown(QKeyEvent* event)
         break;
     }
     return reports::ReportWindow::formKeyDown(event);
+}
+
+QWidget* showStockViewLedger(const first::ItemLedgerRequest& request, const QString& toLabel)
+{
+    QWidget* f = ui::createForm(QStringLiteral("iledger"));
+    if (!f) {
+        ui::dialogs().msgBox(QStringLiteral("The item ledger is not available in this version"));
+        return nullptr;
+    }
+    if (auto* taker = dynamic_cast<session::TakesRequest<first::ItemLedgerRequest>*>(f))
+        taker->takeRequest(request);
+    if (auto* label = f->findChild<QLabel*>(QStringLiteral("tdatl")))
+        label->setText(toLabel);
+    f->show();
+    return f;
 }

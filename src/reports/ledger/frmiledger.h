@@ -6,6 +6,7 @@
 // the opening balance, and rows opened through the register opener.
 #include "reports/ReportWindow.h"
 #include "reports/ledger/ItemLedger.h"
+#include "session/launchers.h"
 
 class QDateEdit;
 class QGroupBox;
@@ -15,23 +16,17 @@ class QPushButton;
 namespace controls { class zuTextBox; }
 namespace db { class Recordset; }
 
-class frmiledger : public reports::ReportWindow {
+class frmiledger : public reports::ReportWindow, public session::TakesRequest<first::ItemLedgerRequest> {
     Q_OBJECT
-    Q_PROPERTY(QString ACCNO MEMBER ACCNO)
-    Q_PROPERTY(QString na MEMBER na)
-    Q_PROPERTY(QString fDate MEMBER fDate)
-    Q_PROPERTY(QString tDate MEMBER tDate)
-    Q_PROPERTY(QString storecode MEMBER storecode)
-    Q_PROPERTY(QString extraCL MEMBER extraCL)
-    Q_PROPERTY(bool inqty2 MEMBER inqty2)
-    Q_PROPERTY(QString Godown MEMBER Godown)
-    Q_PROPERTY(QString forledgercode MEMBER forledgercode)
 public:
     explicit frmiledger(QWidget* parent = nullptr, bool stockView = false);
     ~frmiledger() override;
 
-    QString ACCNO, na, fDate, tDate, storecode, extraCL, syimblfl2ca, syimblfl3ca, Godown, forledgercode;
-    bool inqty2 = false;
+    // The item, store, period and account the ledger opens on.
+    void takeRequest(const first::ItemLedgerRequest& request) override { m_request = request; }
+    const first::ItemLedgerRequest& request() const { return m_request; }
+
+    QString syimblfl2ca, syimblfl3ca;
 
     void Form_Load();
     void mshflexgridLoad();
@@ -75,9 +70,9 @@ protected:
     bool formKeyDown(QKeyEvent* event) override;
 
 private:
-    QDate dateOf(const QString& text) const;
     QDate finYearStart() const;
 
+    first::ItemLedgerRequest m_request;
     bool m_stockView;
     bool m_loaded = false;
     bool m_bunit3 = false;
@@ -86,3 +81,8 @@ private:
     ledgerrep::LedgerResult m_result;
     std::unique_ptr<db::Recordset> m_print;
 };
+
+// The stock views' ledger ("iledger") of a row: made from the forms, handed
+// the request, its to-date label showing toLabel until it loads, and shown;
+// a message when this version has no item ledger.
+QWidget* showStockViewLedger(const first::ItemLedgerRequest& request, const QString& toLabel);

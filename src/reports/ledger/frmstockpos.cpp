@@ -250,7 +250,7 @@ void frmstockpos::ShowStockPos()
     if (code.trimmed().isEmpty() || code.trimmed().toUpper() == QLatin1String("TOTAL"))
         return;
     first::openItemLedger(code, txtStoreCode->text(), QString(), QDateTime(dateFrom->date(), QTime(0, 0)),
-                          QDateTime(date2->date(), QTime(23, 59)), QString());
+                          QDateTime(date2->date(), QTime(23, 59)));
 }
 
 void frmstockpos::printreport(QVector<short>& args)

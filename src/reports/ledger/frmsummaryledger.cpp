@@ -10,7 +10,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Named.h"
-#include "reports/ledger/WidthBoxes.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/VbError.h"
@@ -51,15 +50,14 @@ frmsummaryledger::frmsummaryledger(QWidget* parent)
     for (const auto& [name, text] : {std::pair{"Label13", "F5-To adjust Widths"}, std::pair{"Label17", "F7-To set header and footer"},
                                      std::pair{"Label18", "F8-To set the letter type"}})
         layout->addWidget(ui::named(new QLabel(QString::fromLatin1(text), this), name));
-    Frame2 = ui::named(new QGroupBox(QStringLiteral("Define Widths"), this), "Frame2");
-    auto* widths = new QFormLayout(Frame2);
-    auto box = [&](const char* name, const char* caption) { return ledgerrep::addWidthBox(widths, Frame2, name, caption); };
-    lentxtdate = box("lentxtdate", "Date");
-    lentxtdesc = box("lentxtdesc", "Description");
-    lentxtreceive = box("lentxtreceive", "Receive");
-    lentxtissue = box("lentxtissue", "Issue");
-    lentxtrbal = box("lentxtrbal", "R.Balance");
-    Frame2->hide();
+    // Its F5 hint is in the list above.
+    Frame2 = addWidthPanel("Frame2", QStringLiteral("Define Widths"),
+                           {{&lentxtdate, "lentxtdate", "Date"},
+                            {&lentxtdesc, "lentxtdesc", "Description"},
+                            {&lentxtreceive, "lentxtreceive", "Receive"},
+                            {&lentxtissue, "lentxtissue", "Issue"},
+                            {&lentxtrbal, "lentxtrbal", "R.Balance"}},
+                           QString());
     layout->addWidget(Frame2);
     Frame4 = ui::named(new QGroupBox(QStringLiteral("Letter"), this), "Frame4");
     Combo3 = ui::named(new QComboBox(Frame4), "Combo3");
@@ -73,6 +71,16 @@ frmsummaryledger::frmsummaryledger(QWidget* parent)
 }
 
 frmsummaryledger::~frmsummaryledger() = default;
+
+void frmsummaryledger::takeRequest(const SummaryLedgerRequest& r)
+{
+    transfercoll = r.codes;
+    transfercoll2 = r.names;
+    quantity2 = r.qty2;
+    fromdate = r.from;
+    todate = r.to;
+    storecode = r.store;
+}
 
 void frmsummaryledger::firstShown()
 {
@@ -172,9 +180,6 @@ void frmsummaryledger::reportt(int calltype)
 bool frmsummaryledger::formKeyDown(QKeyEvent* event)
 {
     switch (event->key()) {
-    case Qt::Key_F5:
-        Frame2->setVisible(!Frame2->isVisible());
-        return true;
     case Qt::Key_F7: {
         auto* editor = new reports::frmheadfoot(nullptr);
         editor->setAttribute(Qt::WA_DeleteOnClose);

@@ -2,6 +2,7 @@
 // "Ledger Form": prints the stock ledgers of the items marked in the stock
 // movement report as one "STOCK REGISTER", with its print options.
 #include "reports/ReportWindow.h"
+#include "session/launchers.h"
 
 #include <QDateTime>
 
@@ -13,17 +14,23 @@ class QLineEdit;
 namespace controls { class zuTextBox; }
 namespace db { class Recordset; }
 
-class frmsummaryledger : public reports::ReportWindow {
+// The items marked in the stock movement report and its period and store.
+struct SummaryLedgerRequest {
+    QStringList codes;
+    QStringList names;
+    bool qty2 = false;
+    QDateTime from;
+    QDateTime to;
+    QString store;
+};
+
+class frmsummaryledger : public reports::ReportWindow, public session::TakesRequest<SummaryLedgerRequest> {
     Q_OBJECT
-    Q_PROPERTY(QString transfercoll READ codesText WRITE setCodesText)
-    Q_PROPERTY(QString transfercoll2 READ namesText WRITE setNamesText)
-    Q_PROPERTY(bool quantity2 MEMBER quantity2)
-    Q_PROPERTY(QDateTime fromdate MEMBER fromdate)
-    Q_PROPERTY(QDateTime todate MEMBER todate)
-    Q_PROPERTY(QString storecode MEMBER storecode)
 public:
     explicit frmsummaryledger(QWidget* parent = nullptr);
     ~frmsummaryledger() override;
+
+    void takeRequest(const SummaryLedgerRequest& r) override;
 
     QStringList transfercoll;    // item codes
     QStringList transfercoll2;   // item names
@@ -56,11 +63,6 @@ protected:
     bool formKeyDown(QKeyEvent* event) override;
 
 private:
-    QString codesText() const { return transfercoll.join(QLatin1Char('\t')); }
-    void setCodesText(const QString& t) { transfercoll = t.isEmpty() ? QStringList() : t.split(QLatin1Char('\t')); }
-    QString namesText() const { return transfercoll2.join(QLatin1Char('\t')); }
-    void setNamesText(const QString& t) { transfercoll2 = t.isEmpty() ? QStringList() : t.split(QLatin1Char('\t')); }
-
     int m_decimals = 0;
     std::unique_ptr<db::Recordset> m_print;
 };

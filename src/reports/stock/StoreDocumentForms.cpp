@@ -33,7 +33,7 @@ frmcancelationReport::frmcancelationReport(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmcancelationReport"));
     setWindowTitle(QStringLiteral("Cancellation Report"));
-    const StoreBox store = addStoreBox(this, "txtstore", "lblstore", QStringLiteral("Search form"));
+    const StoreField store = addStore("txtstore", "lblstore", QStringLiteral("Store"), QStringLiteral("Search form"));
     txtstore = store.code;
     lblstore = store.name;
     zuFdate = addDate("zuFdate", QStringLiteral("From Date"), QDate::currentDate());
@@ -52,19 +52,15 @@ frmcancelationReport::frmcancelationReport(QWidget* parent)
     CMDshow = addShow("CMDshow", QStringLiteral("Show"));
     cmdReset = addReset("cmdReset", QStringLiteral("Reset"));
     fg1 = addGrid("fg1");
-    const WidthPanel widths = widthPanel(this, "lblAdjustWidth", QStringLiteral("Adjust Widths"));
-    lblAdjustWidth = widths.box;
-    addWidthFields(widths, {{&zuBillNo, "zuBillNo", "Bill No"},
-                            {&zuBillDate, "zuBillDate", "Bill Date"},
-                            {&zuCanceledAmount, "zuCanceledAmount", "Original Amount"},
-                            {&zuCanceledBy, "zuCanceledBy", "Canceled By"},
-                            {&zuCanceledDAte, "zuCanceledDAte", "Cancellation Date"},
-                            {&zuCancelResion, "zuCancelResion", " Reason"}});
+    lblAdjustWidth = addWidthPanel("lblAdjustWidth", QStringLiteral("Adjust Widths"),
+                                   {{&zuBillNo, "zuBillNo", "Bill No"},
+                                    {&zuBillDate, "zuBillDate", "Bill Date"},
+                                    {&zuCanceledAmount, "zuCanceledAmount", "Original Amount"},
+                                    {&zuCanceledBy, "zuCanceledBy", "Canceled By"},
+                                    {&zuCanceledDAte, "zuCanceledDAte", "Cancellation Date"},
+                                    {&zuCancelResion, "zuCancelResion", " Reason"}});
     PrintFrame1 = addPrintFrame("PrintFrame1");
-    footRow()->addWidget(new QLabel(QStringLiteral("F5: Adjust Widths"), this));
-    QVBoxLayout* layout = reportLayout();
-    layout->insertWidget(layout->indexOf(fg1) + 1, lblAdjustWidth);
-    holdSpareHeight(layout);
+    widthPanelLayout();
     resize(900, 640);
 
     fg1->hide();
@@ -142,7 +138,7 @@ void frmcancelationReport::GenReport(int calltype)
 
 bool frmcancelationReport::formKeyDown(QKeyEvent* event)
 {
-    return closeOrPanelKey(this, event, lblAdjustWidth) || reports::ReportWindow::formKeyDown(event);
+    return closeOrPanelKey(this, event, nullptr) || reports::ReportWindow::formKeyDown(event);
 }
 
 // ---------------------------------------------------------------- indents of an order
@@ -152,27 +148,23 @@ frmPOreport::frmPOreport(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmPOreport"));
     setWindowTitle(QStringLiteral("Indent within Purchase Order"));
-    const StoreBox store = addStoreBox(this, "txtStoreCode", "lblStore", QStringLiteral("Search Store Group"), QString(), true);
+    const StoreField store = addStore("txtStoreCode", "lblStore", QStringLiteral("Store"), QStringLiteral("Search Store Group"), true);
     txtStoreCode = store.code;
     lblStore = store.name;
     txtPOBill = addCode("txtPOBill", QStringLiteral("Purchase Order"));
     CMDShow = addShow("CMDShow", QStringLiteral("Show"));
     CMDReset = addReset("CMDReset", QStringLiteral("Reset"));
     fg1 = addGrid("fg1");
-    const WidthPanel widths = widthPanel(this, "lblAdjustWidth", QStringLiteral("Adjust Widths"));
-    lblAdjustWidth = widths.box;
-    addWidthFields(widths, {{&zuSNo, "zuSNo", "S No."},
-                            {&zuIndentno, "zuIndentno", "Indent No"},
-                            {&zuDate, "zuDate", "Date"},
-                            {&zuDepartment, "zuDepartment", "Department"},
-                            {&zuIPDno, "zuIPDno", "IPD No"},
-                            {&zuPatientname, "zuPatientname", "Patient Name"},
-                            {&zuremark, "zuremark", "Remark"}});
+    lblAdjustWidth = addWidthPanel("lblAdjustWidth", QStringLiteral("Adjust Widths"),
+                                   {{&zuSNo, "zuSNo", "S No."},
+                                    {&zuIndentno, "zuIndentno", "Indent No"},
+                                    {&zuDate, "zuDate", "Date"},
+                                    {&zuDepartment, "zuDepartment", "Department"},
+                                    {&zuIPDno, "zuIPDno", "IPD No"},
+                                    {&zuPatientname, "zuPatientname", "Patient Name"},
+                                    {&zuremark, "zuremark", "Remark"}});
     PrintFrame1 = addPrintFrame("PrintFrame1");
-    footRow()->addWidget(new QLabel(QStringLiteral("F5: Adjust Widths"), this));
-    QVBoxLayout* layout = reportLayout();
-    layout->insertWidget(layout->indexOf(fg1) + 1, lblAdjustWidth);
-    holdSpareHeight(layout);
+    widthPanelLayout();
     resize(900, 640);
 
     common::loadFormTags(this);
@@ -247,5 +239,5 @@ void frmPOreport::GenReport(int calltype)
 
 bool frmPOreport::formKeyDown(QKeyEvent* event)
 {
-    return closeOrPanelKey(this, event, lblAdjustWidth) || reports::ReportWindow::formKeyDown(event);
+    return closeOrPanelKey(this, event, nullptr) || reports::ReportWindow::formKeyDown(event);
 }

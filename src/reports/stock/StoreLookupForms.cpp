@@ -98,27 +98,24 @@ bool frmstorsearch::formKeyDown(QKeyEvent* event)
 // ---------------------------------------------------------------- godown-wise stock
 
 frmGodwiseStock::frmGodwiseStock(QWidget* parent)
-    : ui::VqForm(parent)
+    : reports::ReportWindow(parent)
 {
     setObjectName(QStringLiteral("frmGodwiseStock"));
     setWindowTitle(QStringLiteral("Godown Wise Stock"));
+    setDeleteOnClose(false);
     auto* Frame1 = named<QGroupBox>(this, "Frame1");
     lblitem = named<QLabel>(Frame1, "lblitem");
     lbldate = named<QLabel>(Frame1, "lbldate");
     auto* labels = new QHBoxLayout(Frame1);
     labels->addWidget(lblitem);
     labels->addWidget(lbldate);
-    fg1 = named<ui::FlexGrid>(this, "fg1");
+    fg1 = addGrid("fg1");
+    footRow()->addStretch(1);
     cmdOK = named<QPushButton>(this, "cmdOK", QStringLiteral("F5:  &Ok"));
     Command1 = named<QPushButton>(this, "Command1", QStringLiteral("Esc: &Cancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(Command1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Frame1);
-    layout->addWidget(fg1, 1);
-    layout->addLayout(buttons);
+    footRow()->addWidget(cmdOK);
+    footRow()->addWidget(Command1);
+    reportLayout()->insertWidget(0, Frame1);
     resize(520, 420);
     zunum = named<controls::zuTextBox>(this, "zunum");
     zunum->setNumeric(true, 3);
@@ -142,8 +139,8 @@ void frmGodwiseStock::load()
 {
     const QDate asOn = sdate.isValid() ? sdate : QDate::currentDate();
     const QVector<GodownRow> rows = godownBalances(Icode, asOn, false);
-    reports::parts::setHeadings(fg1, {QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Balance"), QStringLiteral("Qty")},
-            {1000, 2500, 1500, 1000});
+    setColumns({reports::parts::gridColumn(QStringLiteral("Code"), 1000), reports::parts::gridColumn(QStringLiteral("Name"), 2500),
+                reports::parts::gridColumn(QStringLiteral("Balance"), 1500), reports::parts::gridColumn(QStringLiteral("Qty"), 1000)});
     // Rows of the statement fill the grid; the godown list goes below the
     // last grid row (a blank one when the item has no line).
     int r = 1;
@@ -201,6 +198,6 @@ bool frmGodwiseStock::formKeyDown(QKeyEvent* event)
         Command1->click();
         return true;
     }
-    return ui::VqForm::formKeyDown(event);
+    return reports::ReportWindow::formKeyDown(event);
 }
 

@@ -38,7 +38,8 @@ protected:
 };
 
 // Driven by code: set Icode, sdate and isShowGodownlistonly, then load().
-class frmGodwiseStock : public ui::VqForm {
+// Its caller owns it: OK and Cancel hide it, closing keeps it.
+class frmGodwiseStock : public reports::ReportWindow {
     Q_OBJECT
 public:
     explicit frmGodwiseStock(QWidget* parent = nullptr);

@@ -18,6 +18,7 @@
 #include "platform/vb/VbError.h"
 #include "posting/lookups.h"
 #include "reports/frmheadfoot.h"
+#include "reports/ledger/frmsummaryledger.h"
 #include "session/launchers.h"
 
 #include <QApplication>
@@ -230,13 +231,11 @@ void frmSumm::showMarkedLedger()
             codes << fg1->textMatrix(row, colCode);
             names << fg1->textMatrix(row, colName);
         }
-    session::openScreen(QStringLiteral("frmsummaryledger"),
-                        {{QStringLiteral("transfercoll"), codes.join(QLatin1Char('\t'))},
-                         {QStringLiteral("transfercoll2"), names.join(QLatin1Char('\t'))},
-                         {QStringLiteral("quantity2"), upperTrim(cmbdisplay) == QLatin1String("YES")},
-                         {QStringLiteral("fromdate"), QDateTime(dateFrom->date(), QTime(0, 0))},
-                         {QStringLiteral("todate"), QDateTime(date2->date(), QTime(23, 59, 59))},
-                         {QStringLiteral("storecode"), txtStoreCode->text().trimmed()}});
+    session::openScreenWith(QStringLiteral("frmsummaryledger"),
+                            SummaryLedgerRequest{codes, names, upperTrim(cmbdisplay) == QLatin1String("YES"),
+                                                 QDateTime(dateFrom->date(), QTime(0, 0)),
+                                                 QDateTime(date2->date(), QTime(23, 59, 59)),
+                                                 txtStoreCode->text().trimmed()});
 }
 
 void frmSumm::ShowDETAILS()
@@ -250,7 +249,7 @@ void frmSumm::ShowDETAILS()
     if (code.isEmpty() || code == QLatin1String("Total"))
         return;
     first::openItemLedger(code, txtStoreCode->text(), QString(), QDateTime(dateFrom->date(), QTime(0, 0)),
-                          QDateTime(date2->date(), QTime(23, 59, 59)), QString());
+                          QDateTime(date2->date(), QTime(23, 59, 59)));
 }
 
 void frmSumm::gridKeyPress(int& keyAscii)

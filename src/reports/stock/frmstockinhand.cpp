@@ -237,7 +237,7 @@ void frmstockinhand::ShowDETAILS()
         return;
     }
     first::openItemLedger(code, txtStore->text(), QString(), QDateTime(from.date(), QTime(0, 0)),
-                          QDateTime(asOn, QTime(23, 59, 59)), QString());
+                          QDateTime(asOn, QTime(23, 59, 59)));
 }
 
 void frmstockinhand::printreport(QVector<short>& args)

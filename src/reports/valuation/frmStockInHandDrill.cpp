@@ -3,6 +3,7 @@
 // or consignee ledger.
 #include "reports/valuation/frmStockInHandViews.h"
 #include "reports/WindowParts.h"
+#include "reports/ledger/frmiledger.h"
 
 #include "common/globals.h"
 #include "common/text.h"
@@ -36,33 +37,22 @@ void showToDate(QWidget* ledger, const QDate& date)
 } // namespace
 
 sihanddeatail::sihanddeatail(QWidget* parent)
-    : ui::VqForm(parent)
+    : reports::ReportWindow(parent)
 {
     setObjectName(QStringLiteral("sihanddeatail"));
-    fg2 = new ui::FlexGrid(this);
-    fg2->setObjectName(QStringLiteral("fg2"));
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    exitcomm = new QPushButton(QStringLiteral("E&xit"), this);
-    exitcomm->setObjectName(QStringLiteral("exitcomm"));
-    Frame2 = new QGroupBox(QStringLiteral("Adjust the width of columns"), this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    auto* wl = new QFormLayout(Frame2);
-    const std::pair<const char*, const char*> boxes[] = {
-        {"zulcode", "Code"}, {"zulname", "Name"}, {"zulbal", "Balance"}, {"zulgrp", "Grp"}};
-    for (const auto& [name, caption] : boxes)
-        widthField(Frame2, wl, name, QString::fromLatin1(caption));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label2);
-    layout->addWidget(fg2, 1);
-    layout->addWidget(Frame2);
-    auto* foot = new QHBoxLayout;
-    foot->addWidget(new QLabel(QStringLiteral("Press F5  To Adjust Width of Report Column"), this));
-    foot->addStretch(1);
-    foot->addWidget(exitcomm);
-    layout->addLayout(foot);
+    setDeleteOnClose(false);
+    fg2 = addGrid("fg2");
+    fg2->setFixedCols(1);   // the batch column stays in view as the grid scrolls
+    Label2 = named<QLabel>(this, "Label2");
+    exitcomm = addExit("exitcomm");
+    Frame2 = addWidthPanel("Frame2", QStringLiteral("Adjust the width of columns"),
+                           {{nullptr, "zulcode", "Code"},
+                            {nullptr, "zulname", "Name"},
+                            {nullptr, "zulbal", "Balance"},
+                            {nullptr, "zulgrp", "Grp"}},
+                           QStringLiteral("Press F5  To Adjust Width of Report Column"));
+    widthPanelLayout()->insertWidget(0, Label2);
     resize(640, 420);
-    connect(exitcomm, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void sihanddeatail::start()
@@ -96,7 +86,7 @@ void sihanddeatail::start()
 
 bool sihanddeatail::formKeyDown(QKeyEvent* event)
 {
-    return closeOrPanelKey(this, event, Frame2) || ui::VqForm::formKeyDown(event);
+    return closeOrPanelKey(this, event, nullptr) || reports::ReportWindow::formKeyDown(event);
 }
 
 void showItemBatchStock(const QString& itemCode, const QDate& date, const QString& billNo, const QString& tc,
@@ -153,22 +143,12 @@ void sihandSTORE::grid_DblClick()
         f->show();
         return;
     }
-    QWidget* f = ui::createForm(QStringLiteral("iledger"));
-    if (!f) {
-        ui::dialogs().msgBox(QStringLiteral("The item ledger is not available in this version"));
-        return;
-    }
-    // The account goes in as a bound-free literal: its quotes are doubled.
-    QString extra;
-    if (!acode.isEmpty())
-        extra = QStringLiteral("acode = '") + QString(acode).replace(QLatin1Char('\''), QStringLiteral("''"))
-                + QStringLiteral("' ");
-    f->setProperty("ACCNO", code);
-    f->setProperty("na", store() ? QString() : name);
-    f->setProperty("extraCL", extra);
-    f->setProperty("tDate", date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString());
-    showToDate(f, date);
-    f->show();
+    first::ItemLedgerRequest r;
+    r.item = code;
+    r.name = store() ? QString() : name;
+    r.to = date;
+    r.account = acode;   // a value the ledger binds
+    showStockViewLedger(r, date.isValid() ? dayText(date) : QString());
 }
 
 void sihandSTORE::batchStock_Key()

@@ -1,6 +1,8 @@
 #include "reports/valuation/frmStockInHandViews.h"
 #include "reports/WindowParts.h"
 
+#include "admin/tuning/systune.h"
+
 #include "common/amounts.h"
 #include "common/dataaccess.h"
 #include "controls/formservices.h"
@@ -288,7 +290,8 @@ void sihandSTORE::tunein_Click()
         db::Recordset rs;
         common::openRecordset(rs, QStringLiteral("select descr,value from systun where code like 'sycg%' "),
                               db::CursorType::Keyset, db::LockType::Optimistic);
-        f->setProperty("rsx", QVariant::fromValue(static_cast<void*>(&rs)));
+        if (auto* tune = qobject_cast<systune*>(f.get()))
+            tune->rsx = &rs;
         f->setWindowTitle(QStringLiteral("Tunning For Consigne Sale"));
         if (auto* heading = f->findChild<QLabel*>(QStringLiteral("Label1")))
             heading->setText(QStringLiteral("Tunning For Consigne Ledger"));

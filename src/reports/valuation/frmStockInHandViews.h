@@ -15,7 +15,8 @@ class QPushButton;
 namespace controls { class zuTextBox; }
 namespace ui { class FlexGrid; }
 
-class sihanddeatail : public ui::VqForm {
+// Modal, owned by its opener: closing keeps it.
+class sihanddeatail : public reports::ReportWindow {
     Q_OBJECT
 public:
     explicit sihanddeatail(QWidget* parent = nullptr);

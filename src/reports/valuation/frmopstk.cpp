@@ -11,6 +11,7 @@
 #include "platform/vb/Format.h"
 #include "platform/vb/VbError.h"
 #include "reports/PrintReport.h"
+#include "reports/ledger/frmiledger.h"
 #include "reports/valuation/rangedate.h"
 
 #include <QCheckBox>
@@ -167,21 +168,12 @@ void frmopstk::grid_DblClick()
         refresh();
         return;
     }
-    QWidget* f = ui::createForm(QStringLiteral("iledger"));
-    if (!f) {
-        ui::dialogs().msgBox(QStringLiteral("The item ledger is not available in this version"));
-        return;
-    }
-    const QDate to = tdate->isHidden() ? QDate::currentDate()
-                                       : QLocale::c().toDate(tdate->text(), QStringLiteral("dd/MMM/yyyy"));
-    f->setProperty("ACCNO", g->textMatrix(g->row(), oCode));
-    f->setProperty("na", g->textMatrix(g->row(), oName));
-    f->setProperty("extraCL", QString());
-    f->setProperty("tDate", to.toString(QStringLiteral("dd/MM/yyyy")));
+    first::ItemLedgerRequest r;
+    r.item = g->textMatrix(g->row(), oCode);
+    r.name = g->textMatrix(g->row(), oName);
+    r.to = tdate->isHidden() ? QDate::currentDate() : QLocale::c().toDate(tdate->text(), QStringLiteral("dd/MMM/yyyy"));
     // The to-date label shows the picked date, blank when none was picked.
-    if (auto* label = f->findChild<QLabel*>(QStringLiteral("tdatl")))
-        label->setText(tdate->isHidden() ? QString() : tdate->text());
-    f->show();
+    showStockViewLedger(r, tdate->isHidden() ? QString() : tdate->text());
 }
 
 bool frmopstk::commitRateEdit()

@@ -157,7 +157,8 @@ TEST_F(OpeningAndListsTest, AccessHoldsHoweverTheWindowIsOpened)
         SCOPED_TRACE(c.mode);
         dialogs->script().clearRecords();
         // Opened by name, past the menu's own check.
-        QPointer<QWidget> w = session::openScreen("frmOpeningBalance", {{"ftype", QString::fromLatin1(c.mode)}});
+        QPointer<QWidget> w = session::openScreenWith("frmOpeningBalance",
+                                                         first::OpeningBalanceRequest{QString::fromLatin1(c.mode)});
         auto* f = qobject_cast<frmOpeningBalance*>(w.data());
         ASSERT_NE(f, nullptr);
         if (c.message.isEmpty()) {
@@ -407,13 +408,14 @@ TEST_F(OpeningAndListsTest, StockLedgerRequestAndMovementTotals)
     d.zutoDate->setDate(QDate(2026, 4, 30));
     vqtest::Keyboard::pressButton(d.CmdShow);
     EXPECT_EQ(d.result(), QDialog::Accepted);
-    EXPECT_EQ(d.property("ITEMCODE").toString(), "A001");
-    EXPECT_EQ(d.property("tDate").toDateTime(), QDateTime(QDate(2026, 4, 30), QTime(23, 59)));
+    EXPECT_EQ(d.givenRequest().item, "A001");
+    EXPECT_EQ(d.givenRequest().from, QDate(2026, 4, 1));
+    EXPECT_EQ(d.givenRequest().to, QDate(2026, 4, 30));
     frmStockLedger e;
     e.show();
     QTest::keyClick(&e, Qt::Key_Escape);
     EXPECT_EQ(e.result(), QDialog::Rejected);
-    EXPECT_TRUE(e.property("ITEMCODE").toString().isEmpty());
+    EXPECT_TRUE(e.givenRequest().item.isEmpty());
     // From the menu: Esc in the request opens no ledger; Show opens it.
     auto ledgersOpen = [] {
         int n = 0;

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -216,8 +217,8 @@ TEST_F(StoreLedgersTest, WindowsShowTheSameFigures)
         if (auto* l = qobject_cast<frmiledger*>(w))
             led = l;
     ASSERT_NE(led, nullptr);
-    EXPECT_EQ(led->ACCNO, "A001");
-    EXPECT_EQ(led->storecode, "NS");
+    EXPECT_EQ(led->request().item, "A001");
+    EXPECT_EQ(led->request().store, "NS");
     EXPECT_EQ(led->obal->text(), "150.00");
     EXPECT_EQ(led->cbal->text(), "130.00");
     EXPECT_EQ(led->MSHFlexGrid1->textMatrix(3, 3), "130.00");
@@ -227,6 +228,16 @@ TEST_F(StoreLedgersTest, WindowsShowTheSameFigures)
     ASSERT_EQ(rs.recordCount(), 4);
     rs.moveLast();
     EXPECT_DOUBLE_EQ(common::toDouble(rs.value(QStringLiteral("balance"))), 130);
+    // F5 shows and hides the print widths of the ledger, and of the summary below.
+    const auto toggles = [](QWidget* window, QWidget* panel) {
+        vqtest::Keyboard::activate(window);
+        const bool before = panel->isVisible();
+        vqtest::Keyboard::press(Qt::Key_F5);
+        const bool shown = panel->isVisible();
+        vqtest::Keyboard::press(Qt::Key_F5);
+        return !before && shown && !panel->isVisible();
+    };
+    EXPECT_TRUE(toggles(led, led->Frame2));
     led->close();
     // Group head and total rows do not drill down.
     g->setRow(5);
@@ -243,13 +254,15 @@ TEST_F(StoreLedgersTest, WindowsShowTheSameFigures)
     pos->close();
 
     QPointer<frmsummaryledger> sum = new frmsummaryledger;
-    sum->setProperty("transfercoll", QStringLiteral("A001\tB001"));
-    sum->setProperty("transfercoll2", QStringLiteral("PARACETAMOL\tGAUZE"));
-    sum->setProperty("fromdate", QDateTime(QDate(2026, 4, 1), QTime(0, 0)));
-    sum->setProperty("todate", QDateTime(QDate(2026, 4, 30), QTime(23, 59)));
-    sum->setProperty("storecode", QStringLiteral("NS"));
+    sum->takeRequest({{QStringLiteral("A001"), QStringLiteral("B001")},
+                      {QStringLiteral("PARACETAMOL"), QStringLiteral("GAUZE")},
+                      false,
+                      QDateTime(QDate(2026, 4, 1), QTime(0, 0)),
+                      QDateTime(QDate(2026, 4, 30), QTime(23, 59)),
+                      QStringLiteral("NS")});
     sum->show();
     EXPECT_EQ(sum->fg1->textMatrix(2, 1), "GAUZE");
+    EXPECT_TRUE(toggles(sum, sum->Frame2));
     sum->reportt(-1);
     db::Recordset& srs = sum->printTable();
     ASSERT_EQ(srs.recordCount(), 8);
@@ -392,7 +405,7 @@ TEST_F(StoreLedgersTest, ItemLedgerOpeningWithFiltersAndEmptyPeriods)
         const char* what;
         QDate from, to;
         bool qty2, stockView;
-        const char* filter;
+        const char* account;
         const char* obal;
         int lines;
         const char* cbal;
@@ -406,9 +419,14 @@ TEST_F(StoreLedgersTest, ItemLedgerOpeningWithFiltersAndEmptyPeriods)
         // Nothing moves in May after the 1st: 130 - 45 - 5 - 7.
         {"empty period", may2, may31, false, false, "", "73.00", 0, ""},
         {"empty period, second quantity", may2, may31, true, false, "", "146.00", 0, ""},
-        // The stock view filters the opening too.
-        {"filtered", apr1, apr30, false, true, "StoreBillTr.tc in ('PU','DI')", "100.00", 2, "85.00"},
-        {"filtered, no lines", apr6, apr30, false, true, "StoreBillTr.tc in ('PU')", "130.00", 0, ""},
+        // The account as a value, bound: the stock view filters the opening
+        // too; a quote or a condition in it is only an account nothing has.
+        {"account", apr1, apr30, false, true, "D1", "0.00", 1, "-45.00"},
+        {"account, no lines", apr6, apr30, false, true, "SUP1", "130.00", 0, ""},
+        {"account, lines only", apr1, apr30, false, false, "SUP1", "100.00", 1, "130.00"},
+        {"account with a quote", apr1, apr30, false, true, "D1'", "0.00", 0, ""},
+        {"account with a condition", apr1, apr30, false, true, "x' or '1'='1", "0.00", 0, ""},
+        {"account with a condition, no lines", apr6, apr30, false, true, "x' or acode <> '", "0.00", 0, ""},
         // The F3 filter's codes as values, bound: the same figures, and a
         // quote in a code is only a code nothing has.
         {"codes", apr1, apr30, false, true, "", "100.00", 2, "85.00", "PU,DI"},
@@ -425,7 +443,7 @@ TEST_F(StoreLedgersTest, ItemLedgerOpeningWithFiltersAndEmptyPeriods)
         lp.to = k.to;
         lp.qty2 = k.qty2;
         lp.stockView = k.stockView;
-        lp.extraCL = QString::fromLatin1(k.filter);
+        lp.account = QString::fromLatin1(k.account);
         lp.tcCodes = QString::fromLatin1(k.codes).split(QLatin1Char(','), Qt::SkipEmptyParts);
         const LedgerResult led = loadItemLedger(lp);
         EXPECT_EQ(led.obal, k.obal);

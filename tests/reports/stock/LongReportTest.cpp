@@ -232,8 +232,10 @@ TEST_F(LongReportTest, EveryReportWindowCanBeCancelled)
         {"item ledger",
          [&] {
              auto* f = new frmiledger;
-             f->ACCNO = QStringLiteral("A001");
-             f->storecode = QStringLiteral("CS");
+             first::ItemLedgerRequest r;
+             r.item = QStringLiteral("A001");
+             r.store = QStringLiteral("CS");
+             f->takeRequest(r);
              vqtest::Keyboard::activate(f);
              return f;
          }},

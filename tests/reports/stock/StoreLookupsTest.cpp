@@ -13,7 +13,9 @@
 #include "reports/stock/StoreLookups.h"
 #include "reports/stock/register_stock.h"
 #include "controls/zuTextBox.h"
+#include <QCoreApplication>
 #include <QMap>
+#include <QPointer>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -192,6 +194,27 @@ TEST_F(StoreLookupsTest, GodownBalancesCountSignsUpToTheDayEnd)
     f.fg1->setCol(1);
     f.FG1edit('9');
     EXPECT_TRUE(f.zunum->isHidden());
+
+    // Its caller owns it: F5 is OK and Esc Cancel, each hides it and says
+    // which; closing it keeps it for the caller to read.
+    struct Key {
+        Qt::Key key;
+        bool quit;
+    };
+    for (const Key& k : {Key{Qt::Key_F5, false}, Key{Qt::Key_Escape, true}}) {
+        SCOPED_TRACE(int(k.key));
+        f.quit = !k.quit;
+        vqtest::Keyboard::activate(&f);
+        vqtest::Keyboard::focusOn(f.fg1);
+        vqtest::Keyboard::press(k.key);
+        EXPECT_EQ(f.quit, k.quit);
+        EXPECT_FALSE(f.isVisible());
+    }
+    QPointer<frmGodwiseStock> kept(&f);
+    vqtest::Keyboard::activate(&f);
+    f.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(kept.isNull());
 }
 
 TEST_F(StoreLookupsTest, CancellationReportKindsBasisAndPrint)

@@ -19,6 +19,7 @@
 #include "reports/valuation/frmValuationForms.h"
 #include "reports/valuation/rangedate.h"
 #include "reports/valuation/frmopstk.h"
+#include "session/launchers.h"
 #include "controls/zuTextBox.h"
 #include "startup/schema_build.h"
 #include "startup/schema_lists.h"
@@ -30,6 +31,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace valrep;
@@ -230,6 +232,20 @@ TEST_F(StockInHandViewsTest, BatchStockFormHidesRowsOfZeroBalance)
     EXPECT_GT(f.fg2->rowHeight(2), 0);
     EXPECT_EQ(f.fg2->rowHeight(3), 0);
     EXPECT_EQ(f.fg2->rowHeight(4), 0);
+
+    // F5 shows and hides the widths; Esc closes it and its opener still has it.
+    vqtest::Keyboard::activate(&f);
+    vqtest::Keyboard::focusOn(f.fg2);
+    EXPECT_FALSE(f.Frame2->isVisible());
+    vqtest::Keyboard::press(Qt::Key_F5);
+    EXPECT_TRUE(f.Frame2->isVisible());
+    vqtest::Keyboard::press(Qt::Key_F5);
+    EXPECT_FALSE(f.Frame2->isVisible());
+    QPointer<sihanddeatail> kept(&f);
+    vqtest::Keyboard::esc();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(kept.isNull());
+    EXPECT_FALSE(f.isVisible());
 }
 
 TEST_F(StockInHandViewsTest, GroupWalkFollowsSubGroupsAndStopsOnALoop)
@@ -389,8 +405,14 @@ TEST_F(StockInHandViewsTest, BillingViewShowsWholeNumbersAndPrints)
 
 // Stands in for the ledgers a row opens: records what it was handed, and its
 // to-date label, as it is shown.
-class LedgerProbe : public QWidget {
+class LedgerProbe : public QWidget, public session::TakesRequest<first::ItemLedgerRequest> {
 public:
+    void takeRequest(const first::ItemLedgerRequest& r) override
+    {
+        m_request = r;
+        m_typed = true;
+    }
+    static inline QStringList accounts;
     explicit LedgerProbe(const QString& form) : m_form(form)
     {
         auto* label = new QLabel(this);
@@ -403,14 +425,20 @@ public:
 protected:
     void showEvent(QShowEvent* e) override
     {
-        seen << QStringList{m_form, property("ACCNO").toString() + property("iACCNO").toString(),
-                            property("tDate").toString(), findChild<QLabel*>(QStringLiteral("tdatl"))->text()}
-                    .join(QLatin1Char('|'));
+        // The item ledger takes a typed request; the consignee ledger its fields.
+        const QString code = m_typed ? m_request.item : property("iACCNO").toString();
+        const QString to = m_typed ? (m_request.to.isValid() ? m_request.to.toString(QStringLiteral("dd/MM/yyyy")) : QString())
+                                   : property("tDate").toString();
+        seen << QStringList{m_form, code, to, findChild<QLabel*>(QStringLiteral("tdatl"))->text()}.join(QLatin1Char('|'));
+        if (m_typed)
+            accounts << m_request.account;
         QWidget::showEvent(e);
     }
 
 private:
     QString m_form;
+    first::ItemLedgerRequest m_request;
+    bool m_typed = false;
 };
 
 // A row of each stock view opens its ledger with the to-date in the ledger's
@@ -446,6 +474,12 @@ TEST_F(StockInHandViewsTest, LedgerOpenedFromARowShowsTheToDate)
     pick(QDate(2026, 4, 30));
     vqtest::Keyboard::pressButton(store->range);
     open(store, 2, "iledger", "30/04/2026", "30/Apr/2026");
+    // The view's account goes to the ledger as it is, a value it binds.
+    LedgerProbe::accounts.clear();
+    store->acode = QStringLiteral("SUP'1");
+    open(store, 2, "iledger", "30/04/2026", "30/Apr/2026");
+    EXPECT_EQ(LedgerProbe::accounts, QStringList{QStringLiteral("SUP'1")});
+    store->acode.clear();
     store->consigne = true;
     open(store, 2, "showconledger", "30/04/2026", "30/Apr/2026");
 
