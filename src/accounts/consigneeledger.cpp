@@ -14,7 +14,9 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Registry.h"
 #include "reports/PrintReport.h"
+#include "reports/WindowParts.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -130,6 +132,30 @@ showconledger::showconledger(QWidget* parent) : reports::ReportWindow(parent)
     connect(Command2, &QPushButton::clicked, this, [this] { showconled(true); });
     connect(exitcomm, &QPushButton::clicked, this, [this] { close(); });
     onLostFocus(zulbalance, [this] { Frame2->hide(); });
+}
+
+void showconledger::setParams(const ConsigneeLedgerParams& p)
+{
+    ANAME = p.consignee;
+    iACCNO = p.item;
+    na = p.itemName;
+    salegrp = p.saleAccount;
+    tDate = p.to.isValid() ? p.to.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QWidget* showConsigneeLedger(const ConsigneeLedgerParams& params)
+{
+    QWidget* f = ui::createForm(QStringLiteral("showconledger"));
+    if (!f) {
+        ui::dialogs().msgBox(QStringLiteral("The consignee ledger is not available in this version"));
+        return nullptr;
+    }
+    if (auto* l = qobject_cast<showconledger*>(f))
+        l->setParams(params);
+    if (auto* label = f->findChild<QLabel*>(QStringLiteral("tdatl")))
+        label->setText(params.to.isValid() ? reports::parts::dayText(params.to) : QString());
+    f->show();
+    return f;
 }
 
 void showconledger::firstShown()

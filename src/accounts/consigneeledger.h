@@ -19,8 +19,19 @@ namespace ui { class FlexGrid; }
 
 namespace cmnform {
 
+// What a consignee ledger is opened on.
+struct ConsigneeLedgerParams {
+    QString consignee;     // the consignee's name, as headed
+    QString item;          // the item's code
+    QString itemName;
+    QString saleAccount;   // the consignee's account: the bills' sale account
+    QDate to;              // null: the open end
+};
+
 class showconledger : public reports::ReportWindow {
     Q_OBJECT
+    // Still set by name by the stock in hand's drill until it opens the
+    // window through showConsigneeLedger().
     Q_PROPERTY(QString ANAME MEMBER ANAME)
     Q_PROPERTY(QString iACCNO MEMBER iACCNO)
     Q_PROPERTY(QString na MEMBER na)
@@ -28,6 +39,8 @@ class showconledger : public reports::ReportWindow {
     Q_PROPERTY(QString tDate MEMBER tDate)
 public:
     explicit showconledger(QWidget* parent = nullptr);
+    // The consignee, item and period (before the window is first shown).
+    void setParams(const ConsigneeLedgerParams& params);
 
     QString iACCNO;
     QString salegrp;
@@ -80,5 +93,10 @@ private:
     bool m_unit = false;
     double m_opening = 0;
 };
+
+// A new consignee ledger of the registry's form ("showconledger") on the
+// parameters, its to-date shown in its heading, shown; says so and gives
+// nullptr when the form is not there.
+QWidget* showConsigneeLedger(const ConsigneeLedgerParams& params);
 
 } // namespace cmnform

@@ -20,14 +20,6 @@
 
 namespace cmnform {
 
-QString tcInList(const QStringList& codes)
-{
-    QStringList quoted;
-    for (const QString& c : codes)
-        quoted << QLatin1Char('\'') + common::sqlEscape(c.trimmed()) + QLatin1Char('\'');
-    return quoted.join(QLatin1Char(','));
-}
-
 
 frmseltc::frmseltc(QWidget* parent) : ui::VqForm(parent)
 {
@@ -58,18 +50,15 @@ frmseltc::frmseltc(QWidget* parent) : ui::VqForm(parent)
         accept();
     });
     connect(Command2, &QPushButton::clicked, this, [this] {
-        TCVAL.clear();
-        QStringList codes;
+        TCCODES.clear();
         QStringList names;
         for (QCheckBox* b : m_boxes)
             if (b->isChecked()) {
-                codes << b->property("tag").toString();
+                TCCODES << b->property("tag").toString().trimmed();
                 names << b->text();
             }
-        if (!codes.isEmpty()) {
-            TCVAL = tcInList(codes);
+        if (!TCCODES.isEmpty())
             TCNAME = names.join(QLatin1Char(','));
-        }
         accept();
     });
 }

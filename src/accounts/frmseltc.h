@@ -15,20 +15,17 @@ class QShowEvent;
 
 namespace cmnform {
 
-// The IN list of the ticked transaction codes: each code escaped and quoted,
-// joined by commas ('PU','SA').
-QString tcInList(const QStringList& codes);
-
 // "Select TC": one check box per transaction code of an account's voucher
-// lines; E&xit hands back the ticked codes as an SQL IN list.
+// lines; E&xit hands back the ticked codes and their names.
 class frmseltc : public ui::VqForm {
     Q_OBJECT
-    Q_PROPERTY(QString acode MEMBER acode)
 public:
     explicit frmseltc(QWidget* parent = nullptr);
+    // The account whose codes are listed (blank: every account's).
+    void setAccount(const QString& code) { acode = code; }
 
     QString acode;
-    QString TCVAL;
+    QStringList TCCODES;   // the ticked codes; empty: no choice
     QString TCNAME;
 
     void LoadData();

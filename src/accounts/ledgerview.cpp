@@ -1,7 +1,6 @@
 #include "accounts/ledgerview.h"
 
 
-#include "accounts/consigneeledger.h"
 #include "accounts/fgraph.h"
 #include "accounts/ledger.h"
 #include "accounts/ledgerdetails.h"
@@ -9,6 +8,7 @@
 #include "accounts/ledgerlines.h"
 #include "accounts/ledgersettings.h"
 #include "accounts/mdledger.h"
+#include "accounts/openers.h"
 #include "accounts/worktables.h"
 #include "common/amounts.h"
 #include "common/dialect.h"
@@ -24,7 +24,6 @@
 #include "platform/sys/LargePages.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/Registry.h"
 #include "posting/billbase.h"
 #include "posting/vouchers.h"
 #include "reports/LongReport.h"
@@ -217,6 +216,32 @@ Ledger::Ledger(QWidget* parent) : ui::VqForm(parent)
     connect(MSHFlexGrid1, &ui::FlexGrid::DblClick, this, [this] { openRowDocument(); });
 }
 
+void Ledger::setParams(const LedgerParams& p)
+{
+    ACCNO = p.account;
+    na = p.name;
+    showmultent = p.showEveryLine;
+    fDate = ledgerDateText(p.from);
+    tDate = ledgerDateText(p.to);
+    types = p.types;
+    active = p.active;
+    cap = p.caption;
+}
+
+LedgerParams Ledger::params() const
+{
+    LedgerParams p;
+    p.account = ACCNO;
+    p.name = na;
+    p.showEveryLine = showmultent;
+    p.from = common::toDate(fDate, common::zeroDate()).date();
+    p.to = common::toDate(tDate, common::zeroDate()).date();
+    p.types = types;
+    p.active = active;
+    p.caption = cap;
+    return p;
+}
+
 void Ledger::showEvent(QShowEvent* e)
 {
     if (!m_loaded) {
@@ -228,7 +253,7 @@ void Ledger::showEvent(QShowEvent* e)
         zu4->setText(QStringLiteral("10"));
         zu5->setText(QStringLiteral("16"));
         common::loadFormTags(this, {}, true);
-        m_baseExtra = extraCL;
+        m_baseTypes = types;
         LoadData();
     }
     // Inside the main window the frame, not the form, is activated.
@@ -331,13 +356,6 @@ bool Ledger::formKeyDown(QKeyEvent* e)
         return true;
     }
     return common::expandKeyMacro(this, code, ui::FlexGrid::shiftOf(e->modifiers()));
-}
-
-void registerLedgerViews()
-{
-    ui::formRegistry().add(QStringLiteral("Ledger"), [](QWidget* p) -> QWidget* { return new Ledger(p); });
-    ui::formRegistry().add(QStringLiteral("frmseltc"), [](QWidget* p) -> QWidget* { return new frmseltc(p); });
-    ui::formRegistry().add(QStringLiteral("showconledger"), [](QWidget* p) -> QWidget* { return new showconledger(p); });
 }
 
 } // namespace cmnform

@@ -4,6 +4,7 @@
 // shown in hundreds/thousands/lakhs (F8), printed as a list report, and
 // opening the monthly and daily views of the same account.
 #include "accounts/frmseltc.h"
+#include "accounts/ledgerparams.h"
 #include "accounts/ledgerbills.h"
 #include "controls/PrintFrame.h"
 #include "platform/db/Recordset.h"
@@ -41,23 +42,14 @@ QString balanceText(double balance);
 
 class Ledger : public ui::VqForm, public controls::PrintFrameHost {
     Q_OBJECT
-    Q_PROPERTY(QString ACCNO MEMBER ACCNO)
-    Q_PROPERTY(QString ttable MEMBER ttable)
-    Q_PROPERTY(QString cap MEMBER cap)
-    Q_PROPERTY(bool gled MEMBER gled)
-    Q_PROPERTY(bool active MEMBER active)
-    Q_PROPERTY(QString telno MEMBER telno)
-    Q_PROPERTY(QString fDate MEMBER fDate)
-    Q_PROPERTY(QString tDate MEMBER tDate)
-    Q_PROPERTY(QString extraCL MEMBER extraCL)
-    Q_PROPERTY(QString na MEMBER na)
-    Q_PROPERTY(bool showmultent MEMBER showmultent)
-    Q_PROPERTY(QString CLIENTTAB MEMBER CLIENTTAB)
 public:
     explicit Ledger(QWidget* parent = nullptr);
 
+    // The account, period and choices it shows (before it is first shown).
+    void setParams(const LedgerParams& params);
+    LedgerParams params() const;
+
     QString ACCNO;
-    QString ttable;
     QString cap;
     bool gled = false;
     bool active = false;
@@ -65,10 +57,9 @@ public:
     QString add1, add3, add2, add4;
     QString fDate;
     QString tDate;
-    QString extraCL;
+    TypeFilter types;
     QString na;
     bool showmultent = true;
-    QString CLIENTTAB = QStringLiteral("Client");
 
     void LoadData();
     void loadtun();
@@ -187,7 +178,7 @@ private:
     QDate m_restFrom, m_restTo;
     double m_running = 0, m_debits = 0, m_credits = 0;
     bool m_showCheque = true;
-    QString m_baseExtra;
+    TypeFilter m_baseTypes;
     QString m_subGroup;
     QStringList m_used;
     double m_opening = 0;
@@ -198,8 +189,5 @@ private:
     LedgerBillOptions m_billOptions;
     QString m_particularsFont;
 };
-
-// Registers Ledger and frmseltc by name.
-void registerLedgerViews();
 
 } // namespace cmnform

@@ -78,7 +78,7 @@ QList<LedgerPeriod> ledgerPeriods(db::Recordset& rs, bool monthly, double openin
 }
 
 QList<LedgerPeriod> ledgerPeriodsOf(const QString& acode, const QDate& from, const QDate& to,
-                                    const QString& extraCondition, bool monthly, double openingBalance)
+                                    const TypeFilter& types, bool monthly, double openingBalance)
 {
     const QString y = common::sqlDatePart(QStringLiteral("year"), QStringLiteral("vdate"));
     const QString m = common::sqlDatePart(QStringLiteral("month"), QStringLiteral("vdate"));
@@ -89,8 +89,8 @@ QList<LedgerPeriod> ledgerPeriodsOf(const QString& acode, const QDate& from, con
                   + QStringLiteral("), sum(") + common::sqlIif(QStringLiteral("drcr='D'"), QStringLiteral("0"),
                                                                common::sqlIsNull(QStringLiteral("amt"), QStringLiteral("0")))
                   + QStringLiteral(") from accounts where acode = ? and vdate >= ? and vdate < ?");
-    if (!extraCondition.trimmed().isEmpty())
-        sql += QStringLiteral(" and ") + extraCondition;
+    if (types.narrowed)
+        sql += QStringLiteral(" and ") + types.condition();
     sql += QStringLiteral(" group by ") + y + QStringLiteral(", ") + m + (monthly ? QString() : QStringLiteral(", ") + d)
            + QStringLiteral(" order by 1, 2, 3");
     db::Recordset rs = gDbConnection->openRecordset(
@@ -179,7 +179,7 @@ void mdledger::load()
     }
     Label1->setText(monthly ? QStringLiteral("Monthly Ledger") : daily ? QStringLiteral("Daily Ledger") : QString());
     m_periods = Rs.isOpen() || ACCNO.isEmpty() ? ledgerPeriods(Rs, monthly, OpenBAL)
-                                               : ledgerPeriodsOf(ACCNO, fDate, tDate, extraCL, monthly, OpenBAL);
+                                               : ledgerPeriodsOf(ACCNO, fDate, tDate, types, monthly, OpenBAL);
     int row = 1;
     for (const LedgerPeriod& p : m_periods) {
         ++row;
@@ -227,7 +227,14 @@ void mdledger::pgrid_DblClick()
         return;
     const QDate from = common::toDate(pgrid->textMatrix(row, 5), common::zeroDate()).date();
     const QDate to = common::toDate(pgrid->textMatrix(row, 6), common::zeroDate()).date();
-    showAccountLedger(ACCNO, QString(), from, to, extraCL, active, cCap, QStringLiteral("CLIENT"), true);
+    LedgerParams p;
+    p.account = ACCNO;
+    p.from = from;
+    p.to = to;
+    p.types = types;
+    p.active = active;
+    p.caption = cCap + ACCNO;
+    showAccountLedger(p);
 }
 
 void mdledger::sgraph_Click()

@@ -348,4 +348,49 @@ bool ReportWindow::formKeyDown(QKeyEvent* event)
     return ui::VqForm::formKeyDown(event);
 }
 
+// --- accounts windows' pieces
+
+void ReportWindow::addFieldRow(QWidget* widget, const QString& caption)
+{
+    widget->setParent(paramStrip());
+    if (caption.isEmpty())
+        stripForm()->addRow(widget);
+    else
+        stripForm()->addRow(caption, widget);
+}
+
+void ReportWindow::setDateFormat(const QString& format)
+{
+    for (QDateEdit* d : paramStrip()->findChildren<QDateEdit*>())
+        d->setDisplayFormat(format);
+}
+
+void ReportWindow::setColumnsWithoutCaptions(const ReportColumns& columns)
+{
+    m_columns = columns;
+    m_hasTotalsRow = false;
+    ui::FlexGrid& g = *m_grid;
+    g.clear();
+    g.setFixedRows(0);
+    g.setFixedCols(0);
+    g.setRows(0);
+    g.setCols(int(columns.size()));
+    for (int c = 0; c < columns.size(); ++c) {
+        g.setColWidth(c, columns[c].width);
+        g.setColAlignment(c, flexAlignment(columns[c].align));
+    }
+}
+
+void ReportWindow::fillGridWithoutCaptions(const QVector<ReportRow>& rows)
+{
+    ui::FlexGrid& g = *m_grid;
+    const int cols = int(m_columns.size());
+    g.setRedraw(false);
+    g.setRows(int(rows.size()));
+    for (int i = 0; i < rows.size(); ++i)
+        for (int c = 0; c < cols; ++c)
+            g.setTextMatrix(i, c, cellText(m_columns[c], rows[i].value(c)));
+    g.setRedraw(true);
+}
+
 }  // namespace reports

@@ -123,6 +123,24 @@ public:
     // Enter moves on outside the grid, key macros expand and Esc closes.
     void setReadingKeys(bool on) { m_readingKeys = on; }
 
+    // --- accounts windows' pieces
+    // A captioned strip row holding any widget (reparented to the strip); the widget back.
+    template <class W>
+    W* addField(W* widget, const QString& caption)
+    {
+        addFieldRow(widget, caption);
+        return widget;
+    }
+    // The display format of the strip's dates, for a window that shows them
+    // its own way (called once its dates are on the strip).
+    void setDateFormat(const QString& format);
+    // A grid with no caption row: the columns' widths and alignments only,
+    // the rows from row 0 (the grid made by addGrid first).
+    void setColumnsWithoutCaptions(const ReportColumns& columns);
+    // The rows from row 0 under setColumnsWithoutCaptions(), each value
+    // through its column's format; no rows leave the grid empty.
+    void fillGridWithoutCaptions(const QVector<ReportRow>& rows);
+
     // --- print: the frame calls printreport(); by default the grid's rows
     // go through printGrid().
     controls::PrintFrame* addPrintFrame(const char* objectName);
@@ -213,6 +231,8 @@ private:
     bool m_f3Search = true;
     bool m_readingKeys = false;
     bool m_loaded = false;
+    // accounts windows' pieces
+    void addFieldRow(QWidget* widget, const QString& caption);
     std::shared_ptr<RestFetch> m_fetch;
     QString m_caption;
     PartReader m_reader{this, QStringLiteral("ReportWindow.readTurn"), [this] { return readTurn(); }};
