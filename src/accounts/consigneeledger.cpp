@@ -77,18 +77,17 @@ showconledger::showconledger(QWidget* parent) : reports::ReportWindow(parent)
     label(tdatl, "tdatl", "To:", head);
     lay->addLayout(head);
     auto* range = new QHBoxLayout;
-    frdal = new QDateEdit(this);
-    frdal->setObjectName(QStringLiteral("frdal"));
-    todal = new QDateEdit(this);
-    todal->setObjectName(QStringLiteral("todal"));
-    for (QDateEdit* d : {frdal, todal}) {
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    const DateRange period = addDateRange("frdal", "todal", QString(), QDate(), QDate());
+    frdal = period.from;
+    todal = period.to;
+    setDateFormat(QStringLiteral("dd/MM/yyyy"));
+    for (QDateEdit* d : {frdal, todal})
         d->setMinimumDate(QDate(1753, 1, 1));
-        range->addWidget(d);
-    }
+    range->addWidget(paramStrip());
     rcal = new QPushButton(QStringLiteral("&Recalculate"), this);
     rcal->setObjectName(QStringLiteral("rcal"));
     range->addWidget(rcal);
+    range->addStretch(1);
     lay->addLayout(range);
     auto* ob = new QHBoxLayout;
     label(obal, "obal", "Opening Balance:", ob);

@@ -67,8 +67,10 @@ QLineEdit* widthBox(QWidget* parent, QGridLayout* lay, const char* name, const c
 
 } // namespace
 
-Ledger::Ledger(QWidget* parent) : ui::VqForm(parent)
+Ledger::Ledger(QWidget* parent) : reports::ReportWindow(parent)
 {
+    // F3 chooses the transaction codes here, not a search.
+    setF3Search(false);
     setObjectName(QStringLiteral("Ledger"));
     setWindowTitle(QStringLiteral("Ledger"));
     auto* lay = new QVBoxLayout(this);
@@ -84,15 +86,13 @@ Ledger::Ledger(QWidget* parent) : ui::VqForm(parent)
     fdatl = new QLabel(this);
     fdatl->setObjectName(QStringLiteral("fdatl"));
     head->addWidget(fdatl);
-    frdal = new QDateEdit(this);
-    frdal->setObjectName(QStringLiteral("frdal"));
-    todal = new QDateEdit(this);
-    todal->setObjectName(QStringLiteral("todal"));
-    for (QDateEdit* d : {frdal, todal}) {
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    const DateRange period = addDateRange("frdal", "todal", QString(), QDate(), QDate());
+    frdal = period.from;
+    todal = period.to;
+    setDateFormat(QStringLiteral("dd/MM/yyyy"));
+    for (QDateEdit* d : {frdal, todal})
         d->setMinimumDate(QDate(1753, 1, 1));
-        head->addWidget(d);
-    }
+    head->addWidget(paramStrip());
     rcal = new QPushButton(QStringLiteral("&Recalculate"), this);
     rcal->setObjectName(QStringLiteral("rcal"));
     head->addWidget(rcal);
@@ -108,8 +108,7 @@ Ledger::Ledger(QWidget* parent) : ui::VqForm(parent)
     opening->addWidget(lblLockcap);
     lay->addLayout(opening);
 
-    MSHFlexGrid1 = new ui::FlexGrid(this);
-    MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    MSHFlexGrid1 = addGrid("MSHFlexGrid1");
     lay->addWidget(MSHFlexGrid1, 1);
 
     auto* totals = new QHBoxLayout;
@@ -200,8 +199,7 @@ Ledger::Ledger(QWidget* parent) : ui::VqForm(parent)
     commands->addWidget(cmdMonthly);
     commands->addWidget(cmdWeekly);
     lay->addLayout(commands);
-    PrintFrame1 = new controls::PrintFrame(this);
-    PrintFrame1->setObjectName(QStringLiteral("PrintFrame1"));
+    PrintFrame1 = addPrintFrame("PrintFrame1");
     lay->addWidget(PrintFrame1);
 
     connect(rcal, &QPushButton::clicked, this, [this] { rcal_Click(); });
@@ -212,7 +210,6 @@ Ledger::Ledger(QWidget* parent) : ui::VqForm(parent)
     connect(cmdDaily, &QPushButton::clicked, this, [this] { openPeriods(false); });
     connect(cmdMonthly, &QPushButton::clicked, this, [this] { openPeriods(true); });
     connect(cmdWeekly, &QPushButton::clicked, this, [this] { showWeeklyLedger(); });
-    connect(PrintFrame1, &controls::PrintFrame::CloseRequested, this, [this] { close(); });
     connect(MSHFlexGrid1, &ui::FlexGrid::DblClick, this, [this] { openRowDocument(); });
 }
 
@@ -242,20 +239,22 @@ LedgerParams Ledger::params() const
     return p;
 }
 
+void Ledger::firstShown()
+{
+    m_shown = true;
+    zu1->setText(QStringLiteral("11"));
+    zubillno->setText(QStringLiteral("10"));
+    zu2->setText(QStringLiteral("30"));
+    zu3->setText(QStringLiteral("10"));
+    zu4->setText(QStringLiteral("10"));
+    zu5->setText(QStringLiteral("16"));
+    common::loadFormTags(this, {}, true);
+    m_baseTypes = types;
+    LoadData();
+}
+
 void Ledger::showEvent(QShowEvent* e)
 {
-    if (!m_loaded) {
-        m_loaded = true;
-        zu1->setText(QStringLiteral("11"));
-        zubillno->setText(QStringLiteral("10"));
-        zu2->setText(QStringLiteral("30"));
-        zu3->setText(QStringLiteral("10"));
-        zu4->setText(QStringLiteral("10"));
-        zu5->setText(QStringLiteral("16"));
-        common::loadFormTags(this, {}, true);
-        m_baseTypes = types;
-        LoadData();
-    }
     // Inside the main window the frame, not the form, is activated.
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame && !frame->property("vqLedgerHook").toBool()) {
         frame->setProperty("vqLedgerHook", true);
@@ -266,7 +265,7 @@ void Ledger::showEvent(QShowEvent* e)
                 windowEntered();
         });
     }
-    ui::VqForm::showEvent(e);
+    reports::ReportWindow::showEvent(e);
 }
 
 bool Ledger::event(QEvent* e)
@@ -275,12 +274,12 @@ bool Ledger::event(QEvent* e)
         windowLeft();
     else if (e->type() == QEvent::WindowActivate)
         windowEntered();
-    return ui::VqForm::event(e);
+    return reports::ReportWindow::event(e);
 }
 
 void Ledger::windowLeft()
 {
-    if (m_loaded && !m_loading && !QApplication::activeModalWidget())
+    if (m_shown && !m_loading && !QApplication::activeModalWidget())
         m_left = true;
 }
 
@@ -304,12 +303,6 @@ void Ledger::openRowDocument()
         return;
     }
     openVoucherDocument(g->textMatrix(row, 8), g->textMatrix(row, 7), g->textMatrix(row, 11));
-}
-
-void Ledger::closeEvent(QCloseEvent* e)
-{
-    common::saveFormTags(this);
-    ui::VqForm::closeEvent(e);
 }
 
 void Ledger::toggle(QWidget* frame)

@@ -6,10 +6,9 @@
 #include "accounts/frmseltc.h"
 #include "accounts/ledgerparams.h"
 #include "accounts/ledgerbills.h"
-#include "controls/PrintFrame.h"
 #include "platform/db/Recordset.h"
 #include "platform/reportdoc/ReportDocument.h"
-#include "platform/ui/VqForm.h"
+#include "reports/ReportWindow.h"
 
 #include <QDate>
 #include <QList>
@@ -40,7 +39,7 @@ struct LedgerLines;
 // a running balance that is zero but for double noise shows "0.00 Dr".
 QString balanceText(double balance);
 
-class Ledger : public ui::VqForm, public controls::PrintFrameHost {
+class Ledger : public reports::ReportWindow {
     Q_OBJECT
 public:
     explicit Ledger(QWidget* parent = nullptr);
@@ -138,7 +137,7 @@ public:
 protected:
     bool formKeyDown(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
+    void firstShown() override;
     bool event(QEvent* e) override;
 
 private:
@@ -167,7 +166,7 @@ private:
 
     db::Recordset m_rs;
     reportdoc::DataTable m_details;
-    bool m_loaded = false;
+    bool m_shown = false;
     bool m_left = false;
     bool m_loading = false;
     static constexpr int kLedgerCols = 23;

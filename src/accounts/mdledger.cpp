@@ -115,14 +115,20 @@ QList<LedgerPeriod> ledgerPeriodsOf(const QString& acode, const QDate& from, con
     return out;
 }
 
-mdledger::mdledger(QWidget* parent) : ui::VqForm(parent)
+mdledger::mdledger(QWidget* parent) : reports::ReportWindow(parent)
 {
     setObjectName(QStringLiteral("mdledger"));
     setWindowTitle(QStringLiteral("Ledger"));
-    auto* lay = new QVBoxLayout(this);
+    pgrid = addGrid("pgrid");
+    sgraph = addCommand("sgraph", QStringLiteral("Show Graph"));
+    Exit = addExit("Exit", QStringLiteral("Exit"));
+    // The title and the column heads over the grid, the commands under it.
+    QVBoxLayout* lay = reportLayout();
+    lay->removeWidget(pgrid);
+    lay->insertWidget(0, pgrid, 1);
     Label1 = new QLabel(QStringLiteral("          Monthly     Ledger"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    lay->addWidget(Label1);
+    lay->insertWidget(0, Label1);
     auto* heads = new QHBoxLayout;
     const char* const labels[][2] = {{"Label2", "       MONTH"},
                                      {"Label6", "OPENING BALANCE"},
@@ -134,21 +140,10 @@ mdledger::mdledger(QWidget* parent) : ui::VqForm(parent)
         w->setObjectName(QString::fromLatin1(l[0]));
         heads->addWidget(w);
     }
-    lay->addLayout(heads);
-    pgrid = new ui::FlexGrid(this);
-    pgrid->setObjectName(QStringLiteral("pgrid"));
-    lay->addWidget(pgrid, 1);
-    auto* buttons = new QHBoxLayout;
-    sgraph = new QPushButton(QStringLiteral("Show Graph"), this);
-    sgraph->setObjectName(QStringLiteral("sgraph"));
-    Exit = new QPushButton(QStringLiteral("Exit"), this);
-    Exit->setObjectName(QStringLiteral("Exit"));
-    buttons->addWidget(sgraph);
-    buttons->addWidget(Exit);
-    lay->addLayout(buttons);
+    lay->insertLayout(1, heads);
     connect(pgrid, &ui::FlexGrid::DblClick, this, [this] { pgrid_DblClick(); });
     connect(sgraph, &QPushButton::clicked, this, [this] { sgraph_Click(); });
-    connect(Exit, &QPushButton::clicked, this, [this] { close(); });
+    // Its opener or the session's frame owns it.
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
@@ -213,11 +208,10 @@ void mdledger::loadWeeks()
     }
 }
 
-void mdledger::showEvent(QShowEvent* e)
+void mdledger::firstShown()
 {
     if (!m_loaded)
         load();
-    ui::VqForm::showEvent(e);
 }
 
 void mdledger::pgrid_DblClick()

@@ -5,7 +5,7 @@
 // of that period; "Show Graph" charts the closing balances of the rows.
 #include "accounts/ledger.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/VqForm.h"
+#include "reports/ReportWindow.h"
 
 #include <QDate>
 #include <QList>
@@ -43,7 +43,7 @@ QList<LedgerPeriod> ledgerPeriods(db::Recordset& rs, bool monthly, double openin
 QList<LedgerPeriod> ledgerPeriodsOf(const QString& acode, const QDate& from, const QDate& to,
                                     const TypeFilter& types, bool monthly, double openingBalance);
 
-class mdledger : public ui::VqForm {
+class mdledger : public reports::ReportWindow {
     Q_OBJECT
 public:
     explicit mdledger(QWidget* parent = nullptr);
@@ -74,7 +74,7 @@ public:
 
 protected:
     bool formKeyDown(QKeyEvent* e) override;
-    void showEvent(QShowEvent* e) override;
+    void firstShown() override;
 
 private:
     void pgrid_DblClick();

@@ -373,12 +373,14 @@ void ReportWindow::setColumnsWithoutCaptions(const ReportColumns& columns)
     g.clear();
     g.setFixedRows(0);
     g.setFixedCols(0);
-    g.setRows(0);
+    // The columns are set on a row of their own, then no row is left.
+    g.setRows(1);
     g.setCols(int(columns.size()));
     for (int c = 0; c < columns.size(); ++c) {
         g.setColWidth(c, columns[c].width);
         g.setColAlignment(c, flexAlignment(columns[c].align));
     }
+    g.setRows(0);
 }
 
 void ReportWindow::fillGridWithoutCaptions(const QVector<ReportRow>& rows)
