@@ -1,7 +1,7 @@
 #pragma once
 // "Select TC": the transaction codes of an account's voucher lines, ticked to
 // narrow its ledger.
-#include "platform/ui/VqForm.h"
+#include "reports/ReportWindow.h"
 
 #include <QList>
 #include <QString>
@@ -17,7 +17,7 @@ namespace cmnform {
 
 // "Select TC": one check box per transaction code of an account's voucher
 // lines; E&xit hands back the ticked codes and their names.
-class frmseltc : public ui::VqForm {
+class frmseltc : public reports::ReportWindow {
     Q_OBJECT
 public:
     explicit frmseltc(QWidget* parent = nullptr);
@@ -37,7 +37,7 @@ public:
     QPushButton* Command2 = nullptr;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void firstShown() override { LoadData(); }
     bool formKeyDown(QKeyEvent* e) override;
 
 private:
@@ -45,7 +45,6 @@ private:
     QList<QCheckBox*> m_boxes;
     int m_top = 1000;
     int m_left = 600;
-    bool m_loaded = false;
 };
 
 } // namespace cmnform
