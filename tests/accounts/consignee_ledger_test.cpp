@@ -74,6 +74,8 @@ TEST_F(ConsigneeLedgerTest, QuantitiesAndRunningBalanceByHand)
     EXPECT_EQ(form->consname->text(), "Consignee");
     EXPECT_EQ(form->iname->text(), "Item I1");
     EXPECT_EQ(form->todal->date(), QDate(2024, 4, 30));
+    // Its dates keep the window's own format on the strip.
+    EXPECT_EQ(form->todal->text(), "30/04/2024");
     EXPECT_EQ(form->obal->text(), "5.00");
     const ui::FlexGrid* g = form->MSHFlexGrid1;
     QStringList rows;

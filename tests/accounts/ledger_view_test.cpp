@@ -276,6 +276,25 @@ TEST_F(LedgerViewTest, TransactionCodeFilterNarrowsRows)
                                         "05/APR/2024||2,500.50|4,000.50 Cr|PU"}));
     EXPECT_EQ(f->cbal->text(), "4,000.50 Cr");
 
+    // The monthly view gets the chosen codes as codes and sums those alone.
+    f->cmdMonthly->setFocus();
+    Keyboard::press(Qt::Key_Space);
+    cmnform::mdledger* monthly = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<cmnform::mdledger*>(w); m && m->isVisible())
+            monthly = m;
+    ASSERT_NE(monthly, nullptr);
+    opened << monthly;
+    EXPECT_EQ(monthly->types, f->types);
+    QStringList codes = monthly->types.codes;
+    codes.sort();
+    EXPECT_EQ(codes, (QStringList{"OP", "PU"}));
+    const ui::FlexGrid* mg = monthly->pgrid;
+    ASSERT_GE(mg->rows(), 3);
+    EXPECT_EQ(mg->textMatrix(2, 0) + '|' + mg->textMatrix(2, 2) + '|' + mg->textMatrix(2, 3), "April 2024|0|3500.5");
+    monthly->close();
+    Keyboard::activate(f);
+
     // A second choice replaces the first.
     Keyboard::answerByKeys(script(), "frmseltc", [&] {
         auto* d = qobject_cast<cmnform::frmseltc*>(QApplication::activeWindow());
