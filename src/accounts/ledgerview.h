@@ -4,8 +4,8 @@
 // shown in hundreds/thousands/lakhs (F8), printed as a list report, and
 // opening the monthly and daily views of the same account.
 #include "accounts/frmseltc.h"
-#include "accounts/ledgerparams.h"
 #include "accounts/ledgerbills.h"
+#include "accounts/ledgerparams.h"
 #include "platform/db/Recordset.h"
 #include "platform/reportdoc/ReportDocument.h"
 #include "reports/ReportWindow.h"
