@@ -93,7 +93,7 @@ void BM_MonthlyLedgerView(benchmark::State& state)
     vouchers();
     for (auto _ : state)
         state.counters["rows"] =
-            double(cmnform::ledgerPeriodsOf("PARTY", QDate(1900, 1, 1), QDate(2099, 1, 1), QString(), true, 0).size());
+            double(cmnform::ledgerPeriodsOf("PARTY", QDate(1900, 1, 1), QDate(2099, 1, 1), {}, true, 0).size());
 }
 
 // The same figures walked from the ledger's lines, as the window does when

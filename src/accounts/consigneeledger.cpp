@@ -14,7 +14,9 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Registry.h"
 #include "reports/PrintReport.h"
+#include "reports/WindowParts.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -75,18 +77,17 @@ showconledger::showconledger(QWidget* parent) : reports::ReportWindow(parent)
     label(tdatl, "tdatl", "To:", head);
     lay->addLayout(head);
     auto* range = new QHBoxLayout;
-    frdal = new QDateEdit(this);
-    frdal->setObjectName(QStringLiteral("frdal"));
-    todal = new QDateEdit(this);
-    todal->setObjectName(QStringLiteral("todal"));
-    for (QDateEdit* d : {frdal, todal}) {
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    const DateRange period = addDateRange("frdal", "todal", QString(), QDate(), QDate());
+    frdal = period.from;
+    todal = period.to;
+    setDateFormat(QStringLiteral("dd/MM/yyyy"));
+    for (QDateEdit* d : {frdal, todal})
         d->setMinimumDate(QDate(1753, 1, 1));
-        range->addWidget(d);
-    }
+    range->addWidget(paramStrip());
     rcal = new QPushButton(QStringLiteral("&Recalculate"), this);
     rcal->setObjectName(QStringLiteral("rcal"));
     range->addWidget(rcal);
+    range->addStretch(1);
     lay->addLayout(range);
     auto* ob = new QHBoxLayout;
     label(obal, "obal", "Opening Balance:", ob);
@@ -130,6 +131,30 @@ showconledger::showconledger(QWidget* parent) : reports::ReportWindow(parent)
     connect(Command2, &QPushButton::clicked, this, [this] { showconled(true); });
     connect(exitcomm, &QPushButton::clicked, this, [this] { close(); });
     onLostFocus(zulbalance, [this] { Frame2->hide(); });
+}
+
+void showconledger::setParams(const ConsigneeLedgerParams& p)
+{
+    ANAME = p.consignee;
+    iACCNO = p.item;
+    na = p.itemName;
+    salegrp = p.saleAccount;
+    tDate = p.to.isValid() ? p.to.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QWidget* showConsigneeLedger(const ConsigneeLedgerParams& params)
+{
+    QWidget* f = ui::createForm(QStringLiteral("showconledger"));
+    if (!f) {
+        ui::dialogs().msgBox(QStringLiteral("The consignee ledger is not available in this version"));
+        return nullptr;
+    }
+    if (auto* l = qobject_cast<showconledger*>(f))
+        l->setParams(params);
+    if (auto* label = f->findChild<QLabel*>(QStringLiteral("tdatl")))
+        label->setText(params.to.isValid() ? reports::parts::dayText(params.to) : QString());
+    f->show();
+    return f;
 }
 
 void showconledger::firstShown()

@@ -3,6 +3,7 @@
 // (the sale account of billing-base bills) over a period: received and
 // issued quantities per bill line and the running quantity balance from the
 // consignee's opening quantity; printed as a text report.
+#include "accounts/consigneeparams.h"
 #include "platform/db/Recordset.h"
 #include "reports/ReportWindow.h"
 
@@ -19,15 +20,13 @@ namespace ui { class FlexGrid; }
 
 namespace cmnform {
 
-class showconledger : public reports::ReportWindow {
+class showconledger : public reports::ReportWindow, public TakesConsigneeLedger {
     Q_OBJECT
-    Q_PROPERTY(QString ANAME MEMBER ANAME)
-    Q_PROPERTY(QString iACCNO MEMBER iACCNO)
-    Q_PROPERTY(QString na MEMBER na)
-    Q_PROPERTY(QString salegrp MEMBER salegrp)
-    Q_PROPERTY(QString tDate MEMBER tDate)
 public:
     explicit showconledger(QWidget* parent = nullptr);
+    // The consignee, item and period (before the window is first shown).
+    void setParams(const ConsigneeLedgerParams& params);
+    void takeRequest(const ConsigneeLedgerParams& params) override { setParams(params); }
 
     QString iACCNO;
     QString salegrp;
@@ -80,5 +79,10 @@ private:
     bool m_unit = false;
     double m_opening = 0;
 };
+
+// A new consignee ledger of the registry's form ("showconledger") on the
+// parameters, its to-date shown in its heading, shown; says so and gives
+// nullptr when the form is not there.
+QWidget* showConsigneeLedger(const ConsigneeLedgerParams& params);
 
 } // namespace cmnform

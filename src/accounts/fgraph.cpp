@@ -37,46 +37,29 @@ const QList<ChartTypeEntry>& chartTypes()
     return types;
 }
 
-fgraph::fgraph(QWidget* parent) : ui::VqForm(parent)
+fgraph::fgraph(QWidget* parent) : reports::ReportWindow(parent)
 {
     setObjectName(QStringLiteral("fgraph"));
     setWindowTitle(QStringLiteral("Balance Chart"));
-    auto* lay = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("Balance Chart "), this));
-    top->addWidget(new QLabel(QStringLiteral("Graph Type ::"), this));
-    Combobox = new QComboBox(this);
+    // Its opener or the session's frame owns it.
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    addField(new QLabel(QStringLiteral("Balance Chart ")), QString());
+    Combobox = addField(new QComboBox, QStringLiteral("Graph Type ::"));
     Combobox->setObjectName(QStringLiteral("Combobox"));
     Combobox->setEditable(true);
     Combobox->installEventFilter(this);
-    top->addWidget(Combobox, 1);
-    lay->addLayout(top);
+    prnt = addCommand("prnt", QStringLiteral("&Print"));
+    exit = addCommand("exit", QStringLiteral("&Exit"));
     MSChart1 = new QChartView(this);
     MSChart1->setObjectName(QStringLiteral("MSChart1"));
     MSChart1->setFocusPolicy(Qt::NoFocus);
-    lay->addWidget(MSChart1, 1);
-    auto* buttons = new QHBoxLayout;
-    prnt = new QPushButton(QStringLiteral("&Print"), this);
-    prnt->setObjectName(QStringLiteral("prnt"));
-    exit = new QPushButton(QStringLiteral("&Exit"), this);
-    exit->setObjectName(QStringLiteral("exit"));
-    buttons->addWidget(prnt);
-    buttons->addWidget(exit);
-    lay->addLayout(buttons);
+    // The chart between the type and the commands.
+    reportLayout()->insertWidget(1, MSChart1, 1);
     connect(prnt, &QPushButton::clicked, this, [this] { prnt_Click(); });
     connect(exit, &QPushButton::clicked, this, [this] {
         showMaximized();
         close();
     });
-}
-
-void fgraph::showEvent(QShowEvent* e)
-{
-    if (!m_loaded) {
-        m_loaded = true;
-        refreshform();
-    }
-    ui::VqForm::showEvent(e);
 }
 
 bool fgraph::eventFilter(QObject* watched, QEvent* event)
@@ -98,7 +81,7 @@ bool fgraph::eventFilter(QObject* watched, QEvent* event)
             refreshform();
         }
     }
-    return ui::VqForm::eventFilter(watched, event);
+    return reports::ReportWindow::eventFilter(watched, event);
 }
 
 void fgraph::refreshform()

@@ -3,7 +3,7 @@
 // per row labelled by another column, in a chart type the user can change,
 // and printed as a page image.
 #include "platform/db/Recordset.h"
-#include "platform/ui/VqForm.h"
+#include "reports/ReportWindow.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,7 +22,7 @@ struct ChartTypeEntry {
 };
 const QList<ChartTypeEntry>& chartTypes();
 
-class fgraph : public ui::VqForm {
+class fgraph : public reports::ReportWindow {
     Q_OBJECT
 public:
     explicit fgraph(QWidget* parent = nullptr);
@@ -48,14 +48,13 @@ public:
     QPushButton* exit = nullptr;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void firstShown() override { refreshform(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void prnt_Click();
     int m_chosen = 0;
     bool m_chosenSet = false;
-    bool m_loaded = false;
     int m_drawnType = -1;
     QStringList m_labels;
     QList<std::optional<double>> m_values;

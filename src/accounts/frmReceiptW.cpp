@@ -88,19 +88,15 @@ QList<Block> blocksOf(db::Recordset& rs)
 
 } // namespace
 
-frmReceiptW::frmReceiptW(QWidget* parent) : ui::VqForm(parent)
+frmReceiptW::frmReceiptW(QWidget* parent) : reports::ReportWindow(parent)
 {
     setObjectName(QStringLiteral("frmReceiptW"));
     setWindowTitle(QStringLiteral("Form2"));
-    m_layout = new QVBoxLayout(this);
-    auto* buttons = new QHBoxLayout;
-    Command2 = new QPushButton(QStringLiteral("&Print"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command3 = new QPushButton(QStringLiteral("E&xit"), this);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    buttons->addWidget(Command2);
-    buttons->addWidget(Command3);
-    m_layout->addLayout(buttons);
+    // Its opener owns it.
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    Command2 = addCommand("Command2", QStringLiteral("&Print"));
+    Command3 = addCommand("Command3", QStringLiteral("E&xit"));
+    reportLayout();
     connect(Command3, &QPushButton::clicked, this, [this] { close(); });
     connect(Command2, &QPushButton::clicked, this, [this] {
         QPrinter printer;
@@ -109,11 +105,10 @@ frmReceiptW::frmReceiptW(QWidget* parent) : ui::VqForm(parent)
     });
 }
 
-void frmReceiptW::showEvent(QShowEvent* e)
+void frmReceiptW::firstShown()
 {
     if (!m_loaded)
         load();
-    ui::VqForm::showEvent(e);
 }
 
 void frmReceiptW::load()
@@ -133,7 +128,7 @@ void frmReceiptW::load()
     CRViewer1 = new reportdoc::ReportViewer(m_report, this);
     CRViewer1->setObjectName(QStringLiteral("CRViewer1"));
     CRViewer1->setZoom(100);
-    m_layout->insertWidget(0, CRViewer1, 1);
+    reportLayout()->insertWidget(0, CRViewer1, 1);
 }
 
 void frmReceiptW::buildReceipt()

@@ -5,18 +5,17 @@
 // or from the debit lines of a voucher code; head, foot and options come
 // from the layout row of pageset. All positions are twips.
 #include "platform/reportdoc/ReportDocument.h"
-#include "platform/ui/VqForm.h"
+#include "reports/ReportWindow.h"
 
 #include <QString>
 
 class QPushButton;
-class QVBoxLayout;
 
 namespace reportdoc { class ReportViewer; }
 
 namespace cmnform {
 
-class frmReceiptW : public ui::VqForm {
+class frmReceiptW : public reports::ReportWindow {
     Q_OBJECT
 public:
     explicit frmReceiptW(QWidget* parent = nullptr);
@@ -42,12 +41,11 @@ public:
     QPushButton* Command3 = nullptr;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void firstShown() override;
 
 private:
     void build(bool voucherVariant);
     reportdoc::ReportDocument m_report;
-    QVBoxLayout* m_layout = nullptr;
     bool m_loaded = false;
 };
 

@@ -20,67 +20,43 @@
 
 namespace cmnform {
 
-QString tcInList(const QStringList& codes)
-{
-    QStringList quoted;
-    for (const QString& c : codes)
-        quoted << QLatin1Char('\'') + common::sqlEscape(c.trimmed()) + QLatin1Char('\'');
-    return quoted.join(QLatin1Char(','));
-}
 
-
-frmseltc::frmseltc(QWidget* parent) : ui::VqForm(parent)
+frmseltc::frmseltc(QWidget* parent) : reports::ReportWindow(parent)
 {
     setObjectName(QStringLiteral("frmseltc"));
     setWindowTitle(QStringLiteral("Select TC"));
-    auto* lay = new QVBoxLayout(this);
+    // A modal choice its opener reads and deletes.
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    Command1 = addCommand("Command1", QStringLiteral("&Select All"));
+    Command2 = addCommand("Command2", QStringLiteral("E&xit"));
+    QVBoxLayout* lay = reportLayout();
     Label1 = new QLabel(QStringLiteral("TC MASTER"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    lay->addWidget(Label1);
+    lay->insertWidget(0, Label1);
     // Long lists scroll rather than run off the window.
     auto* scroll = new QScrollArea(this);
     m_area = new QWidget;
     m_area->setMinimumSize(900, 360);
     scroll->setWidget(m_area);
     scroll->setWidgetResizable(false);
-    lay->addWidget(scroll, 1);
-    auto* buttons = new QHBoxLayout;
-    Command1 = new QPushButton(QStringLiteral("&Select All"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("E&xit"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    lay->addLayout(buttons);
+    lay->insertWidget(1, scroll, 1);
     connect(Command1, &QPushButton::clicked, this, [this] {
         for (QCheckBox* b : m_boxes)
             b->setChecked(true);
         accept();
     });
     connect(Command2, &QPushButton::clicked, this, [this] {
-        TCVAL.clear();
-        QStringList codes;
+        TCCODES.clear();
         QStringList names;
         for (QCheckBox* b : m_boxes)
             if (b->isChecked()) {
-                codes << b->property("tag").toString();
+                TCCODES << b->property("tag").toString().trimmed();
                 names << b->text();
             }
-        if (!codes.isEmpty()) {
-            TCVAL = tcInList(codes);
+        if (!TCCODES.isEmpty())
             TCNAME = names.join(QLatin1Char(','));
-        }
         accept();
     });
-}
-
-void frmseltc::showEvent(QShowEvent* e)
-{
-    if (!m_loaded) {
-        m_loaded = true;
-        LoadData();
-    }
-    ui::VqForm::showEvent(e);
 }
 
 void frmseltc::LoadData()

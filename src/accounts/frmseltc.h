@@ -1,7 +1,7 @@
 #pragma once
 // "Select TC": the transaction codes of an account's voucher lines, ticked to
 // narrow its ledger.
-#include "platform/ui/VqForm.h"
+#include "reports/ReportWindow.h"
 
 #include <QList>
 #include <QString>
@@ -15,20 +15,17 @@ class QShowEvent;
 
 namespace cmnform {
 
-// The IN list of the ticked transaction codes: each code escaped and quoted,
-// joined by commas ('PU','SA').
-QString tcInList(const QStringList& codes);
-
 // "Select TC": one check box per transaction code of an account's voucher
-// lines; E&xit hands back the ticked codes as an SQL IN list.
-class frmseltc : public ui::VqForm {
+// lines; E&xit hands back the ticked codes and their names.
+class frmseltc : public reports::ReportWindow {
     Q_OBJECT
-    Q_PROPERTY(QString acode MEMBER acode)
 public:
     explicit frmseltc(QWidget* parent = nullptr);
+    // The account whose codes are listed (blank: every account's).
+    void setAccount(const QString& code) { acode = code; }
 
     QString acode;
-    QString TCVAL;
+    QStringList TCCODES;   // the ticked codes; empty: no choice
     QString TCNAME;
 
     void LoadData();
@@ -40,7 +37,7 @@ public:
     QPushButton* Command2 = nullptr;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void firstShown() override { LoadData(); }
     bool formKeyDown(QKeyEvent* e) override;
 
 private:
@@ -48,7 +45,6 @@ private:
     QList<QCheckBox*> m_boxes;
     int m_top = 1000;
     int m_left = 600;
-    bool m_loaded = false;
 };
 
 } // namespace cmnform

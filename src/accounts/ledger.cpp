@@ -84,6 +84,28 @@ QString ledgerOrder(long orderMode, const QString& direction)
 
 } // namespace
 
+TypeFilter TypeFilter::narrowedTo(const QStringList& chosen) const
+{
+    TypeFilter out;
+    out.narrowed = true;
+    for (const QString& c : chosen)
+        if (!narrowed || codes.contains(c))
+            out.codes << c;
+    return out;
+}
+
+QString TypeFilter::condition() const
+{
+    if (!narrowed)
+        return QString();
+    if (codes.isEmpty())
+        return QStringLiteral(" 1 = 0");
+    QStringList quoted;
+    for (const QString& c : codes)
+        quoted << lit(c.trimmed());
+    return QStringLiteral("  TC IN (") + quoted.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
 QString ledgerWhere(const QString& acode, const QDate& from, const QDate& to, const QString& extra)
 {
     QString w = QStringLiteral(" where  acode = ") + lit(acode) + QStringLiteral(" and vdate>=  ")

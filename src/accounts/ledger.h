@@ -7,10 +7,25 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 namespace db { class Connection; class Recordset; }
 
 namespace cmnform {
+
+// The transaction codes a ledger is narrowed to (its F3 choice); not
+// narrowed: every code. Windows hand it on as codes, never as SQL.
+struct TypeFilter {
+    bool narrowed = false;
+    QStringList codes;
+    // Narrowed again to the chosen codes: those in both (the chosen alone
+    // when not narrowed yet).
+    TypeFilter narrowedTo(const QStringList& chosen) const;
+    // The condition on the voucher lines, each code escaped and quoted;
+    // blank when not narrowed, and true of no line when narrowed to none.
+    QString condition() const;
+    bool operator==(const TypeFilter&) const = default;
+};
 
 // " where ..." of the account's lines in the period, with the extra condition.
 QString ledgerWhere(const QString& acode, const QDate& from, const QDate& to, const QString& extra);

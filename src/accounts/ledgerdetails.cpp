@@ -113,25 +113,22 @@ reportdoc::ReportDocument buildLedgerDetailsReport(const reportdoc::DataTable& r
     return doc;
 }
 
-frmLedDetails::frmLedDetails(QWidget* parent) : ui::VqForm(parent)
+frmLedDetails::frmLedDetails(QWidget* parent) : reports::ReportWindow(parent)
 {
     setObjectName(QStringLiteral("frmLedDetails"));
     setWindowTitle(QStringLiteral("Ledger Details"));
-    new QVBoxLayout(this);
+    reportLayout();
 }
 
-void frmLedDetails::showEvent(QShowEvent* e)
+void frmLedDetails::firstShown()
 {
-    if (!m_loaded) {
-        m_loaded = true;
-        m_doc = buildLedgerDetailsReport(adr, hrd1, hrd2, TOTALDEBIT, TOTALCREDIT);
-        CRViewer1 = new reportdoc::ReportViewer(m_doc, this);
-        CRViewer1->setObjectName(QStringLiteral("CRViewer1"));
-        CRViewer1->setZoom(100);
-        layout()->addWidget(CRViewer1);
-        resize(1000, 700);
-    }
-    ui::VqForm::showEvent(e);
+    // The viewer reads the entries its opener handed over.
+    m_doc = buildLedgerDetailsReport(adr, hrd1, hrd2, TOTALDEBIT, TOTALCREDIT);
+    CRViewer1 = new reportdoc::ReportViewer(m_doc, this);
+    CRViewer1->setObjectName(QStringLiteral("CRViewer1"));
+    CRViewer1->setZoom(100);
+    reportLayout()->insertWidget(0, CRViewer1, 1);
+    resize(1000, 700);
 }
 
 } // namespace cmnform

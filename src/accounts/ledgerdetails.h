@@ -4,7 +4,7 @@
 // heads, one entry with its bill details per row, debit and credit totals)
 // in a report viewer.
 #include "platform/reportdoc/ReportDocument.h"
-#include "platform/ui/VqForm.h"
+#include "reports/ReportWindow.h"
 
 #include <QString>
 
@@ -20,7 +20,7 @@ QStringList ledgerDetailFields();
 reportdoc::ReportDocument buildLedgerDetailsReport(const reportdoc::DataTable& rows, const QString& hrd1,
                                                    const QString& hrd2, double totalDebit, double totalCredit);
 
-class frmLedDetails : public ui::VqForm {
+class frmLedDetails : public reports::ReportWindow {
     Q_OBJECT
 public:
     explicit frmLedDetails(QWidget* parent = nullptr);
@@ -36,11 +36,10 @@ public:
     reportdoc::ReportViewer* CRViewer1 = nullptr;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void firstShown() override;
 
 private:
     reportdoc::ReportDocument m_doc;
-    bool m_loaded = false;
 };
 
 } // namespace cmnform

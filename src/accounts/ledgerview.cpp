@@ -1,7 +1,6 @@
 #include "accounts/ledgerview.h"
 
 
-#include "accounts/consigneeledger.h"
 #include "accounts/fgraph.h"
 #include "accounts/ledger.h"
 #include "accounts/ledgerdetails.h"
@@ -9,6 +8,7 @@
 #include "accounts/ledgerlines.h"
 #include "accounts/ledgersettings.h"
 #include "accounts/mdledger.h"
+#include "accounts/openers.h"
 #include "accounts/worktables.h"
 #include "common/amounts.h"
 #include "common/dialect.h"
@@ -24,7 +24,6 @@
 #include "platform/sys/LargePages.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/Registry.h"
 #include "posting/billbase.h"
 #include "posting/vouchers.h"
 #include "reports/LongReport.h"
@@ -68,8 +67,10 @@ QLineEdit* widthBox(QWidget* parent, QGridLayout* lay, const char* name, const c
 
 } // namespace
 
-Ledger::Ledger(QWidget* parent) : ui::VqForm(parent)
+Ledger::Ledger(QWidget* parent) : reports::ReportWindow(parent)
 {
+    // F3 chooses the transaction codes here, not a search.
+    setF3Search(false);
     setObjectName(QStringLiteral("Ledger"));
     setWindowTitle(QStringLiteral("Ledger"));
     auto* lay = new QVBoxLayout(this);
@@ -85,15 +86,13 @@ Ledger::Ledger(QWidget* parent) : ui::VqForm(parent)
     fdatl = new QLabel(this);
     fdatl->setObjectName(QStringLiteral("fdatl"));
     head->addWidget(fdatl);
-    frdal = new QDateEdit(this);
-    frdal->setObjectName(QStringLiteral("frdal"));
-    todal = new QDateEdit(this);
-    todal->setObjectName(QStringLiteral("todal"));
-    for (QDateEdit* d : {frdal, todal}) {
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    const DateRange period = addDateRange("frdal", "todal", QString(), QDate(), QDate());
+    frdal = period.from;
+    todal = period.to;
+    setDateFormat(QStringLiteral("dd/MM/yyyy"));
+    for (QDateEdit* d : {frdal, todal})
         d->setMinimumDate(QDate(1753, 1, 1));
-        head->addWidget(d);
-    }
+    head->addWidget(paramStrip());
     rcal = new QPushButton(QStringLiteral("&Recalculate"), this);
     rcal->setObjectName(QStringLiteral("rcal"));
     head->addWidget(rcal);
@@ -109,8 +108,7 @@ Ledger::Ledger(QWidget* parent) : ui::VqForm(parent)
     opening->addWidget(lblLockcap);
     lay->addLayout(opening);
 
-    MSHFlexGrid1 = new ui::FlexGrid(this);
-    MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    MSHFlexGrid1 = addGrid("MSHFlexGrid1");
     lay->addWidget(MSHFlexGrid1, 1);
 
     auto* totals = new QHBoxLayout;
@@ -201,8 +199,7 @@ Ledger::Ledger(QWidget* parent) : ui::VqForm(parent)
     commands->addWidget(cmdMonthly);
     commands->addWidget(cmdWeekly);
     lay->addLayout(commands);
-    PrintFrame1 = new controls::PrintFrame(this);
-    PrintFrame1->setObjectName(QStringLiteral("PrintFrame1"));
+    PrintFrame1 = addPrintFrame("PrintFrame1");
     lay->addWidget(PrintFrame1);
 
     connect(rcal, &QPushButton::clicked, this, [this] { rcal_Click(); });
@@ -213,24 +210,51 @@ Ledger::Ledger(QWidget* parent) : ui::VqForm(parent)
     connect(cmdDaily, &QPushButton::clicked, this, [this] { openPeriods(false); });
     connect(cmdMonthly, &QPushButton::clicked, this, [this] { openPeriods(true); });
     connect(cmdWeekly, &QPushButton::clicked, this, [this] { showWeeklyLedger(); });
-    connect(PrintFrame1, &controls::PrintFrame::CloseRequested, this, [this] { close(); });
     connect(MSHFlexGrid1, &ui::FlexGrid::DblClick, this, [this] { openRowDocument(); });
+}
+
+void Ledger::setParams(const LedgerParams& p)
+{
+    ACCNO = p.account;
+    na = p.name;
+    showmultent = p.showEveryLine;
+    fDate = ledgerDateText(p.from);
+    tDate = ledgerDateText(p.to);
+    types = p.types;
+    active = p.active;
+    cap = p.caption;
+}
+
+LedgerParams Ledger::params() const
+{
+    LedgerParams p;
+    p.account = ACCNO;
+    p.name = na;
+    p.showEveryLine = showmultent;
+    p.from = common::toDate(fDate, common::zeroDate()).date();
+    p.to = common::toDate(tDate, common::zeroDate()).date();
+    p.types = types;
+    p.active = active;
+    p.caption = cap;
+    return p;
+}
+
+void Ledger::firstShown()
+{
+    m_shown = true;
+    zu1->setText(QStringLiteral("11"));
+    zubillno->setText(QStringLiteral("10"));
+    zu2->setText(QStringLiteral("30"));
+    zu3->setText(QStringLiteral("10"));
+    zu4->setText(QStringLiteral("10"));
+    zu5->setText(QStringLiteral("16"));
+    common::loadFormTags(this, {}, true);
+    m_baseTypes = types;
+    LoadData();
 }
 
 void Ledger::showEvent(QShowEvent* e)
 {
-    if (!m_loaded) {
-        m_loaded = true;
-        zu1->setText(QStringLiteral("11"));
-        zubillno->setText(QStringLiteral("10"));
-        zu2->setText(QStringLiteral("30"));
-        zu3->setText(QStringLiteral("10"));
-        zu4->setText(QStringLiteral("10"));
-        zu5->setText(QStringLiteral("16"));
-        common::loadFormTags(this, {}, true);
-        m_baseExtra = extraCL;
-        LoadData();
-    }
     // Inside the main window the frame, not the form, is activated.
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame && !frame->property("vqLedgerHook").toBool()) {
         frame->setProperty("vqLedgerHook", true);
@@ -241,7 +265,7 @@ void Ledger::showEvent(QShowEvent* e)
                 windowEntered();
         });
     }
-    ui::VqForm::showEvent(e);
+    reports::ReportWindow::showEvent(e);
 }
 
 bool Ledger::event(QEvent* e)
@@ -250,12 +274,12 @@ bool Ledger::event(QEvent* e)
         windowLeft();
     else if (e->type() == QEvent::WindowActivate)
         windowEntered();
-    return ui::VqForm::event(e);
+    return reports::ReportWindow::event(e);
 }
 
 void Ledger::windowLeft()
 {
-    if (m_loaded && !m_loading && !QApplication::activeModalWidget())
+    if (m_shown && !m_loading && !QApplication::activeModalWidget())
         m_left = true;
 }
 
@@ -279,12 +303,6 @@ void Ledger::openRowDocument()
         return;
     }
     openVoucherDocument(g->textMatrix(row, 8), g->textMatrix(row, 7), g->textMatrix(row, 11));
-}
-
-void Ledger::closeEvent(QCloseEvent* e)
-{
-    common::saveFormTags(this);
-    ui::VqForm::closeEvent(e);
 }
 
 void Ledger::toggle(QWidget* frame)
@@ -331,13 +349,6 @@ bool Ledger::formKeyDown(QKeyEvent* e)
         return true;
     }
     return common::expandKeyMacro(this, code, ui::FlexGrid::shiftOf(e->modifiers()));
-}
-
-void registerLedgerViews()
-{
-    ui::formRegistry().add(QStringLiteral("Ledger"), [](QWidget* p) -> QWidget* { return new Ledger(p); });
-    ui::formRegistry().add(QStringLiteral("frmseltc"), [](QWidget* p) -> QWidget* { return new frmseltc(p); });
-    ui::formRegistry().add(QStringLiteral("showconledger"), [](QWidget* p) -> QWidget* { return new showconledger(p); });
 }
 
 } // namespace cmnform

@@ -5,10 +5,10 @@
 // opening the monthly and daily views of the same account.
 #include "accounts/frmseltc.h"
 #include "accounts/ledgerbills.h"
-#include "controls/PrintFrame.h"
+#include "accounts/ledgerparams.h"
 #include "platform/db/Recordset.h"
 #include "platform/reportdoc/ReportDocument.h"
-#include "platform/ui/VqForm.h"
+#include "reports/ReportWindow.h"
 
 #include <QDate>
 #include <QList>
@@ -39,25 +39,16 @@ struct LedgerLines;
 // a running balance that is zero but for double noise shows "0.00 Dr".
 QString balanceText(double balance);
 
-class Ledger : public ui::VqForm, public controls::PrintFrameHost {
+class Ledger : public reports::ReportWindow {
     Q_OBJECT
-    Q_PROPERTY(QString ACCNO MEMBER ACCNO)
-    Q_PROPERTY(QString ttable MEMBER ttable)
-    Q_PROPERTY(QString cap MEMBER cap)
-    Q_PROPERTY(bool gled MEMBER gled)
-    Q_PROPERTY(bool active MEMBER active)
-    Q_PROPERTY(QString telno MEMBER telno)
-    Q_PROPERTY(QString fDate MEMBER fDate)
-    Q_PROPERTY(QString tDate MEMBER tDate)
-    Q_PROPERTY(QString extraCL MEMBER extraCL)
-    Q_PROPERTY(QString na MEMBER na)
-    Q_PROPERTY(bool showmultent MEMBER showmultent)
-    Q_PROPERTY(QString CLIENTTAB MEMBER CLIENTTAB)
 public:
     explicit Ledger(QWidget* parent = nullptr);
 
+    // The account, period and choices it shows (before it is first shown).
+    void setParams(const LedgerParams& params);
+    LedgerParams params() const;
+
     QString ACCNO;
-    QString ttable;
     QString cap;
     bool gled = false;
     bool active = false;
@@ -65,10 +56,9 @@ public:
     QString add1, add3, add2, add4;
     QString fDate;
     QString tDate;
-    QString extraCL;
+    TypeFilter types;
     QString na;
     bool showmultent = true;
-    QString CLIENTTAB = QStringLiteral("Client");
 
     void LoadData();
     void loadtun();
@@ -147,7 +137,7 @@ public:
 protected:
     bool formKeyDown(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
+    void firstShown() override;
     bool event(QEvent* e) override;
 
 private:
@@ -176,7 +166,7 @@ private:
 
     db::Recordset m_rs;
     reportdoc::DataTable m_details;
-    bool m_loaded = false;
+    bool m_shown = false;
     bool m_left = false;
     bool m_loading = false;
     static constexpr int kLedgerCols = 23;
@@ -187,7 +177,7 @@ private:
     QDate m_restFrom, m_restTo;
     double m_running = 0, m_debits = 0, m_credits = 0;
     bool m_showCheque = true;
-    QString m_baseExtra;
+    TypeFilter m_baseTypes;
     QString m_subGroup;
     QStringList m_used;
     double m_opening = 0;
@@ -198,8 +188,5 @@ private:
     LedgerBillOptions m_billOptions;
     QString m_particularsFont;
 };
-
-// Registers Ledger and frmseltc by name.
-void registerLedgerViews();
 
 } // namespace cmnform

@@ -95,8 +95,7 @@ void Ledger::LoadData()
 {
     loadtun();
     db::Recordset rs = gDbConnection->openRecordset(
-        QStringLiteral("select name, sgrp from ") + (CLIENTTAB.trimmed().isEmpty() ? QStringLiteral("Client") : CLIENTTAB)
-            + QStringLiteral(" where code = ?"),
+        QStringLiteral("select name, sgrp from Client where code = ?"),
         db::CursorType::Static, db::LockType::ReadOnly, {ACCNO});
     if (!rs.eof())
         na = common::toText(rs.value(0));
@@ -143,10 +142,9 @@ void Ledger::calldirect1()
     g->setCols(14);
 
     m_subGroup.clear();
-    if (CLIENTTAB.trimmed().toUpper() == QLatin1String("CLIENT"))
-        m_subGroup = common::toText(gDbConnection->scalar(QStringLiteral("select sgrp from Client where code = ?"), {ACCNO}))
-                         .trimmed()
-                         .toUpper();
+    m_subGroup = common::toText(gDbConnection->scalar(QStringLiteral("select sgrp from Client where code = ?"), {ACCNO}))
+                     .trimmed()
+                     .toUpper();
     m_showCheque = common::isYes(common::getTuningValue(QStringLiteral("sylmshchq"), QStringLiteral("Y")));
     if (fDate.trimmed().isEmpty())
         fDate = dayText(yearStart());
@@ -155,7 +153,7 @@ void Ledger::calldirect1()
     const QDate from = ledgerDate(fDate, kOpenFrom);
     const QDate to = ledgerDate(tDate, kOpenTo);
 
-    m_opening = common::getLedgerBalance(ACCNO, QDateTime(from.addDays(-1), QTime(0, 0)), false, extraCL);
+    m_opening = common::getLedgerBalance(ACCNO, QDateTime(from.addDays(-1), QTime(0, 0)), false, types.condition());
     m_openingShown = m_opening;
     obal->setText(balanceText(m_opening));
 
@@ -246,7 +244,7 @@ bool Ledger::appendRows(const QDate& from, const QDate& to)
     lines.resize(first - lines.firstRow);
     LedgerPartQuery q;
     q.account = ACCNO;
-    q.extraCondition = extraCL;
+    q.extraCondition = types.condition();
     q.netted = showmultent;
     q.bankAccount = m_subGroup == QLatin1String("BANK");
     q.showCheque = m_showCheque;
@@ -324,11 +322,10 @@ void Ledger::Combomul_Click()
 void Ledger::selectTypes()
 {
     auto* f = new frmseltc;
-    f->acode = ACCNO;
+    f->setAccount(ACCNO);
     ui::dialogs().showModal(f);
-    if (!f->TCVAL.trimmed().isEmpty()) {
-        extraCL = m_baseExtra + (m_baseExtra.trimmed().isEmpty() ? QString() : QStringLiteral(" and "))
-                  + QStringLiteral("  TC IN (") + f->TCVAL + QLatin1Char(')');
+    if (!f->TCCODES.isEmpty()) {
+        types = m_baseTypes.narrowedTo(f->TCCODES);
         pna->setText(na + QLatin1Char('(') + ACCNO.trimmed() + QStringLiteral(") SHOWING for ") + f->TCNAME);
     }
     delete f;
@@ -339,7 +336,7 @@ void Ledger::selectTypes()
 void Ledger::chkledger()
 {
     buildLedgerTable(m_rs, ACCNO, ledgerDate(fDate, kOpenFrom), ledgerDate(tDate, kOpenTo), QStringLiteral("ASC"),
-                     extraCL, false, false, showmultent, 1);
+                     types.condition(), false, false, showmultent, 1);
 }
 
 void Ledger::Command1_Click()
@@ -373,7 +370,7 @@ void Ledger::openPeriods(bool monthly)
     auto* m = new mdledger;
     m->ACCNO = ACCNO;
     m->acode = ACCNO;
-    m->extraCL = extraCL;
+    m->types = types;
     m->active = active;
     m->monthly = monthly;
     m->daily = !monthly;

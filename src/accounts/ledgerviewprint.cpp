@@ -117,8 +117,7 @@ void Ledger::showLedgerDetails()
 void Ledger::setAddressforClient()
 {
     db::Recordset rs = gDbConnection->openRecordset(
-        QStringLiteral("select * from ") + (CLIENTTAB.trimmed().isEmpty() ? QStringLiteral("Client") : CLIENTTAB)
-            + QStringLiteral(" where code = ?"),
+        QStringLiteral("select * from Client where code = ?"),
         db::CursorType::Static, db::LockType::ReadOnly, {ACCNO});
     if (rs.eof())
         return;

@@ -78,7 +78,7 @@ QList<LedgerPeriod> ledgerPeriods(db::Recordset& rs, bool monthly, double openin
 }
 
 QList<LedgerPeriod> ledgerPeriodsOf(const QString& acode, const QDate& from, const QDate& to,
-                                    const QString& extraCondition, bool monthly, double openingBalance)
+                                    const TypeFilter& types, bool monthly, double openingBalance)
 {
     const QString y = common::sqlDatePart(QStringLiteral("year"), QStringLiteral("vdate"));
     const QString m = common::sqlDatePart(QStringLiteral("month"), QStringLiteral("vdate"));
@@ -89,8 +89,8 @@ QList<LedgerPeriod> ledgerPeriodsOf(const QString& acode, const QDate& from, con
                   + QStringLiteral("), sum(") + common::sqlIif(QStringLiteral("drcr='D'"), QStringLiteral("0"),
                                                                common::sqlIsNull(QStringLiteral("amt"), QStringLiteral("0")))
                   + QStringLiteral(") from accounts where acode = ? and vdate >= ? and vdate < ?");
-    if (!extraCondition.trimmed().isEmpty())
-        sql += QStringLiteral(" and ") + extraCondition;
+    if (types.narrowed)
+        sql += QStringLiteral(" and ") + types.condition();
     sql += QStringLiteral(" group by ") + y + QStringLiteral(", ") + m + (monthly ? QString() : QStringLiteral(", ") + d)
            + QStringLiteral(" order by 1, 2, 3");
     db::Recordset rs = gDbConnection->openRecordset(
@@ -115,14 +115,20 @@ QList<LedgerPeriod> ledgerPeriodsOf(const QString& acode, const QDate& from, con
     return out;
 }
 
-mdledger::mdledger(QWidget* parent) : ui::VqForm(parent)
+mdledger::mdledger(QWidget* parent) : reports::ReportWindow(parent)
 {
     setObjectName(QStringLiteral("mdledger"));
     setWindowTitle(QStringLiteral("Ledger"));
-    auto* lay = new QVBoxLayout(this);
+    pgrid = addGrid("pgrid");
+    sgraph = addCommand("sgraph", QStringLiteral("Show Graph"));
+    Exit = addExit("Exit", QStringLiteral("Exit"));
+    // The title and the column heads over the grid, the commands under it.
+    QVBoxLayout* lay = reportLayout();
+    lay->removeWidget(pgrid);
+    lay->insertWidget(0, pgrid, 1);
     Label1 = new QLabel(QStringLiteral("          Monthly     Ledger"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    lay->addWidget(Label1);
+    lay->insertWidget(0, Label1);
     auto* heads = new QHBoxLayout;
     const char* const labels[][2] = {{"Label2", "       MONTH"},
                                      {"Label6", "OPENING BALANCE"},
@@ -134,21 +140,10 @@ mdledger::mdledger(QWidget* parent) : ui::VqForm(parent)
         w->setObjectName(QString::fromLatin1(l[0]));
         heads->addWidget(w);
     }
-    lay->addLayout(heads);
-    pgrid = new ui::FlexGrid(this);
-    pgrid->setObjectName(QStringLiteral("pgrid"));
-    lay->addWidget(pgrid, 1);
-    auto* buttons = new QHBoxLayout;
-    sgraph = new QPushButton(QStringLiteral("Show Graph"), this);
-    sgraph->setObjectName(QStringLiteral("sgraph"));
-    Exit = new QPushButton(QStringLiteral("Exit"), this);
-    Exit->setObjectName(QStringLiteral("Exit"));
-    buttons->addWidget(sgraph);
-    buttons->addWidget(Exit);
-    lay->addLayout(buttons);
+    lay->insertLayout(1, heads);
     connect(pgrid, &ui::FlexGrid::DblClick, this, [this] { pgrid_DblClick(); });
     connect(sgraph, &QPushButton::clicked, this, [this] { sgraph_Click(); });
-    connect(Exit, &QPushButton::clicked, this, [this] { close(); });
+    // Its opener or the session's frame owns it.
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
@@ -179,7 +174,7 @@ void mdledger::load()
     }
     Label1->setText(monthly ? QStringLiteral("Monthly Ledger") : daily ? QStringLiteral("Daily Ledger") : QString());
     m_periods = Rs.isOpen() || ACCNO.isEmpty() ? ledgerPeriods(Rs, monthly, OpenBAL)
-                                               : ledgerPeriodsOf(ACCNO, fDate, tDate, extraCL, monthly, OpenBAL);
+                                               : ledgerPeriodsOf(ACCNO, fDate, tDate, types, monthly, OpenBAL);
     int row = 1;
     for (const LedgerPeriod& p : m_periods) {
         ++row;
@@ -213,11 +208,10 @@ void mdledger::loadWeeks()
     }
 }
 
-void mdledger::showEvent(QShowEvent* e)
+void mdledger::firstShown()
 {
     if (!m_loaded)
         load();
-    ui::VqForm::showEvent(e);
 }
 
 void mdledger::pgrid_DblClick()
@@ -227,7 +221,14 @@ void mdledger::pgrid_DblClick()
         return;
     const QDate from = common::toDate(pgrid->textMatrix(row, 5), common::zeroDate()).date();
     const QDate to = common::toDate(pgrid->textMatrix(row, 6), common::zeroDate()).date();
-    showAccountLedger(ACCNO, QString(), from, to, extraCL, active, cCap, QStringLiteral("CLIENT"), true);
+    LedgerParams p;
+    p.account = ACCNO;
+    p.from = from;
+    p.to = to;
+    p.types = types;
+    p.active = active;
+    p.caption = cCap + ACCNO;
+    showAccountLedger(p);
 }
 
 void mdledger::sgraph_Click()

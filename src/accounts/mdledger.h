@@ -3,8 +3,9 @@
 // grid row per run of entries of one period, each period opening with the
 // previous one's closing balance. A double click on a row opens the ledger
 // of that period; "Show Graph" charts the closing balances of the rows.
+#include "accounts/ledger.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/VqForm.h"
+#include "reports/ReportWindow.h"
 
 #include <QDate>
 #include <QList>
@@ -40,18 +41,17 @@ QList<LedgerPeriod> ledgerPeriods(db::Recordset& rs, bool monthly, double openin
 // The same periods of an account's ledger summed by the database (the
 // lines in date order), for a ledger too long to walk line by line.
 QList<LedgerPeriod> ledgerPeriodsOf(const QString& acode, const QDate& from, const QDate& to,
-                                    const QString& extraCondition, bool monthly, double openingBalance);
+                                    const TypeFilter& types, bool monthly, double openingBalance);
 
-class mdledger : public ui::VqForm {
+class mdledger : public reports::ReportWindow {
     Q_OBJECT
 public:
     explicit mdledger(QWidget* parent = nullptr);
 
     db::Recordset Rs;
     QString ACCNO;
-    QString extraCL;
+    TypeFilter types;   // the codes the ledger it came from shows
     bool active = false;
-    QString ttable;
     bool monthly = false;
     bool daily = false;
     bool weekly = false;
@@ -74,7 +74,7 @@ public:
 
 protected:
     bool formKeyDown(QKeyEvent* e) override;
-    void showEvent(QShowEvent* e) override;
+    void firstShown() override;
 
 private:
     void pgrid_DblClick();

@@ -1,5 +1,6 @@
 #include "accounts/openers.h"
 
+#include "accounts/ledgerview.h"
 #include "accounts/reports/tbalance.h"
 
 #include "common/dataaccess.h"
@@ -20,25 +21,22 @@ QString ledgerDateText(const QDate& date)
     return QLocale::c().toString(date, QStringLiteral("dd/MMM/yyyy"));
 }
 
-QWidget* showAccountLedger(const QString& acode, const QString& name, const QDate& from, const QDate& to,
-                           const QString& extraCondition, bool active, const QString& captionText,
-                           const QString& clientTable, bool showEveryLine)
+QWidget* showAccountLedger(const LedgerParams& params)
 {
-    return session::openScreen(QStringLiteral("Ledger"), {{QStringLiteral("ACCNO"), acode},
-                                                          {QStringLiteral("na"), name},
-                                                          {QStringLiteral("showmultent"), showEveryLine},
-                                                          {QStringLiteral("fDate"), ledgerDateText(from)},
-                                                          {QStringLiteral("tDate"), ledgerDateText(to)},
-                                                          {QStringLiteral("extraCL"), extraCondition},
-                                                          {QStringLiteral("active"), active},
-                                                          {QStringLiteral("CLIENTTAB"), clientTable},
-                                                          {QStringLiteral("cap"), captionText + acode}});
+    QWidget* w = session::createScreen(QStringLiteral("Ledger"));
+    if (auto* l = qobject_cast<Ledger*>(w))
+        l->setParams(params);
+    if (w)
+        session::showScreen(w);
+    return w;
 }
 
 QWidget* showAccountLedgerOf(const QString& acode)
 {
-    return showAccountLedger(acode, QString(), QDate(1900, 1, 1), QDate(2099, 1, 1), QString(), false,
-                             QStringLiteral("Ledger Account of "), QStringLiteral("CLIENT"), true);
+    LedgerParams p;
+    p.account = acode;
+    p.caption = QStringLiteral("Ledger Account of ") + acode;
+    return showAccountLedger(p);
 }
 
 QWidget* showItemLedger(const QString& icode, const QString& name, QDate& from, const QDate& to,

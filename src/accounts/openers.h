@@ -1,8 +1,9 @@
 #pragma once
 // Openers of the ledger-type views: each makes a new window of its form,
-// sets the form's fields in a fixed order and shows it without waiting.
-// Several windows of one form may be open at once. Dates reach the ledger
-// forms as text "dd/MMM/yyyy"; the trial balance takes its typed parameters.
+// hands it its parameters and shows it without waiting. Several windows of
+// one form may be open at once. Dates reach the item ledger as text
+// "dd/MMM/yyyy"; the account ledger and the trial balance take typed ones.
+#include "accounts/ledgerparams.h"
 #include "accounts/reports/trialparams.h"
 
 #include <QDate>
@@ -12,10 +13,8 @@ class QWidget;
 
 namespace cmnform {
 
-// Ledger of one account ("Ledger"): caption is captionText + code.
-QWidget* showAccountLedger(const QString& acode, const QString& name, const QDate& from, const QDate& to,
-                           const QString& extraCondition, bool active, const QString& captionText,
-                           const QString& clientTable, bool showEveryLine);
+// A new ledger window ("Ledger") of one account, shown.
+QWidget* showAccountLedger(const LedgerParams& params);
 
 // The account ledger as the party and account fields open it on F2.
 QWidget* showAccountLedgerOf(const QString& acode);

@@ -3,8 +3,9 @@
 
 namespace cmnform {
 
-// The accounts' own windows (the ledger's detail and its graph) by every
-// name they go by.
+// The accounts' own windows (the account ledger, its periods, its graph,
+// its choice of transaction codes, the consignee ledger) by every name they
+// go by.
 const QList<session::WindowName>& accountWindows();
 
 // Registers the ledger routines and forms by name (called at start-up).

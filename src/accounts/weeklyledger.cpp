@@ -97,7 +97,7 @@ const QDate kWeeklyTo(2099, 1, 1);
 mdledger* Ledger::showWeeklyLedger()
 {
     db::Connection& c = *gDbConnection;
-    buildLedgerTable(m_rs, ACCNO, kWeeklyFrom, kWeeklyTo, QStringLiteral("ASC"), extraCL, false, false, showmultent, 1,
+    buildLedgerTable(m_rs, ACCNO, kWeeklyFrom, kWeeklyTo, QStringLiteral("ASC"), types.condition(), false, false, showmultent, 1,
                      &c);
     const QList<LedgerWeek> weeks = weeklyTotals(m_rs, m_subGroup);
     m_rs.close();
@@ -124,7 +124,7 @@ void Ledger::XYZ()
     db::Connection& c = *gDbConnection;
     ensureAccountTable(c);
     c.execute(QStringLiteral("delete  from tmpaccount"));
-    buildLedgerTable(m_rs, ACCNO, kWeeklyFrom, kWeeklyTo, QStringLiteral("ASC"), extraCL, true, false, showmultent, 1,
+    buildLedgerTable(m_rs, ACCNO, kWeeklyFrom, kWeeklyTo, QStringLiteral("ASC"), types.condition(), true, false, showmultent, 1,
                      &c);
     if (m_rs.recordCount() == 0) {
         m_rs.close();

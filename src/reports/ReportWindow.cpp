@@ -356,4 +356,36 @@ QWidget* ReportWindow::commandBar()
     return m_commandBar;
 }
 
+// A grid with no caption row.
+
+void ReportWindow::setColumnsWithoutCaptions(const ReportColumns& columns)
+{
+    m_columns = columns;
+    m_hasTotalsRow = false;
+    ui::FlexGrid& g = *m_grid;
+    g.clear();
+    g.setFixedRows(0);
+    g.setFixedCols(0);
+    // The columns are set on a row of their own, then no row is left.
+    g.setRows(1);
+    g.setCols(int(columns.size()));
+    for (int c = 0; c < columns.size(); ++c) {
+        g.setColWidth(c, columns[c].width);
+        g.setColAlignment(c, flexAlignment(columns[c].align));
+    }
+    g.setRows(0);
+}
+
+void ReportWindow::fillGridWithoutCaptions(const QVector<ReportRow>& rows)
+{
+    ui::FlexGrid& g = *m_grid;
+    const int cols = int(m_columns.size());
+    g.setRedraw(false);
+    g.setRows(int(rows.size()));
+    for (int i = 0; i < rows.size(); ++i)
+        for (int c = 0; c < cols; ++c)
+            g.setTextMatrix(i, c, cellText(m_columns[c], rows[i].value(c)));
+    g.setRedraw(true);
+}
+
 }  // namespace reports

@@ -169,6 +169,23 @@ public:
     // grid is hidden its spare height goes below, so the commands stay under
     // the fields.
     QVBoxLayout* widthPanelLayout();
+    // --- accounts windows' pieces
+    // A captioned strip row holding any widget (reparented to the strip); the widget back.
+    template <class W>
+    W* addField(W* widget, const QString& caption)
+    {
+        addFieldRow(widget, caption);
+        return widget;
+    }
+    // The display format of the strip's dates, for a window that shows them
+    // its own way (called once its dates are on the strip).
+    void setDateFormat(const QString& format);
+    // A grid with no caption row: the columns' widths and alignments only,
+    // the rows from row 0 (the grid made by addGrid first).
+    void setColumnsWithoutCaptions(const ReportColumns& columns);
+    // The rows from row 0 under setColumnsWithoutCaptions(), each value
+    // through its column's format; no rows leave the grid empty.
+    void fillGridWithoutCaptions(const QVector<ReportRow>& rows);
 
     // --- print: the frame calls printreport(); by default the grid's rows
     // go through printGrid().
@@ -266,6 +283,8 @@ private:
     QGroupBox* m_widthPanel = nullptr;
     QFormLayout* m_widthForm = nullptr;
     bool widthPanelKey(QKeyEvent* event);
+    // accounts windows' pieces
+    void addFieldRow(QWidget* widget, const QString& caption);
     std::shared_ptr<RestFetch> m_fetch;
     QString m_caption;
     PartReader m_reader{this, QStringLiteral("ReportWindow.readTurn"), [this] { return readTurn(); }};

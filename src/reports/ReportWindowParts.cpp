@@ -12,6 +12,7 @@
 #include "reports/LongReport.h"
 #include "reports/WindowParts.h"
 
+#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -237,6 +238,23 @@ bool ReportWindow::widthPanelKey(QKeyEvent* event)
         return false;
     parts::togglePanel(m_widthPanel);
     return true;
+}
+
+// --- a strip row for any widget, and the strip's own date format
+
+void ReportWindow::addFieldRow(QWidget* widget, const QString& caption)
+{
+    widget->setParent(paramStrip());
+    if (caption.isEmpty())
+        stripForm()->addRow(widget);
+    else
+        stripForm()->addRow(caption, widget);
+}
+
+void ReportWindow::setDateFormat(const QString& format)
+{
+    for (QDateEdit* d : paramStrip()->findChildren<QDateEdit*>())
+        d->setDisplayFormat(format);
 }
 
 }  // namespace reports

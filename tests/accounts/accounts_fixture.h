@@ -4,6 +4,7 @@
 // and a helper that writes voucher lines as they stand in accounts.
 #include "../posting/posting_fixture.h"
 
+#include "accounts/ledgerparams.h"
 #include "platform/db/Recordset.h"
 #include "reports/LongReport.h"
 
@@ -113,5 +114,17 @@ protected:
         return out;
     }
 };
+
+// The account ledger as the trial balance opens it: every line, the
+// caption "Ledger Account of " and the code.
+inline cmnform::LedgerParams ledgerParams(const QString& acode, const QDate& from, const QDate& to)
+{
+    cmnform::LedgerParams p;
+    p.account = acode;
+    p.from = from;
+    p.to = to;
+    p.caption = QStringLiteral("Ledger Account of ") + acode;
+    return p;
+}
 
 } // namespace accountstest

@@ -5,6 +5,7 @@
 #include "Keyboard.h"
 #include "QtPrinters.h"
 #include "accounts/consigneeledger.h"
+#include "accounts/register_accounts.h"
 #include "common/dataaccess.h"
 #include "platform/ui/FlexGrid.h"
 #include "reports/RptSupport.h"
@@ -64,13 +65,17 @@ protected:
 
 TEST_F(ConsigneeLedgerTest, QuantitiesAndRunningBalanceByHand)
 {
-    form = new cmnform::showconledger;
-    form->ANAME = "Consignee";
-    form->iACCNO = "I1";
-    form->na = "Item I1";
-    form->salegrp = "CONS";
-    form->tDate = "30/04/2024";
+    // Opened as the stock in hand's drill opens it.
+    session::registerWindows(cmnform::accountWindows());
+    form = qobject_cast<cmnform::showconledger*>(
+        cmnform::showConsigneeLedger({"Consignee", "I1", "Item I1", "CONS", QDate(2024, 4, 30)}));
+    ASSERT_NE(form, nullptr);
     Keyboard::activate(form);
+    EXPECT_EQ(form->consname->text(), "Consignee");
+    EXPECT_EQ(form->iname->text(), "Item I1");
+    EXPECT_EQ(form->todal->date(), QDate(2024, 4, 30));
+    // Its dates keep the window's own format on the strip.
+    EXPECT_EQ(form->todal->text(), "30/04/2024");
     EXPECT_EQ(form->obal->text(), "5.00");
     const ui::FlexGrid* g = form->MSHFlexGrid1;
     QStringList rows;

@@ -5,6 +5,7 @@
 #include "Keyboard.h"
 #include "accounts/fgraph.h"
 #include "accounts/ledger.h"
+#include "accounts/ledgerview.h"
 #include "accounts/mdledger.h"
 #include "accounts/openers.h"
 #include "accounts/reports/tbalance.h"
@@ -44,12 +45,16 @@ protected:
     void SetUp() override
     {
         AccountsTest::SetUp();
-        for (const char* name : {"Ledger", "iledger"})
-            ui::formRegistry().add(QString::fromLatin1(name), [this](QWidget*) -> QWidget* {
-                auto* w = new FieldRecorder;
-                opened << w;
-                return w;
-            });
+        ui::formRegistry().add(QStringLiteral("iledger"), [this](QWidget*) -> QWidget* {
+            auto* w = new FieldRecorder;
+            opened << w;
+            return w;
+        });
+        ui::formRegistry().add(QStringLiteral("Ledger"), [this](QWidget*) -> QWidget* {
+            auto* w = new cmnform::Ledger;
+            ledgers << w;
+            return w;
+        });
         ui::formRegistry().add(QStringLiteral("tbalance"), [this](QWidget* p) -> QWidget* {
             auto* w = new cmnform::tbalance(p);
             trials << w;
@@ -62,28 +67,43 @@ protected:
             delete w.data();
         for (auto& w : trials)
             delete w.data();
+        for (auto& w : ledgers)
+            delete w.data();
         for (const char* name : {"Ledger", "iledger", "tbalance"})
             ui::formRegistry().remove(QString::fromLatin1(name));
         AccountsTest::TearDown();
     }
     QList<QPointer<FieldRecorder>> opened;
     QList<QPointer<cmnform::tbalance>> trials;
+    QList<QPointer<cmnform::Ledger>> ledgers;
 };
 
 TEST_F(Forms, AccountLedgerOpener)
 {
     // F2 in an empty party field, twice: two windows of their own.
     cmnform::showAccountLedgerOf(QString());
-    cmnform::showAccountLedger("PARTY", "Party", QDate(2014, 4, 5), QDate(2014, 4, 30), "tc='SA'", true, "Ledger of ",
-                               "CLIENT", false);
-    ASSERT_EQ(opened.size(), 2);
-    EXPECT_EQ(opened[0]->order,
-              (QStringList{"ACCNO", "na", "showmultent", "fDate", "tDate", "extraCL", "active", "CLIENTTAB", "cap"}));
-    EXPECT_EQ(opened[0]->property("cap").toString(), "Ledger Account of ");
-    EXPECT_EQ(opened[0]->property("fDate").toString(), "01/Jan/1900");
-    EXPECT_EQ(opened[1]->property("fDate").toString(), "05/Apr/2014");
-    EXPECT_EQ(opened[1]->property("cap").toString(), "Ledger of PARTY");
-    EXPECT_EQ(opened[1]->property("showmultent").toBool(), false);
+    cmnform::LedgerParams given;
+    given.account = "PARTY";
+    given.from = QDate(2014, 4, 5);
+    given.to = QDate(2014, 4, 30);
+    given.types = cmnform::TypeFilter().narrowedTo({"SA"});
+    given.active = true;
+    given.caption = "Ledger of PARTY";
+    given.showEveryLine = false;
+    cmnform::showAccountLedger(given);
+    ASSERT_EQ(ledgers.size(), 2);
+    const cmnform::LedgerParams first = ledgers[0]->params();
+    EXPECT_EQ(first.caption, "Ledger Account of ");
+    EXPECT_EQ(first.from, QDate(1900, 1, 1));
+    EXPECT_FALSE(first.types.narrowed);
+    EXPECT_TRUE(first.showEveryLine);
+    const cmnform::LedgerParams second = ledgers[1]->params();
+    EXPECT_EQ(second.account, "PARTY");
+    EXPECT_EQ(second.from, QDate(2014, 4, 5));
+    EXPECT_EQ(second.to, QDate(2014, 4, 30));
+    EXPECT_EQ(second.types, given.types);
+    EXPECT_TRUE(second.active);
+    EXPECT_EQ(ledgers[1]->windowTitle(), "Ledger of PARTY");
 }
 
 TEST_F(Forms, ItemLedgerAndGroupListOpeners)
@@ -154,13 +174,13 @@ TEST_F(Forms, MonthlyLedgerFiguresByHand)
     // A double click on a month opens the ledger of that month.
     g->setRowCol(3, 1);
     emit g->DblClick();
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0]->property("fDate").toString(), "01/Jan/2014");
-    EXPECT_EQ(opened[0]->property("tDate").toString(), "31/Jan/2014");
-    EXPECT_EQ(opened[0]->property("cap").toString(), "Ledger Account of PARTY");
+    ASSERT_EQ(ledgers.size(), 1);
+    EXPECT_EQ(ledgers[0]->params().from, QDate(2014, 1, 1));
+    EXPECT_EQ(ledgers[0]->params().to, QDate(2014, 1, 31));
+    EXPECT_EQ(ledgers[0]->params().caption, "Ledger Account of PARTY");
     g->setRowCol(1, 1);
     emit g->DblClick();
-    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(ledgers.size(), 1);
 
     // Esc closes the window.
     Keyboard::activate(f);
@@ -180,7 +200,7 @@ TEST_F(Forms, DailyLedgerHasARowPerDayWithEntries)
     ASSERT_EQ(p.size(), 2);
     // The database's sums give the same periods.
     const QList<cmnform::LedgerPeriod> q =
-        cmnform::ledgerPeriodsOf("PARTY", QDate(1900, 1, 1), QDate(2099, 1, 1), QString(), false, 0);
+        cmnform::ledgerPeriodsOf("PARTY", QDate(1900, 1, 1), QDate(2099, 1, 1), {}, false, 0);
     ASSERT_EQ(q.size(), 2);
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(q[i].caption, p[i].caption);
@@ -189,7 +209,7 @@ TEST_F(Forms, DailyLedgerHasARowPerDayWithEntries)
         EXPECT_DOUBLE_EQ(q[i].closing, p[i].closing);
     }
     const QList<cmnform::LedgerPeriod> months =
-        cmnform::ledgerPeriodsOf("PARTY", QDate(2014, 4, 6), QDate(2014, 4, 30), QString(), true, 15);
+        cmnform::ledgerPeriodsOf("PARTY", QDate(2014, 4, 6), QDate(2014, 4, 30), {}, true, 15);
     ASSERT_EQ(months.size(), 1);
     EXPECT_EQ(months[0].caption, "April 2014");
     EXPECT_DOUBLE_EQ(months[0].closing, 11);
@@ -200,6 +220,45 @@ TEST_F(Forms, DailyLedgerHasARowPerDayWithEntries)
     EXPECT_DOUBLE_EQ(p[1].closing, 11);
     EXPECT_EQ(p[1].from, QDate(2014, 4, 7));
     EXPECT_EQ(p[1].to, QDate(2014, 4, 7));
+}
+
+// The codes a ledger is narrowed to reach its statements as quoted values:
+// a code with a quote finds its own lines, an injection attempt none.
+TEST_F(Forms, NarrowedCodesAreValuesInTheLedgerStatements)
+{
+    post("PARTY", "D", 10, at(2014, 4, 5), "V1", "SA");
+    post("PARTY", "D", 20, at(2014, 4, 6), "V2", "PU");
+    post("PARTY", "D", 40, at(2014, 4, 7), "V3", "'A");
+    const cmnform::TypeFilter all;
+    struct Case {
+        const char* name;
+        cmnform::TypeFilter types;
+        double debits;
+    } cases[] = {
+        {"every code", all, 70},
+        {"two codes", all.narrowedTo({"SA", "PU"}), 30},
+        {"a quote", all.narrowedTo({"'A"}), 40},
+        {"injection", all.narrowedTo({"x') or 1=1 --"}), 0},
+        {"injection in a pair", all.narrowedTo({"SA') or ('1'='1"}), 0},
+        {"narrowed again", all.narrowedTo({"SA", "PU"}).narrowedTo({"PU", "'A"}), 20},
+        {"narrowed to none", all.narrowedTo({"SA"}).narrowedTo({"PU"}), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        double debits = 0;
+        for (const cmnform::LedgerPeriod& p :
+             cmnform::ledgerPeriodsOf("PARTY", QDate(1900, 1, 1), QDate(2099, 1, 1), c.types, true, 0))
+            debits += p.debit;
+        EXPECT_DOUBLE_EQ(debits, c.debits);
+        db::Recordset rs;
+        cmnform::buildLedgerTable(rs, "PARTY", QDate(1900, 1, 1), QDate(2099, 1, 1), "ASC", c.types.condition(), false,
+                                  false, true, 0);
+        double lines = 0;
+        for (; !rs.eof(); rs.moveNext())
+            lines += rs.value("amt").toDouble();
+        EXPECT_DOUBLE_EQ(lines, c.debits);
+    }
+    EXPECT_EQ(conn().scalar("select count(*) from accounts").toInt(), 3);
 }
 
 TEST_F(Forms, BalanceChartDrawsAndChangesType)

@@ -9,6 +9,7 @@
 #include "accounts/ledgerdetails.h"
 #include "accounts/ledgerview.h"
 #include "accounts/openers.h"
+#include "accounts/register_accounts.h"
 #include "billing/billwriter.h"
 #include "platform/ui/FlexGrid.h"
 #include "reports/PrintReport.h"
@@ -49,7 +50,7 @@ protected:
         AccountsTest::SetUp();
         billtest::buildBillTables();
         common::initPrinterCodes();
-        cmnform::registerLedgerViews();
+        session::registerWindows(cmnform::accountWindows());
         reports::svc::setClock([] { return QDateTime(QDate(2026, 3, 14), QTime(9, 5)); });
         common::createOrAlterTable(first::schema::columns_tagmemo_1(), QStringLiteral("tagmemo"));
         conn().execute("insert into CLIENT (code, name, grp, sgrp, balance) values ('SUP', 'Supplier One', 'GR', "
@@ -118,8 +119,8 @@ protected:
 
     cmnform::Ledger* openLedger()
     {
-        auto* f = qobject_cast<cmnform::Ledger*>(cmnform::showAccountLedger(
-            "SUP", QString(), QDate(2024, 4, 1), QDate(2024, 4, 30), QString(), false, "Ledger Account of ", "CLIENT", true));
+        auto* f = qobject_cast<cmnform::Ledger*>(
+            cmnform::showAccountLedger(ledgerParams("SUP", QDate(2024, 4, 1), QDate(2024, 4, 30))));
         if (f) {
             opened << f;
             Keyboard::activate(f);

@@ -12,6 +12,7 @@
 #include "startup/schema_standalone.h"
 #include "accounts/mdledger.h"
 #include "accounts/openers.h"
+#include "accounts/register_accounts.h"
 #include "accounts/weeklyledger.h"
 #include "common/globals.h"
 #include "platform/reportdoc/ReportViewer.h"
@@ -46,7 +47,7 @@ protected:
     {
         AccountsTest::SetUp();
         common::initPrinterCodes();
-        cmnform::registerLedgerViews();
+        session::registerWindows(cmnform::accountWindows());
         reports::svc::setClock([] { return QDateTime(QDate(2026, 3, 14), QTime(9, 5)); });
         common::createOrAlterTable(first::schema::columns_tagmemo_1(), QStringLiteral("tagmemo"));
         conn().execute("create table tcmaster (code varchar(10), name varchar(50))");
@@ -85,8 +86,7 @@ protected:
 
     cmnform::Ledger* openLedger(const QDate& from, const QDate& to)
     {
-        QWidget* w = cmnform::showAccountLedger("SUP", QString(), from, to, QString(), false, "Ledger Account of ",
-                                                "CLIENT", true);
+        QWidget* w = cmnform::showAccountLedger(ledgerParams("SUP", from, to));
         auto* f = qobject_cast<cmnform::Ledger*>(w);
         if (f) {
             opened << f;
@@ -179,8 +179,7 @@ TEST_F(LedgerViewTest, RoundedBalancesAndEmptyAccount)
     EXPECT_EQ(f->cbal->text(), "0.00 Dr");
 
     script().clearRecords();
-    QWidget* w = cmnform::showAccountLedger("CASH", QString(), QDate(1900, 1, 1), QDate(2099, 1, 1), QString(), false,
-                                            "Ledger Account of ", "CLIENT", true);
+    QWidget* w = cmnform::showAccountLedger(ledgerParams("CASH", QDate(1900, 1, 1), QDate(2099, 1, 1)));
     opened << w;
     auto* e = qobject_cast<cmnform::Ledger*>(w);
     ASSERT_NE(e, nullptr);
@@ -249,7 +248,7 @@ TEST_F(LedgerViewTest, PartyBillNumbersOfAYearOfReceipts)
 }
 
 // F3 lists the account's codes by name; ticking two narrows the rows and the
-// opening balance; a code with a quote reaches SQL escaped.
+// opening balance.
 TEST_F(LedgerViewTest, TransactionCodeFilterNarrowsRows)
 {
     cmnform::Ledger* f = openLedger(QDate(2024, 4, 1), QDate(2024, 4, 30));
@@ -277,6 +276,25 @@ TEST_F(LedgerViewTest, TransactionCodeFilterNarrowsRows)
                                         "05/APR/2024||2,500.50|4,000.50 Cr|PU"}));
     EXPECT_EQ(f->cbal->text(), "4,000.50 Cr");
 
+    // The monthly view gets the chosen codes as codes and sums those alone.
+    f->cmdMonthly->setFocus();
+    Keyboard::press(Qt::Key_Space);
+    cmnform::mdledger* monthly = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<cmnform::mdledger*>(w); m && m->isVisible())
+            monthly = m;
+    ASSERT_NE(monthly, nullptr);
+    opened << monthly;
+    EXPECT_EQ(monthly->types, f->types);
+    QStringList codes = monthly->types.codes;
+    codes.sort();
+    EXPECT_EQ(codes, (QStringList{"OP", "PU"}));
+    const ui::FlexGrid* mg = monthly->pgrid;
+    ASSERT_GE(mg->rows(), 3);
+    EXPECT_EQ(mg->textMatrix(2, 0) + '|' + mg->textMatrix(2, 2) + '|' + mg->textMatrix(2, 3), "April 2024|0|3500.5");
+    monthly->close();
+    Keyboard::activate(f);
+
     // A second choice replaces the first.
     Keyboard::answerByKeys(script(), "frmseltc", [&] {
         auto* d = qobject_cast<cmnform::frmseltc*>(QApplication::activeWindow());
@@ -292,7 +310,6 @@ TEST_F(LedgerViewTest, TransactionCodeFilterNarrowsRows)
     EXPECT_EQ(f->obal->text(), "0.00 Dr");
     EXPECT_EQ(gridRows(f), (QStringList{"10/APR/2024|300.25||300.25 Dr|PR"}));
 
-    EXPECT_EQ(cmnform::tcInList({"PU", "x'); drop table accounts; --"}), "'PU','x''); drop table accounts; --'");
 }
 
 // The print frame starts on the text preview, which works; Screen and
@@ -502,8 +519,7 @@ TEST_F(LedgerViewTest, WeeklyViewWindow)
     EXPECT_EQ(rowsOf(months, {"sno", "debit", "credit", "amt"}),
               (QStringList{"3|0|500|-500", "4|2300.25|3500.5|-1200.25"}));
 
-    QWidget* w = cmnform::showAccountLedger("CASH", QString(), QDate(1900, 1, 1), QDate(2099, 1, 1), QString(), false,
-                                            "Ledger Account of ", "CLIENT", true);
+    QWidget* w = cmnform::showAccountLedger(ledgerParams("CASH", QDate(1900, 1, 1), QDate(2099, 1, 1)));
     opened << w;
     auto* e = qobject_cast<cmnform::Ledger*>(w);
     ASSERT_NE(e, nullptr);
@@ -577,8 +593,7 @@ TEST_F(LedgerViewTest, RowOpensItsDocument)
     EXPECT_EQ(documents().size(), 2);
     EXPECT_TRUE(script().records().empty());
 
-    QWidget* w = cmnform::showAccountLedger("CASH", QString(), QDate(1900, 1, 1), QDate(2099, 1, 1), QString(), false,
-                                            "Ledger Account of ", "CLIENT", true);
+    QWidget* w = cmnform::showAccountLedger(ledgerParams("CASH", QDate(1900, 1, 1), QDate(2099, 1, 1)));
     opened << w;
     auto* e = qobject_cast<cmnform::Ledger*>(w);
     ASSERT_NE(e, nullptr);

@@ -4,6 +4,7 @@
 #include "accounts_fixture.h"
 
 #include "Keyboard.h"
+#include "accounts/ledgerview.h"
 #include "accounts/openers.h"
 #include "accounts/reports/frmrefdetails.h"
 #include "accounts/reports/getgrp.h"
@@ -54,7 +55,7 @@ protected:
         AccountsTest::SetUp();
         cmnform::registerTrialReports();
         ui::formRegistry().add(QStringLiteral("Ledger"), [this](QWidget*) -> QWidget* {
-            auto* w = new QWidget;
+            auto* w = new cmnform::Ledger;
             ledgers << w;
             return w;
         });
@@ -129,7 +130,7 @@ protected:
             Keyboard::activate(f);
         return f;
     }
-    QList<QPointer<QWidget>> ledgers;
+    QList<QPointer<cmnform::Ledger>> ledgers;
 };
 
 TEST_F(TrialReports, TrialBalanceOfEveryAccountBalancesToThePaisa)
@@ -209,9 +210,9 @@ TEST_F(TrialReports, TrialBalanceKeysSearchAndOpenTheLedger)
     // Enter opens the ledger of the account up to the open date.
     Keyboard::enter();
     ASSERT_EQ(ledgers.size(), 1);
-    EXPECT_EQ(ledgers[0]->property("ACCNO").toString(), "PURCH");
-    EXPECT_EQ(ledgers[0]->property("tDate").toString(), "01/Jan/2099");
-    EXPECT_EQ(ledgers[0]->property("cap").toString(), "Ledger Account of PURCH");
+    EXPECT_EQ(ledgers[0]->params().account, "PURCH");
+    EXPECT_EQ(ledgers[0]->params().to, QDate(2099, 1, 1));
+    EXPECT_EQ(ledgers[0]->params().caption, "Ledger Account of PURCH");
     // Esc closes the window.
     QPointer<QWidget> alive(f);
     Keyboard::activate(f);
@@ -446,9 +447,11 @@ TEST_F(TrialReports, OutstandingCases)
 
 TEST_F(TrialReports, OutstandingFormFillsGridAndItsOwnWorkTable)
 {
-    auto* f = open<cmnform::outshow>("outshow", {{"ACCNO", "PARTY"}, {"finanstartdate", "03/04/2014"},
-                                                 {"paddress", "Main road"}, {"cname", "Party"}});
+    auto* f = cmnform::showOutstandingBills({"PARTY", "Main road", QDate(2014, 4, 3)});
     ASSERT_TRUE(f);
+    // Twice: a refresh's wait window takes the activation with it.
+    Keyboard::activate(f);
+    Keyboard::activate(f);
     EXPECT_EQ(f->Label2->text(), "Ledger PARTY(PARTY)");
     EXPECT_EQ(f->MSHFlexGrid1->textMatrix(2, 0), "01/04/2014");
     EXPECT_EQ(f->MSHFlexGrid1->textMatrix(2, 1), "1000.1");

@@ -54,6 +54,23 @@ outshow::outshow(QWidget* parent) : reports::ReportWindow(parent)
     });
 }
 
+void outshow::setParams(const OutstandingParams& params)
+{
+    ACCNO = params.account;
+    paddress = params.address;
+    finanstartdate = params.yearStart;
+}
+
+outshow* showOutstandingBills(const OutstandingParams& params)
+{
+    auto* w = qobject_cast<outshow*>(session::createScreen(QStringLiteral("outshow")));
+    if (!w)
+        return nullptr;
+    w->setParams(params);
+    session::showScreen(w);
+    return w;
+}
+
 void outshow::load()
 {
     mshflexgridLoad();
@@ -119,9 +136,7 @@ void outshow::writeRows()
 {
     if (!m_positive)
         return;
-    const QDate start = finanstartdate.trimmed().isEmpty()
-                            ? QDate()
-                            : common::toDate(finanstartdate.trimmed(), common::zeroDate()).date();
+    const QDate start = finanstartdate;
     const QString sql = QStringLiteral("insert into ") + ttable
                         + QStringLiteral(" (odate, addr, narr, Pnarr, code, name, debit, balance, vcode) "
                                          "values (?,?,?,?,?,?,?,?,?)");

@@ -3,6 +3,7 @@
 // text report of those still open.
 #include "reports/ReportWindow.h"
 
+#include <QDate>
 #include <QString>
 
 class QLabel;
@@ -10,23 +11,26 @@ class QPushButton;
 
 namespace cmnform {
 
+// The party whose outstanding bills are shown.
+struct OutstandingParams {
+    QString account;
+    QString address;   // written beside the first bill of the work table
+    QDate yearStart;   // bills before it are reported at it; null: as dated
+};
+
 class outshow : public reports::ReportWindow {
     Q_OBJECT
-    Q_PROPERTY(QString ACCNO MEMBER ACCNO)
-    Q_PROPERTY(QString cname MEMBER cname)
-    Q_PROPERTY(QString paddress MEMBER paddress)
-    Q_PROPERTY(QString finanstartdate MEMBER finanstartdate)
-    Q_PROPERTY(bool multent MEMBER multent)
-    Q_PROPERTY(QString ttable MEMBER ttable)
-    Q_PROPERTY(bool VIEWREPORT MEMBER VIEWREPORT)
 public:
     explicit outshow(QWidget* parent = nullptr);
+
+    // The party and its figures (before the window is first shown).
+    void setParams(const OutstandingParams& params);
 
     QString addr;
     QString ttable;
     bool multent = false;
     QString paddress;
-    QString finanstartdate;
+    QDate finanstartdate;
     QString ACCNO;
     bool SHOWALL = true;
     bool VIEWREPORT = true;
@@ -52,5 +56,8 @@ private:
     void writeRows();
     bool m_positive = false;
 };
+
+// A new outstanding window of the party, shown.
+outshow* showOutstandingBills(const OutstandingParams& params);
 
 } // namespace cmnform

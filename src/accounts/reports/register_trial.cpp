@@ -25,7 +25,7 @@ void showOutstanding()
     a.caption = QStringLiteral("Choose Ledger Code..");
     const QString code = common::lookupCode(a).trimmed();
     if (!code.isEmpty())
-        session::openScreen(QStringLiteral("outshow"), {{QStringLiteral("ACCNO"), code}});
+        showOutstandingBills({code, QString(), QDate()});
 }
 
 } // namespace

@@ -242,8 +242,13 @@ void tbalance::openLedger(bool byEnter)
             to = latest.isValid() ? latest : QDate::currentDate();
         }
     }
-    showAccountLedger(code, code, QDate(1900, 1, 1), to, QString(), byEnter ? false : m_params.activeOnly,
-                      QStringLiteral("Ledger Account of "), QStringLiteral("CLIENT"), true);
+    LedgerParams p;
+    p.account = code;
+    p.name = code;
+    p.to = to;
+    p.active = byEnter ? false : m_params.activeOnly;
+    p.caption = QStringLiteral("Ledger Account of ") + code;
+    showAccountLedger(p);
 }
 
 void tbalance::printreport(QVector<short>& args)

@@ -287,7 +287,7 @@ void frmiledger::applyTcFilter(const QStringList& codes, const QString& names)
 
 void frmiledger::filterByTc()
 {
-    QWidget* dlg = session::createScreen(QStringLiteral("frmseltc"), {{QStringLiteral("acode"), QString()}});
+    QWidget* dlg = session::createScreen(QStringLiteral("frmseltc"));   // every account's codes
     // "Select All" hands back no choice: the filter stays as it was.
     bool all = false;
     if (auto* selectAll = dlg->findChild<QPushButton*>(QStringLiteral("Command1")))

@@ -5,6 +5,8 @@
 #include "reports/WindowParts.h"
 #include "reports/ledger/frmiledger.h"
 
+#include "accounts/consigneeparams.h"
+
 #include "common/globals.h"
 #include "common/text.h"
 #include "platform/db/Recordset.h"
@@ -134,11 +136,8 @@ void sihandSTORE::grid_DblClick()
             ui::dialogs().msgBox(QStringLiteral("The consignee ledger is not available in this version"));
             return;
         }
-        f->setProperty("ANAME", ANAME);
-        f->setProperty("iACCNO", code);
-        f->setProperty("na", name);
-        f->setProperty("salegrp", acode);
-        f->setProperty("tDate", date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+        if (auto* ledger = dynamic_cast<cmnform::TakesConsigneeLedger*>(f))
+            ledger->takeRequest({ANAME, code, name, acode, date});
         showToDate(f, date);
         f->show();
         return;

@@ -5,6 +5,8 @@
 #include "../ReportsTestEnv.h"
 #include "Keyboard.h"
 
+#include "accounts/consigneeparams.h"
+
 #include "common/dataaccess.h"
 #include "common/dialect.h"
 #include "common/tablebuilder.h"
@@ -405,12 +407,19 @@ TEST_F(StockInHandViewsTest, BillingViewShowsWholeNumbersAndPrints)
 
 // Stands in for the ledgers a row opens: records what it was handed, and its
 // to-date label, as it is shown.
-class LedgerProbe : public QWidget, public session::TakesRequest<first::ItemLedgerRequest> {
+class LedgerProbe : public QWidget,
+                    public session::TakesRequest<first::ItemLedgerRequest>,
+                    public cmnform::TakesConsigneeLedger {
 public:
     void takeRequest(const first::ItemLedgerRequest& r) override
     {
         m_request = r;
         m_typed = true;
+    }
+    void takeRequest(const cmnform::ConsigneeLedgerParams& r) override
+    {
+        m_request.item = r.item;
+        m_request.to = r.to;
     }
     static inline QStringList accounts;
     explicit LedgerProbe(const QString& form) : m_form(form)
@@ -425,10 +434,9 @@ public:
 protected:
     void showEvent(QShowEvent* e) override
     {
-        // The item ledger takes a typed request; the consignee ledger its fields.
-        const QString code = m_typed ? m_request.item : property("iACCNO").toString();
-        const QString to = m_typed ? (m_request.to.isValid() ? m_request.to.toString(QStringLiteral("dd/MM/yyyy")) : QString())
-                                   : property("tDate").toString();
+        // Both ledgers take typed requests; one that took none shows blanks.
+        const QString code = m_request.item;
+        const QString to = m_request.to.isValid() ? m_request.to.toString(QStringLiteral("dd/MM/yyyy")) : QString();
         seen << QStringList{m_form, code, to, findChild<QLabel*>(QStringLiteral("tdatl"))->text()}.join(QLatin1Char('|'));
         if (m_typed)
             accounts << m_request.account;
