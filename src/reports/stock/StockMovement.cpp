@@ -769,6 +769,16 @@ SortMemory::~SortMemory()
     }
 }
 
+QList<std::pair<QString, QString>> moreParallelWorkers(db::Connection& c, int workers)
+{
+    if (c.engine() != db::Engine::Postgres)
+        return {};
+    const QString name = QStringLiteral("max_parallel_workers_per_gather");
+    if (common::toDouble(c.scalar(QStringLiteral("select current_setting(?)::int"), {name})) >= workers)
+        return {};
+    return {{name, QString::number(workers)}};
+}
+
 PlannerSettings::PlannerSettings(db::Connection& c, const QList<std::pair<QString, QString>>& settings)
     : m_c(c)
 {
@@ -808,9 +818,12 @@ SummReport runStockMovement(const SummParams& p, db::Connection* conn)
     // The planner takes each line's exact code and marks for a group of its
     // own (a few per item in fact), prices sending the workers' partial sums
     // far too high and sums the store's lines in one process.
-    const PlannerSettings workers(c, c.pgTextKeyed() ? QList<std::pair<QString, QString>>{}
-                                                     : QList<std::pair<QString, QString>>{
-                                                           {QStringLiteral("parallel_tuple_cost"), QStringLiteral("0.001")}});
+    // The busiest store's lines are most of the ledger: more workers share them.
+    QList<std::pair<QString, QString>> parallel;
+    if (!c.pgTextKeyed())
+        parallel = QList<std::pair<QString, QString>>{{QStringLiteral("parallel_tuple_cost"), QStringLiteral("0.001")}}
+                   + moreParallelWorkers(c, 4);
+    const PlannerSettings workers(c, parallel);
 
     const bool batch = p.mode == SummMode::BatchWise;
     const bool group = p.mode == SummMode::GroupWise;

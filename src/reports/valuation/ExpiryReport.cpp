@@ -268,8 +268,9 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, boo
 // never one row against every other (the purchase lines and their headers)
 // nor by merging on the item alone, which meets each batch with every batch
 // of its item when the join's other key (the batch, blank for none) is not
-// in the order the merge reads. Nothing on other engines, nor on the older
-// text type, which has no such index.
+// in the order the merge reads. The index is read by up to four of the
+// server's workers, each grouping its share in order. Nothing on other
+// engines, nor on the older text type, which has no such index.
 class ExpiryGroupsInOrder : public stockrep::PlannerSettings {
 public:
     explicit ExpiryGroupsInOrder(db::Connection& c)
@@ -278,7 +279,8 @@ public:
                                                    {QStringLiteral("enable_hashagg"), QStringLiteral("off")},
                                                    {QStringLiteral("enable_seqscan"), QStringLiteral("off")},
                                                    {QStringLiteral("enable_nestloop"), QStringLiteral("off")},
-                                                   {QStringLiteral("enable_mergejoin"), QStringLiteral("off")}})
+                                                   {QStringLiteral("enable_mergejoin"), QStringLiteral("off")}}
+                                                   + stockrep::moreParallelWorkers(c, 4))
     {
     }
 };
