@@ -1,6 +1,7 @@
 #pragma once
 // A store ledger shaped like a hospital's, generated with a fixed seed:
-// 10,000 items (codes I00000..I09999) with drug-like names, 5 stores (S1..S5)
+// one item per 100 lines, at least 10,000 (codes I00000..), with drug-like
+// names (10,000 at a million lines, 50,000 at five million), 5 stores (S1..S5)
 // weighted 40/20/20/10/10, popular items (the low codes) with many more
 // lines than the rest, batches with expiry dates (one receipt line in four
 // brings more of a batch already on the shelf, so batches come on several
@@ -25,7 +26,12 @@
 
 namespace vqbench {
 
-constexpr int kLedgerItems = 10000;
+// A larger hospital keeps more items: the item count follows the size of
+// the fill, so a million lines keep the same 10,000 items.
+inline int ledgerItems()
+{
+    return std::max(10000, benchLines() / 100);
+}
 
 // Lifts PostgreSQL's statement time limit of the connection while a large
 // fill runs (copying a million rows takes longer), and puts it back.
@@ -65,15 +71,16 @@ inline int fillHospitalLedger(db::Connection& c)
     static const char* const forms[] = {"Tab", "Cap", "Inj", "Syr", "Susp", "Oint", "Drops", "Pcs"};
     static const int strengths[] = {5, 10, 20, 25, 40, 50, 100, 250, 500, 650, 1000};
     NoStatementLimit unlimited(c);
+    const int itemCount = ledgerItems();
     std::mt19937 rng(20261217);
     auto uniform = [&](int n) { return int(rng() % unsigned(n)); };
     insertRows(c, QStringLiteral("insert into igroup (code, name) values "), 20,
                [](int g) { return QStringLiteral("('G%1', 'GROUP %1')").arg(g); });
     QStringList names;
-    for (int i = 0; i < kLedgerItems; ++i)
+    for (int i = 0; i < itemCount; ++i)
         names << QStringLiteral("%1 %2 %3").arg(QLatin1String(stems[uniform(30)])).arg(strengths[uniform(11)])
                      .arg(QLatin1String(forms[uniform(8)]));
-    insertRows(c, QStringLiteral("insert into MediMast (code, name, igrp, prate, rate, mrp, taxp) values "), kLedgerItems,
+    insertRows(c, QStringLiteral("insert into MediMast (code, name, igrp, prate, rate, mrp, taxp) values "), itemCount,
                [&](int i) {
                    return QStringLiteral("('I%1','%2','G%3',%4,%5,%6,5)")
                        .arg(i, 5, 10, QLatin1Char('0'))
@@ -108,7 +115,7 @@ inline int fillHospitalLedger(db::Connection& c)
     };
     static const Kind kinds[] = {{"DI", false, 50}, {"SA", false, 30}, {"II", false, 6}, {"PR", false, 3},
                                  {"SR", true, 6},   {"RS", true, 5}};
-    QHash<qint64, std::deque<Lot>> shelf;   // store * kLedgerItems + item, oldest batch first
+    QHash<qint64, std::deque<Lot>> shelf;   // store * itemCount + item, oldest batch first
     QStringList lineRows, headRows;
     const QString lineHead = QStringLiteral("insert into StoreBillTr (billno, tc, ri, icode, gcode, storedate, cancel, "
                                             "qty, qty2, qty3, rate, amt, taxp, mrp, codefld1, expdt, acode, sno) values ");
@@ -158,8 +165,8 @@ inline int fillHospitalLedger(db::Connection& c)
         const int n = 1 + uniform(20);
         for (int k = 0; k < n && lines < total; ++k) {
             // Popular items: the low codes take most of the lines.
-            const int item = std::min(kLedgerItems - 1, int(kLedgerItems * std::pow(u01(rng), 3.0)));
-            std::deque<Lot>& lots = shelf[qint64(store) * kLedgerItems + item];
+            const int item = std::min(itemCount - 1, int(itemCount * std::pow(u01(rng), 3.0)));
+            std::deque<Lot>& lots = shelf[qint64(store) * itemCount + item];
             QString batch;
             QDate expiry;
             int qty = 0;

@@ -1,7 +1,7 @@
 // The stock position of the busiest store over half a year and the item
 // ledger of a popular item there, on the hospital-shaped ledger of the
 // realistic report benchmarks (a million lines unless VQ_BENCH_LINES says:
-// 10,000 items, 5 stores, batches, every document kind, headers, the
+// 10,000 items at a million lines, 5 stores, batches, every document kind, headers, the
 // bootstrap's indexes), each beside the bare SQL of the same figures on the
 // same engine. Runs on the engine of VQ_TEST_DB
 // like the tests (SQLite unless told otherwise).

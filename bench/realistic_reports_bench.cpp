@@ -1,5 +1,6 @@
 // Stock reports on a ledger shaped like a hospital's, generated with a fixed
-// seed: 10,000 items with drug-like names, 5 stores weighted 40/20/20/10/10,
+// seed: 10,000 items at a million lines (one per 100 lines above that) with
+// drug-like names, 5 stores weighted 40/20/20/10/10,
 // popular items with many more lines than the rest, batches with expiry
 // dates, 0.5% of documents cancelled, a header row per document, the
 // program's own indexes. VQ_BENCH_LINES lines (a million unless told).

@@ -276,23 +276,26 @@ QString lastRateLookup(const SummParams& p, QVariantList& binds, bool keyed)
 // On citext, the last purchase rates of all the rows in one pass: the
 // store's counted receipts from the receipts index, the latest of each item
 // (and batch) by the lookup's order, met by the rows' lower-case keys. A
-// batch-wise row without a batch meets the receipts without one.
+// batch-wise row without a batch meets the receipts without one. Item-wise,
+// the receipts index read backwards is already in that order (item, then
+// newest first), so the first entry of each item is taken as it comes, with
+// no sort of the store's receipts.
 QString lastRatesJoin(const SummParams& p, QVariantList& binds, bool batch)
 {
     QStringList w = lineConditions(p, binds, false);
     w << countedReceipt();
-    QString keys = QStringLiteral("lower(StoreBillTr.icode::text)");
-    QString named = keys + QStringLiteral(" as ik");
-    if (batch) {
-        keys += QStringLiteral(", lower(StoreBillTr.codefld1::text)");
-        named += QStringLiteral(", lower(StoreBillTr.codefld1::text) as bk");
-    }
+    if (!batch)
+        return QStringLiteral(" left outer join (select lower(r.icode::text) as ik, r.lastrate from (select distinct on "
+                              "(StoreBillTr.icode) StoreBillTr.icode, %1 as lastrate from StoreBillTr where %2 order by "
+                              "StoreBillTr.icode desc, StoreBillTr.StoreDate desc, StoreBillTr.billno desc, "
+                              "StoreBillTr.sno desc) r) lr on lr.ik = t.ik")
+            .arg(receiptRate(), w.join(QStringLiteral(" and ")));
+    const QString keys = QStringLiteral("lower(StoreBillTr.icode::text), lower(StoreBillTr.codefld1::text)");
+    const QString named = QStringLiteral("lower(StoreBillTr.icode::text) as ik, lower(StoreBillTr.codefld1::text) as bk");
     return QStringLiteral(" left outer join (select distinct on (%1) %2, %3 as lastrate from StoreBillTr where %4 "
                           "order by %1, StoreBillTr.StoreDate desc, StoreBillTr.billno desc, StoreBillTr.sno desc) lr "
-                          "on lr.ik = t.ik%5")
-        .arg(keys, named, receiptRate(), w.join(QStringLiteral(" and ")),
-             batch ? QStringLiteral(" and coalesce(lr.bk, '') = coalesce(t.bk, '') and (lr.bk is null) = (t.bk is null)")
-                   : QString());
+                          "on lr.ik = t.ik and coalesce(lr.bk, '') = coalesce(t.bk, '') and (lr.bk is null) = (t.bk is null)")
+        .arg(keys, named, receiptRate(), w.join(QStringLiteral(" and ")));
 }
 
 } // namespace
@@ -478,10 +481,14 @@ QString keyedInner(db::Connection& c, const QString& lines, const SummParams& p,
 
 // The sums on PostgreSQL's citext. Comparing and hashing that type folds
 // case on every call, and the report would do it a dozen times per line: the
-// lines are first summed per code, batch and marks as plain text (exact
-// spellings, a few groups per item), then those groups are folded to the
-// item (and batch) by the lower-case code, which gives the same groups, and
-// the marks are read once per group.
+// lines are first summed per code and batch as plain text (exact spellings,
+// a spelling or two per item) and per packed mark, then those groups are
+// folded to the item (and batch) by the lower-case code, which gives the
+// same groups. The mark packs what the sums ask of a line into one small
+// number read once per line: cancelled (1), the stock sign plus one (times
+// 2), purchase or opening stock (8 or 16), before the period (32). One
+// number to group by instead of three texts and a flag gives fewer, cheaper
+// groups, and the fold unpacks it once per group.
 QString citextInner(const SummParams& p, const QString& lines, bool batch, bool onlyMoved)
 {
     const QString qty = nz(QStringLiteral("StoreBillTr.qty"));
@@ -490,9 +497,12 @@ QString citextInner(const SummParams& p, const QString& lines, bool batch, bool 
     QStringList keys{QStringLiteral("StoreBillTr.icode::text as code")};
     if (batch)
         keys << QStringLiteral("StoreBillTr.codefld1::text as batch");
-    keys << QStringLiteral("StoreBillTr.cancel::text as cancel") << QStringLiteral("StoreBillTr.RI::text as ri")
-         << QStringLiteral("StoreBillTr.tc::text as tc")
-         << QStringLiteral("StoreBillTr.StoreDate < %1 as pre").arg(fromLiteral(p));
+    keys << QStringLiteral("case when StoreBillTr.cancel::text in ('Y','y') then 3 when StoreBillTr.RI::text in "
+                           "('R','S','r','s') then 4 when StoreBillTr.RI::text in ('I','i') then 0 else 2 end + case when "
+                           "StoreBillTr.tc::text in ('PU','pu','Pu','pU') then 8 when StoreBillTr.tc::text in "
+                           "('OI','oi','Oi','oI') then 16 else 0 end + case when StoreBillTr.StoreDate < %1 then 32 else 0 "
+                           "end as mk")
+                .arg(fromLiteral(p));
     QStringList groupBy;
     for (int i = 1; i <= keys.size(); ++i)
         groupBy << QString::number(i);
@@ -503,16 +513,14 @@ QString citextInner(const SummParams& p, const QString& lines, bool batch, bool 
               .arg(qty, nz(QStringLiteral("StoreBillTr.qty2")), nz(QStringLiteral("StoreBillTr.mrp")), rate,
                    nz(QStringLiteral("StoreBillTr.amt")), tax)
         + lines + QStringLiteral(" group by ") + groupBy.join(QStringLiteral(", "));
-    // Each exact group's marks, read once: the fence (OFFSET 0) keeps the
-    // planner from copying the mark tests back into every sum of the fold,
+    // Each exact group's mark, unpacked once: the fence (OFFSET 0) keeps the
+    // planner from copying the unpacking back into every sum of the fold,
     // which runs after the workers' sums in one process anyway.
     QString marked = QStringLiteral("select lower(e.code) as ik, e.code, ");
     if (batch)
         marked += QStringLiteral("lower(e.batch) as bk, e.batch, ");
-    marked += QStringLiteral("coalesce(e.cancel in ('Y','y'), false) as c, case when e.cancel in ('Y','y') then 0 "
-                             "when e.ri in ('R','S','r','s') then 1 when e.ri in ('I','i') then -1 else 0 end as sg, "
-                             "case when e.tc in ('PU','pu','Pu','pU') then 1 when e.tc in ('OI','oi','Oi','oI') then 2 "
-                             "else 0 end as k, e.pre, e.q, e.q2, e.expdt, e.mrp, e.rate, e.amt, e.rq, e.zq from (")
+    marked += QStringLiteral("(e.mk & 1) = 1 as c, ((e.mk >> 1) & 3) - 1 as sg, (e.mk >> 3) & 3 as k, e.mk >= 32 as pre, "
+                             "e.q, e.q2, e.expdt, e.mrp, e.rate, e.amt, e.rq, e.zq from (")
               + exact + QStringLiteral(") e offset 0");
     // A code written in several cases shows its first spelling in byte
     // order, capitals first, as codes are usually kept.
@@ -761,6 +769,16 @@ SortMemory::~SortMemory()
     }
 }
 
+QList<std::pair<QString, QString>> moreParallelWorkers(db::Connection& c, int workers)
+{
+    if (c.engine() != db::Engine::Postgres)
+        return {};
+    const QString name = QStringLiteral("max_parallel_workers_per_gather");
+    if (common::toDouble(c.scalar(QStringLiteral("select current_setting(?)::int"), {name})) >= workers)
+        return {};
+    return {{name, QString::number(workers)}};
+}
+
 PlannerSettings::PlannerSettings(db::Connection& c, const QList<std::pair<QString, QString>>& settings)
     : m_c(c)
 {
@@ -800,9 +818,12 @@ SummReport runStockMovement(const SummParams& p, db::Connection* conn)
     // The planner takes each line's exact code and marks for a group of its
     // own (a few per item in fact), prices sending the workers' partial sums
     // far too high and sums the store's lines in one process.
-    const PlannerSettings workers(c, c.pgTextKeyed() ? QList<std::pair<QString, QString>>{}
-                                                     : QList<std::pair<QString, QString>>{
-                                                           {QStringLiteral("parallel_tuple_cost"), QStringLiteral("0.001")}});
+    // The busiest store's lines are most of the ledger: more workers share them.
+    QList<std::pair<QString, QString>> parallel;
+    if (!c.pgTextKeyed())
+        parallel = QList<std::pair<QString, QString>>{{QStringLiteral("parallel_tuple_cost"), QStringLiteral("0.001")}}
+                   + moreParallelWorkers(c, 4);
+    const PlannerSettings workers(c, parallel);
 
     const bool batch = p.mode == SummMode::BatchWise;
     const bool group = p.mode == SummMode::GroupWise;

@@ -86,6 +86,12 @@ private:
     QList<std::pair<QString, QString>> m_old;
 };
 
+// The setting that lets one statement's scan share its lines among `workers`
+// of the server's processes besides its own, for a report that reads most
+// of the ledger; none where the connection already allows as many, or on
+// other engines. The server still starts no more than it has free.
+QList<std::pair<QString, QString>> moreParallelWorkers(db::Connection& c, int workers);
+
 // PostgreSQL compiles a statement it prices high (the master join is priced
 // far above its real cost) before running it, which costs seconds more than
 // the run itself: the report statements run without that while one lives.

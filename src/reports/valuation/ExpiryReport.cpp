@@ -136,8 +136,8 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, boo
     // number held twice never repeats a line). On SQLite each purchase line
     // meets its header in the grouped pass. PostgreSQL reads that pass in
     // the item and batch index's order (ExpiryGroupsInOrder), which a join
-    // per line would cost a sort of every line: there the pass gathers each
-    // batch's receipt documents (their keys joined by chr(1), which no
+    // per line would cost a sort of every line: there the statement gives
+    // each batch's receipt documents (their keys joined by chr(1), which no
     // document number holds; null when the batch has no purchase line), and
     // the client looks them up among the headers (pgReceiptHeadersSql).
     // On SQLite only a purchase line has a document to look up: the other
@@ -148,10 +148,21 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, boo
                             "by billno) h on h.hk = case when %1 then StoreBillTr.billno end")
                  .arg(pu);
     // A batch with no purchase line has no supplier bill.
-    const QString partyBillNo =
+    const bool pgFast = pg && !oneSum && !stockrep::plainSqlSums();
+    QString partyBillNo =
         pg ? QStringLiteral("b.docs")
            : QStringLiteral("case when b.firstdoc is null then '' else %1 end")
                  .arg(common::sqlIsNull(QStringLiteral("b.partybill"), QStringLiteral("''")));
+    if (pgFast) {
+        // The pass below runs in parallel, which gathering a list per batch
+        // would stop (PostgreSQL 15 combines no lists): it keeps the lowest
+        // and highest document key of the batch's purchase lines and their
+        // count, which name all its documents when they are one or two. A
+        // batch with more is marked (chr(2)) and its documents read after
+        // the pass (moreReceiptDocsSql).
+        partyBillNo = QStringLiteral("case when b.ndocs = 0 then null when b.doc1 = b.doc2 then b.doc1 when b.ndocs = 2 "
+                                     "then b.doc1 || chr(1) || b.doc2 else chr(2) end");
+    }
     QString sums;
     if (oneSum) {
         // One function reads each line once for all the figures.
@@ -167,10 +178,11 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, boo
                         part(stockrep::epExpiry), part(stockrep::epBalance), part(stockrep::epLastVendor),
                         part(stockrep::epFirstVendor), part(stockrep::epPartyBill), headers);
     }
-    else if (pg && !stockrep::plainSqlSums()) {
-        // Each line's marks are read once, into flags the sums test, and
-        // the spelling shown is picked by plain byte order: per line a
-        // case-blind comparison would fold the text again.
+    else if (pgFast) {
+        // The marks are plain-text tests, and the spelling shown is picked
+        // by plain byte order: per line a case-blind comparison would fold
+        // the text again. The lines are read in the index's order by the
+        // server's workers, each summing its share of a batch's lines.
         sums = QStringLiteral(
                    "select max(l.icode collate \"C\") as icode, max(l.codefld1 collate \"C\") as codefld1, l.ik, l.bk, "
                    "coalesce(max(l.billno) filter (where l.pu), '') as ourbillno, "
@@ -179,11 +191,12 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, boo
                    "sum(coalesce(l.qty, 0) * l.sign) as BalanceQty, "
                    "coalesce(max(l.acode) filter (where l.pu), '') as vendorCode, "
                    "min(l.acode) filter (where l.pu) as minvendorcode, "
-                   "string_agg(lower(l.billno::text), chr(1)) filter (where l.pu) as docs "
+                   "min(lower(l.billno::text)) filter (where l.pu) as doc1, "
+                   "max(lower(l.billno::text)) filter (where l.pu) as doc2, "
+                   "count(l.billno) filter (where l.pu) as ndocs "
                    "from (select %1 as ik, %2 as bk, StoreBillTr.icode::text as icode, "
                    "StoreBillTr.codefld1::text as codefld1, %3 as pu, %4 as puco, %5 as sign, StoreBillTr.billno, "
-                   "StoreBillTr.mrp, StoreBillTr.Expdt, StoreBillTr.qty, StoreBillTr.acode from StoreBillTr "
-                   "order by 1, 2 offset 0) l "
+                   "StoreBillTr.mrp, StoreBillTr.Expdt, StoreBillTr.qty, StoreBillTr.acode from StoreBillTr) l "
                    "group by l.ik, l.bk having sum(coalesce(l.qty, 0) * l.sign) > 0")
                    .arg(code, batch, pu, puCo, sign);
     }
@@ -216,7 +229,7 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, boo
     if (clientOrder)
         return QStringLiteral("select null as grp, b.icode, null as Name, null as GName, %1 as partybillno, b.ourbillno, "
                               "b.Rate, b.codefld1, b.Expiry, null as MasterRate, b.BalanceQty, b.vendorCode, "
-                              "b.minvendorcode, b.ik, lower(coalesce(b.codefld1::text, '')) as bk from (")
+                              "b.minvendorcode, b.ik, lower(coalesce(b.codefld1::text, '')) as bk, b.bk as bkey from (")
                    .arg(partyBillNo)
                + sums + QStringLiteral(") b where ") + period;
     // PostgreSQL keeps the batches of the window first, so only their
@@ -227,8 +240,9 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, boo
     return from
            + QStringLiteral("select m.igrp as grp, b.icode, m.name as Name, g.name as GName, %1 as partybillno, b.ourbillno, "
                             "b.Rate, b.codefld1, b.Expiry, m.rate as MasterRate, b.BalanceQty, b.vendorCode, "
-                            "b.minvendorcode from ")
-                 .arg(partyBillNo)
+                            "b.minvendorcode%2 from ")
+                 .arg(partyBillNo, pg ? QStringLiteral(", b.ik, lower(coalesce(b.codefld1::text, '')) as bk, b.bk as bkey")
+                                      : QString())
            + (pg ? QStringLiteral("kept") : QStringLiteral("(") + sums + QStringLiteral(")"))
            + QStringLiteral(" b ")
            + QStringLiteral("left outer join (select %1 as k, max(igrp) as igrp, max(name) as name, max(rate) as rate "
@@ -254,8 +268,9 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, boo
 // never one row against every other (the purchase lines and their headers)
 // nor by merging on the item alone, which meets each batch with every batch
 // of its item when the join's other key (the batch, blank for none) is not
-// in the order the merge reads. Nothing on other engines, nor on the older
-// text type, which has no such index.
+// in the order the merge reads. The index is read by up to four of the
+// server's workers, each grouping its share in order. Nothing on other
+// engines, nor on the older text type, which has no such index.
 class ExpiryGroupsInOrder : public stockrep::PlannerSettings {
 public:
     explicit ExpiryGroupsInOrder(db::Connection& c)
@@ -264,13 +279,31 @@ public:
                                                    {QStringLiteral("enable_hashagg"), QStringLiteral("off")},
                                                    {QStringLiteral("enable_seqscan"), QStringLiteral("off")},
                                                    {QStringLiteral("enable_nestloop"), QStringLiteral("off")},
-                                                   {QStringLiteral("enable_mergejoin"), QStringLiteral("off")}})
+                                                   {QStringLiteral("enable_mergejoin"), QStringLiteral("off")}}
+                                                   + stockrep::moreParallelWorkers(c, 4))
     {
     }
 };
 
 enum BatchCol { bGrp, bICode, bName, bGName, bPartyBillNo, bOurBillNo, bRate, bBatch, bExpiry, bMasterRate, bBalance,
-                bVendorCode, bMinVendorCode, bIk, bBk };
+                bVendorCode, bMinVendorCode, bIk, bBk, bBatchKey };
+
+// The receipt documents of batches the pass marked as having more than two
+// (PostgreSQL): per item key and batch key (the batch's lower-case text, or
+// none), their document keys joined by chr(1). The keys come bound, each
+// list joined by chr(1) and each key after a leading "k", so that a blank
+// key stays a key.
+QString moreReceiptDocsSql(db::Connection& conn)
+{
+    const QString docs = QStringLiteral("(select string_agg(distinct lower(s.billno::text), chr(1)) from StoreBillTr s "
+                                        "where lower(s.icode::text) = k.ik and %1 and %2)");
+    const QString pu = markTest(conn, true, QStringLiteral("s.tc"), {QStringLiteral("PU")});
+    const QString keys = QStringLiteral("(select substr(i, 2) as ik, substr(b, 2) as bk from unnest(string_to_array(?, "
+                                        "chr(1)), string_to_array(?, chr(1))) u(i, b)) k");
+    return QStringLiteral("select k.ik, k.bk, %1 from %2 union all select k.ik, null, %3 from %4")
+        .arg(docs.arg(QStringLiteral("lower(s.codefld1::text) = k.bk"), pu), keys,
+             docs.arg(QStringLiteral("lower(s.codefld1::text) is null"), pu), keys);
+}
 
 // The text of a value as common::toText gives it; a text value is taken
 // as it is.
@@ -556,6 +589,15 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
         QString ik, bk;       // sort keys of the item and the batch
     };
     std::vector<Batch> batches;
+    // The batches whose documents the pass left to a second read.
+    struct MoreDocs {
+        int row;
+        QString ik;
+        bool hasBatch;
+        QString bk;
+    };
+    std::vector<MoreDocs> moreRows;
+    const QString moreDocs(QChar(2));
     {
         const stockrep::NoJit noJit(c);
         const stockrep::SortMemory sortMemory(c);
@@ -586,7 +628,19 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
             x[eItemCode] = icode;
             x[eBatch] = textOf(rs.value(bBatch));
             x[eVendorCode] = textOf(rs.value(bVendorCode));
-            x[eVendorBillNo] = pg ? batchBill(rs.value(bPartyBillNo)) : textOf(rs.value(bPartyBillNo));
+            if (pg) {
+                const QVariant docs = rs.value(bPartyBillNo);
+                if (!docs.isNull() && textOf(docs) == moreDocs) {
+                    // Looked up after the pass.
+                    const QVariant bk = rs.value(bBatchKey);
+                    moreRows.push_back({int(r.rows.size()) - 1, textOf(rs.value(bIk)), !bk.isNull(), textOf(bk)});
+                    x[eVendorBillNo] = none;
+                } else {
+                    x[eVendorBillNo] = batchBill(docs);
+                }
+            } else {
+                x[eVendorBillNo] = textOf(rs.value(bPartyBillNo));
+            }
             x[eOurSno] = textOf(rs.value(bOurBillNo));
             const QVariant e = rs.value(bExpiry);
             b.expiry = e.isNull() ? zero : e.toDateTime().date();
@@ -606,6 +660,28 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
                 b.masterRate = common::toDouble(rs.value(bMasterRate));
             }
         }
+    }
+    if (!moreRows.empty()) {
+        QStringList itemBatches, batchKeys, loneItems;
+        for (const MoreDocs& m : moreRows) {
+            if (m.hasBatch) {
+                itemBatches << QLatin1Char('k') + m.ik;
+                batchKeys << QLatin1Char('k') + m.bk;
+            } else {
+                loneItems << QLatin1Char('k') + m.ik;
+            }
+        }
+        const QString sep(QChar(1));
+        const auto keyOf = [](const QString& ik, bool hasBatch, const QString& bk) {
+            return ik + QChar(1) + (hasBatch ? QLatin1Char('b') + bk : QString());
+        };
+        QHash<QString, QVariant> found;
+        db::Cursor more(c, moreReceiptDocsSql(c),
+                        {itemBatches.join(sep), batchKeys.join(sep), loneItems.join(sep), loneItems.join(sep)});
+        while (more.next())
+            found.insert(keyOf(textOf(more.value(0)), !more.value(1).isNull(), textOf(more.value(1))), more.value(2));
+        for (const MoreDocs& m : moreRows)
+            r.rows[m.row].cells[eVendorBillNo] = batchBill(found.value(keyOf(m.ik, m.hasBatch, m.bk)));
     }
     const int n = int(r.rows.size());
     // The rows in the report's order: by group, item and batch.

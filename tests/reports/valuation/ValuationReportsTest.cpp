@@ -606,7 +606,9 @@ TEST_F(ValuationReportsTest, BillLineIndexIsMadeAtStartUpAndChangesNoFigure)
 
 // SQLite sums the expiry report's lines in one function; the plain SQL every
 // engine runs gives the same rows, over marks in either case, a cancelled
-// receipt, a line without a batch and opening stock.
+// receipt, a line without a batch, opening stock, and batches (one with a
+// code, one without) received on three documents, whose
+// supplier bill is the highest of the three headers'.
 TEST_F(ValuationReportsTest, ExpirySumsAgreeWithPlainSql)
 {
     const char* const extra[] = {
@@ -614,11 +616,23 @@ TEST_F(ValuationReportsTest, ExpirySumsAgreeWithPlainSql)
         "('PU0009', 'pu', 'r', 'A002', 7, 9, null, '2026-07-01 00:00:00', 'SUP2', null)",
         "('PU0010', 'PU', 'R', 'A002', 5, 4, 'C1', '2026-09-01 00:00:00', 'SUP1', 'Y')",
         "('A001', 'OI', 'R', 'A001', 8, 6, 'OS1', '2026-02-10 00:00:00', '', null)",
+        "('PU0031', 'PU', 'R', 'A003', 5, 7, 'T3', '2026-10-01 00:00:00', 'SUP1', null)",
+        "('PU0032', 'PU', 'R', 'A003', 5, 7, 'T3', '2026-10-01 00:00:00', 'SUP2', null)",
+        "('pu0033', 'pu', 'r', 'A003', 5, 7, 'T3', '2026-10-01 00:00:00', 'SUP1', null)",
+        "('PU0034', 'PU', 'R', 'A003', 2, 7, null, '2026-11-01 00:00:00', 'SUP1', null)",
+        "('PU0035', 'PU', 'R', 'A003', 2, 7, null, '2026-11-01 00:00:00', 'SUP1', null)",
+        "('PU0036', 'PU', 'R', 'A003', 2, 7, null, '2026-11-01 00:00:00', 'SUP1', null)",
     };
     for (const char* row : extra)
         vqtest::fixture(*gDbConnection)->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, icode, qty, mrp, codefld1, Expdt, "
                                               "acode, cancel) values %1")
                                    .arg(QLatin1String(row)));
+    const char* const headers[][2] = {{"PU0031", "INV-31"}, {"PU0032", "INV-39"}, {"PU0033", "INV-35"},
+                                      {"PU0034", "INV-40"}, {"PU0035", "INV-48"}, {"PU0036", "INV-44"}};
+    for (const auto& h : headers)
+        gDbConnection->execute(QStringLiteral("insert into StoreBill (billno, tc, acode, gcode, pbillno) values "
+                                              "(?, 'PU', 'SUP1', 'CS', ?)"),
+                               {QString::fromLatin1(h[0]), QString::fromLatin1(h[1])});
     for (const bool groupWise : {false, true}) {
         ExpiryParams p = year(groupWise);
         p.from = QDate(2000, 1, 1);
@@ -630,6 +644,12 @@ TEST_F(ValuationReportsTest, ExpirySumsAgreeWithPlainSql)
         }
         EXPECT_EQ(text(fast), text(plain)) << groupWise;
         EXPECT_EQ(fast.filter(QStringLiteral("|A002|")).size(), 2) << text(fast);
+        const auto bill = [&fast](const char* batch) {
+            return fast.filter(QStringLiteral("|A003|%1|").arg(QLatin1String(batch)), Qt::CaseInsensitive).value(0)
+                .section(QLatin1Char('|'), 13, 13);
+        };
+        EXPECT_EQ(bill("T3"), "INV-39") << text(fast);
+        EXPECT_EQ(bill(""), "INV-48") << text(fast);
     }
 }
 
