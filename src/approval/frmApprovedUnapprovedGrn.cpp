@@ -131,13 +131,9 @@ frmApprovedUnapprovedGrn::frmApprovedUnapprovedGrn(QWidget* parent)
     });
 }
 
-void frmApprovedUnapprovedGrn::showEvent(QShowEvent* e)
+void frmApprovedUnapprovedGrn::loadOnce()
 {
-    if (!m_loaded) {
-        m_loaded = true;
-        Form_Load();
-    }
-    ui::VqForm::showEvent(e);
+    Form_Load();
 }
 
 void frmApprovedUnapprovedGrn::resizeEvent(QResizeEvent* e)

@@ -55,12 +55,11 @@ public:
     GrnDocumentView* document() const { return ucGRN1; }
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void loadOnce() override;
     void resizeEvent(QResizeEvent* e) override;
     bool formKeyDown(QKeyEvent* event) override;
 
 private:
-    bool m_loaded = false;
     QString m_billno;
     int m_billcancel = 0;
     ui::FlexGrid* fg1;

@@ -328,13 +328,9 @@ frmAddNewRole::frmAddNewRole(QWidget* parent)
     connect(Cmdcancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void frmAddNewRole::showEvent(QShowEvent* e)
+void frmAddNewRole::loadOnce()
 {
-    if (!m_loaded) {
-        m_loaded = true;
-        Form_Load();
-    }
-    ui::VqForm::showEvent(e);
+    Form_Load();
 }
 
 void frmAddNewRole::Form_Load()

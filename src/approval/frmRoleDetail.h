@@ -73,10 +73,9 @@ public:
     void cmdselectedDepartment_Click();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void loadOnce() override;
 
 private:
-    bool m_loaded = false;
     QLineEdit* txtCode;
     QLineEdit* txtname;
     QRadioButton* optalldept;

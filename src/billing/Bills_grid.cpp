@@ -111,18 +111,12 @@ int Bills::gridCol(const QString& field) const
 
 QString Bills::cellText(int row, const QString& field) const
 {
-    const int c = gridCol(field);
-    return c >= 0 && row >= 0 && row < MSHFlexGrid1->rows() ? MSHFlexGrid1->textMatrix(row, c) : QString();
+    return MSHFlexGrid1->textOrEmpty(row, gridCol(field));
 }
 
 void Bills::setCellText(int row, const QString& field, const QString& text)
 {
-    const int c = gridCol(field);
-    if (c < 0 || row < 1)
-        return;
-    if (MSHFlexGrid1->rows() <= row)
-        MSHFlexGrid1->setRows(row + 1);
-    MSHFlexGrid1->setTextMatrix(row, c, text);
+    MSHFlexGrid1->setTextAddingRows(row, gridCol(field), text);
 }
 
 double Bills::cellValue(int row, const QString& field) const

@@ -166,14 +166,7 @@ BillDoc Bills::gatherBill()
     x.cessAmt = common::toDouble(zuManCessAmt->text());
     for (qsizetype i = 1; i <= m_heads.count(); ++i) {
         const billhd& h = m_heads.item(i);
-        BillHeadRow r;
-        r.code = h.code;
-        r.nam = h.nam;
-        r.typ = h.typ;
-        r.drcr = h.drcr;
-        r.vcode = h.vcode;
-        r.perc = h.perc == QLatin1String("Y");
-        r.valueText = h.cntVal ? h.cntVal->text() : QString();
+        BillHeadRow r = headRowOf(h);
         r.amount = common::toDouble(r.valueText);
         if (auto* p = qobject_cast<QLineEdit*>(h.cntPerc.control()))
             r.percent = common::toDouble(p->text());

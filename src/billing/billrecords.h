@@ -1,6 +1,7 @@
 #pragma once
 // The records of a bill form besides its grid columns (common::GridBill):
 // one bill head, and the amount a bill posts to one sale account.
+#include "billing/billdoc.h"
 #include "platform/vb/Collection.h"
 
 #include <QPointer>
@@ -47,6 +48,10 @@ struct billhd {
     HeadSlot cntPerc;
     QPointer<QLineEdit> cntVal;
 };
+
+// A head as the writer takes it: its fields and what its value box shows;
+// the amount and the percentage are the caller's.
+BillHeadRow headRowOf(const billhd& h);
 
 using BillHeads = vb::CollectionOf<billhd>;
 

@@ -497,7 +497,7 @@ void MULSEL::shortList()
 {
     frmShortList sl(this);
     sl.rsdata = m_model.fieldNames();
-    sl.formLoad();
+    sl.prepare();
     ui::dialogs().showModal(&sl);
     if (sl.quit || !RETCOLL)
         return;

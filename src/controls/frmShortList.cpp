@@ -53,11 +53,8 @@ frmShortList::frmShortList(QWidget* parent)
     setTabOrder(Command1, Command2);
 }
 
-void frmShortList::formLoad()
+void frmShortList::loadOnce()
 {
-    if (m_loaded)
-        return;
-    m_loaded = true;
     quit = true;
     txoperator->clear();
     txoperator->addItems({QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">=")});
@@ -71,7 +68,6 @@ void frmShortList::formLoad()
 
 void frmShortList::showEvent(QShowEvent* event)
 {
-    formLoad();
     ui::VqForm::showEvent(event);
     txtfld->setFocus();
 }

@@ -19,8 +19,6 @@ public:
     QStringList rsdata;   // the field names offered
     bool quit = true;     // false only after Ok
 
-    // Fills the lists (showing loads it too).
-    void formLoad();
     QString fieldText() const;
     QString operatorText() const;
     QString valueText() const;
@@ -29,10 +27,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Fills the lists.
+    void loadOnce() override;
     bool formKeyDown(QKeyEvent* event) override;
 
 private:
-    bool m_loaded = false;
     QComboBox* txtfld;
     QComboBox* txoperator;
     QLineEdit* txval;

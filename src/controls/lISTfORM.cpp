@@ -270,11 +270,8 @@ QString lISTfORM::searchField(const QString& column) const
     return column.trimmed();
 }
 
-void lISTfORM::formLoad()
+void lISTfORM::loadOnce()
 {
-    if (m_loaded)
-        return;
-    m_loaded = true;
     if (rs1 && !m_hasRows) {
         m_model.openRecordset(*rs1);
         if (!sqlquery.trimmed().isEmpty())
@@ -337,7 +334,7 @@ void lISTfORM::formLoad()
 
 void lISTfORM::formloadx()
 {
-    formLoad();
+    prepare();
     if (!funccall.trimmed().isEmpty()) {
         addnew->show();
         newval->hide();
@@ -346,7 +343,6 @@ void lISTfORM::formloadx()
 
 void lISTfORM::showEvent(QShowEvent* event)
 {
-    formLoad();
     ui::VqForm::showEvent(event);
     DataGrid1->setFocus();
 }

@@ -47,8 +47,6 @@ public:
 
     // The rows to show: the query in the given order, read a page at a time (the lookup's recordset).
     void setRows(db::Connection& conn, const QString& query, const QString& orderBy);
-    // Loads the form from the fields (runs once; showing loads it too).
-    void formLoad();
     // Shows Add New when funccall is set (loads the form first).
     void formloadx();
     // Reopens the rows in the current order and direction.
@@ -74,6 +72,8 @@ public:
 protected:
     bool formKeyDown(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Loads the form from the fields.
+    void loadOnce() override;
 
 private:
     void buildOrders();
@@ -95,7 +95,6 @@ private:
     QVector<Order> m_orders;
     QString m_ordtype = QStringLiteral("ASC");
     QString m_prkey;
-    bool m_loaded = false;
     // Opened over a blank box, no row is chosen until the user moves to one.
     bool m_chosen = true;
     bool m_hasRows = false;

@@ -526,7 +526,7 @@ void dbformgrid::cmdmulti_Click()
         m.formCAPTION = formCAPTION;
         m.currorder = m_orderColumn;
         m.metag = tag();
-        m.load();
+        m.prepare();
         ui::dialogs().showModal(&m);
     }
     try {

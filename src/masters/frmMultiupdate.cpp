@@ -119,18 +119,8 @@ frmMultiupdate::~frmMultiupdate()
     runtime().detach();
 }
 
-void frmMultiupdate::showEvent(QShowEvent* event)
+void frmMultiupdate::loadOnce()
 {
-    if (!m_loaded)
-        load();
-    ui::VqForm::showEvent(event);
-}
-
-void frmMultiupdate::load()
-{
-    if (m_loaded)
-        return;
-    m_loaded = true;
     addnew = false;
     cmdOK->setEnabled(!hideok);
     ui::setTag(this, metag);

@@ -28,7 +28,7 @@ public:
     explicit frmMultiupdate(QWidget* parent = nullptr);
     ~frmMultiupdate() override;
 
-    // Set by the opener before load().
+    // Set by the opener before prepare().
     QString RSETTYPE;
     db::Recordset rs1;
     bool hideok = false;
@@ -40,8 +40,6 @@ public:
     bool addnew = false;
     QString metag;
 
-    // Loads the rows (once); the form loads itself when first shown.
-    void load();
     void LoadGrid();
     // Starts editing the current cell with a character code (13: Enter or a double click).
     void gridedit(int keyAscii);
@@ -67,7 +65,8 @@ public:
     QPushButton* cmdCancel = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    // Loads the rows.
+    void loadOnce() override;
     bool formKeyDown(QKeyEvent* event) override;
 
 private:
@@ -76,7 +75,6 @@ private:
     int findRow(int fromRow);
     void checkRows();
 
-    bool m_loaded = false;
     bool m_saved = false;
     bool m_saving = false;
     QMap<int, QString> m_refused;   // row -> reason, for the OK under way

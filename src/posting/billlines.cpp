@@ -214,13 +214,7 @@ bool saveBillLines(ItemLines& lines, const QStringList& extraColumns, QString& t
     const bool schemes = isYes(getTuningValue(QStringLiteral("sySCHCOR"))) || isYes(getTuningValue(QStringLiteral("syisschemed")));
     const bool mfgDate = isYes(getTuningValue(QStringLiteral("syismfgdate"), QStringLiteral("N")));
 
-    QList<std::pair<QString, QString>> extras;
-    for (const QString& e : extraColumns) {
-        const int at = e.indexOf(QLatin1Char('`'));
-        const QString name = (at < 0 ? e : e.left(at)).trimmed();
-        checkIdentifier(name);
-        extras.append({name, at < 0 ? QString() : e.mid(at + 1).trimmed()});
-    }
+    const QList<std::pair<QString, QString>> extras = posting::extraColumnValues(extraColumns);
 
     const itemtr& first = lines.first();
     tc = first.tc;

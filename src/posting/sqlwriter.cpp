@@ -325,4 +325,36 @@ QString staleEditRefusal(db::Connection& conn, const QString& billNo, const QStr
     return QString();
 }
 
+QList<std::pair<QString, QString>> extraColumnValues(const QStringList& texts)
+{
+    QList<std::pair<QString, QString>> out;
+    for (const QString& e : texts) {
+        const int at = e.indexOf(QLatin1Char('`'));
+        const QString name = (at < 0 ? e : e.left(at)).trimmed();
+        common::checkIdentifier(name);
+        out.append({name, at < 0 ? QString() : e.mid(at + 1).trimmed()});
+    }
+    return out;
+}
+
+void BalanceMoves::add(const QString& code, double amount)
+{
+    auto& x = m_moves[code.trimmed().toUpper()];
+    if (x.first.isEmpty())
+        x.first = code;
+    x.second += amount;
+}
+
+void BalanceMoves::apply(db::Connection& c, const QString& table, const QString& keyColumn,
+                         const QString& balanceColumn) const
+{
+    for (auto it = m_moves.cbegin(); it != m_moves.cend(); ++it) {
+        if (it.value().second == 0)
+            continue;
+        c.execute(QStringLiteral("update ") + table + QStringLiteral(" set ") + balanceColumn + QStringLiteral(" = coalesce(")
+                      + balanceColumn + QStringLiteral(",0) + ? where ") + keyColumn + QStringLiteral(" = ?"),
+                  {it.value().second, it.value().first});
+    }
+}
+
 } // namespace posting

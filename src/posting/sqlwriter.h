@@ -7,6 +7,7 @@
 #include "platform/db/SqliteStatement.h"
 
 #include <QHash>
+#include <QMap>
 #include <QSqlQuery>
 #include <functional>
 #include <map>
@@ -155,5 +156,23 @@ int currencyDecimals();
 // smallest unit (paise), with halves going away from zero. Binary noise
 // (0.1 + 0.2) does not move it.
 qint64 toMinorUnits(double amount, int decimals);
+
+// "column`value" texts as (column, value) pairs; a text without a backquote
+// gives an empty value. Each column must be a plain name (common::checkIdentifier).
+QList<std::pair<QString, QString>> extraColumnValues(const QStringList& texts);
+
+// Balance moves per account, applied in code order so that two savers take
+// the ledger rows in the same order. Codes match trimmed and in capitals;
+// the first spelling given is the one written.
+class BalanceMoves {
+public:
+    void add(const QString& code, double amount);
+    // Adds each move that is not zero to balanceColumn of the row of table
+    // whose keyColumn holds the code.
+    void apply(db::Connection& c, const QString& table, const QString& keyColumn, const QString& balanceColumn) const;
+
+private:
+    QMap<QString, std::pair<QString, double>> m_moves;
+};
 
 } // namespace posting

@@ -378,6 +378,17 @@ void requireQuantity(const QString& item, double qty, int decimals, bool mustBeP
 
 namespace {
 void requireLineQuantity(const itemtr& l, int& decimals);
+
+// Adds line i's amount to the document's total; either too large is refused.
+void addLineAmount(const itemtr& l, int i, double& total)
+{
+    if (!std::isfinite(l.amt) || std::fabs(l.amt) >= kMaxQuantity)
+        throw StockRefused(QStringLiteral("Amount of item '") + l.Icode.trimmed() + QStringLiteral("' is too large"),
+                           i, l.Icode, l.codefld1);
+    total += std::fabs(l.amt);
+    if (total >= kMaxQuantity)
+        throw StockRefused(QStringLiteral("The amount of the document is too large"));
+}
 }
 
 void requireLineNumbers(const ItemLines& lines, bool holdDecimals)
@@ -398,12 +409,7 @@ void requireLineNumbers(const ItemLines& lines, bool holdDecimals)
                                        + QStringLiteral("' cannot be below zero"),
                                    i, l.Icode, l.codefld1);
         }
-        if (!std::isfinite(l.amt) || std::fabs(l.amt) >= kMaxQuantity)
-            throw StockRefused(QStringLiteral("Amount of item '") + l.Icode.trimmed() + QStringLiteral("' is too large"),
-                               i, l.Icode, l.codefld1);
-        total += std::fabs(l.amt);
-        if (total >= kMaxQuantity)
-            throw StockRefused(QStringLiteral("The amount of the document is too large"));
+        addLineAmount(l, i, total);
     }
 }
 
@@ -431,12 +437,7 @@ void requireLineQuantities(const ItemLines& lines)
             throw StockRefused(e.description(), i, l.Icode, l.codefld1);
         }
         // Quantity and rate may each fit while their product does not.
-        if (!std::isfinite(l.amt) || std::fabs(l.amt) >= kMaxQuantity)
-            throw StockRefused(QStringLiteral("Amount of item '") + l.Icode.trimmed() + QStringLiteral("' is too large"),
-                               i, l.Icode, l.codefld1);
-        total += std::fabs(l.amt);
-        if (total >= kMaxQuantity)
-            throw StockRefused(QStringLiteral("The amount of the document is too large"));
+        addLineAmount(l, i, total);
     }
 }
 

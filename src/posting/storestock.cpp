@@ -39,6 +39,19 @@ QString itemInStore(db::Connection& c)
            + QStringLiteral(" and ") + posting::stockKeyEquals(c, QStringLiteral("StoreBillTr.gcode"));
 }
 
+// Leaves a document out of a balance: the bill of that code, or every
+// document of that number when no code is given.
+void leaveOut(QString& sql, QVariantList& binds, const QString& bill, const QString& tc)
+{
+    if (given(bill) && given(tc)) {
+        sql += QStringLiteral(" and not (billno = ? and tc = ?)");
+        binds << bill << tc.trimmed();
+    } else if (given(bill)) {
+        sql += QStringLiteral(" and not billno = ?");
+        binds << bill;
+    }
+}
+
 } // namespace
 
 double getItemStock(const QString& item, const QString& store, const QDateTime& date, bool keepTime, double* qty2,
@@ -90,13 +103,7 @@ double getLineItemBalance(const QString& leaveOutBill, const QString& item, cons
     QString sql = QStringLiteral("select sum(qty * ") + vqCOMMON::getStockSignSql()
                   + QStringLiteral(") as bal from StoreBillTr") + itemInStore(c);
     QVariantList binds{item, store};
-    if (given(leaveOutBill) && given(leaveOutTc)) {
-        sql += QStringLiteral(" and not (billno = ? and tc = ?)");
-        binds << leaveOutBill << leaveOutTc.trimmed();
-    } else if (given(leaveOutBill)) {
-        sql += QStringLiteral(" and not billno = ?");
-        binds << leaveOutBill;
-    }
+    leaveOut(sql, binds, leaveOutBill, leaveOutTc);
     return common::toDouble(c.scalar(sql, binds));
 }
 
@@ -111,13 +118,7 @@ double getItemBalanceToDate(const QString& item, const QString& leaveOutTc, cons
         sql += QStringLiteral(" and ") + posting::stockKeyEquals(c, QStringLiteral("StoreBillTr.codefld1"));
         binds << batch.trimmed();
     }
-    if (given(leaveOutBill) && given(leaveOutTc)) {
-        sql += QStringLiteral(" and not (billno = ? and tc = ?)");
-        binds << leaveOutBill << leaveOutTc.trimmed();
-    } else if (given(leaveOutBill)) {
-        sql += QStringLiteral(" and not billno = ?");
-        binds << leaveOutBill;
-    }
+    leaveOut(sql, binds, leaveOutBill, leaveOutTc);
     // The minute given counts to its end (23:59 reaches midnight).
     sql += QStringLiteral(" and storedate < ?");
     binds << toMinute(upTo).addSecs(60);

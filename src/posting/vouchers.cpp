@@ -64,30 +64,6 @@ QHash<QString, Ledger> readLedgers(db::Connection& c, const QString& table, cons
     return out;
 }
 
-// Balance moves per account, applied in code order so that two savers take
-// the ledger rows in the same order.
-using Moves = QMap<QString, std::pair<QString, double>>;
-
-void addMove(Moves& m, const QString& code, double amount)
-{
-    auto& x = m[key(code)];
-    if (x.first.isEmpty())
-        x.first = code;
-    x.second += amount;
-}
-
-void applyMoves(db::Connection& c, const QString& table, const QString& keyColumn, const QString& balanceColumn,
-                const Moves& moves)
-{
-    for (auto it = moves.cbegin(); it != moves.cend(); ++it) {
-        if (it.value().second == 0)
-            continue;
-        c.execute(QStringLiteral("update ") + table + QStringLiteral(" set ") + balanceColumn + QStringLiteral(" = coalesce(")
-                      + balanceColumn + QStringLiteral(",0) + ? where ") + keyColumn + QStringLiteral(" = ?"),
-                  {it.value().second, it.value().first});
-    }
-}
-
 [[noreturn]] void refuse(const QString& text)
 {
     throw common::Refusal(errVoucher, text, kSource);
@@ -157,13 +133,7 @@ bool saveVouchers(VoucherLines& lines, const QStringList& extraColumns, const QS
         const bool memberColumns = getTuningValue(QStringLiteral("syprogtype")).toUpper() == QLatin1String("QYNOTA");
         const int decimals = posting::currencyDecimals();
 
-        QList<std::pair<QString, QString>> extras;
-        for (const QString& e : extraColumns) {
-            const int at = e.indexOf(QLatin1Char('`'));
-            const QString name = (at < 0 ? e : e.left(at)).trimmed();
-            checkIdentifier(name);
-            extras.append({name, at < 0 ? QString() : e.mid(at + 1).trimmed()});
-        }
+        const QList<std::pair<QString, QString>> extras = posting::extraColumnValues(extraColumns);
 
         QStringList accounts;
         for (const voucher& v : lines)
@@ -248,7 +218,7 @@ bool saveVouchers(VoucherLines& lines, const QStringList& extraColumns, const QS
         const bool byDocument = !billNo.trimmed().isEmpty();
         const QString where = byDocument ? QStringLiteral("billno = ? and tc = ?") : QStringLiteral("vcode = ?");
         const QVariantList whereBinds = byDocument ? QVariantList{billNo, tc} : QVariantList{refCode};
-        Moves moves;
+        posting::BalanceMoves moves;
         {
             db::Recordset rs = posting::query(c, QStringLiteral("select acode, amt, drcr from accounts where ") + where,
                                               whereBinds);
@@ -267,8 +237,8 @@ bool saveVouchers(VoucherLines& lines, const QStringList& extraColumns, const QS
                     continue;
                 }
                 const double amt = toDouble(rs.value(1));
-                addMove(moves, stored.value(key(account)).code,
-                        toText(rs.value(2)).trimmed().toUpper() == QLatin1String("C") ? amt : -amt);
+                moves.add(stored.value(key(account)).code,
+                          toText(rs.value(2)).trimmed().toUpper() == QLatin1String("C") ? amt : -amt);
             }
         }
         c.execute(QStringLiteral("delete from accounts where ") + where, whereBinds);
@@ -328,11 +298,11 @@ bool saveVouchers(VoucherLines& lines, const QStringList& extraColumns, const QS
                 r.add(QStringLiteral("ORBITNO"), v.orbitno);
                 r.add(QStringLiteral("PCODE"), v.pcode);
             }
-            addMove(moves, account.code, v.drcr == QLatin1String("D") ? v.amt : -v.amt);
+            moves.add(account.code, v.drcr == QLatin1String("D") ? v.amt : -v.amt);
             rows << r;
         }
         inserter.insertAll(rows);
-        applyMoves(c, ledgerTable, QStringLiteral("code"), QStringLiteral("balance"), moves);
+        moves.apply(c, ledgerTable, QStringLiteral("code"), QStringLiteral("balance"));
         tx.commit();
         return true;
     } catch (const common::Refusal&) {
@@ -386,15 +356,15 @@ bool deleteVoucher(const QString& voucherCode, const QString& tc, const QString&
         return false;
     }
     db::Transaction tx(c);
-    Moves moves;
+    posting::BalanceMoves moves;
     {
         db::Recordset rs = posting::query(c, QStringLiteral("select acode, amt, drcr from accounts where ") + where, binds);
         for (; !rs.eof(); rs.moveNext()) {
             const double amt = toDouble(rs.value(1));
-            addMove(moves, toText(rs.value(0)), toText(rs.value(2)).trimmed().toUpper() == QLatin1String("C") ? amt : -amt);
+            moves.add(toText(rs.value(0)), toText(rs.value(2)).trimmed().toUpper() == QLatin1String("C") ? amt : -amt);
         }
     }
-    applyMoves(c, ledgerTable, keyColumn, balanceColumn, moves);
+    moves.apply(c, ledgerTable, keyColumn, balanceColumn);
     c.execute(QStringLiteral("delete from accounts where ") + where, binds);
     tx.commit();
     return true;

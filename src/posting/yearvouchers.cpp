@@ -25,11 +25,6 @@ namespace {
 const QString kSource = QStringLiteral("vqCOMMON");
 constexpr long errCheck = 1024;
 
-QString key(const QString& code)
-{
-    return code.trimmed().toUpper();
-}
-
 QDateTime lineDate(const QString& text)
 {
     if (text.trimmed().isEmpty())
@@ -90,29 +85,6 @@ QString ledgerName(db::Connection& c, const QString& ledgerTable, const QString&
                                    {code}).toLongLong()
                ? code
                : common::toText(v);
-}
-
-// Balance moves per account, applied in code order so that two savers take
-// the ledger rows in the same order.
-using Moves = QMap<QString, std::pair<QString, double>>;
-
-void addMove(Moves& m, const QString& code, double amount)
-{
-    auto& x = m[key(code)];
-    if (x.first.isEmpty())
-        x.first = code;
-    x.second += amount;
-}
-
-void applyMoves(db::Connection& c, const QString& table, const QString& column, const Moves& moves)
-{
-    for (auto it = moves.cbegin(); it != moves.cend(); ++it) {
-        if (it.value().second == 0)
-            continue;
-        c.execute(QStringLiteral("update ") + table + QStringLiteral(" set ") + column + QStringLiteral(" = coalesce(") + column
-                      + QStringLiteral(",0) + ? where code = ?"),
-                  {it.value().second, it.value().first});
-    }
 }
 
 } // namespace
@@ -347,7 +319,7 @@ QString saveVoucher(int mode, const QString& linkNo, VoucherLines& lines, const 
                 v.desc = narration;
 
         // 8. Stored rows leave the ledger, go to history and are replaced.
-        Moves moves;
+        posting::BalanceMoves moves;
         bool replaced = false;
         if (!keepExisting) {
             db::Recordset rs = posting::query(c, QStringLiteral("select acode, amt, drcr from ") + table
@@ -355,8 +327,8 @@ QString saveVoucher(int mode, const QString& linkNo, VoucherLines& lines, const 
                                               {linkNo});
             for (; !rs.eof(); rs.moveNext()) {
                 replaced = true;
-                addMove(moves, common::toText(rs.value(0)),
-                        -1.0 * common::drcrSign(rs.value(2)) * common::toDouble(rs.value(1)));
+                moves.add(common::toText(rs.value(0)),
+                          -1.0 * common::drcrSign(rs.value(2)) * common::toDouble(rs.value(1)));
             }
             if (replaced) {
                 VQaccounts::saveVoucherHistory(2, QString(), QString(), QString(), table, linkNo, &c);
@@ -417,11 +389,11 @@ QString saveVoucher(int mode, const QString& linkNo, VoucherLines& lines, const 
                                            : replaced                   ? QStringLiteral("E")
                                                                         : QStringLiteral("A"));
             r.add(QStringLiteral("sessionId"), gSessionId);
-            addMove(moves, v.acode, common::drcrSign(v.drcr) * v.amt);
+            moves.add(v.acode, common::drcrSign(v.drcr) * v.amt);
             inserter->insert(r);
         }
         // Accounts without a ledger row are passed over by the update.
-        applyMoves(c, ledgerTable, balance, moves);
+        moves.apply(c, ledgerTable, QStringLiteral("code"), balance);
         tx.commit();
         return linkNo;
     } catch (const vb::Error& e) {
@@ -486,15 +458,15 @@ bool deleteVoucher(const QString& linkNo, const QDateTime& voucherDate, bool for
             VQaccounts::saveVoucherHistory(3, QString(), QString(), QString(), table, linkNo, &c);
         const QString balance = getBalanceColumnName(year);
         if (reverseBalances) {
-            Moves moves;
+            posting::BalanceMoves moves;
             db::Recordset rs = posting::query(c, QStringLiteral("select acode, amt, drcr from ") + table
                                                      + QStringLiteral(" where linkno = ?"),
                                               {linkNo});
             for (; !rs.eof(); rs.moveNext()) {
                 const double amt = common::toDouble(rs.value(1));
-                addMove(moves, common::toText(rs.value(0)), common::toText(rs.value(2)) == QLatin1String("C") ? amt : -amt);
+                moves.add(common::toText(rs.value(0)), common::toText(rs.value(2)) == QLatin1String("C") ? amt : -amt);
             }
-            applyMoves(c, QStringLiteral("CLIENT"), balance, moves);
+            moves.apply(c, QStringLiteral("CLIENT"), QStringLiteral("code"), balance);
         }
         const bool zero = common::isYes(common::getTuningValue(QStringLiteral("syvqacmrdl"), QStringLiteral("N")))
                           && !forceDelete && reverseBalances;

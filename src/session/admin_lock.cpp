@@ -120,23 +120,14 @@ FRMCHKRUN::FRMCHKRUN(QWidget* parent)
     connect(Command2, &QPushButton::clicked, this, &FRMCHKRUN::Command2_Click);
 }
 
-void FRMCHKRUN::prepare()
+void FRMCHKRUN::loadOnce()
 {
-    if (m_loaded)
-        return;
-    m_loaded = true;
     allowrun = false;
     if (reqRandunnikNumber) {
         Label1->setText(getUniqueNo());
         Label1->setVisible(true);
         Label3->setVisible(true);
     }
-}
-
-void FRMCHKRUN::showEvent(QShowEvent* event)
-{
-    prepare();
-    ui::VqForm::showEvent(event);
 }
 
 QString FRMCHKRUN::getUniqueNo()

@@ -41,8 +41,6 @@ public:
     // True only after a right answer.
     bool allowrun = false;
 
-    // The form's load: runs once, when it first shows (or from prepare).
-    void prepare();
     // True when the typed answer is right.
     bool chkrun();
     // A new challenge number, different from the one shown before.
@@ -59,10 +57,7 @@ public:
     QPushButton* Command2 = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    bool m_loaded = false;
+    void loadOnce() override;
 };
 
 class frmmisc : public ui::VqForm {

@@ -70,11 +70,8 @@ frmsecchk::frmsecchk(QWidget* parent)
     connect(Command2, &QPushButton::clicked, this, &frmsecchk::Command2_Click);
 }
 
-void frmsecchk::prepare()
+void frmsecchk::loadOnce()
 {
-    if (m_loaded)
-        return;
-    m_loaded = true;
     quit = false;
     if (!softcap.trimmed().isEmpty())
         Label3->setText(softcap);
@@ -85,12 +82,6 @@ void frmsecchk::prepare()
     } catch (const vb::Error&) {
         Label4->setText(QStringLiteral("Total No. of Users Added:") + QLatin1Char(' ') + QLatin1Char('0'));
     }
-}
-
-void frmsecchk::showEvent(QShowEvent* event)
-{
-    prepare();
-    ui::VqForm::showEvent(event);
 }
 
 void frmsecchk::Command1_Click()

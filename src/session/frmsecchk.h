@@ -19,8 +19,6 @@ public:
     // True after Quit or a failed attempt; false after a successful login.
     bool quit = false;
 
-    // The form's load: runs once, when it first shows (or from here).
-    void prepare();
     void Command1_Click();
     void Command2_Click();
 
@@ -34,13 +32,12 @@ public:
     QLabel* Label4 = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void loadOnce() override;
     bool formKeyDown(QKeyEvent* event) override;
     void reject() override;
 
 private:
     void login();
-    bool m_loaded = false;
 };
 
 namespace session {

@@ -56,17 +56,8 @@ frmDatagrid::frmDatagrid(QWidget* parent)
     connect(PrintFrame1, &controls::PrintFrame::CloseRequested, this, &QDialog::reject);
 }
 
-void frmDatagrid::showEvent(QShowEvent* event)
+void frmDatagrid::loadOnce()
 {
-    prepare();
-    ui::VqForm::showEvent(event);
-}
-
-void frmDatagrid::prepare()
-{
-    if (m_loaded)
-        return;
-    m_loaded = true;
     bindGrid(MSHFlexGrid1, tmprs);
 }
 
@@ -127,17 +118,8 @@ frmcmdupdt::frmcmdupdt(QWidget* parent)
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void frmcmdupdt::showEvent(QShowEvent* event)
+void frmcmdupdt::loadOnce()
 {
-    prepare();
-    ui::VqForm::showEvent(event);
-}
-
-void frmcmdupdt::prepare()
-{
-    if (m_loaded)
-        return;
-    m_loaded = true;
     bindGrid(DataGrid1, rs1);
 }
 

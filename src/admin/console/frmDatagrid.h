@@ -19,7 +19,6 @@ public:
     // The rows to show, owned by the opener.
     db::Recordset* tmprs = nullptr;
 
-    void prepare();
     void printreport(QVector<short>& args) override;
 
     ui::FlexGrid* MSHFlexGrid1 = nullptr;
@@ -27,10 +26,7 @@ public:
     QPushButton* Command1 = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    bool m_loaded = false;
+    void loadOnce() override;
 };
 
 class frmcmdupdt : public ui::VqForm {
@@ -43,8 +39,6 @@ public:
     // Grid columns (from 0) that may not be changed; none when empty.
     QList<int> colsdisable;
 
-    void prepare();
-
     ui::FlexGrid* DataGrid1 = nullptr;
     QPushButton* Command1 = nullptr;
 
@@ -52,9 +46,8 @@ public slots:
     void done(int result) override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void loadOnce() override;
 
 private:
     void writeBack(int row, int col);
-    bool m_loaded = false;
 };

@@ -109,12 +109,6 @@ frmQryAnalyse::frmQryAnalyse(QWidget* parent)
     });
 }
 
-void frmQryAnalyse::showEvent(QShowEvent* event)
-{
-    prepare();
-    ui::VqForm::showEvent(event);
-}
-
 bool frmQryAnalyse::formKeyDown(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F5 && event->modifiers() == Qt::NoModifier) {
@@ -162,11 +156,8 @@ void frmQryAnalyse::fillGrid(ui::FlexGrid* grid, int cmdType)
         grid->setColWidth(c, width / 10);
 }
 
-void frmQryAnalyse::prepare()
+void frmQryAnalyse::loadOnce()
 {
-    if (m_loaded)
-        return;
-    m_loaded = true;
     txtdesc->setText(QStringLiteral("100"));
     txttime->setText(QStringLiteral("20"));
     try {

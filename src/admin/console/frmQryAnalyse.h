@@ -16,7 +16,6 @@ class frmQryAnalyse : public ui::VqForm, public controls::PrintFrameHost {
 public:
     explicit frmQryAnalyse(QWidget* parent = nullptr);
 
-    void prepare();
     void printreport(QVector<short>& args) override;
     void printDetail(int ars);
 
@@ -33,11 +32,10 @@ public:
 
 protected:
     bool formKeyDown(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void loadOnce() override;
 
 private:
     void fillGrid(ui::FlexGrid* grid, int cmdType);
-    bool m_loaded = false;
 };
 
 namespace console {

@@ -65,17 +65,8 @@ frmDetailError::frmDetailError(QWidget* parent)
     connect(fg1, &ui::FlexGrid::EnterCell, txtedit, &QWidget::hide);
 }
 
-void frmDetailError::showEvent(QShowEvent* event)
+void frmDetailError::loadOnce()
 {
-    prepare();
-    ui::VqForm::showEvent(event);
-}
-
-void frmDetailError::prepare()
-{
-    if (m_loaded)
-        return;
-    m_loaded = true;
     txtErrorText->setPlainText(errmsg);
     fillQueryGrid();
 }

@@ -21,7 +21,6 @@ public:
     QString formname;
     QPointer<QWidget> errform;
 
-    void prepare();
     void fillQueryGrid();
     // The report: saved as Error.xml, then sent when an address is set and
     // the user agrees; the window closes in every case.
@@ -39,11 +38,10 @@ public:
 
 protected:
     bool formKeyDown(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void loadOnce() override;
 
 private:
     void showCell();
-    bool m_loaded = false;
 };
 
 namespace errorreport {

@@ -61,11 +61,8 @@ QString frmEmailCommonReport::attachmentPath()
     return sys::besideOutputs(QStringLiteral("Report.pdf"));
 }
 
-void frmEmailCommonReport::formLoad()
+void frmEmailCommonReport::loadOnce()
 {
-    if (m_loaded)
-        return;
-    m_loaded = true;
     txtCC->setText(strCC);
     txtTo->setText(strTo);
     txtMessage->setPlainText(strMsg);
@@ -73,15 +70,9 @@ void frmEmailCommonReport::formLoad()
     lblAttach->setText(QStringLiteral("Attachment: ") + attachment());
 }
 
-void frmEmailCommonReport::showEvent(QShowEvent* event)
-{
-    formLoad();
-    ui::VqForm::showEvent(event);
-}
-
 void frmEmailCommonReport::cmdSend_Click()
 {
-    formLoad();
+    prepare();
     try {
         // The routine tells the outcome itself; the form stays open with its texts.
         common::sendMail(txtTo->text(), attachment(), txtCC->text(), txtSubject->text(), QString(), QString(),

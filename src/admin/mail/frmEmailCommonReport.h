@@ -32,7 +32,6 @@ public:
     QPushButton* cmdMailSettings = nullptr;
     QLabel* lblAttach = nullptr;
 
-    void formLoad();
     void cmdSend_Click();
     void cmdMailSettings_Click();
     // Report.pdf in the output folder: the file sent unless attachFile names another.
@@ -40,10 +39,9 @@ public:
     QString attachment() const { return m_attachFile.isEmpty() ? attachmentPath() : m_attachFile; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void loadOnce() override;
     bool formKeyDown(QKeyEvent* event) override;
 
 private:
-    bool m_loaded = false;
     QString m_attachFile;
 };

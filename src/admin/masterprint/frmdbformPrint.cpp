@@ -320,13 +320,9 @@ frmdbformPrint::frmdbformPrint(QWidget* parent)
     PrintFrame1->setHostForm(this);
 }
 
-void frmdbformPrint::showEvent(QShowEvent* event)
+void frmdbformPrint::loadOnce()
 {
-    if (!m_loaded) {
-        m_loaded = true;
-        formLoad();
-    }
-    ui::VqForm::showEvent(event);
+    formLoad();
 }
 
 void frmdbformPrint::formLoad()

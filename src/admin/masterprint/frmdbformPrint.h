@@ -71,7 +71,7 @@ public:
 
 protected:
     bool formKeyDown(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void loadOnce() override;
 
 private:
     void formLoad();
@@ -85,5 +85,4 @@ private:
     void showFrame(QGroupBox* frame, bool toggle);
     // The source column of a clause, checked as a plain name of the master's fields.
     QString clauseField(const QLineEdit* hidden) const;
-    bool m_loaded = false;
 };

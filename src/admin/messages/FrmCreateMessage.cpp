@@ -175,11 +175,8 @@ void FrmCreateMessage::addGrid1_capDet(const QString& gridvalue, const QString& 
     addTagRow(fg2, caption, gridvalue);
 }
 
-void FrmCreateMessage::formLoad()
+void FrmCreateMessage::loadOnce()
 {
-    if (m_loaded)
-        return;
-    m_loaded = true;
     fgload();
     for (const auto& [caption, placeholder] : predefinedTags())
         addGrid1_capDet(placeholder, caption);
@@ -195,12 +192,6 @@ void FrmCreateMessage::formLoad()
     addExtra(fg2, subcolldetcap);
     addExtra(Fg1, colldetcap);
     setFocusTo(txtMainMesssage);
-}
-
-void FrmCreateMessage::showEvent(QShowEvent* event)
-{
-    formLoad();
-    ui::VqForm::showEvent(event);
 }
 
 void FrmCreateMessage::showPlaceholder(ui::FlexGrid* grid, QLineEdit* box)

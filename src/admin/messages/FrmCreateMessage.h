@@ -48,11 +48,9 @@ public:
     static const std::vector<std::pair<QString, QString>>& predefinedTags();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void loadOnce() override;
     bool formKeyDown(QKeyEvent* event) override;
 
 private:
-    void formLoad();
     void showPlaceholder(ui::FlexGrid* grid, QLineEdit* box);
-    bool m_loaded = false;
 };

@@ -90,17 +90,8 @@ frmVqStoreSysTun::frmVqStoreSysTun(QWidget* parent)
     connect(Command2, &QPushButton::clicked, this, &frmVqStoreSysTun::Command2_Click);
 }
 
-void frmVqStoreSysTun::showEvent(QShowEvent* event)
+void frmVqStoreSysTun::loadOnce()
 {
-    prepare();
-    ui::VqForm::showEvent(event);
-}
-
-void frmVqStoreSysTun::prepare()
-{
-    if (m_loaded)
-        return;
-    m_loaded = true;
     tuning::showTaggedSettings(this);
 }
 

@@ -13,7 +13,6 @@ class frmVqStoreSysTun : public ui::VqForm {
 public:
     explicit frmVqStoreSysTun(QWidget* parent = nullptr);
 
-    void prepare();
     void Command1_Click();
     void Command2_Click();
 
@@ -35,8 +34,5 @@ public:
     QPushButton* Command2 = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    bool m_loaded = false;
+    void loadOnce() override;
 };

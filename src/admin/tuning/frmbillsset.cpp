@@ -172,17 +172,8 @@ frmdistune::frmdistune(QWidget* parent)
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void frmdistune::showEvent(QShowEvent* event)
+void frmdistune::loadOnce()
 {
-    prepare();
-    ui::VqForm::showEvent(event);
-}
-
-void frmdistune::prepare()
-{
-    if (m_loaded)
-        return;
-    m_loaded = true;
     tuning::showTaggedSettings(this);
 }
 

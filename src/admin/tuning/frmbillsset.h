@@ -41,7 +41,6 @@ class frmdistune : public ui::VqForm {
 public:
     explicit frmdistune(QWidget* parent = nullptr);
 
-    void prepare();
     void Command1_Click();
 
     QLineEdit* Text1 = nullptr;
@@ -50,9 +49,8 @@ public:
     QPushButton* Command2 = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void loadOnce() override;
 
 private:
     void chooseSeries(QLineEdit* box);
-    bool m_loaded = false;
 };

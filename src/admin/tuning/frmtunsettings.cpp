@@ -228,17 +228,8 @@ frmtunsettings::frmtunsettings(QWidget* parent)
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void frmtunsettings::showEvent(QShowEvent* event)
+void frmtunsettings::loadOnce()
 {
-    prepare();
-    ui::VqForm::showEvent(event);
-}
-
-void frmtunsettings::prepare()
-{
-    if (m_loaded)
-        return;
-    m_loaded = true;
     tuning::showTaggedSettings(this);
     // A label shows only beside a box that shows.
     for (QFormLayout* form : findChildren<QFormLayout*>())

@@ -15,7 +15,6 @@ class frmtunsettings : public ui::VqForm {
 public:
     explicit frmtunsettings(QWidget* parent = nullptr);
 
-    void prepare();
     void Command1_Click();
 
     QTabWidget* SSTab1 = nullptr;
@@ -23,10 +22,9 @@ public:
     QPushButton* Command2 = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void loadOnce() override;
 
 private:
     struct Lookup;
     void checkCode(QLineEdit* box, const Lookup& lookup);
-    bool m_loaded = false;
 };

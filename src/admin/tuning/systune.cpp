@@ -94,16 +94,12 @@ systune::systune(QWidget* parent)
 
 void systune::showEvent(QShowEvent* event)
 {
-    prepare();
     ui::VqForm::showEvent(event);
     setFocusTo(Text1);
 }
 
-void systune::prepare()
+void systune::loadOnce()
 {
-    if (m_loaded)
-        return;
-    m_loaded = true;
     if (!rsx) {
         const QVariant p = property("rsx");
         if (p.isValid())

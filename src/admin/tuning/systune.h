@@ -21,8 +21,6 @@ public:
     // property "rsx", a db::Recordset* as void*, when the form loads).
     db::Recordset* rsx = nullptr;
 
-    // The form's load: binds the grid to rsx.
-    void prepare();
     void fnd_Click();
     void nxt_Click();
     void ok_Click();
@@ -43,11 +41,12 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The form's load: binds the grid to rsx.
+    void loadOnce() override;
 
 private:
     bool rowMatches(int row) const;
     void search(int fromRow);
     void writeBack(int row, int col);
     int valueCol() const;
-    bool m_loaded = false;
 };

@@ -52,13 +52,9 @@ frmDocumentApproval::frmDocumentApproval(Kind kind, QWidget* parent)
     connect(ucApprovalAuthorization1->approvedButton(), &QPushButton::clicked, this, [this] { loadList(); });
 }
 
-void frmDocumentApproval::showEvent(QShowEvent* e)
+void frmDocumentApproval::loadOnce()
 {
-    if (!m_loaded) {
-        m_loaded = true;
-        Form_Load();
-    }
-    ui::VqForm::showEvent(e);
+    Form_Load();
 }
 
 void frmDocumentApproval::resizeEvent(QResizeEvent* e)

@@ -34,7 +34,7 @@ public:
     approval::ucApprovalAuthorization* approvalControl() const { return ucApprovalAuthorization1; }
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void loadOnce() override;
     void resizeEvent(QResizeEvent* e) override;
     bool formKeyDown(QKeyEvent* event) override;
 
@@ -43,7 +43,6 @@ private:
     void showOrder(const QString& number);
 
     Kind m_kind;
-    bool m_loaded = false;
     ui::FlexGrid* fg1;
     QLabel* lblHeader;
     ui::FlexGrid* fgLines;

@@ -220,13 +220,9 @@ bool frmIndent::isView() const
     return code == QLatin1String("IR") || code == QLatin1String("RD");
 }
 
-void frmIndent::showEvent(QShowEvent* e)
+void frmIndent::loadOnce()
 {
-    if (!m_loaded) {
-        m_loaded = true;
-        Form_Load();
-    }
-    ui::VqForm::showEvent(e);
+    Form_Load();
 }
 
 void frmIndent::Form_Load()

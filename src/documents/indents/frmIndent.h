@@ -63,7 +63,7 @@ public:
     ui::FlexGrid* grid() const { return fg; }
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void loadOnce() override;
     bool formKeyDown(QKeyEvent* event) override;
     // An indent being entered is the clerk's unsaved work: asked before it goes.
     void closeEvent(QCloseEvent* event) override;
@@ -79,7 +79,6 @@ private:
     void showPartyName();
     bool patientDischarged() const;
 
-    bool m_loaded = false;
     bool m_entering = false;
     bool m_newEntry = false;
     bool m_saving = false;

@@ -106,16 +106,12 @@ frmPurchaseOrder::frmPurchaseOrder(QWidget* parent)
     setctrlEnable(true, false);
 }
 
-void frmPurchaseOrder::showEvent(QShowEvent* e)
+void frmPurchaseOrder::loadOnce()
 {
-    if (!m_loaded) {
-        m_loaded = true;
-        ucPurchaseOrder1->tc = tc;
-        ucPurchaseOrder1->formloading();
-        setctrlEnable(true, !ucPurchaseOrder1->orderNo().isEmpty() && !ucPurchaseOrder1->Approvalstatus()
-                                && ucPurchaseOrder1->status() != QLatin1String("Canceled"));
-    }
-    ui::VqForm::showEvent(e);
+    ucPurchaseOrder1->tc = tc;
+    ucPurchaseOrder1->formloading();
+    setctrlEnable(true, !ucPurchaseOrder1->orderNo().isEmpty() && !ucPurchaseOrder1->Approvalstatus()
+                            && ucPurchaseOrder1->status() != QLatin1String("Canceled"));
 }
 
 void frmPurchaseOrder::setctrlEnable(bool val, bool editval)

@@ -22,11 +22,10 @@ public:
     bool cmdSave_Click();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void loadOnce() override;
     bool formKeyDown(QKeyEvent* event) override;
 
 private:
-    bool m_loaded = false;
     ucPurchaseOrder* ucPurchaseOrder1;
     QWidget* browseBar;
     QWidget* entryBar;

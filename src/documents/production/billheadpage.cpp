@@ -260,14 +260,7 @@ QList<billing::BillHeadRow> BillHeadPage::rows() const
 {
     QList<billing::BillHeadRow> out;
     for (const billing::billhd& h : heads) {
-        billing::BillHeadRow r;
-        r.code = h.code;
-        r.nam = h.nam;
-        r.typ = h.typ;
-        r.drcr = h.drcr;
-        r.vcode = h.vcode;
-        r.perc = h.perc == QLatin1String("Y");
-        r.valueText = h.cntVal ? h.cntVal->text() : QString();
+        billing::BillHeadRow r = billing::headRowOf(h);
         r.amount = h.typ == QLatin1String("N") || m_look.textHeadAmounts ? amount(h) : 0;
         r.percent = percent(h);
         out << r;

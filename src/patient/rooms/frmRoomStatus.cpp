@@ -81,13 +81,14 @@ frmRoomStatus::frmRoomStatus(QWidget* parent)
     resize(1200, 640);
 }
 
+void frmRoomStatus::loadOnce()
+{
+    quit = false;
+    loadRoomGrid();
+}
+
 void frmRoomStatus::showEvent(QShowEvent* event)
 {
-    if (!m_loaded) {
-        m_loaded = true;
-        quit = false;
-        loadRoomGrid();
-    }
     ui::VqForm::showEvent(event);
     setFocusTo(fg1->view());
 }

@@ -24,6 +24,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void loadOnce() override;
     bool formKeyDown(QKeyEvent* event) override;
 
 private:
@@ -31,7 +32,6 @@ private:
     void loadRoomGrid();
     void choose();
 
-    bool m_loaded = false;
     ui::FlexGrid* fg1;
     QPushButton* cmdExit;
 };

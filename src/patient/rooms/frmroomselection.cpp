@@ -162,7 +162,6 @@ bool frmroomselection::colourMode() const
 
 void frmroomselection::showEvent(QShowEvent* event)
 {
-    formLoad();
     ui::VqForm::showEvent(event);
     // The room area has its shown size before the first listing lays the rooms out.
     layout()->activate();
@@ -172,11 +171,8 @@ void frmroomselection::showEvent(QShowEvent* event)
     }
 }
 
-void frmroomselection::formLoad()
+void frmroomselection::loadOnce()
 {
-    if (m_loaded)
-        return;
-    m_loaded = true;
     QString sql = QStringLiteral("select code, name from rtype where (notinuse is null or notinuse=0)");
     if (showonlyEmergencyroom)
         sql += QStringLiteral(" and rtype.ISEMERGENCY=1");
@@ -247,7 +243,7 @@ bool frmroomselection::occupied(const QPushButton* b) const
 
 void frmroomselection::loadRoomButtons()
 {
-    formLoad();
+    prepare();
     clearRoomButtons(false);
     // The category's code stands at the same place as its name; a typed
     // category no list holds lists nothing.

@@ -34,8 +34,6 @@ public:
     QString roomcode;
     bool quite = false;
 
-    // Fills the filter lists (showing loads it too).
-    void formLoad();
     void loadRoomButtons();
     void clearRoomButtons(bool enable);
     QList<QPushButton*> roomButtons() const { return m_buttons; }
@@ -45,6 +43,8 @@ public:
 protected:
     bool formKeyDown(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Fills the filter lists.
+    void loadOnce() override;
 
 private:
     bool colourMode() const;
@@ -54,7 +54,6 @@ private:
     void clearDetail(QPushButton* b);
     bool occupied(const QPushButton* b) const;
 
-    bool m_loaded = false;
     bool m_firstActivate = true;
     QHash<QString, clsroomdescription> roomDetails;
     QList<QPushButton*> m_buttons;

@@ -54,13 +54,9 @@ frmPatientBillDetails::frmPatientBillDetails(QWidget* parent)
     resize(900, 560);
 }
 
-void frmPatientBillDetails::showEvent(QShowEvent* event)
+void frmPatientBillDetails::loadOnce()
 {
-    if (!m_loaded) {
-        m_loaded = true;
-        load();
-    }
-    ui::VqForm::showEvent(event);
+    load();
 }
 
 bool frmPatientBillDetails::formKeyDown(QKeyEvent* event)

@@ -20,7 +20,7 @@ public:
     ui::FlexGrid* grid() const { return fg1; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void loadOnce() override;
     bool formKeyDown(QKeyEvent* event) override;
 
 private:
@@ -32,7 +32,6 @@ private:
     QLabel* lblPhone;
     ui::FlexGrid* fg1;
     QPushButton* Command1;
-    bool m_loaded = false;
 };
 
 } // namespace vqCOMMON

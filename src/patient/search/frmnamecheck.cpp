@@ -98,12 +98,13 @@ void frmnamecheck::blankgrid()
     fg1->setColAlignment(kPhone, ui::FlexGrid::flexAlignLeftTop);
 }
 
+void frmnamecheck::loadOnce()
+{
+    fill();
+}
+
 void frmnamecheck::showEvent(QShowEvent* event)
 {
-    if (!m_loaded) {
-        m_loaded = true;
-        fill();
-    }
     ui::VqForm::showEvent(event);
     setFocusTo(fg1->view());
 }

@@ -34,6 +34,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void loadOnce() override;
     bool formKeyDown(QKeyEvent* event) override;
 
 private:
@@ -42,7 +43,6 @@ private:
                 const QStringList& phones);
     void loadVisits();
 
-    bool m_loaded = false;
     ui::FlexGrid* fg1;
     ui::FlexGrid* Fgsource;
     QGroupBox* fraVisits;

@@ -856,7 +856,7 @@ void VQServiceSelection::shortList()
     for (int c = 0; c < MSHFlexGrid1->cols(); ++c)
         if (!MSHFlexGrid1->textMatrix(0, c).trimmed().isEmpty())
             sl.rsdata << MSHFlexGrid1->textMatrix(0, c);
-    sl.formLoad();
+    sl.prepare();
     ui::dialogs().showModal(&sl);
     if (sl.quit)
         return;

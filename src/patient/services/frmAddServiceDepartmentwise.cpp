@@ -98,12 +98,13 @@ frmAddServiceDepartmentwise::frmAddServiceDepartmentwise(QWidget* parent)
     connect(Cmdcancel, &QPushButton::clicked, this, [this] { reject(); });
 }
 
+void frmAddServiceDepartmentwise::loadOnce()
+{
+    Loaddepartment();
+}
+
 void frmAddServiceDepartmentwise::showEvent(QShowEvent* event)
 {
-    if (!m_loaded) {
-        m_loaded = true;
-        Loaddepartment();
-    }
     ui::VqForm::showEvent(event);
     if (m_closeOnActivate) {
         m_closeOnActivate = false;

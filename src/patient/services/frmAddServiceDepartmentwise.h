@@ -41,6 +41,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void loadOnce() override;
     bool formKeyDown(QKeyEvent* event) override;
 
 private:
@@ -50,7 +51,6 @@ private:
     void ok();
     QString deptCondition(const QString& column, QVariantList& binds) const;
 
-    bool m_loaded = false;
     bool m_closeOnActivate = false;
     QStringList m_deptCodes;
     QStringList m_allowed;       // the caller's departments

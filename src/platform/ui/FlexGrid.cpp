@@ -381,6 +381,20 @@ QString FlexGrid::textMatrix(int row, int col) const
     return m_model->text(row, col);
 }
 
+QString FlexGrid::textOrEmpty(int row, int col) const
+{
+    return row >= 0 && row < rows() && col >= 0 ? textMatrix(row, col) : QString();
+}
+
+void FlexGrid::setTextAddingRows(int row, int col, const QString& text)
+{
+    if (col < 0 || row < 1)
+        return;
+    if (rows() <= row)
+        setRows(row + 1);
+    setTextMatrix(row, col, text);
+}
+
 void FlexGrid::setTextMatrix(int row, int col, const QString& text)
 {
     checkCell(row, col, "FlexGrid::setTextMatrix");

@@ -124,6 +124,11 @@ public:
     // --- texts ----------------------------------------------------------------
     QString textMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
+    // The cell's text; empty for a row outside the grid or a negative column.
+    QString textOrEmpty(int row, int col) const;
+    // Sets a cell below the first row, adding rows down to it; nothing for a
+    // negative column or the first row.
+    void setTextAddingRows(int row, int col, const QString& text);
     QString text() const;                    // of the current cell
     void setText(const QString& text);
     // Tab-separated texts of a row from column 0.

@@ -128,8 +128,17 @@ QSize VqForm::roomOnScreen() const
     return room - frame;
 }
 
+void VqForm::prepare()
+{
+    if (m_prepared)
+        return;
+    m_prepared = true;
+    loadOnce();
+}
+
 void VqForm::showEvent(QShowEvent* event)
 {
+    prepare();
     QDialog::showEvent(event);
     giveAltLetters(this);
     QWidget* outer = outerWindow();
@@ -152,6 +161,5 @@ void VqForm::showEvent(QShowEvent* event)
         outer->move(outer->pos().x() < 0 ? 0 : outer->pos().x(), outer->pos().y() < 0 ? 0 : outer->pos().y());
     keepOnScreen(this);
 }
-
 
 } // namespace ui

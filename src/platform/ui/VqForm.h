@@ -52,6 +52,9 @@ public:
     // Finds a control by objectName (exact, then without regard to case).
     template <class T = QWidget>
     T* control(const QString& name) const { return m_runtime.control<T>(name); }
+    // Runs the form's load (loadOnce) the first time only. The form runs it
+    // as it first shows; a caller may run it earlier to fill the controls.
+    void prepare();
 
 protected:
     // Sees every key press before the focused control; return true to swallow it.
@@ -59,12 +62,15 @@ protected:
     // Shows the form no larger than the screen (1366x768 at the least), so
     // its OK and Cancel are always in reach.
     void showEvent(QShowEvent* event) override;
+    // The form's load: fills its controls from the database and settings.
+    virtual void loadOnce() {}
 
 private:
     // The form's own window, or the frame of the main window it stands in.
     QWidget* outerWindow() const;
 
     FormRuntime m_runtime;
+    bool m_prepared = false;
 };
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "posting/approval/support.h"
 
+#include "common/dataaccess.h"
 #include "common/globals.h"
 #include "common/text.h"
 #include "common/utility.h"
@@ -11,11 +12,7 @@ namespace approval {
 
 db::Connection& connOr(db::Connection* conn)
 {
-    if (conn)
-        return *conn;
-    if (!gDbConnection)
-        throw vb::Error(91, QStringLiteral("Object variable or With block variable not set"));
-    return *gDbConnection;
+    return common::connectionOr(conn);
 }
 
 long exec(db::Connection& c, const QString& sql, const QVariantList& binds)

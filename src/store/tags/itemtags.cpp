@@ -22,15 +22,6 @@ namespace first {
 
 namespace {
 
-db::Connection& connOr(db::Connection* conn)
-{
-    if (conn)
-        return *conn;
-    if (!gDbConnection)
-        throw vb::Error(91, QStringLiteral("Object variable or With block variable not set"));
-    return *gDbConnection;
-}
-
 const QString kCrLf = QStringLiteral("\r\n");
 
 // Number of tags for a quantity: halves go to the even neighbour. The count
@@ -110,7 +101,7 @@ QStringList insertTags(db::Connection& c, const QString& icode, const QString& g
 int createListedLineTags(const QString& icode, const QString& grnNo, const QString& batchNo, double qty,
                          db::Connection* conn)
 {
-    db::Connection& c = connOr(conn);
+    db::Connection& c = common::connectionOr(conn);
     if (tagsOf(c, icode, grnNo, batchNo) > 0)
         return -1;
     const int count = tagCount(qty);
@@ -125,7 +116,7 @@ int createListedLineTags(const QString& icode, const QString& grnNo, const QStri
 int createItemTags(const QString& icode, const QString& grnNo, const QString& batchNo, double qty,
                    const QString& tc, int ri, const QDate& moveDate, int tagsGivenBefore, db::Connection* conn)
 {
-    db::Connection& c = connOr(conn);
+    db::Connection& c = common::connectionOr(conn);
     if (posting::query(c, QStringLiteral("select code from medimast where reqtag = 1 and code = ?"), {icode}).eof())
         return 0;
     if (tagsOf(c, icode, grnNo, batchNo) > tagsGivenBefore)
@@ -158,7 +149,7 @@ int createReceiptTags(const QString& grnNo, const QString& tc, const QList<Recei
 {
     if (tagKey(tc) != QLatin1String("PU"))
         return 0;
-    db::Connection& c = connOr(conn);
+    db::Connection& c = common::connectionOr(conn);
     // Which of the receipt's items need tags, in one statement: most
     // receipts hold none, and a query per line is most of their cost.
     QVariantList codes;
@@ -193,7 +184,7 @@ int createReceiptTags(const QString& grnNo, const QString& tc, const QList<Recei
 bool itemTagViewExists(db::Connection* conn)
 {
     try {
-        db::Connection& c = connOr(conn);
+        db::Connection& c = common::connectionOr(conn);
         c.openRecordset(QStringLiteral("select * from  ViewStoreItemTag  where 1=2 "));
         return true;
     } catch (const std::exception&) {
@@ -204,7 +195,7 @@ bool itemTagViewExists(db::Connection* conn)
 void createItemTagView(bool recreate, db::Connection* conn)
 {
     try {
-        db::Connection& c = connOr(conn);
+        db::Connection& c = common::connectionOr(conn);
         const bool exists = itemTagViewExists(&c);
         if (exists && !recreate)
             return;
@@ -240,7 +231,7 @@ QString printedTagRefusal(const QStringList& codes, db::Connection* conn)
     const QStringList tags = distinctCodes(codes);
     if (tags.isEmpty())
         return QString();
-    db::Recordset rs = connOr(conn).openRecordset(
+    db::Recordset rs = common::connectionOr(conn).openRecordset(
         QStringLiteral("select medimast.Name as Name, Store_ItemTag.batchno as BatchNo from Store_ItemTag left outer "
                        "join medimast on Store_ItemTag.icode = medimast.code where Store_ItemTag.isPrinted >= 1 and "
                        "Store_ItemTag.code in ")
@@ -254,7 +245,7 @@ QString printedTagRefusal(const QStringList& codes, db::Connection* conn)
 
 QString claimTagsForPrint(const QStringList& codes, db::Connection* conn)
 {
-    db::Connection& c = connOr(conn);
+    db::Connection& c = common::connectionOr(conn);
     const QStringList tags = distinctCodes(codes);
     if (tags.isEmpty())
         return QStringLiteral("There are no tags to print");
@@ -279,7 +270,7 @@ void releaseTagClaim(const QStringList& codes, db::Connection* conn)
     const QStringList tags = distinctCodes(codes);
     if (tags.isEmpty())
         return;
-    db::Connection& c = connOr(conn);
+    db::Connection& c = common::connectionOr(conn);
     db::Transaction tx(c);
     c.execute(QStringLiteral("update Store_ItemTag set isPrinted = 0 where code in ") + common::buildInCondition(tags));
     tx.commit();
@@ -299,7 +290,7 @@ void saveTagMovements(const TagItems& coll, const QString& tc, const QString& do
                             QStringLiteral("first.saveTagMovements"));
         seen.insert(key);
     }
-    db::Connection& c = connOr(conn);
+    db::Connection& c = common::connectionOr(conn);
     db::Transaction tx(c);
     c.execute(QStringLiteral("delete from Store_ItemTagTr where storeBillno = ? and tc = ?"), {docNo, tc.trimmed()});
     posting::RowInserter moves(c, QStringLiteral("Store_ItemTagTr"));
@@ -324,7 +315,7 @@ void saveTagMovements(const TagItems& coll, const QString& tc, const QString& do
 
 TagItems loadTagMovements(const QString& tc, const QString& docNo, db::Connection* conn)
 {
-    db::Recordset rs = posting::query(connOr(conn),
+    db::Recordset rs = posting::query(common::connectionOr(conn),
                                       QStringLiteral("select tagcode, icode, Batchno, ri from Store_ItemTagTr "
                                                      "where storeBillno = ? and tc = ? order by tagcode"),
                                       {docNo, tc});
@@ -342,7 +333,7 @@ TagCheck checkTagChoice(const QString& typed, const QString& icode, const QStrin
     TagCheck out;
     const QString key = tagKey(typed);
     db::Recordset rs = posting::query(
-        connOr(conn),
+        common::connectionOr(conn),
         QStringLiteral("select Store_ItemTag.code, Store_ItemTagTr.storebillno, Store_ItemTagTr.tc, Store_ItemTagTr.ri "
                        "from Store_ItemTag left outer join Store_ItemTagTr on Store_ItemTag.code = Store_ItemTagTr.tagcode "
                        "where Store_ItemTag.icode = ? and Store_ItemTag.Batchno = ?"),
@@ -392,7 +383,7 @@ TagCheck checkUsedReturnTag(const QString& typed, const QStringList& chosenOnOth
 {
     TagCheck out;
     const QString key = tagKey(typed);
-    db::Connection& c = connOr(conn);
+    db::Connection& c = common::connectionOr(conn);
     db::Recordset rs = posting::query(
         c,
         QStringLiteral("select Store_ItemTag.code, Store_ItemTagTr.storebillno, Store_ItemTagTr.tc, Store_ItemTagTr.ri "

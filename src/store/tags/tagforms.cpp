@@ -102,17 +102,8 @@ frmSelectTagCode::frmSelectTagCode(QWidget* parent)
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void frmSelectTagCode::showEvent(QShowEvent* e)
+void frmSelectTagCode::loadOnce()
 {
-    gridload();
-    ui::VqForm::showEvent(e);
-}
-
-void frmSelectTagCode::gridload()
-{
-    if (m_loaded)
-        return;
-    m_loaded = true;
     m_filling = true;
     fg1->setRowCount(0);
     if (Coll)
@@ -152,7 +143,7 @@ void frmSelectTagCode::checkCell(QTableWidgetItem* item)
 
 void frmSelectTagCode::typeTag(int row, const QString& code)
 {
-    gridload();
+    prepare();
     while (fg1->rowCount() <= row)
         fg1->insertRow(fg1->rowCount());
     fg1->setCurrentCell(row, 0);
@@ -260,12 +251,6 @@ frmReturnEmptyvoil::frmReturnEmptyvoil(QWidget* parent)
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 }
 
-void frmReturnEmptyvoil::showEvent(QShowEvent* e)
-{
-    formLoad();
-    ui::VqForm::showEvent(e);
-}
-
 void frmReturnEmptyvoil::gridcolno()
 {
     m_filling = true;
@@ -300,11 +285,8 @@ void frmReturnEmptyvoil::blank()
     gridcolno();
 }
 
-void frmReturnEmptyvoil::formLoad()
+void frmReturnEmptyvoil::loadOnce()
 {
-    if (m_loaded)
-        return;
-    m_loaded = true;
     enableEditing(false);
     blank();
     if (!Sbillno.trimmed().isEmpty()) {

@@ -40,8 +40,6 @@ public:
     QPushButton* cmdOk;
     QPushButton* cmdCancel;
 
-    // Fills the grid with the line's tags already chosen (done when shown).
-    void gridload();
     // Types a code into a grid row, as the user would, and checks it.
     void typeTag(int row, const QString& code);
     void cmdOK_Click();
@@ -50,12 +48,12 @@ public:
     QStringList codes() const;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    // Fills the grid with the line's tags already chosen.
+    void loadOnce() override;
     bool formKeyDown(QKeyEvent* e) override;
 
 private:
     void checkCell(QTableWidgetItem* item);
-    bool m_loaded = false;
     bool m_filling = false;
 };
 
@@ -82,7 +80,6 @@ public:
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
 
-    void formLoad();
     void LoadData(const QString& number);
     void cmdAdd_Click();
     void cmdCancel_Click();
@@ -94,7 +91,7 @@ public:
     void deleteCurrentRow();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void loadOnce() override;
     bool formKeyDown(QKeyEvent* e) override;
 
 private:
@@ -103,7 +100,6 @@ private:
     void enableEditing(bool en);
     void checkCell(QTableWidgetItem* item);
     void moveData(const QString& op);
-    bool m_loaded = false;
     bool m_filling = false;
     QString m_shownAtAdd;
 };

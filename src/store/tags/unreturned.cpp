@@ -1,5 +1,6 @@
 #include "store/tags/unreturned.h"
 
+#include "common/dataaccess.h"
 #include "common/dialect.h"
 #include "common/globals.h"
 #include "common/text.h"
@@ -15,15 +16,6 @@
 namespace first {
 
 namespace {
-
-db::Connection& connOr(db::Connection* conn)
-{
-    if (conn)
-        return *conn;
-    if (!gDbConnection)
-        throw vb::Error(91, QStringLiteral("Object variable or With block variable not set"));
-    return *gDbConnection;
-}
 
 UnreturnedPrinter& printerSlot()
 {
@@ -45,7 +37,7 @@ QString unreturnedFilterCaption(UnreturnedFilter filter)
 
 QList<UnreturnedRow> unreturnedReport(const QDate& from, const QDate& to, UnreturnedFilter filter, db::Connection* conn)
 {
-    db::Connection& c = connOr(conn);
+    db::Connection& c = common::connectionOr(conn);
     const QString isIssue = QStringLiteral("StoreBill.tc = 'IP'");
     QString having;
     switch (filter) {

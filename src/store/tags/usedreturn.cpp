@@ -17,15 +17,6 @@ namespace first {
 
 namespace {
 
-db::Connection& connOr(db::Connection* conn)
-{
-    if (conn)
-        return *conn;
-    if (!gDbConnection)
-        throw vb::Error(91, QStringLiteral("Object variable or With block variable not set"));
-    return *gDbConnection;
-}
-
 void say(const QString& text, ui::MsgIcon icon = ui::MsgIcon::None)
 {
     ui::notice(text, icon);
@@ -121,7 +112,7 @@ bool saveUsedReturn(UsedReturnDoc& doc, db::Connection* conn)
         say(QStringLiteral("Please enter atleast one item"), ui::MsgIcon::Critical);
         return false;
     }
-    if (!saveBill(doc, connOr(conn))) {
+    if (!saveBill(doc, common::connectionOr(conn))) {
         say(QStringLiteral("Bill Not saved"), ui::MsgIcon::Critical);
         return false;
     }
@@ -131,7 +122,7 @@ bool saveUsedReturn(UsedReturnDoc& doc, db::Connection* conn)
 
 bool loadUsedReturn(const QString& number, UsedReturnDoc& doc, db::Connection* conn)
 {
-    db::Connection& c = connOr(conn);
+    db::Connection& c = common::connectionOr(conn);
     db::Recordset h = posting::query(c, QStringLiteral("select StoreBillno, Remarks, UserName, vdate from Store_Returnmast "
                                                        "where StoreBillno = ? and tc = 'RB'"),
                                      {number});
@@ -158,7 +149,7 @@ bool loadUsedReturn(const QString& number, UsedReturnDoc& doc, db::Connection* c
 
 QStringList usedReturnNumbers(db::Connection* conn)
 {
-    db::Recordset rs = posting::query(connOr(conn), QStringLiteral("select StoreBillno from Store_Returnmast where tc = 'RB' "
+    db::Recordset rs = posting::query(common::connectionOr(conn), QStringLiteral("select StoreBillno from Store_Returnmast where tc = 'RB' "
                                                                    "and gcode = ? order by StoreBillno"),
                                       {gStoreGroup});
     QStringList out;
@@ -170,7 +161,7 @@ QStringList usedReturnNumbers(db::Connection* conn)
 QString neighbourUsedReturn(const QString& number, const QString& op, db::Connection* conn)
 {
     const bool below = op == QLatin1String("<");
-    db::Recordset rs = posting::query(connOr(conn),
+    db::Recordset rs = posting::query(common::connectionOr(conn),
                                       QStringLiteral("select StoreBillno from Store_Returnmast where tc = 'RB' and gcode = ? "
                                                      "and StoreBillno ")
                                           + (below ? QStringLiteral("<") : QStringLiteral(">"))

@@ -58,8 +58,7 @@ int frmTcDoc::colOf(const QString& field) const
 
 QString frmTcDoc::cell(int row, const QString& field) const
 {
-    const int c = colOf(field);
-    return c < 0 || row < 0 || row >= MSHFlexGrid1->rows() ? QString() : MSHFlexGrid1->textMatrix(row, c);
+    return MSHFlexGrid1->textOrEmpty(row, colOf(field));
 }
 
 void frmTcDoc::setCell(int row, const QString& field, const QString& text)
