@@ -10,14 +10,6 @@
 #include <QDate>
 #include <QString>
 
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace ui { class FlexGrid; }
-
 namespace cmnform {
 
 class showconledger : public reports::ReportWindow, public TakesConsigneeLedger {

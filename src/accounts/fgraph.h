@@ -9,8 +9,6 @@
 #include <QStringList>
 #include <optional>
 
-class QComboBox;
-class QPushButton;
 class QChartView;
 
 namespace cmnform {

@@ -9,8 +9,6 @@
 
 #include <QString>
 
-class QPushButton;
-
 namespace reportdoc { class ReportViewer; }
 
 namespace cmnform {

@@ -7,10 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-class QCheckBox;
 class QKeyEvent;
-class QLabel;
-class QPushButton;
 class QShowEvent;
 
 namespace cmnform {

@@ -16,17 +16,7 @@
 #include <QStringList>
 #include <memory>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
 class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
-namespace ui { class FlexGrid; }
 
 namespace cmnform {
 

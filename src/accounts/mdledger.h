@@ -11,11 +11,6 @@
 #include <QList>
 #include <QString>
 
-class QLabel;
-class QPushButton;
-
-namespace ui { class FlexGrid; }
-
 namespace cmnform {
 
 struct LedgerPeriod {

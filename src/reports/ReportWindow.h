@@ -26,6 +26,7 @@
 #include <memory>
 #include <utility>
 
+// The controls a report window holds: its kinds' headers need not declare them again.
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -35,6 +36,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QVBoxLayout;
 
 namespace controls { class zuTextBox; }

@@ -14,15 +14,6 @@
 #include <initializer_list>
 #include <utility>
 
-class QDateEdit;
-class QFormLayout;
-class QVBoxLayout;
-class QLabel;
-class QLineEdit;
-
-namespace controls { class zuTextBox; }
-namespace ui { class FlexGrid; }
-
 namespace reports::parts {
 
 // A control with its object name (the names the tests and saved layouts use).
@@ -84,7 +75,6 @@ void reports::parts::putCells(ui::FlexGrid* grid, const QVector<Row>& rows, int 
                 grid->setTextMatrix(i + 1, c, rows[i].cells[c]);
 }
 
-class QGroupBox;
 class QKeyEvent;
 
 namespace reports::parts {

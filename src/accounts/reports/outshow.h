@@ -6,9 +6,6 @@
 #include <QDate>
 #include <QString>
 
-class QLabel;
-class QPushButton;
-
 namespace cmnform {
 
 // The party whose outstanding bills are shown.

@@ -10,11 +10,6 @@
 #include <QPointer>
 #include <QString>
 
-class QCheckBox;
-class QDateEdit;
-class QLabel;
-class QPushButton;
-
 namespace cmnform {
 
 class getgrp;

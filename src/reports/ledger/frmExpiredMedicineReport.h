@@ -5,12 +5,6 @@
 #include "reports/ReportWindow.h"
 #include "reports/ledger/StockLists.h"
 
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 namespace controls { class HelpPanel; class zuTextBox; }
 namespace db { class Recordset; }
 

@@ -6,11 +6,6 @@
 #include "reports/ReportWindow.h"
 #include "reports/ledger/StockLists.h"
 
-class QDateEdit;
-class QGroupBox;
-class QPushButton;
-
-namespace controls { class zuTextBox; }
 namespace db { class Recordset; }
 
 class frmReorderLevelRep : public reports::ReportWindow {

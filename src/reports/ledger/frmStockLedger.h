@@ -5,11 +5,6 @@
 #include "reports/ReportWindow.h"
 #include "session/launchers.h"
 
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 class frmStockLedger : public reports::ReportWindow, public session::GivesRequest<first::ItemLedgerRequest> {
     Q_OBJECT
 public:

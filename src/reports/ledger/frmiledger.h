@@ -8,12 +8,6 @@
 #include "reports/ledger/ItemLedger.h"
 #include "session/launchers.h"
 
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-
-namespace controls { class zuTextBox; }
 namespace db { class Recordset; }
 
 class frmiledger : public reports::ReportWindow, public session::TakesRequest<first::ItemLedgerRequest> {

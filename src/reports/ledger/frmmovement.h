@@ -3,10 +3,6 @@
 // two dates, with a party range checked against the parties of those lines.
 #include "reports/ReportWindow.h"
 
-class QDateEdit;
-class QLineEdit;
-class QPushButton;
-
 class frmmovement : public reports::ReportWindow {
     Q_OBJECT
 public:

@@ -5,14 +5,6 @@
 #include "reports/ReportWindow.h"
 #include "reports/ledger/StockPosition.h"
 
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace controls { class zuTextBox; }
 namespace db { class Recordset; }
 
 class frmstockpos : public reports::ReportWindow {

@@ -6,12 +6,6 @@
 
 #include <QDateTime>
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLineEdit;
-
-namespace controls { class zuTextBox; }
 namespace db { class Recordset; }
 
 // The items marked in the stock movement report and its period and store.

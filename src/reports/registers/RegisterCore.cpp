@@ -24,11 +24,6 @@ namespace registers {
 
 namespace {
 
-db::Connection& connOf(db::Connection* conn)
-{
-    return conn ? *conn : *gDbConnection;
-}
-
 const QDateTime& zeroDate()
 {
     static const QDateTime z(QDate(1899, 12, 30), QTime(0, 0));
@@ -983,7 +978,7 @@ template <class P, class R>
 R readWhole(const P& p, db::Connection* conn)
 {
     RegisterRun<P, R> run(p);
-    while (run.readMore(connOf(conn), INT_MAX)) {
+    while (run.readMore(common::connectionOr(conn), INT_MAX)) {
     }
     return run.result();
 }
@@ -1004,7 +999,7 @@ IssueResult runIssueRegister(const IssueParams& p, db::Connection* conn)
 
 void ensureRegisterTables(db::Connection* conn)
 {
-    db::Connection* c = &connOf(conn);
+    db::Connection* c = &common::connectionOr(conn);
     common::createOrAlterTable({QStringLiteral("tc,tc char(2) null"), QStringLiteral("opt,opt char(50) null"),
                                 QStringLiteral("colno,colno float null"), QStringLiteral("columnwidth,columnwidth float null"),
                                 QStringLiteral("printsize,printsize float null")},
@@ -1073,7 +1068,7 @@ const QString kIssueSelect = QStringLiteral("select * from SalergGrid where tc=?
 
 QVector<LayoutRow> loadStoreLayout(const QString& tc, const QString& view, db::Connection* conn)
 {
-    db::Connection& c = connOf(conn);
+    db::Connection& c = common::connectionOr(conn);
     QVector<LayoutRow> rows = readLayout(c, kStoreSelect, {tc, view});
     if (!rows.isEmpty())
         return rows;
@@ -1085,7 +1080,7 @@ QVector<LayoutRow> loadStoreLayout(const QString& tc, const QString& view, db::C
 
 void saveStoreLayout(const QString& tc, const QString& view, const QVector<LayoutRow>& rows, db::Connection* conn)
 {
-    db::Connection& c = connOf(conn);
+    db::Connection& c = common::connectionOr(conn);
     db::Transaction t(c);
     c.execute(QStringLiteral("DELETE FROM SalergGrid WHERE TC=? and opt=?"), {tc, view});
     insertRows(c, tc, view, rows);
@@ -1094,7 +1089,7 @@ void saveStoreLayout(const QString& tc, const QString& view, const QVector<Layou
 
 void resetStoreLayout(const QString& tc, const QString& view, db::Connection* conn)
 {
-    db::Connection& c = connOf(conn);
+    db::Connection& c = common::connectionOr(conn);
     db::Transaction t(c);
     c.execute(QStringLiteral("Delete from SalergGrid WHERE TC=? and opt=?"), {tc, view});
     insertRows(c, tc, view, defaultStoreLayout(view));
@@ -1121,7 +1116,7 @@ QVector<LayoutRow> issueDefaults()
 
 QVector<LayoutRow> loadIssueLayout(const QString& tc, db::Connection* conn)
 {
-    db::Connection& c = connOf(conn);
+    db::Connection& c = common::connectionOr(conn);
     QVector<LayoutRow> rows = readLayout(c, kIssueSelect, {tc});
     if (!rows.isEmpty())
         return rows;
@@ -1133,7 +1128,7 @@ QVector<LayoutRow> loadIssueLayout(const QString& tc, db::Connection* conn)
 
 void saveIssueLayout(const QString& tc, const QVector<LayoutRow>& rows, db::Connection* conn)
 {
-    db::Connection& c = connOf(conn);
+    db::Connection& c = common::connectionOr(conn);
     db::Transaction t(c);
     c.execute(QStringLiteral("DELETE FROM SalergGrid WHERE TC=?"), {tc});
     insertRows(c, tc, QVariant(), rows);
@@ -1142,7 +1137,7 @@ void saveIssueLayout(const QString& tc, const QVector<LayoutRow>& rows, db::Conn
 
 void resetIssueLayout(const QString& tc, db::Connection* conn)
 {
-    db::Connection& c = connOf(conn);
+    db::Connection& c = common::connectionOr(conn);
     db::Transaction t(c);
     c.execute(QStringLiteral("Delete from SalergGrid WHERE TC=?"), {tc});
     insertRows(c, tc, QVariant(), issueDefaults());

@@ -6,18 +6,6 @@
 #include "reports/ReportWindow.h"
 #include "reports/registers/RegisterCore.h"
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QVBoxLayout;
-
-namespace ui { class FlexGrid; }
-
 namespace registers {
 
 class RegisterWindow : public reports::ReportWindow {

@@ -7,17 +7,6 @@
 #include "reports/salereg/RegisterBook.h"
 #include "session/windownames.h"
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
-namespace controls { class zuTextBox; }
-
 // What a register book is opened for: the transaction code it lists and its caption.
 struct RegisterBookRequest {
     QString tc;

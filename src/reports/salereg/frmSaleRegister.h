@@ -8,18 +8,7 @@
 
 #include <memory>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
 class QDateTimeEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
-namespace controls { class zuTextBox; }
-namespace ui { class FlexGrid; }
 
 class frmSaleRegister : public reports::ReportWindow, public session::KindShown {
     Q_OBJECT

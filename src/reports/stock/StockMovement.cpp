@@ -124,46 +124,37 @@ QString fromLiteral(const SummParams& p)
 }
 
 // The passes read and write tens of thousands of cells whose values repeat
-// (quantities, rates): conversions are remembered for the thread.
-double num(const QString& s)
+// (quantities, rates): conversions are remembered for the thread, each kind
+// in a cache of its own.
+template <class V, class K, class Convert>
+V remembered(const K& key, Convert convert)
 {
-    thread_local QHash<QString, double> cache;
-    const auto it = cache.constFind(s);
+    thread_local QHash<K, V> cache;
+    const auto it = cache.constFind(key);
     if (it != cache.constEnd())
         return *it;
     if (cache.size() > 500000)
         cache.clear();
-    const double v = common::toDouble(s);
-    cache.insert(s, v);
-    return v;
+    const V value = convert(key);
+    cache.insert(key, value);
+    return value;
+}
+
+double num(const QString& s)
+{
+    return remembered<double>(s, [](const QString& t) { return common::toDouble(t); });
 }
 
 QString amt(double v)
 {
     if (v == 0)
         v = 0.0;   // never "-0.00"
-    thread_local QHash<double, QString> cache;
-    const auto it = cache.constFind(v);
-    if (it != cache.constEnd())
-        return *it;
-    if (cache.size() > 500000)
-        cache.clear();
-    const QString text = common::formatAmount(v);
-    cache.insert(v, text);
-    return text;
+    return remembered<QString>(v, [](double d) { return common::formatAmount(d); });
 }
 
 QString general(double v)
 {
-    thread_local QHash<double, QString> cache;
-    const auto it = cache.constFind(v);
-    if (it != cache.constEnd())
-        return *it;
-    if (cache.size() > 500000)
-        cache.clear();
-    const QString text = QString::number(v, 'g', 15);
-    cache.insert(v, text);
-    return text;
+    return remembered<QString>(v, [](double d) { return QString::number(d, 'g', 15); });
 }
 
 bool sameKey(const QString& a, const QString& b)

@@ -5,17 +5,6 @@
 #include "reports/ReportWindow.h"
 #include "reports/stock/StoreLookups.h"
 
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
-namespace controls { class zuTextBox; }
-namespace ui { class FlexGrid; }
-
 class frmstorsearch : public reports::ReportWindow {
     Q_OBJECT
 public:

@@ -8,18 +8,6 @@
 
 #include <QStringList>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
-namespace controls { class zuTextBox; }
-namespace ui { class FlexGrid; }
-
 class frmSumm : public reports::ReportWindow {
     Q_OBJECT
 public:

@@ -4,17 +4,6 @@
 #include "reports/ReportWindow.h"
 #include "reports/stock/StockInHand.h"
 
-class QCheckBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
-namespace controls { class zuTextBox; }
-namespace ui { class FlexGrid; }
-
 class frmstockinhand : public reports::ReportWindow {
     Q_OBJECT
 public:

@@ -27,11 +27,6 @@ namespace valrep {
 
 namespace {
 
-db::Connection& connOf(db::Connection* conn)
-{
-    return conn ? *conn : *gDbConnection;
-}
-
 QString amt(double v)
 {
     return common::formatAmount(v == 0 ? 0.0 : v);
@@ -518,7 +513,7 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
 {
     ExpiryReport r;
     r.params = p;
-    db::Connection& c = connOf(conn);
+    db::Connection& c = common::connectionOr(conn);
     const double minRate = common::toDouble(p.minRate.trimmed());
     const QDate zero(1899, 12, 30);
     const QDate today = p.today.isValid() ? p.today : common::getServerDate(&c).date();

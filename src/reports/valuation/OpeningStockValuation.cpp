@@ -21,11 +21,6 @@ namespace valrep {
 
 namespace {
 
-db::Connection& connOf(db::Connection* conn)
-{
-    return conn ? *conn : *gDbConnection;
-}
-
 QString fmt(double v, int decimals)
 {
     return common::formatAmount(v == 0 ? 0.0 : v, 2, false, true, 0, false, true, decimals, false, true);
@@ -35,7 +30,7 @@ QString fmt(double v, int decimals)
 
 double lastItemRate(const QString& itemCode, const QString& tc, db::Connection* conn)
 {
-    db::Connection& c = connOf(conn);
+    db::Connection& c = common::connectionOr(conn);
     db::Recordset rs = c.openRecordset(
         QStringLiteral("select rate from billtr where icode = ? and tc = ? order by billtr.%1 desc, billno desc")
             .arg(common::quoteName(QStringLiteral("date"))),
@@ -85,7 +80,7 @@ bool commitOpeningRate(const QString& itemCode, double rate, double value, db::C
         ui::dialogs().msgBox(QStringLiteral("Sorry the voucher code is blank. Cannot save voucher"));
         return false;
     }
-    db::Connection& c = connOf(conn);
+    db::Connection& c = common::connectionOr(conn);
     voucher first;
     first.acode = common::getTuningValue(QStringLiteral("syimopbalac"), QStringLiteral("DIFIOBAL"));
     first.drcr = value > 0 ? QStringLiteral("D") : QStringLiteral("C");

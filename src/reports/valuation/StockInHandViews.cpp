@@ -17,11 +17,6 @@ namespace valrep {
 
 namespace {
 
-db::Connection& connOf(db::Connection* conn)
-{
-    return conn ? *conn : *gDbConnection;
-}
-
 QString dateCol()
 {
     return QStringLiteral("billtr.") + common::quoteName(QStringLiteral("date"));
@@ -69,7 +64,7 @@ BatchStock batchStock(const QString& itemCode, const QDate& toDate, const QStrin
     }
     const int decimals = int(common::toDouble(common::getTuningValue(QStringLiteral("syimdecimal"), QStringLiteral("0"))));
 
-    db::Connection& c = connOf(conn);
+    db::Connection& c = common::connectionOr(conn);
     QStringList keys;
     for (int i = 1; i <= b.batchFields; ++i)
         keys << QStringLiteral("coalesce(billtr.codefld%1, '')").arg(i);
@@ -133,7 +128,7 @@ void ensureItemOpeningColumns(db::Connection* conn)
 
 QVector<ItemBalance> itemBalances(ItemMaster master, const ItemBalanceParams& p, db::Connection* conn)
 {
-    db::Connection& c = connOf(conn);
+    db::Connection& c = common::connectionOr(conn);
     const bool store = master == ItemMaster::Store;
     const QString table = store ? QStringLiteral("MediMast") : QStringLiteral("item");
     if (!store)
@@ -239,7 +234,7 @@ QVector<ItemBalance> itemBalances(ItemMaster master, const ItemBalanceParams& p,
 
 QStringList groupWithSubgroups(const QString& grp, db::Connection* conn)
 {
-    db::Connection& c = connOf(conn);
+    db::Connection& c = common::connectionOr(conn);
     QStringList out;
     if (grp.trimmed().isEmpty())
         return out;

@@ -22,11 +22,6 @@ namespace valrep {
 
 namespace {
 
-db::Connection& connOf(db::Connection* conn)
-{
-    return conn ? *conn : *gDbConnection;
-}
-
 QString fmt(double v, int decimals)
 {
     return common::formatAmount(v == 0 ? 0.0 : v, 2, false, true, 0, false, true, decimals, false, true);
@@ -213,14 +208,14 @@ Valuation runValuation(const ValuationParams& p, db::Connection* conn)
     Valuation v;
     v.params = p;
     QVariantList binds;
-    const QString sql = valuationSql(p, binds, &connOf(conn));
+    const QString sql = valuationSql(p, binds, &common::connectionOr(conn));
     if (sql.isEmpty())
         return v;
     const bool lastRate = p.basis.trimmed().toUpper().startsWith(QLatin1String("LAST "));
     // The average is with tax, and so is the master's rate standing in for it.
     const bool average = p.basis.trimmed().toUpper() == QLatin1String("AVERAGE RATE");
-    const stockrep::NoJit noJit(connOf(conn));
-    const stockrep::SortMemory sortMemory(connOf(conn));
+    const stockrep::NoJit noJit(common::connectionOr(conn));
+    const stockrep::SortMemory sortMemory(common::connectionOr(conn));
     // Quantities and rates repeat from item to item: each text is made (and
     // read back, as the totals read it) once.
     QHash<double, std::pair<QString, double>> texts[4];
@@ -234,7 +229,7 @@ Valuation runValuation(const ValuationParams& p, db::Connection* conn)
         return *it;
     };
     enum { kQty, kRate, kSelected, kPlain };
-    db::Cursor rs(connOf(conn), sql, binds);
+    db::Cursor rs(common::connectionOr(conn), sql, binds);
     if (rs.size() > 0)
         v.rows.reserve(rs.size());
     while (rs.next()) {
@@ -281,7 +276,7 @@ bool commitAskRate(Valuation& v, int row, double rate, db::Connection* conn)
         return false;
     if (!common::isManagerUser(true))
         return false;
-    db::Connection& c = connOf(conn);
+    db::Connection& c = common::connectionOr(conn);
     auto& x = v.rows[row].cells;
     {
         db::Transaction t(c);

@@ -1,5 +1,6 @@
 #include "reports/valuation/TransReports.h"
 
+#include "common/dataaccess.h"
 #include "common/amounts.h"
 #include "common/dialect.h"
 #include "common/globals.h"
@@ -15,11 +16,6 @@
 namespace valrep {
 
 namespace {
-
-db::Connection& connOf(db::Connection* conn)
-{
-    return conn ? *conn : *gDbConnection;
-}
 
 QString amt(double v)
 {
@@ -88,7 +84,7 @@ QVector<TransSummaryRow> runTransSummary(const TransSummaryParams& p, db::Connec
         sql += QStringLiteral(" and StoreBill.username in ") + userList(p.users, binds);
     sql += QStringLiteral(" and gcode = ? group by tc");
     binds << p.store.trimmed();
-    db::Recordset rs = connOf(conn).openRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly, binds);
+    db::Recordset rs = common::connectionOr(conn).openRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly, binds);
     for (; !rs.eof(); rs.moveNext()) {
         TransSummaryRow row;
         row.tc = common::toText(rs.value(0));
@@ -143,7 +139,7 @@ TransDetail runTransDetail(const TransDetailParams& p, db::Connection* conn)
         billQty = billAmt = billTax = 0;
     };
     if (!noUsers) {
-        db::Recordset rs = connOf(conn).openRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly, binds);
+        db::Recordset rs = common::connectionOr(conn).openRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly, binds);
         QString current;
         bool open = false;
         QString billNo, date, client, net;

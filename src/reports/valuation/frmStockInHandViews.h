@@ -7,14 +7,6 @@
 #include "reports/ReportWindow.h"
 #include "reports/valuation/StockInHandViews.h"
 
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-
-namespace controls { class zuTextBox; }
-namespace ui { class FlexGrid; }
-
 // Modal, owned by its opener: closing keeps it.
 class sihanddeatail : public reports::ReportWindow {
     Q_OBJECT

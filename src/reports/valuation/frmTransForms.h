@@ -4,16 +4,6 @@
 #include "reports/ReportWindow.h"
 #include "reports/valuation/TransReports.h"
 
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
-namespace controls { class zuTextBox; }
-namespace ui { class FlexGrid; }
-
 class frmtransSummary : public reports::ReportWindow {
     Q_OBJECT
 public:

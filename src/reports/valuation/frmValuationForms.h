@@ -8,17 +8,6 @@
 #include <QDialog>
 #include <optional>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace controls { class zuTextBox; }
-namespace ui { class FlexGrid; }
-
 // What a valuation is opened for: the as-of day, the rate basis, an item
 // group (blank: all), and whether only the total value is wanted.
 struct StockValueRequest {

@@ -4,14 +4,6 @@
 #include "reports/ReportWindow.h"
 #include "reports/valuation/ExpiryReport.h"
 
-class QDateEdit;
-class QGroupBox;
-class QPushButton;
-class QRadioButton;
-
-namespace controls { class zuTextBox; }
-namespace ui { class FlexGrid; }
-
 class frmexpire : public reports::ReportWindow {
     Q_OBJECT
 public:

@@ -5,15 +5,6 @@
 #include "reports/ReportWindow.h"
 #include "reports/valuation/OpeningStockValuation.h"
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace controls { class zuTextBox; }
-namespace ui { class FlexGrid; }
-
-
 class frmopstk : public reports::ReportWindow {
     Q_OBJECT
 public:
