@@ -317,11 +317,10 @@ const char* const kDocSeriesIndex = "StoreBill_TC_GCode_BillNo";
 const char* const kDocDepartmentIndex = "StoreBill_TC_GCode_ACode";
 // The registers read a store's bills a few days at a time.
 const char* const kDocDateIndex = "StoreBill_StoreDate";
-// A register's first days of one transaction code read its lines by date, not
-// every document of the store. On SQLite it is on the code's folded form,
-// which only that read names: on the plain code its planner took it for
-// whole-period reads too, and they grew many times slower.
-const char* const kLineDateIndex = "StoreBillTr_TC_StoreDate";
+// PostgreSQL: a register's first days of one transaction code read its lines
+// by date, not every line of that code. SQLite is left without it: there its
+// planner takes it for whole-period reads too, and they grow many times slower.
+const char* const kPgLineDateIndex = "StoreBillTr_TC_StoreDate";
 // The issue register by item finds its first lines by the lines' own group
 // and item, a seek per item, and reads them in date order, not the period.
 const char* const kLineGroupItemIndex = "StoreBillTr_IGrp_ICode_StoreDate";
@@ -641,11 +640,10 @@ void createStockIndexes()
         createItemBatchStatistics(c);
         setLedgerAutovacuum(c);
     }
-    c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (%2, storedate)")
-                  .arg(QLatin1String(kLineDateIndex),
-                       e == db::Engine::Sqlite ? QStringLiteral("upper(rtrim(tc))")
-                       : pgKeyedText(c)        ? QStringLiteral("public.vqtext_key(tc::text)")
-                                               : QStringLiteral("tc")));
+    if (e == db::Engine::Postgres)
+        c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (%2, storedate)")
+                      .arg(QLatin1String(kPgLineDateIndex),
+                           pgKeyedText(c) ? QStringLiteral("public.vqtext_key(tc::text)") : QStringLiteral("tc")));
     if (!pgKeyedText(c))
         c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (igrp, icode, storedate)")
                       .arg(QLatin1String(kLineGroupItemIndex)));
@@ -745,7 +743,7 @@ bool stockIndexesPresent(db::Connection& c)
         && (!tableThere(c, "item") || present(keyed ? kKeyedItemCodeIndex : kPlainItemCodeIndex))
         && (keyed || !tableThere(c, "StoreBill") || (present(kDocSeriesIndex) && present(kDocDepartmentIndex)))
         && (!tableThere(c, "StoreBill") || present(kDocDateIndex))
-        && (!tableThere(c, "StoreBillTr") || present(kLineDateIndex))
+        && (e != db::Engine::Postgres || !tableThere(c, "StoreBillTr") || present(kPgLineDateIndex))
         && (keyed || !tableThere(c, "StoreBillTr") || present(kLineGroupItemIndex))
         && (keyed || present(kItemBatchCoverIndex)) && (keyed || present(kBatchReceiptsIndex))
         && (e != db::Engine::Postgres || keyed || present(kStockKeyIndex))

@@ -539,32 +539,6 @@ TEST_F(SchemaBuildTest, DepartmentIndexComesWithTheBootstrap)
     EXPECT_TRUE(first::databaseComplete(conn()));
 }
 
-// SQLite: a register's first days of one code seek the lines' index on the
-// code's folded form and the date; a read of the plain code (a bill-wise
-// register, a whole period) is not drawn to it. A database made without the
-// index gets it at its next start.
-TEST_F(SchemaBuildTest, RegisterDaysIndexServesOnlyTheFirstDays)
-{
-    if (conn().engine() != db::Engine::Sqlite)
-        GTEST_SKIP() << "the folded-code form is SQLite's";
-    ASSERT_TRUE(first::bootstrapDatabase());
-    const auto uses = [&](const QString& where) {
-        return vqtest::queryPlan(conn(), QStringLiteral("select billno from StoreBillTr where ") + where)
-            .contains(QLatin1String("StoreBillTr_TC_StoreDate"), Qt::CaseInsensitive);
-    };
-    const QString days = QStringLiteral("tc = 'DI' and upper(rtrim(tc)) = 'DI' and storedate >= '2024-04-01 00:00:00' "
-                                        "and storedate < '2024-04-03 00:00:00'");
-    EXPECT_TRUE(uses(days));
-    EXPECT_FALSE(uses(QStringLiteral("tc = 'DI' and storedate >= '2024-04-01 00:00:00' and storedate < '2024-04-03 00:00:00'")));
-    EXPECT_FALSE(uses(QStringLiteral("tc = 'DI' order by billno")));
-    conn().execute(QStringLiteral("drop index StoreBillTr_TC_StoreDate"));
-    EXPECT_FALSE(first::databaseComplete(conn()));
-    ASSERT_TRUE(first::bootstrapDatabase());
-    expectNoMessages();
-    EXPECT_TRUE(uses(days));
-    EXPECT_TRUE(first::databaseComplete(conn()));
-}
-
 // PostgreSQL vacuums the stock ledger after a few thousand new lines, not
 // after a fifth of the table: set by the bootstrap, and at the next start of
 // a database made without it.

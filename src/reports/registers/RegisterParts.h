@@ -74,22 +74,10 @@ public:
         if (m_cut == Cut::Days) {
             const QDateTime to = m_days.partEnd(want);
             QString part;
-            QVariantList binds = m_binds;
-            const bool seek = want != INT_MAX && c.engine() == db::Engine::Sqlite;
-            if (m_days.next > m_start || to < m_days.end || seek)
+            if (m_days.next > m_start || to < m_days.end)
                 part = QStringLiteral(" and StoreBilltr.storedate >= %1 and StoreBilltr.storedate < %2 ")
                            .arg(common::sqlDateTime(m_days.next), common::sqlDateTime(to));
-            if (seek) {
-                // SQLite finds a first screen's few days of one code through
-                // the lines' index on the code's folded form and the date;
-                // no other statement names that form, so none is drawn to it.
-                QString code = m_binds.value(0).toString();
-                while (code.endsWith(QLatin1Char(' ')))
-                    code.chop(1);
-                part += QStringLiteral(" and upper(rtrim(StoreBilltr.tc)) = ? ");
-                binds << code.toUpper();
-            }
-            m_rs = c.openRecordset(m_head + part + m_order, db::CursorType::Static, db::LockType::ReadOnly, binds);
+            m_rs = c.openRecordset(m_head + part + m_order, db::CursorType::Static, db::LockType::ReadOnly, m_binds);
             last = m_rs.recordCount();
             m_days.passed(to, last);
             m_finished = !m_days.more();
