@@ -159,7 +159,7 @@ void BM_StoreRegisterFirstScreen(benchmark::State& state)
 {
     ledger();
     auto* w = new salreg;
-    w->setProperty("xxtc", QStringLiteral("PU"));
+    w->setKind(QStringLiteral("PU"));
     w->show();
     w->fdate->setDate(QDate(2023, 8, 1));
     w->tdate->setDate(QDate(2023, 8, 31));
