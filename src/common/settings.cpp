@@ -10,14 +10,16 @@
 #include "common/utility.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/Notices.h"
 #include "platform/vb/VbError.h"
+
+#include <algorithm>
 
 namespace common {
 
 namespace {
 std::function<void()> g_reloaded;
+std::function<void(const syprop&)> g_repeated;
 }
 
 syprop* SettingsCache::find(const QString& code)
@@ -111,21 +113,21 @@ void reloadTuning()
     db::Recordset rs;
     openRecordset(rs, QStringLiteral("select * from systun"));
     gSettings.clear();
+    QList<syprop> repeated;
     for (; !rs.eof(); rs.moveNext()) {
         syprop rec;
         rec.varcap = toText(rs.value(QStringLiteral("descr")), QString());
         rec.varname = toText(rs.value(QStringLiteral("code")), QString());
         rec.varval = toText(rs.value(QStringLiteral("value")), QString());
-        if (isTuningKey(rec.varname)) {
-            const ui::MsgResult answer = ui::dialogs().msgBox(
-                QStringLiteral("The following code is repeated in System Tunning (") + rec.varname
-                    + QStringLiteral("). Do you want to reset."),
-                ui::MsgButtons::YesNo);
-            if (answer == ui::MsgResult::Yes)
-                executeSql(QStringLiteral("delete from systun where code='") + sqlEscape(rec.varname) + QLatin1Char('\''));
-            continue;
+        if (!gSettings.add(rec)) {
+            // The first row stays in use; the rest are reported once a code.
+            const syprop& kept = *gSettings.find(rec.varname);
+            const bool told = std::any_of(repeated.cbegin(), repeated.cend(), [&](const syprop& r) {
+                return r.varname.compare(kept.varname, Qt::CaseInsensitive) == 0;
+            });
+            if (!told)
+                repeated << kept;
         }
-        gSettings.add(rec);
     }
     rs.close();
     // The store's own settings that systun does not hold stay readable.
@@ -143,6 +145,41 @@ void reloadTuning()
     }
     if (g_reloaded)
         g_reloaded();
+    if (g_repeated)
+        for (const syprop& kept : repeated)
+            g_repeated(kept);
+}
+
+void keepOnlyTuningRow(const syprop& kept)
+{
+    db::Connection& c = connectionOr(nullptr);
+    db::Transaction tx(c);
+    db::Recordset rs;
+    // Case-blind as the cache is, also where an older table's column is not.
+    const QVariantList code{kept.varname.toUpper()};
+    openRecordset(rs, QStringLiteral("select * from systun where upper(code) = ?"), code, &c);
+    // The row whose values are in use goes back as it was, every column.
+    UpdateColumns cols;
+    bool found = false;
+    for (; !rs.eof() && !found; rs.moveNext()) {
+        found = toText(rs.value(QStringLiteral("value")), QString()) == kept.varval
+                && toText(rs.value(QStringLiteral("descr")), QString()) == kept.varcap;
+        if (!found)
+            continue;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            addUpdateColumn(cols, rs.fieldInfo(i).name, rs.value(i));
+    }
+    rs.close();
+    if (!found)
+        return;   // changed meanwhile: nothing is deleted on a guess
+    c.execute(QStringLiteral("delete from systun where upper(code) = ?"), code);
+    updateTable(QStringLiteral("systun"), QStringLiteral("I"), cols, QString(), &c);
+    tx.commit();
+}
+
+void setRepeatedTuningHandler(std::function<void(const syprop& kept)> handler)
+{
+    g_repeated = std::move(handler);
 }
 
 void ensureTuningDefaults(const QStringList& entries, db::Connection* conn)

@@ -55,9 +55,9 @@ void setTuningValue(const QString& code, const QVariant& value);
 // True when the cache holds the code.
 bool isTuningKey(const QString& code);
 // Refills the cache from systun on gDbConnection, then adds the storesystun
-// codes that systun lacks. A repeated systun code asks whether to delete its
-// rows; the first row stays cached. When systun cannot be opened the error
-// is raised and the cache is left as it was.
+// codes that systun lacks. Of a repeated systun code the first row stays
+// cached and the repeated-code handler hears of it once. When systun cannot
+// be opened the error is raised and the cache is left as it was.
 void reloadTuning();
 // Inserts into systun every entry ("code`caption`value`type`pos`remarks")
 // whose code is not there yet. Reports a failure itself and stops.
@@ -66,5 +66,13 @@ void ensureTuningDefaults(const QStringList& entries, db::Connection* conn = nul
 // Called after reloadTuning has filled the cache (the text prints refresh
 // their page values there); registered at start-up by the report writer.
 void setTuningReloadedHandler(std::function<void()> handler);
+// Called by reloadTuning, after the cache is filled, once for each code
+// systun holds more than once, with the row kept in use; installed at
+// start-up by the tuning forms (none: the repeats are left as they are).
+void setRepeatedTuningHandler(std::function<void(const syprop& kept)> handler);
+// Leaves in systun only the row of the code whose caption and value are the
+// kept ones (all its columns unchanged), in one transaction; when no row
+// matches any more nothing is deleted.
+void keepOnlyTuningRow(const syprop& kept);
 
 } // namespace common

@@ -7,6 +7,7 @@
 #include "admin/tuning/frmbillsset.h"
 #include "admin/tuning/frmtunsettings.h"
 #include "admin/tuning/systune.h"
+#include "common/settings.h"
 #include "controls/zuTextBox.h"
 #include "platform/ui/FlexGrid.h"
 #include "reports/valuation/frmStockInHandViews.h"
@@ -300,3 +301,34 @@ TEST_F(TuningTest, ConsigneeSettingsExistAndTheViewsTunningEditsThem)
 }
 
 } // namespace
+
+// An older database whose systun has no key on its code may hold a code
+// twice: the settings load asks, No leaves the rows, Yes keeps only the row
+// in use, and the setting keeps its value after the next load.
+TEST_F(TuningTest, ARepeatedCodeInAnOlderSystunKeepsTheRowInUse)
+{
+    conn().execute(QStringLiteral("create table systun_keyed as select * from systun"));
+    conn().execute(QStringLiteral("drop table systun"));
+    conn().execute(QStringLiteral("create table systun (code varchar(12), descr char(50), value varchar(80), "
+                                  "type char(1), pos integer, remarks varchar(1000))"));
+    conn().execute(QStringLiteral("insert into systun select code, descr, value, type, pos, remarks from systun_keyed"));
+    conn().execute(QStringLiteral("drop table systun_keyed"));
+    const int before = conn().scalar(QStringLiteral("select count(*) from systun")).toInt();
+    const QString kept = conn().scalar(QStringLiteral("select value from systun where code = 'sycgrnamt'")).toString();
+    conn().execute(QStringLiteral("insert into systun (code, descr, value, type) values ('SYCGRNAMT', 'again', 'Q', 'S')"));
+    const QString question = QStringLiteral("The following code is repeated in System Tunning (sycgrnamt). "
+                                            "Do you want to reset.");
+    for (const ui::MsgResult answer : {ui::MsgResult::No, ui::MsgResult::Yes}) {
+        script().clearRecords();
+        script().answerMsg(answer);
+        common::reloadTuning();
+        EXPECT_EQ(script().messages(), QStringList{question});
+        EXPECT_EQ(cached(QStringLiteral("SYCGRNAMT")), kept);
+    }
+    EXPECT_EQ(conn().scalar(QStringLiteral("select count(*) from systun")).toInt(), before);
+    EXPECT_EQ(conn().scalar(QStringLiteral("select value from systun where code = 'sycgrnamt'")).toString(), kept);
+    script().clearRecords();
+    common::reloadTuning();
+    EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join('|').toStdString();
+    EXPECT_EQ(cached(QStringLiteral("sycgrnamt")), kept);
+}

@@ -82,23 +82,46 @@ TEST_F(SettingsTest, ReloadFromSystunWithRepeatedCode)
     makeSystun();
     insertSystun(QStringLiteral("syisSCHEMEd"), QStringLiteral("Y"), QStringLiteral("first"));
     insertSystun(QStringLiteral("SYISSCHEMED"), QStringLiteral("N"), QStringLiteral("second"));
+    insertSystun(QStringLiteral("syisschemed"), QStringLiteral("X"), QStringLiteral("third"));
     insertSystun(QStringLiteral("synull"), QString());
+    const auto rows = [this] { return conn().scalar(QStringLiteral("select count(*) from systun")).toInt(); };
     int reloaded = 0;
     setTuningReloadedHandler([&] { ++reloaded; });
-    for (const ui::MsgResult answer : {ui::MsgResult::No, ui::MsgResult::Yes}) {
-        dialogs->clearRecords();
-        dialogs->answerMsg(answer);
-        reloadTuning();
-        EXPECT_EQ(dialogs->messages(), QStringList{QStringLiteral(
-                                           "The following code is repeated in System Tunning (SYISSCHEMED). "
-                                           "Do you want to reset.")});
-        EXPECT_EQ(gSettings.count(), 2);
-        EXPECT_EQ(gSettings.find(QStringLiteral("syisschemed"))->varcap, QStringLiteral("first"));
-        EXPECT_EQ(gSettings.find(QStringLiteral("synull"))->varval, QString());
-    }
-    EXPECT_EQ(reloaded, 2);
-    // Yes deleted both rows of the code; the first stays cached.
-    EXPECT_EQ(conn().scalar(QStringLiteral("select count(*) from systun")).toInt(), 1);
+
+    // No handler: the first row is used, nothing asked, nothing deleted.
+    dialogs->clearRecords();
+    reloadTuning();
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+    EXPECT_EQ(gSettings.count(), 2);
+    EXPECT_EQ(gSettings.find(QStringLiteral("syisschemed"))->varcap, QStringLiteral("first"));
+    EXPECT_EQ(gSettings.find(QStringLiteral("synull"))->varval, QString());
+    EXPECT_EQ(rows(), 4);
+
+    // The handler hears of the code once, with the row in use.
+    QList<syprop> told;
+    setRepeatedTuningHandler([&](const syprop& kept) { told << kept; });
+    reloadTuning();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told[0].varname, QStringLiteral("syisSCHEMEd"));
+    EXPECT_EQ(told[0].varval, QStringLiteral("Y"));
+
+    // A kept row that is no longer there deletes nothing.
+    syprop changed = told[0];
+    changed.varval = QStringLiteral("Z");
+    keepOnlyTuningRow(changed);
+    EXPECT_EQ(rows(), 4);
+
+    // Keeping the row in use leaves it alone of its code, as it was, and the
+    // setting keeps its value at the next load.
+    keepOnlyTuningRow(told[0]);
+    EXPECT_EQ(rows(), 2);
+    told.clear();
+    reloadTuning();
+    EXPECT_TRUE(told.isEmpty());
+    EXPECT_EQ(getTuningValue(QStringLiteral("SYISSCHEMED")), QStringLiteral("Y"));
+    EXPECT_EQ(gSettings.find(QStringLiteral("syisschemed"))->varcap, QStringLiteral("first"));
+    EXPECT_EQ(reloaded, 3);
+    setRepeatedTuningHandler(nullptr);
     setTuningReloadedHandler(nullptr);
 
     // Without systun: the error reaches the caller and the cache keeps the

@@ -4,6 +4,7 @@
 #include "admin/tuning/frmbillsset.h"
 #include "admin/tuning/frmtunsettings.h"
 #include "admin/tuning/systune.h"
+#include "common/settings.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Registry.h"
 #include "startup/tuning.h"
@@ -29,6 +30,16 @@ void registerTuningForms()
     addForm<frmbillsset>("frmbillsset");
     addForm<frmdistune>("frmdistune");
     addForm<frmtunsettings>("frmtunsettings");
+    // A code systun holds twice: the manager is asked whether to keep only
+    // the row in use.
+    common::setRepeatedTuningHandler([](const common::syprop& kept) {
+        const ui::MsgResult answer = ui::dialogs().msgBox(
+            QStringLiteral("The following code is repeated in System Tunning (") + kept.varname
+                + QStringLiteral("). Do you want to reset."),
+            ui::MsgButtons::YesNo);
+        if (answer == ui::MsgResult::Yes)
+            common::keepOnlyTuningRow(kept);
+    });
     first::setTuningListOpener([](db::Recordset& rsx) {
         systune grid;
         grid.rsx = &rsx;
