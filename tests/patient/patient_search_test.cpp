@@ -298,6 +298,39 @@ TEST_F(PatientSearchTest, ChoiceCancelAndPreviousVisits)
                                   "800.00", "Dr W"}));
 }
 
+// A long result list: Ctrl+End reaches the last patient and Ctrl+Home the
+// first, from the keyboard, as in the item lists.
+TEST_F(PatientSearchTest, CtrlEndAndCtrlHomeReachTheEndsOfALongList)
+{
+    const int many = 1500;
+    for (int i = 0; i < many; ++i)
+        exec("insert into patient (code, name, age, sex) values (?, ?, 30, 'F')",
+             {QStringLiteral("L%1").arg(i, 4, 10, QLatin1Char('0')),
+              QStringLiteral("Longlist %1").arg(i, 4, 10, QLatin1Char('0'))});
+    vqCOMMON::frmSrchPatient d;
+    Keyboard::activate(&d);
+    Keyboard::fill(d.findChild<QWidget*>(QStringLiteral("txtname")), QStringLiteral("longlist"));
+    Keyboard::press(Qt::Key_F2);
+    ASSERT_EQ(codes(d).size(), many);
+    ASSERT_EQ(d.grid()->row(), 2);
+    const QString firstCode = d.grid()->textMatrix(2, 0);
+    Keyboard::press(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(d.grid()->row(), d.grid()->rows() - 1);
+    const QString lastCode = d.grid()->textMatrix(d.grid()->rows() - 1, 0);
+    EXPECT_NE(lastCode, firstCode);
+    // Ctrl+Home: the top of the list, the blank row the patients start
+    // under, with the first patient one Down below it.
+    Keyboard::press(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(d.grid()->row(), 1);
+    EXPECT_TRUE(d.grid()->textMatrix(1, 0).isEmpty());
+    Keyboard::press(Qt::Key_Down);
+    EXPECT_EQ(d.grid()->textMatrix(d.grid()->row(), 0), firstCode);
+    // Enter after Ctrl+End chooses the last patient.
+    Keyboard::press(Qt::Key_End, Qt::ControlModifier);
+    Keyboard::enter();
+    EXPECT_EQ(d.selpcode, lastCode);
+}
+
 // The OPD search lists ordinary out-patient bills: by OPD number, name, code
 // or card, visit kind, panel and the caller's patient; Enter hands back the
 // OPD number, Esc nothing.
