@@ -53,6 +53,8 @@ fgraph::fgraph(QWidget* parent) : reports::ReportWindow(parent)
     MSChart1 = new QChartView(this);
     MSChart1->setObjectName(QStringLiteral("MSChart1"));
     MSChart1->setFocusPolicy(Qt::NoFocus);
+    // Room for a month's bars with their labels when the window first opens.
+    MSChart1->setMinimumSize(560, 360);
     // The chart between the type and the commands.
     reportLayout()->insertWidget(1, MSChart1, 1);
     connect(prnt, &QPushButton::clicked, this, [this] { prnt_Click(); });
