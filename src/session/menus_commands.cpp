@@ -160,25 +160,18 @@ void showMisc()
     openScreen(QStringLiteral("frmmisc"));
 }
 
-// General tuning: the tuning rows as an updatable recordset in the grid form
-// "systune" (property rsx: a db::Recordset* as void*, valid while the form is
-// shown), then the settings cache is rebuilt.
+// General tuning: the tuning forms show the store's tuning rows in their
+// grid, then the settings cache is rebuilt.
 void generalTuning()
 {
     if (!common::requireManager())
         return;
-    if (!ui::formRegistry().contains(QStringLiteral("systune"))) {
+    const auto show = ui::callbackRegistry().find(QStringLiteral("tuning.showGeneralTuning"));
+    if (!show) {
         openScreen(QStringLiteral("systune"));
         return;
     }
-    db::Recordset rs;
-    common::openRecordset(rs, QStringLiteral("select code,descr,value from storesystun"), db::CursorType::Keyset,
-                          db::LockType::Optimistic);
-    QWidget* form = createScreen(QStringLiteral("systune"),
-                                 {{QStringLiteral("rsx"), QVariant::fromValue(static_cast<void*>(&rs))}});
-    showScreenModal(form);
-    delete form;
-    rs.close();
+    (*show)({});
     if (const auto reload = ui::callbackRegistry().find(QStringLiteral("first.reloadSystemTuning")))
         (*reload)({});
 }

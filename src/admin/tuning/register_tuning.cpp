@@ -4,7 +4,9 @@
 #include "admin/tuning/frmbillsset.h"
 #include "admin/tuning/frmtunsettings.h"
 #include "admin/tuning/systune.h"
+#include "common/dataaccess.h"
 #include "common/settings.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Registry.h"
 #include "startup/tuning.h"
@@ -45,6 +47,20 @@ void registerTuningForms()
         grid.rsx = &rsx;
         grid.prepare();
         ui::dialogs().showModal(&grid);
+    });
+    // General tuning from the menu: the store's rows, updatable, in the grid.
+    ui::callbackRegistry().add(QStringLiteral("tuning.showGeneralTuning"), [](const QVariantList&) -> QVariant {
+        db::Recordset rs;
+        common::openRecordset(rs, QStringLiteral("select code,descr,value from storesystun"), db::CursorType::Keyset,
+                              db::LockType::Optimistic);
+        {
+            systune grid;
+            grid.rsx = &rs;
+            grid.prepare();
+            ui::dialogs().showModal(&grid);
+        }
+        rs.close();
+        return {};
     });
     // The menu's tuning grid reloads the settings through it when the grid closes.
     if (!ui::callbackRegistry().contains(QStringLiteral("first.reloadSystemTuning")))

@@ -100,11 +100,6 @@ void systune::showEvent(QShowEvent* event)
 
 void systune::loadOnce()
 {
-    if (!rsx) {
-        const QVariant p = property("rsx");
-        if (p.isValid())
-            rsx = static_cast<db::Recordset*>(p.value<void*>());
-    }
     DataGrid1->setFixedCols(0);
     DataGrid1->setFixedRows(1);
     if (rsx && rsx->isOpen()) {

@@ -17,8 +17,7 @@ class systune : public ui::VqForm {
 public:
     explicit systune(QWidget* parent = nullptr);
 
-    // The rows to show, owned by the opener (also read from the dynamic
-    // property "rsx", a db::Recordset* as void*, when the form loads).
+    // The rows to show, owned by the opener.
     db::Recordset* rsx = nullptr;
 
     void fnd_Click();
