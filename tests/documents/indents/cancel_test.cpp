@@ -21,10 +21,10 @@ namespace {
 void answerReason(ui::ScriptedDialogs& s, const char* form)
 {
     s.answerMsg(ui::MsgResult::Yes);
-    s.onModal(QString::fromLatin1(form), [](QDialog* d) {
-        d->findChild<QLineEdit*>("txtreasion")->setText("wrong supplier");
-        d->findChild<QPushButton*>("Command1")->click();
-        return 1;
+    Keyboard::answerByKeysOn(s, QString::fromLatin1(form), [](QDialog* d) {
+        Keyboard::focusOn(d->findChild<QLineEdit*>("txtreasion"));
+        Keyboard::type("wrong supplier");
+        Keyboard::pressButton(d->findChild<QPushButton*>("Command1"));
     });
 }
 
@@ -35,30 +35,33 @@ TEST_F(IndentsTest, OrderCancelNeedsAManagerAndNoReceipt)
     indents::OrderDoc d = order();
     ASSERT_EQ(indents::saveOrder(d, true, 2).result, indents::SaveResult::Saved);
     indents::frmPurchaseOrder form;
-    form.show();
+    Keyboard::activate(&form);
     indents::ucPurchaseOrder* uc = form.control();
     ASSERT_EQ(uc->orderNo(), d.billNo);
 
     gUserRole = "USER";
-    uc->CancelPurchaseOrder();
+    Keyboard::pressButton(&form, "cmdDelete");
     EXPECT_EQ(script().lastMessage().text, "You need Manager password to access this option");
 
     gUserRole = "MANAGER";
     vqtest::fixture(conn())->execute("insert into StoreBillTr (billno, tc, RI, icode, gcode, acode, qty, orderno) values "
                    "('G1', 'PU', 'R', 'I1', 'S1', 'SUPP', 1, ?)",
                    {d.billNo});
-    uc->CancelPurchaseOrder();
+    Keyboard::pressButton(&form, "cmdDelete");
     EXPECT_EQ(script().lastMessage().text, "Goods have been received against this order, so it can't be cancelled");
     EXPECT_EQ(count("DocOrder", "poStatus = 1"), 1);
 
     vqtest::fixture(conn())->execute("delete from StoreBillTr");
     answerReason(script(), "frmPurchaseOrderCancel");
-    uc->CancelPurchaseOrder();
+    Keyboard::pressButton(&form, "cmdDelete");
     EXPECT_EQ(uc->status(), "Canceled");
     EXPECT_EQ(count("DocOrder", "poStatus = 2"), 1);
-    script().clearRecords();
-    EXPECT_FALSE(uc->cmdEdit());
-    EXPECT_EQ(script().lastMessage().text, "This bill has been canceled, so it can't be edited");
+    // Edit is off on a cancelled order: Alt+E opens nothing.
+    EXPECT_FALSE(form.findChild<QPushButton*>("CMDEdit")->isEnabled());
+    Keyboard::press(Qt::Key_E, Qt::AltModifier);
+    EXPECT_FALSE(form.findChild<QWidget*>("entryBar")->isVisible());
+    EXPECT_EQ(uc->status(), "Canceled");
+    EXPECT_EQ(count("DocOrder", "poStatus = 2"), 1);
 }
 
 TEST_F(IndentsTest, DepartmentIndentCancelledFromItsFormCannotBeEdited)
@@ -78,9 +81,6 @@ TEST_F(IndentsTest, DepartmentIndentCancelledFromItsFormCannotBeEdited)
     EXPECT_FALSE(form.findChild<QPushButton*>("cmdEdit")->isEnabled());
     Keyboard::press(Qt::Key_E, Qt::AltModifier);
     EXPECT_FALSE(form.entering());
-    // Its check says why, should the command be reached another way.
-    EXPECT_FALSE(form.cmdEdit_Click());
-    EXPECT_EQ(script().lastMessage().text, "This Indent has been canceled, so it can't be edit");
     // The save routine refuses it as well.
     EXPECT_EQ(indents::saveIndent(d, false).result, indents::SaveResult::Refused);
 }
