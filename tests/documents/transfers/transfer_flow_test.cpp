@@ -167,8 +167,9 @@ TEST_F(TransferTest, UnapprovedIssueIsCancelledAndLeavesTheStock)
     // A cancelled issue holds no stock and is neither editable nor listed for approval.
     EXPECT_FALSE(transfers::findShortage("SI", QString(), QDate(2024, 4, 10), {line("N1", 20, 2)}).has_value());
     script().clearRecords();
-    EXPECT_FALSE(form.control()->cmdEdit());
+    Keyboard::pressButton(&form, "CMDEdit");
     EXPECT_EQ(messages().value(0), "This bill has been canceled, so it can't be edited");
+    EXPECT_FALSE(form.findChild<QWidget*>("fraEntry")->isVisible());
     EXPECT_TRUE(transfers::unapprovedNumbers("SI").isEmpty());
     EXPECT_EQ(count("StoreBill"), 0);
 }

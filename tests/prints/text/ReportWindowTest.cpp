@@ -110,7 +110,8 @@ TEST_F(ReportWindowTest, KeysMoveThePageInsideTheWindow)
     }
     // Moving the page never turns it: the buttons do.
     EXPECT_EQ(w->shownPage(), 0);
-    w->cmdNext();
+    vqtest::Keyboard::activate(w);
+    vqtest::Keyboard::pressButton(w, "Command2");
     EXPECT_EQ(w->shownPage(), 1);
     w->close();
 }
@@ -181,7 +182,8 @@ TEST_F(ReportWindowTest, PrintingAndThePdfUseTheOrientationForThisJobOnly)
         printer = own.get();
         w->choosePrinter(std::move(own));
     }
-    w->cmdPrintPage();
+    vqtest::Keyboard::activate(w);
+    vqtest::Keyboard::pressButton(w, "Command1");
     const QSizeF printed = mediaBox(readFile(QStringLiteral("printed.pdf")));
     ASSERT_TRUE(printed.isValid()) << "no page in the printed file";
     EXPECT_GT(printed.width(), printed.height());

@@ -1,6 +1,7 @@
 // The store document text print: purchase orders and goods receipts from
 // their default layouts, printed and previewed, and its guards.
 #include "ReportsTestEnv.h"
+#include "Keyboard.h"
 #include "print_tables.h"
 
 #include "common/text.h"
@@ -163,12 +164,13 @@ TEST_F(TextPrintTest, PreviewShowsTheSamePagesAndSendsThemToTheTextSink)
         d->findChild<QPushButton*>(QStringLiteral("Command4"))->click();
         return d->result();
     });
-    w->cmdDraft();
+    vqtest::Keyboard::activate(w);
+    vqtest::Keyboard::pressButton(w, "cmdDraft");
     EXPECT_EQ(readFile(QStringLiteral("jobs.prn")), direct);
-    w->cmdNext();
+    vqtest::Keyboard::pressButton(w, "Command2");
     EXPECT_EQ(w->shownPage(), 1);
-    w->cmdBack();
-    w->cmdBack();
+    vqtest::Keyboard::pressButton(w, "Command4");
+    vqtest::Keyboard::pressButton(w, "Command4");
     EXPECT_EQ(w->shownPage(), 0);
     w->close();
 }
@@ -417,8 +419,9 @@ TEST_F(ReportWindowPrintTest, PrintPagePrintsTheShownPageAsManyTimesAsTheCopiesB
 {
     textprint::repwin* w = preview();
     ASSERT_NE(w, nullptr);
-    w->showPage(1);
-    w->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    vqtest::Keyboard::activate(w);
+    vqtest::Keyboard::pressButton(w, "Command2");
+    vqtest::Keyboard::pressButton(w, "Command1");
     ASSERT_EQ(jobs.size(), 1u);
     // The job holds the page as it shows, printer codes left out.
     const QString printed = jobs.at(0).join(QLatin1Char('|'));
@@ -430,9 +433,9 @@ TEST_F(ReportWindowPrintTest, PrintPagePrintsTheShownPageAsManyTimesAsTheCopiesB
     } cases[] = {{"0", 0}, {"-2", 0}, {"", 0}, {"1", 1}, {"2.5", 2}, {"3.5", 4}};
     for (const auto& c : cases) {
         jobs.clear();
-        w->findChild<QLineEdit*>(QStringLiteral("txtnumcopies"))->setText(QString::fromLatin1(c.copies));
-        w->setCopies(QString::fromLatin1(c.copies));
-        w->cmdPrintPage();
+        vqtest::Keyboard::focusOn(w->findChild<QLineEdit*>(QStringLiteral("txtnumcopies")));
+        vqtest::Keyboard::retype(QString::fromLatin1(c.copies));
+        vqtest::Keyboard::pressButton(w, "Command1");
         EXPECT_EQ(jobs.size(), c.jobs) << c.copies;
     }
     EXPECT_TRUE(dialogs->script().messages().isEmpty());
@@ -448,8 +451,10 @@ TEST_F(ReportWindowPrintTest, PrintAllPrintsEveryPageThenClosesTheReport)
     ASSERT_FALSE(w.isNull());
     ASSERT_EQ(w->pages().size(), 3);
     // A count on the first page carries to every later page.
-    w->setCopies(QStringLiteral("3"));
-    w->cmdPrintAll();
+    vqtest::Keyboard::activate(w);
+    vqtest::Keyboard::focusOn(w->findChild<QLineEdit*>(QStringLiteral("txtnumcopies")));
+    vqtest::Keyboard::retype(QStringLiteral("3"));
+    vqtest::Keyboard::pressButton(w, "prntall");
     EXPECT_EQ(jobs.size(), 9u);
     EXPECT_TRUE(jobs.back().join(QString()).contains(QStringLiteral("Page no. 3")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -459,9 +464,11 @@ TEST_F(ReportWindowPrintTest, PrintAllPrintsEveryPageThenClosesTheReport)
     // count above 1 carries on from there.
     jobs.clear();
     w = preview();
-    w->showPage(1);
-    w->setCopies(QStringLiteral("2"));
-    QTest::keyClick(w.data(), Qt::Key_F2);
+    vqtest::Keyboard::activate(w);
+    vqtest::Keyboard::pressButton(w, "Command2");
+    vqtest::Keyboard::focusOn(w->findChild<QLineEdit*>(QStringLiteral("txtnumcopies")));
+    vqtest::Keyboard::retype(QStringLiteral("2"));
+    vqtest::Keyboard::press(Qt::Key_F2);
     EXPECT_EQ(jobs.size(), 5u);
 
     // A report ended with printing at the end goes straight to the printer.
@@ -488,7 +495,8 @@ TEST_F(ReportWindowPrintTest, PrinterFailureOffersARetryAndTheSetUpIsThePlatform
     });
     dialogs->script().answerMsg(ui::MsgResult::Yes);
     dialogs->script().answerMsg(ui::MsgResult::No);
-    w->cmdPrintPage();
+    vqtest::Keyboard::activate(w);
+    vqtest::Keyboard::pressButton(w, "Command1");
     EXPECT_EQ(tries, 2);
     ASSERT_EQ(dialogs->script().messages().size(), 2);
     EXPECT_TRUE(dialogs->script().messages().at(0).startsWith(QStringLiteral("Error in communicating with Printer. Try Again ")));
