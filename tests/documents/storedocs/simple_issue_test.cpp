@@ -8,6 +8,8 @@
 #include "startup/tuning.h"
 
 #include <QDateEdit>
+#include <QLabel>
+#include <QTableView>
 #include <QLineEdit>
 
 using namespace storedoctest;
@@ -26,14 +28,22 @@ protected:
         conn().execute("update MediMast set balance = 10, reorder = 4 where code = 'N1'");
         script().clearRecords();
     }
-    static void type(frmissue& f, int row, const QString& code, const QString& batch, double qty)
+    // A line typed as a clerk does, from the code cell of the current row
+    // (Home from the name cell the grid opens on): code, batch and quantity,
+    // each ended by Enter.
+    static void typeLine(frmissue& f, const QString& code, const QString& batch, double qty)
     {
-        ui::FlexGrid* g = f.grid();
-        if (g->rows() <= row + 1)
-            g->setRows(row + 2);
-        g->setTextMatrix(row, 0, code);
-        g->setTextMatrix(row, 2, batch);
-        g->setTextMatrix(row, 3, QString::number(qty));
+        vqtest::Keyboard::focusOn(f.grid()->view());
+        if (f.grid()->col() != 0)
+            vqtest::Keyboard::press(Qt::Key_Home);
+        for (const QString& cell : {code, batch, QString::number(qty)}) {
+            // A first key opens the cell's editor: a typed one, or Enter on a cell left blank.
+            if (cell.isEmpty())
+                vqtest::Keyboard::enter();
+            else
+                vqtest::Keyboard::type(cell);
+            vqtest::Keyboard::enter();
+        }
     }
 };
 
@@ -42,20 +52,24 @@ protected:
 TEST_F(SimpleIssueTest, IssueIsNumberedSavedAndShownAgain)
 {
     frmissue f;
-    f.Form_Load();
+    vqtest::Keyboard::activate(&f);
     vqtest::Keyboard::pressButton(&f, "cmdAdd");
     EXPECT_EQ(f.findChild<QLineEdit*>("TxtSno")->text(), "S00001");
-    f.findChild<QLineEdit*>("txtissue")->setText("AC1");
-    f.findChild<QLineEdit*>("txtorder")->setText("ORD'7");
-    f.findChild<QDateEdit*>("zud1")->setDate(QDate(2024, 4, 10));
-    type(f, 1, "N1", "X1", 2);
-    type(f, 2, "I1", "B1", 1);
-    type(f, 3, "N1", "", 5);
-    // The third row is marked as deleted, then the mark is taken off and put back.
-    f.grid()->setRowCol(3, 0);
+    vqtest::Keyboard::fill(f.findChild<QLineEdit*>("txtissue"), "AC1");
+    EXPECT_EQ(f.findChild<QLabel*>("LBLNAME")->text(), "Kitchen");
+    vqtest::Keyboard::fill(f.findChild<QLineEdit*>("txtorder"), "ORD'7");
+    f.findChild<QDateEdit*>("zud1")->setDate(QDate(2024, 4, 10));   // the date box itself is not under test here
+    typeLine(f, "N1", "X1", 2);
+    typeLine(f, "I1", "B1", 1);
+    typeLine(f, "N1", "", 5);
+    EXPECT_EQ(f.grid()->textMatrix(1, 1), "GAUZE");
+    EXPECT_EQ(f.grid()->textMatrix(3, 3), "5");
+    // The third row is marked as deleted by F6, then the mark is taken off and put back.
+    vqtest::Keyboard::press(Qt::Key_Up);
+    ASSERT_EQ(f.grid()->row(), 3);
     for (int i = 0; i < 3; ++i) {
         script().answerMsg(ui::MsgResult::Yes);
-        f.markRow();
+        vqtest::Keyboard::press(Qt::Key_F6);
     }
     EXPECT_EQ(f.grid()->cellBackColorAt(3, 0), QColor(255, 0, 0));
     vqtest::Keyboard::pressButton(&f, "cmdOK");
@@ -68,7 +82,7 @@ TEST_F(SimpleIssueTest, IssueIsNumberedSavedAndShownAgain)
     EXPECT_EQ(count("StoreBillTr", "billno = 'S00001' and codefld1 <> ''"), 0);
 
     frmissue g;
-    g.Form_Load();
+    vqtest::Keyboard::activate(&g);
     EXPECT_EQ(g.findChild<QLineEdit*>("TxtSno")->text(), "S00001");
     EXPECT_EQ(g.grid()->textMatrix(1, 1), "GAUZE");
     EXPECT_EQ(g.grid()->textMatrix(2, 3), "1");
@@ -79,7 +93,7 @@ TEST_F(SimpleIssueTest, IssueIsNumberedSavedAndShownAgain)
     // A number held by any document is refused and the entry stays.
     script().clearRecords();
     conn().execute("insert into StoreBill (billno, tc, RI, gcode) values ('S00002', 'DI', 'I', 'S1')");
-    type(g, 1, "N1", "", 1);
+    typeLine(g, "N1", "", 1);
     vqtest::Keyboard::pressButton(&g, "cmdOK");
     EXPECT_EQ(messages(), QStringList{"This sno already exists"});
     EXPECT_TRUE(g.isEntryMode());
@@ -117,12 +131,15 @@ TEST_F(SimpleIssueTest, StockWarningModes)
         first::saveTuningValue("syimwarn", QString::fromLatin1(c.mode));
         script().clearRecords();
         frmissue f;
-        f.Form_Load();
+        vqtest::Keyboard::activate(&f);
         vqtest::Keyboard::pressButton(&f, "cmdAdd");
-        type(f, 1, "N1", "", c.qty);
         script().answerMsg(c.answer);
-        EXPECT_EQ(f.checkQuantity(1, c.qty), c.passes);
+        typeLine(f, "N1", "", c.qty);
         EXPECT_EQ(messages(), c.shown);
+        // A quantity that passes is in its cell and the next row's code is
+        // current; one refused stays in its editor.
+        EXPECT_EQ(f.grid()->textMatrix(1, 3), c.passes ? QString::number(c.qty) : QString());
+        EXPECT_EQ(f.grid()->row(), c.passes ? 2 : 1);
     }
 }
 
@@ -131,7 +148,7 @@ TEST_F(SimpleIssueTest, StockWarningModes)
 TEST_F(SimpleIssueTest, EscAsksBeforeAnOpenIssueGoesAndClosesABrowsedOne)
 {
     frmissue f;
-    f.Form_Load();
+    vqtest::Keyboard::activate(&f);
     vqtest::Keyboard::pressButton(&f, "cmdAdd");
     ASSERT_TRUE(f.isEntryMode());
     script().clearRecords();
