@@ -173,7 +173,6 @@ TEST_F(ApprovalTest, TwoStepPathDefinedInFormsApprovedByEachRoleThenPosted)
     gStoreGroup = "S1";
     approval::frmApprovedUnapprovedGrn form;
     form.tc = "PU";
-    form.Form_Load();
     vqtest::Keyboard::activate(&form);
     EXPECT_EQ(form.windowTitle(), "  Approve GRN");
     EXPECT_EQ(form.list()->textMatrix(1, 0), "GRN7");

@@ -201,7 +201,6 @@ TEST_F(PatientBadInputTest, WindowRefusesQuantitiesNoNurseMeans)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         patientissue::frmIPdAdd f;
-        f.Form_Load();
         vqtest::Keyboard::activate(&f);
         startEntry(f, "IP1", kBadInputDay);
         ui::FlexGrid* g = f.grid();

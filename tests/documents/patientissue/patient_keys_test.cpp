@@ -17,7 +17,6 @@ using vqtest::Keyboard;
 TEST_F(PatientDocTest, PatientIssueTypedFromTheKeyboardIsWhatIsSaved)
 {
     frmIPdAdd f;
-    f.Form_Load();
     Keyboard::activate(&f);
     Keyboard::press(Qt::Key_A, Qt::AltModifier);
     EXPECT_TRUE(vqtest::shortcutClashes(&f).isEmpty()) << vqtest::shortcutClashes(&f).join('\n').toStdString();

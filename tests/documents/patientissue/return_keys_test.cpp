@@ -17,7 +17,6 @@ using vqtest::Keyboard;
 TEST_F(PatientDocTest, TheReturnQuantityButtonIsOnTheKeysWay)
 {
     frmIPDReturn r;
-    r.Form_Load();
     Keyboard::activate(&r);
     Keyboard::press(Qt::Key_A, Qt::AltModifier);
     ASSERT_EQ(Keyboard::focusPath().section('/', -1), "txtbilldate") << Keyboard::focusPath().toStdString();
@@ -45,7 +44,6 @@ TEST_F(PatientDocTest, LeavingAnOpenPatientEntryAsksFirst)
         QPointer<patientissue::frmPatientDoc> f = isReturn ? static_cast<patientissue::frmPatientDoc*>(new frmIPDReturn)
                                                            : new patientissue::frmIPdAdd;
         f->setAttribute(Qt::WA_DeleteOnClose);
-        f->Form_Load();
         Keyboard::activate(f);
         Keyboard::press(Qt::Key_A, Qt::AltModifier);
         ASSERT_TRUE(f->isEntryMode());
@@ -68,7 +66,6 @@ TEST_F(PatientDocTest, LeavingAnOpenPatientEntryAsksFirst)
     }
     QPointer<patientissue::frmPatientDoc> f = new patientissue::frmIPdAdd;
     f->setAttribute(Qt::WA_DeleteOnClose);
-    f->Form_Load();
     Keyboard::activate(f);
     Keyboard::press(Qt::Key_A, Qt::AltModifier);
     script().clearRecords();

@@ -52,7 +52,7 @@ TEST_F(RateSettingTest, OptionsFollowTheKindAndSaveReachesTheRateRoutine)
         SCOPED_TRACE(c.tc);
         frmRateSetting f;
         f.tc = c.tc;
-        f.Form_Load();
+        vqtest::Keyboard::activate(&f);
         EXPECT_EQ(f.findChild<QRadioButton*>("opteffectiverate")->isVisibleTo(&f), c.effective);
         EXPECT_EQ(chosen(f), c.key.isEmpty() ? "" : "optmrp");
         vqtest::Keyboard::focusOn(f.findChild<QRadioButton*>("optAvgPurc"));
@@ -68,12 +68,12 @@ TEST_F(RateSettingTest, OptionsFollowTheKindAndSaveReachesTheRateRoutine)
     // Read back on the next opening; an unknown stored value selects nothing.
     frmRateSetting again;
     again.tc = "DI";
-    again.Form_Load();
+    vqtest::Keyboard::activate(&again);
     EXPECT_EQ(chosen(again), "optAvgPurc");
     conn().execute("update storesystun set value = '7' where code = 'syiRinDep'");
     frmRateSetting odd;
     odd.tc = "DI";
-    odd.Form_Load();
+    vqtest::Keyboard::activate(&odd);
     EXPECT_EQ(chosen(odd), "");
     vqtest::Keyboard::pressButton(odd.findChild<QPushButton*>("Cmdsave"));
     EXPECT_FALSE(odd.isVisible());

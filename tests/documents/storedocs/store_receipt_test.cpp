@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 using namespace storedoctest;
@@ -172,28 +173,35 @@ TEST_F(StoreReceiptTest, ReceiptChecksOnOk)
 TEST_F(StoreReceiptTest, LinePickerListsTheIssueAndHandsBackAllOrNone)
 {
     conn().execute("delete from MediMast where code = 'N1'");   // a line whose item is gone is still listed
-    storedocs::frmShowIssueToStor p;
-    QList<storedocs::clsIssueToStoreGrid> coll;
-    p.IssueCode = "SIW1";
-    p.IssueToStorcoll = &coll;
-    p.Form_Load();
-    EXPECT_EQ(p.windowTitle(), "Items under SIW1");
-    ui::FlexGrid* g = p.grid();
-    ASSERT_EQ(g->rows(), 5);   // heading, three lines, one blank
-    EXPECT_EQ(g->textMatrix(1, 3), "30/Jun/2030");
-    EXPECT_EQ(g->textMatrix(1, 4), "2");
-    EXPECT_EQ(g->textMatrix(2, 1), "");
-    EXPECT_EQ(g->textMatrix(2, 3), "");
-    EXPECT_EQ(g->cellBackColorAt(2, 3), QColor(255, 255, 0));
-    EXPECT_EQ(g->textMatrix(3, 11), "SIW1");
-
-    // A double click on one row takes every line, in their order.
-    emit g->DblClick();
+    // The picker as the receipt opens it; F5 takes every line, in their order.
+    QStringList shown;
+    QList<QColor> expiryColour;
+    vqtest::Keyboard::answerByKeysOn(script(), "frmShowIssueToStor", [&](QDialog* d) {
+        auto* p = static_cast<storedocs::frmShowIssueToStor*>(d);
+        ui::FlexGrid* g = p->grid();
+        shown << p->windowTitle() << QString::number(g->rows()) << g->textMatrix(1, 3) << g->textMatrix(1, 4)
+              << g->textMatrix(2, 1) << g->textMatrix(2, 3) << g->textMatrix(3, 11);
+        expiryColour << g->cellBackColorAt(2, 3);
+        vqtest::Keyboard::press(Qt::Key_F5);
+    });
+    const QList<storedocs::clsIssueToStoreGrid> coll = storedocs::pickIssueLines("SIW1", nullptr);
+    // Heading, three lines, one blank; the line whose item is gone has no name.
+    EXPECT_EQ(shown, QStringList({"Items under SIW1", "5", "30/Jun/2030", "2", "", "", "SIW1"}));
+    EXPECT_EQ(expiryColour, QList<QColor>{QColor(255, 255, 0)});
     ASSERT_EQ(coll.size(), 3);
     EXPECT_EQ(coll.at(0).batch, "B7");
     EXPECT_EQ(coll.at(1).code, "N1");
     EXPECT_EQ(coll.at(2).batch, "B8");
     EXPECT_EQ(coll.at(2).indentNo, "SIW1");
+
+    // A double click on a row takes every line too.
+    vqtest::Keyboard::answerByKeysOn(script(), "frmShowIssueToStor", [](QDialog* d) {
+        QTableView* view = static_cast<storedocs::frmShowIssueToStor*>(d)->grid()->view();
+        const QPoint at = view->visualRect(view->model()->index(2, 1)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    });
+    EXPECT_EQ(storedocs::pickIssueLines("SIW1", nullptr).size(), 3);
 
     // Esc hands back nothing; so does a blank number, without a window.
     script().onModal("frmShowIssueToStor", [](QDialog* d) {

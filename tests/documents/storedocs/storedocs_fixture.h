@@ -5,6 +5,7 @@
 // prefix DRS), store S2 (DIW); items I1 (batch-wise) and N1 (not); two
 // departments; stock received in S1 before the tests' document date.
 #include "../../common/db_fixture.h"
+#include "Keyboard.h"
 
 #include "common/globals.h"
 #include "common/tablebuilder.h"
@@ -129,12 +130,12 @@ protected:
             ++r;
         }
     }
-    // A form of the kind opened as the menu opens it.
+    // A form of the kind opened as the menu opens it: its kind set, then shown.
     static void open(storedocs::frmStoreDoc& f, const QString& tc, const QString& billNo = QString())
     {
         f.tc = tc;
         f.billno = billNo;
-        f.Form_Load();
+        vqtest::Keyboard::activate(&f);
     }
     QStringList messages() { return script().messages(); }
 };
