@@ -172,14 +172,12 @@ TEST_F(Forms, MonthlyLedgerFiguresByHand)
     EXPECT_EQ(row(3), "January 2014|800|0|250.5|549.5|01/Jan/2014|31/Jan/2014");
 
     // A double click on a month opens the ledger of that month.
-    g->setRowCol(3, 1);
-    emit g->DblClick();
+    Keyboard::doubleClickCell(g, 3, 1);
     ASSERT_EQ(ledgers.size(), 1);
     EXPECT_EQ(ledgers[0]->params().from, QDate(2014, 1, 1));
     EXPECT_EQ(ledgers[0]->params().to, QDate(2014, 1, 31));
     EXPECT_EQ(ledgers[0]->params().caption, "Ledger Account of PARTY");
-    g->setRowCol(1, 1);
-    emit g->DblClick();
+    Keyboard::doubleClickCell(g, 1, 1);
     EXPECT_EQ(ledgers.size(), 1);
 
     // Esc closes the window.

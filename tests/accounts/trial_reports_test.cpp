@@ -246,11 +246,9 @@ TEST_F(TrialReports, TrialBalanceAsOnADateWithZeroBalancesAndSort)
     EXPECT_EQ(gridRows(*f->MSHFlexGrid1, 4).size(), 6);
     EXPECT_TRUE(gridRows(*f->MSHFlexGrid1, 4).contains("CASH|Ledger CASH|0.00|0.00"));
     // The sort row: Account ascending, then descending.
-    f->MSHFlexGrid1->setRowCol(1, 0);
-    emit f->MSHFlexGrid1->DblClick();
+    Keyboard::doubleClickCell(f->MSHFlexGrid1, 1, 0);
     EXPECT_EQ(f->MSHFlexGrid1->textMatrix(2, 0), "BANK");
-    f->MSHFlexGrid1->setRowCol(1, 0);
-    emit f->MSHFlexGrid1->DblClick();
+    Keyboard::doubleClickCell(f->MSHFlexGrid1, 1, 0);
     EXPECT_EQ(f->MSHFlexGrid1->textMatrix(2, 0), "SALES");
 }
 
@@ -311,8 +309,7 @@ TEST_F(TrialReports, GroupWiseTrialBalanceAndItsDrillDown)
     EXPECT_DOUBLE_EQ(t->debitTotal(), 1500.35);
     // A double click on a group lists its accounts under the group's name.
     delete t;
-    f->MSHFlexGrid1->setRowCol(5, 0);
-    emit f->MSHFlexGrid1->DblClick();
+    Keyboard::doubleClickCell(f->MSHFlexGrid1, 5, 0);
     t = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* x = qobject_cast<cmnform::tbalance*>(w))
@@ -327,8 +324,7 @@ TEST_F(TrialReports, GroupPromptFiltersAndCancels)
 {
     auto* f = open<cmnform::grpledger>("grpledger");
     ASSERT_TRUE(f);
-    f->MSHFlexGrid1->setRowCol(2, 4);
-    // The group column's prompt: a sub-group typed narrows the list.
+    // The group column's prompt (a right click on it): a sub-group typed narrows the list.
     Keyboard::answerByKeys(script(), "getgrp", [] {
         auto* box = qobject_cast<QLineEdit*>(Keyboard::focused());
         ASSERT_TRUE(box);
@@ -336,13 +332,12 @@ TEST_F(TrialReports, GroupPromptFiltersAndCancels)
         Keyboard::typeEnter("PL");
     });
     conn().execute("insert into pgroup (code, name, subgrp) values ('PL', 'Profit and loss', '')");
-    emit f->MSHFlexGrid1->customContextMenuRequested(QPoint());
+    Keyboard::rightClickCell(f->MSHFlexGrid1, 2, 4);
     EXPECT_EQ(f->grp, "PL");
     EXPECT_EQ(gridRows(*f->MSHFlexGrid1, 1), (QStringList{"", "EXP", "INC", ""}));
     // Cancelled: every group again.
-    f->MSHFlexGrid1->setRowCol(2, 4);
     Keyboard::answerByKeys(script(), "getgrp", [] { Keyboard::esc(); });
-    emit f->MSHFlexGrid1->customContextMenuRequested(QPoint());
+    Keyboard::rightClickCell(f->MSHFlexGrid1, 2, 4);
     EXPECT_EQ(f->grp, "");
     EXPECT_EQ(gridRows(*f->MSHFlexGrid1, 1).size(), 6);
     // A text that is no group code goes to the group list first; left
@@ -352,26 +347,24 @@ TEST_F(TrialReports, GroupPromptFiltersAndCancels)
         lists << r.caption;
         return common::PickResult{};
     });
-    f->MSHFlexGrid1->setRowCol(2, 4);
     Keyboard::answerByKeys(script(), "getgrp", [] {
         auto* box = qobject_cast<QLineEdit*>(Keyboard::focused());
         ASSERT_TRUE(box);
         box->clear();
         Keyboard::typeEnter("nosuch");
     });
-    emit f->MSHFlexGrid1->customContextMenuRequested(QPoint());
+    Keyboard::rightClickCell(f->MSHFlexGrid1, 2, 4);
     common::setPickListHook({});
     EXPECT_EQ(lists, QStringList{"Search form"});
     EXPECT_EQ(f->grp, "");
     // A name prompt takes its text as typed and moves to the match.
-    f->MSHFlexGrid1->setRowCol(2, 1);
     Keyboard::answerByKeys(script(), "getgrp", [] {
         auto* box = qobject_cast<QLineEdit*>(Keyboard::focused());
         ASSERT_TRUE(box);
         box->clear();
         Keyboard::typeEnter("exp");
     });
-    emit f->MSHFlexGrid1->customContextMenuRequested(QPoint());
+    Keyboard::rightClickCell(f->MSHFlexGrid1, 2, 1);
     EXPECT_EQ(f->MSHFlexGrid1->row(), 4);
     // A searched name is no group: the next refresh still lists every group.
     EXPECT_EQ(f->grp, "");

@@ -1,6 +1,7 @@
 // The grid viewer over a grouped report (cells, total rows and colours,
 // headings, footer, chart points), its find dialog on F3, and the chart of
 // a column.
+#include "Keyboard.h"
 #include "PrintCheck.h"
 #include "ReportsTestEnv.h"
 
@@ -149,10 +150,12 @@ TEST_F(GridViewerTest, GroupedReportShowsRowsTotalsCaptionsAndChartPoints)
     EXPECT_DOUBLE_EQ(v->chartpoints()[3].colval, 3000);
 
     // Leaving a total cell restores its yellow; a data cell gets its default back.
-    v->fg1->setRowCol(3, 8);
-    emit v->fg1->EnterCell();
+    vqtest::Keyboard::focusOn(v->fg1->view());
+    v->fg1->setRowCol(3, 7);
+    vqtest::Keyboard::press(Qt::Key_Right);
+    ASSERT_EQ(v->fg1->col(), 8);
     EXPECT_EQ(v->fg1->cellBackColorAt(3, 8), ui::FlexGrid::fromVbColor(0x77BBF9));
-    emit v->fg1->LeaveCell();
+    vqtest::Keyboard::press(Qt::Key_Left);
     EXPECT_EQ(v->fg1->cellBackColorAt(3, 8), ui::FlexGrid::fromVbColor(0x00FFFF));
 }
 

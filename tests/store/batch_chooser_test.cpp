@@ -1,6 +1,7 @@
 // The batch chooser: batches with stock in the login store, the rate fill,
 // the choice by Enter, double click and OK, Cancel and Esc, the generic
 // grid, and the outside accounting system's stock.
+#include "Keyboard.h"
 #include "../posting/posting_fixture.h"
 
 #include "platform/ui/FlexGrid.h"
@@ -162,9 +163,9 @@ TEST_F(BatchChooserTest, GenericGridOffersSubstitutes)
     auto* fg2 = f.findChild<ui::FlexGrid*>("fg2");
     EXPECT_EQ(fg2->textMatrix(0, 1), "Item Name");
     EXPECT_EQ(rows(fg2, 7), QStringList{"I3|Item I3|C1|31/May/2031|6|33.00|10"});
-    fg2->setRow(1);
-    emit fg2->Click();
-    f.findChild<QPushButton*>("cmdOK")->click();
+    vqtest::Keyboard::activate(&f);
+    vqtest::Keyboard::clickCell(fg2, 1, 1);
+    vqtest::Keyboard::pressButton(f.findChild<QPushButton*>("cmdOK"));
     ASSERT_TRUE(f.batch.has_value());
     EXPECT_EQ(f.batch->ITEMCODE, "I3");
     EXPECT_EQ(f.batch->itemname, "Item I3");

@@ -1,6 +1,7 @@
 #include "Keyboard.h"
 
 #include "platform/ui/AltLetters.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormRuntime.h"
 #include "platform/ui/ScriptedDialogs.h"
 
@@ -20,6 +21,9 @@
 #include <QAction>
 #include <QMenuBar>
 #include <QMenu>
+#include <QContextMenuEvent>
+#include <QTableView>
+#include <QTest>
 #include <QToolButton>
 #include <QPushButton>
 #include <QScreen>
@@ -170,6 +174,43 @@ QChar mnemonicOf(const QString& text)
 }
 
 } // namespace
+
+namespace {
+
+// The point of a grid cell in its view's viewport, the cell scrolled into view.
+QPoint cellCentre(ui::FlexGrid* grid, int row, int col)
+{
+    QTableView* view = grid->view();
+    const QModelIndex at = view->model()->index(row, col);
+    view->scrollTo(at);
+    QApplication::processEvents();
+    return view->visualRect(at).center();
+}
+
+} // namespace
+
+void Keyboard::clickCell(ui::FlexGrid* grid, int row, int col)
+{
+    QTest::mouseClick(grid->view()->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(grid, row, col));
+    QApplication::processEvents();
+}
+
+void Keyboard::doubleClickCell(ui::FlexGrid* grid, int row, int col)
+{
+    clickCell(grid, row, col);
+    QTest::mouseDClick(grid->view()->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(grid, row, col));
+    QApplication::processEvents();
+}
+
+void Keyboard::rightClickCell(ui::FlexGrid* grid, int row, int col)
+{
+    QWidget* port = grid->view()->viewport();
+    const QPoint centre = cellCentre(grid, row, col);
+    QTest::mouseClick(port, Qt::RightButton, Qt::NoModifier, centre);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, centre, port->mapToGlobal(centre));
+    QApplication::sendEvent(port, &menu);
+    QApplication::processEvents();
+}
 
 void Keyboard::pressButton(QAbstractButton* button)
 {

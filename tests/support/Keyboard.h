@@ -10,7 +10,7 @@
 
 class QAbstractButton;
 class QDialog;
-namespace ui { class ScriptedDialogs; }
+namespace ui { class FlexGrid; class ScriptedDialogs; }
 
 class QMenuBar;
 
@@ -24,6 +24,15 @@ public:
     static QWidget* focused();
     // objectName of the focused widget and of its named parents ("grid/flexGridEditor").
     static QString focusPath();
+
+    // A click on cell (row, col) of grid, as a clerk's mouse does (the cell
+    // scrolled into view first).
+    static void clickCell(ui::FlexGrid* grid, int row, int col);
+    // A click on the cell, then a double click there.
+    static void doubleClickCell(ui::FlexGrid* grid, int row, int col);
+    // A right click on cell (row, col) of grid: the press makes it current,
+    // then the context menu event the window system sends for it.
+    static void rightClickCell(ui::FlexGrid* grid, int row, int col);
 
     // One key to the focused widget.
     static void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier);

@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
 #include <QTest>
 
 using namespace storedoctest;
@@ -196,10 +195,7 @@ TEST_F(StoreReceiptTest, LinePickerListsTheIssueAndHandsBackAllOrNone)
 
     // A double click on a row takes every line too.
     vqtest::Keyboard::answerByKeysOn(script(), "frmShowIssueToStor", [](QDialog* d) {
-        QTableView* view = static_cast<storedocs::frmShowIssueToStor*>(d)->grid()->view();
-        const QPoint at = view->visualRect(view->model()->index(2, 1)).center();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+        vqtest::Keyboard::doubleClickCell(static_cast<storedocs::frmShowIssueToStor*>(d)->grid(), 2, 1);
     });
     EXPECT_EQ(storedocs::pickIssueLines("SIW1", nullptr).size(), 3);
 

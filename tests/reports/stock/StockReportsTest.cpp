@@ -482,19 +482,23 @@ TEST_F(StockReportsTest, FormRunsMarksAndDrillsDown)
     EXPECT_EQ(g->textMatrix(g->rows() - 1, colName), QStringLiteral("GRAND TOTAL"));
 
     // F11 marks; the grand total cannot be marked.
+    vqtest::Keyboard::focusOn(g->view());
     g->setRowCol(a1, colName);
-    f->markstar();
+    vqtest::Keyboard::press(Qt::Key_F11);
     EXPECT_TRUE(f->RowSelected());
-    f->markstar();
+    vqtest::Keyboard::press(Qt::Key_F11);
+    EXPECT_FALSE(f->RowSelected());
+    g->setRowCol(g->rows() - 1, colName);
+    vqtest::Keyboard::press(Qt::Key_F11);
     EXPECT_FALSE(f->RowSelected());
 
     // Enter on a row opens the item ledger of its item; on the grand total nothing.
     g->setRowCol(a1, colName);
-    int enter = 13;
-    emit g->KeyPress(enter);
+    vqtest::Keyboard::enter();
     ASSERT_EQ(opened.size(), 1);
+    vqtest::Keyboard::focusOn(g->view());
     g->setRowCol(g->rows() - 1, colName);
-    f->ShowDETAILS();
+    vqtest::Keyboard::enter();
     EXPECT_EQ(opened.size(), 1);
     ui::formRegistry().remove(QStringLiteral("frmiledger"));
 
