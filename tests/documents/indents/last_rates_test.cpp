@@ -1,6 +1,7 @@
 // The "Last Rates for" frame of the purchase order: the two latest earlier
 // order lines of the item with the same supplier, newest first.
 #include "indents_fixture.h"
+#include "Keyboard.h"
 
 #include "documents/indents/frmPurchaseOrder.h"
 #include "documents/indents/ucPurchaseOrder.h"
@@ -11,6 +12,7 @@
 #include <QPushButton>
 
 using namespace indentstest;
+using vqtest::Keyboard;
 
 namespace {
 
@@ -35,15 +37,24 @@ TEST_F(LastRatesTest, ShowsTheTwoLatestOfTheSupplierAndHidesOnTheNextKey)
     const QString a = orderOn(QDate(2024, 4, 20), 11);
     const QString b = orderOn(QDate(2024, 4, 20), 12);   // same day, higher number first
     orderOn(QDate(2024, 4, 25), 99, "CASH");             // another supplier
+    conn().execute("insert into CLIENT (code, name, grp, sgrp, balance) values ('NEWSUP', 'New supplier', 'GR', 'SG', 0)");
 
     indents::frmPurchaseOrder form;
-    form.show();
-    form.findChild<QPushButton*>("CMDADD")->click();
+    Keyboard::activate(&form);
+    Keyboard::press(Qt::Key_A, Qt::AltModifier);
     indents::ucPurchaseOrder* uc = form.control();
-    uc->findChild<QLineEdit*>("txtcno")->setText("SUPP");
     ui::FlexGrid* fg = uc->grid();
-    fg->setTextMatrix(1, indents::ucPurchaseOrder::ColCode, "I1");
-    emit fg->CellEdited(1, indents::ucPurchaseOrder::ColCode);
+    const auto typeSupplier = [&](const char* code) {
+        Keyboard::focusOn(uc->findChild<QLineEdit*>("txtcno"));
+        Keyboard::retype(QString::fromLatin1(code));
+        for (int i = 0; i < 10 && Keyboard::focused() != fg->view(); ++i)
+            Keyboard::tab();
+        ASSERT_EQ(Keyboard::focused(), fg->view()) << Keyboard::focusPath().toStdString();
+    };
+    typeSupplier("SUPP");
+    ASSERT_EQ(fg->row(), 1);
+    ASSERT_EQ(fg->col(), int(indents::ucPurchaseOrder::ColCode));
+    Keyboard::typeEnter("I1");
 
     ASSERT_TRUE(uc->lastRatesFrame()->isVisible());
     EXPECT_EQ(uc->lastRatesFrame()->title(), "Last Rates for  I1");
@@ -56,13 +67,15 @@ TEST_F(LastRatesTest, ShowsTheTwoLatestOfTheSupplierAndHidesOnTheNextKey)
     EXPECT_EQ(g->textMatrix(1, 5), "0");
     EXPECT_EQ(g->textMatrix(2, 0), a);
 
-    int key = Qt::Key_Down;
-    emit fg->KeyDown(key, 0);
+    // The next key in the grid puts the frame away.
+    Keyboard::press(Qt::Key_Down);
     EXPECT_FALSE(uc->lastRatesFrame()->isVisible());
 
     // An item others ordered but never from this supplier shows no frame.
-    uc->findChild<QLineEdit*>("txtcno")->setText("NEWSUP");
-    fg->setTextMatrix(2, indents::ucPurchaseOrder::ColCode, "I1");
-    emit fg->CellEdited(2, indents::ucPurchaseOrder::ColCode);
+    typeSupplier("NEWSUP");
+    EXPECT_EQ(uc->findChild<QLineEdit*>("txtcno")->text(), "NEWSUP");
+    fg->setRowCol(2, indents::ucPurchaseOrder::ColCode);
+    Keyboard::typeEnter("I1");
+    EXPECT_EQ(fg->textMatrix(2, indents::ucPurchaseOrder::ColCode), "I1");
     EXPECT_FALSE(uc->lastRatesFrame()->isVisible());
 }
