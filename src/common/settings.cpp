@@ -13,7 +13,7 @@
 #include "platform/ui/Notices.h"
 #include "platform/vb/VbError.h"
 
-#include <algorithm>
+#include <QSet>
 
 namespace common {
 
@@ -114,6 +114,7 @@ void reloadTuning()
     openRecordset(rs, QStringLiteral("select * from systun"));
     gSettings.clear();
     QList<syprop> repeated;
+    QSet<QString> told;   // upper-cased codes already in repeated
     for (; !rs.eof(); rs.moveNext()) {
         syprop rec;
         rec.varcap = toText(rs.value(QStringLiteral("descr")), QString());
@@ -121,12 +122,10 @@ void reloadTuning()
         rec.varval = toText(rs.value(QStringLiteral("value")), QString());
         if (!gSettings.add(rec)) {
             // The first row stays in use; the rest are reported once a code.
-            const syprop& kept = *gSettings.find(rec.varname);
-            const bool told = std::any_of(repeated.cbegin(), repeated.cend(), [&](const syprop& r) {
-                return r.varname.compare(kept.varname, Qt::CaseInsensitive) == 0;
-            });
-            if (!told)
-                repeated << kept;
+            if (!told.contains(rec.varname.toUpper())) {
+                told.insert(rec.varname.toUpper());
+                repeated << *gSettings.find(rec.varname);
+            }
         }
     }
     rs.close();

@@ -23,6 +23,15 @@ void addForm(const char* name)
     ui::formRegistry().add(QString::fromLatin1(name), [](QWidget* parent) -> QWidget* { return new Form(parent); });
 }
 
+// The tuning grid over rows its opener keeps open, shown modally.
+void showTuningGrid(db::Recordset& rows)
+{
+    systune grid;
+    grid.rsx = &rows;
+    grid.prepare();
+    ui::dialogs().showModal(&grid);
+}
+
 } // namespace
 
 void registerTuningForms()
@@ -42,23 +51,13 @@ void registerTuningForms()
         if (answer == ui::MsgResult::Yes)
             common::keepOnlyTuningRow(kept);
     });
-    first::setTuningListOpener([](db::Recordset& rsx) {
-        systune grid;
-        grid.rsx = &rsx;
-        grid.prepare();
-        ui::dialogs().showModal(&grid);
-    });
+    first::setTuningListOpener(showTuningGrid);
     // General tuning from the menu: the store's rows, updatable, in the grid.
     ui::callbackRegistry().add(QStringLiteral("tuning.showGeneralTuning"), [](const QVariantList&) -> QVariant {
         db::Recordset rs;
         common::openRecordset(rs, QStringLiteral("select code,descr,value from storesystun"), db::CursorType::Keyset,
                               db::LockType::Optimistic);
-        {
-            systune grid;
-            grid.rsx = &rs;
-            grid.prepare();
-            ui::dialogs().showModal(&grid);
-        }
+        showTuningGrid(rs);
         rs.close();
         return {};
     });
