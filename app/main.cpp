@@ -82,6 +82,8 @@ int main(int argc, char** argv)
             status = first::repairStockBalancesCommand();
         else if (first::Main())
             status = QApplication::exec();
+        else if (first::startRefused())
+            status = 2;
         deleteRemainingWindows();
         // The connection's driver belongs to the application object: it is
         // closed and released before the application ends.

@@ -6,7 +6,6 @@
 #include "platform/db/StatementGuard.h"
 #include "platform/db/TextCompare.h"
 
-#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <tuple>
@@ -46,25 +45,6 @@ QString keyWhere()
 QVariantList keyBinds(const BalanceKey& k)
 {
     return {k.store, k.group, k.item, k.batch};
-}
-
-BalanceSums minus(const BalanceSums& a, const BalanceSums& b)
-{
-    BalanceSums d;
-    d.lines = a.lines - b.lines;
-    for (int i = 0; i < BalanceSums::kFigures; ++i)
-        d.figures[i] = a.figures[i] - b.figures[i];
-    return d;
-}
-
-bool isNothing(const BalanceSums& s)
-{
-    if (s.lines != 0)
-        return false;
-    for (double f : s.figures)
-        if (f != 0)
-            return false;
-    return true;
 }
 
 Balances readBalances(db::Connection& c, const QString& sql, const QVariantList& binds)
@@ -139,6 +119,157 @@ void setRow(db::Connection& c, const BalanceKey& k, const BalanceSums& s)
 bool present(db::Connection& c)
 {
     return !c.knownColumns(kTable).isEmpty();
+}
+
+// Adds the selected rows to the kept rows of their keys, making the rows
+// that are missing.
+QString addRowsSql(const QString& select)
+{
+    QStringList sets{QStringLiteral("nlines = %1.nlines + excluded.nlines").arg(kTable)};
+    for (const QString& f : balanceFigureColumns())
+        sets << QStringLiteral("%1 = %2.%1 + excluded.%1").arg(f, kTable);
+    return (QStringLiteral("insert into %1 (%2) %3 on conflict (gcode, igrp, icode, batch) do update ") + QStringLiteral("set %4"))
+        .arg(kTable, allColumns(), select, sets.join(QStringLiteral(", ")));
+}
+
+// A line's figures over another row than the table's own (a trigger's row).
+QStringList figuresOver(const QString& row)
+{
+    QStringList out = lineFigureSql();
+    for (QString& f : out)
+        f.replace(QStringLiteral("StoreBillTr."), row + QLatin1Char('.'));
+    return out;
+}
+
+// The ledger keeps its balances itself: a trigger on each change of a line
+// moves its key's row in the same statement's transaction, whoever wrote
+// the line (this program, an older desk, a script, a restore).
+const char* const kTriggers[] = {"StockBalance_LineIn", "StockBalance_LineOut", "StockBalance_LineChange",
+                                 "StockBalance_Truncate"};
+// Only what a line's figures or key are made of moves its balance.
+const char* const kFigureColumns = "gcode, igrp, icode, codefld1, StoreDate, qty, amt, rate, taxp, cancel, RI, tc";
+
+// SQLite: row triggers; the key's row of one line (row: new or old) moved by
+// sign, a line without a date counting for nothing.
+QString sqliteMove(const QString& row, int sign)
+{
+    QStringList vals;
+    for (const char* k : {"gcode", "igrp", "icode", "codefld1"})
+        vals << QStringLiteral("coalesce(%1.%2, '')").arg(row, QLatin1String(k));
+    vals << QString::number(sign);
+    for (const QString& f : figuresOver(row))
+        vals << (sign < 0 ? QStringLiteral("-(%1)").arg(f) : f);
+    return addRowsSql(QStringLiteral("select %1 where %2.StoreDate is not null").arg(vals.join(QStringLiteral(", ")), row));
+}
+
+QString sqliteEmptied(const QString& row)
+{
+    return QStringLiteral("delete from %1 where gcode = coalesce(%2.gcode, '') and igrp = coalesce(%2.igrp, '') and "
+                          "icode = coalesce(%2.icode, '') and batch = coalesce(%2.codefld1, '') and nlines <= 0")
+        .arg(kTable, row);
+}
+
+QStringList sqliteTriggerSql()
+{
+    return {
+        QStringLiteral("create trigger %1 after insert on StoreBillTr begin %2; end").arg(kTriggers[0], sqliteMove("new", 1)),
+        QStringLiteral("create trigger %1 after delete on StoreBillTr begin %2; %3; end")
+            .arg(kTriggers[1], sqliteMove("old", -1), sqliteEmptied("old")),
+        QStringLiteral("create trigger %1 after update of %2 on StoreBillTr begin %3; %4; %5; end")
+            .arg(kTriggers[2], QLatin1String(kFigureColumns), sqliteMove("old", -1), sqliteMove("new", 1),
+                 sqliteEmptied("old")),
+    };
+}
+
+// PostgreSQL: statement triggers over the statement's old and new lines, so
+// a document's lines move the balances in one statement, key by key in one
+// order (two desks' statements wait for each other instead of deadlocking).
+QString pgLines(const QString& table, int sign)
+{
+    QStringList cols;
+    for (const auto& [column, key] : {std::pair{"gcode", "gcode"}, {"igrp", "igrp"}, {"icode", "icode"}, {"codefld1", "batch"}})
+        cols << QStringLiteral("coalesce(StoreBillTr.%1::text, '') as %2").arg(QLatin1String(column), QLatin1String(key));
+    cols << QString::number(sign) + QStringLiteral(" as nlines");
+    const QStringList names = balanceFigureColumns();
+    const QStringList figures = figuresOver(QStringLiteral("StoreBillTr"));
+    for (int i = 0; i < names.size(); ++i)
+        cols << (sign < 0 ? QStringLiteral("-(%1)").arg(figures[i]) : figures[i]) + QStringLiteral(" as ") + names[i];
+    return QStringLiteral("select %1 from %2 StoreBillTr where StoreBillTr.StoreDate is not null")
+        .arg(cols.join(QStringLiteral(", ")), table);
+}
+
+QString pgMove(const QStringList& parts)
+{
+    QStringList sums{QStringLiteral("sum(nlines)")}, changed{QStringLiteral("sum(nlines) <> 0")};
+    for (const QString& f : balanceFigureColumns()) {
+        sums << QStringLiteral("sum(%1)").arg(f);
+        changed << QStringLiteral("sum(%1) <> 0").arg(f);
+    }
+    return addRowsSql(QStringLiteral("select d.gcode, d.igrp, d.icode, d.batch, %1 from (%2) d group by 1, 2, 3, 4 "
+                                     "having %3 order by 1, 2, 3, 4")
+                          .arg(sums.join(QStringLiteral(", ")), parts.join(QStringLiteral(" union all ")),
+                               changed.join(QStringLiteral(" or "))));
+}
+
+QString pgEmptied()
+{
+    return QStringLiteral("delete from %1 b using (select distinct coalesce(StoreBillTr.gcode::text, '') g, "
+                          "coalesce(StoreBillTr.igrp::text, '') p, coalesce(StoreBillTr.icode::text, '') i, "
+                          "coalesce(StoreBillTr.codefld1::text, '') t from vq_old StoreBillTr) k "
+                          "where b.gcode = k.g and b.igrp = k.p and b.icode = k.i and b.batch = k.t and b.nlines <= 0")
+        .arg(kTable);
+}
+
+QString pgFunction(const QString& name, const QStringList& body)
+{
+    // The function finds the balances where the ledger is, whatever the
+    // search path of the session that writes a line.
+    return QStringLiteral("create or replace function %1() returns trigger language plpgsql set search_path from current "
+                          "as $vq$ begin %2; return null; end $vq$")
+        .arg(name, body.join(QStringLiteral("; ")));
+}
+
+QStringList pgTriggerSql()
+{
+    const QString in = pgLines(QStringLiteral("vq_new"), 1), out = pgLines(QStringLiteral("vq_old"), -1);
+    return {
+        pgFunction(QStringLiteral("vq_stock_balance_in"), {pgMove({in})}),
+        pgFunction(QStringLiteral("vq_stock_balance_out"), {pgMove({out}), pgEmptied()}),
+        pgFunction(QStringLiteral("vq_stock_balance_change"), {pgMove({out, in}), pgEmptied()}),
+        pgFunction(QStringLiteral("vq_stock_balance_truncate"), {QStringLiteral("delete from %1").arg(kTable)}),
+        QStringLiteral("create trigger %1 after insert on StoreBillTr referencing new table as vq_new for each statement "
+                       "execute function vq_stock_balance_in()")
+            .arg(kTriggers[0]),
+        QStringLiteral("create trigger %1 after delete on StoreBillTr referencing old table as vq_old for each statement "
+                       "execute function vq_stock_balance_out()")
+            .arg(kTriggers[1]),
+        QStringLiteral("create trigger %1 after update on StoreBillTr referencing old table as vq_old new table as vq_new "
+                       "for each statement execute function vq_stock_balance_change()")
+            .arg(kTriggers[2]),
+        QStringLiteral("create trigger %1 after truncate on StoreBillTr for each statement execute function "
+                       "vq_stock_balance_truncate()")
+            .arg(kTriggers[3]),
+    };
+}
+
+int triggersFound(db::Connection& c)
+{
+    QStringList names;
+    for (const char* t : kTriggers)
+        names << QStringLiteral("'%1'").arg(QString::fromLatin1(t).toLower());
+    if (pg(c))
+        return c.scalar(QStringLiteral("select count(*) from pg_trigger where tgrelid = to_regclass('storebilltr') and "
+                                       "tgenabled <> 'D' and tgname::text in (%1)")
+                            .arg(names.join(QLatin1Char(','))))
+            .toInt();
+    return c.scalar(QStringLiteral("select count(*) from sqlite_master where type = 'trigger' and lower(name) in (%1)")
+                        .arg(names.join(QLatin1Char(','))))
+        .toInt();
+}
+
+int triggersWanted(db::Connection& c)
+{
+    return pg(c) ? 4 : 3;
 }
 
 } // namespace
@@ -231,6 +362,17 @@ void createStockBalanceTable(db::Connection& c)
         c.execute(QStringLiteral("create index if not exists StockBalance_Store on %1 (gcode collate %2)")
                       .arg(kTable, QLatin1String(db::kTextCollation)));
     c.forgetColumns();
+    if (c.tableExists(QStringLiteral("StoreBillTr")))
+        createStockBalanceTriggers(c);
+}
+
+void createStockBalanceTriggers(db::Connection& c)
+{
+    for (const char* t : kTriggers)
+        c.execute(QStringLiteral("drop trigger if exists %1").arg(QLatin1String(t))
+                  + (pg(c) ? QStringLiteral(" on StoreBillTr") : QString()));
+    for (const QString& sql : pg(c) ? pgTriggerSql() : sqliteTriggerSql())
+        c.execute(sql);
 }
 
 bool stockBalancesPresent(db::Connection& c)
@@ -239,16 +381,26 @@ bool stockBalancesPresent(db::Connection& c)
         return false;
     if (!c.tableExists(QStringLiteral("StoreBillTr")))
         return true;
+    if (triggersFound(c) != triggersWanted(c))
+        return false;
+    // Emptied beside a ledger with lines (a table loaded around the program).
     const bool lines = !c.scalar(QStringLiteral("select 1 from StoreBillTr where StoreDate is not null limit 1")).isNull();
     return !lines || !c.scalar(QStringLiteral("select 1 from %1 limit 1").arg(kTable)).isNull();
 }
 
-void ensureStockBalances(db::Connection& c)
+int ensureStockBalances(db::Connection& c)
 {
     if (!c.tableExists(QStringLiteral("StoreBillTr")))
-        return;
-    if (!stockBalancesPresent(c))
-        repairStockBalances(c);
+        return 0;
+    if (stockBalancesPresent(c)) {
+        // A newer program's triggers replace the ones it finds.
+        db::Transaction tx(c);
+        createStockBalanceTriggers(c);
+        tx.commit();
+        return 0;
+    }
+    // Lines written while the ledger kept nothing are summed afresh.
+    return repairStockBalances(c);
 }
 
 Balances ledgerSums(db::Connection& c, const QString& where, const QVariantList& binds)
@@ -259,46 +411,6 @@ Balances ledgerSums(db::Connection& c, const QString& where, const QVariantList&
 Balances storedBalances(db::Connection& c)
 {
     return readBalances(c, QStringLiteral("select %1 from %2").arg(allColumns(), kTable), {});
-}
-
-void applyBalanceChange(db::Connection& c, const Balances& before, const Balances& after)
-{
-    if (!present(c))
-        return;
-    QSet<BalanceKey> seen;
-    for (auto it = before.cbegin(); it != before.cend(); ++it)
-        seen.insert(it.key());
-    for (auto it = after.cbegin(); it != after.cend(); ++it)
-        seen.insert(it.key());
-    // Rows are taken in one order by every save, so two saves of shared
-    // keys wait for each other instead of deadlocking.
-    QList<BalanceKey> keys(seen.cbegin(), seen.cend());
-    std::sort(keys.begin(), keys.end(), [](const BalanceKey& a, const BalanceKey& b) {
-        return std::tie(a.store, a.group, a.item, a.batch) < std::tie(b.store, b.group, b.item, b.batch);
-    });
-    // One statement per key, which makes the row when it is missing: two
-    // desks adding a new key at once both count.
-    QStringList sets{QStringLiteral("nlines = %1.nlines + excluded.nlines").arg(kTable)};
-    for (const QString& f : balanceFigureColumns())
-        sets << QStringLiteral("%1 = %2.%1 + excluded.%1").arg(f, kTable);
-    const QString upsert = (QStringLiteral("insert into %1 (%2) values (%3) on conflict (gcode, igrp, icode, batch) do update ")
-                                + QStringLiteral("set %4"))
-                               .arg(kTable, allColumns(),
-                                    QStringList(4 + 1 + BalanceSums::kFigures, QStringLiteral("?")).join(QLatin1Char(',')),
-                                    sets.join(QStringLiteral(", ")));
-    for (const BalanceKey& k : keys) {
-        const BalanceSums d = minus(after.value(k), before.value(k));
-        if (isNothing(d))
-            continue;
-        QVariantList binds = keyBinds(k);
-        binds << QVariant(d.lines);
-        for (double f : d.figures)
-            binds << f;
-        c.execute(upsert, binds);
-        // A key whose last line went leaves no row (nor a sum's last digits).
-        if (d.lines < 0)
-            c.execute(QStringLiteral("delete from %1 where %2 and nlines <= 0").arg(kTable, keyWhere()), keyBinds(k));
-    }
 }
 
 bool fewLinesFrom(db::Connection& c, const QString& store, const QString& fromSql)
@@ -339,6 +451,8 @@ int repairStockBalances(db::Connection& c)
     db::Transaction tx(c);
     db::WriterScope writer(c, QString::fromLatin1(db::kBalanceRepairWriter));
     createStockBalanceTable(c);
+    // The ledger moves its balances from here on, whatever writes it.
+    createStockBalanceTriggers(c);
     int mended = 0;
     if (c.scalar(QStringLiteral("select 1 from %1 limit 1").arg(kTable)).isNull()) {
         // Empty: filled by the engine in one statement.

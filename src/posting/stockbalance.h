@@ -2,8 +2,9 @@
 // The stock balances: one row per store, item group, item and batch of the
 // stock ledger, holding the sums the stock reports read (the closing
 // quantity and the receipt sums the average rate works from) over every
-// dated line. The stock writer keeps them in its saving transaction; the
-// repair rebuilds them from the lines. Keys are the lines' own spellings
+// dated line. The ledger keeps them itself (triggers on its lines, in the
+// transaction of whatever wrote a line); the repair rebuilds them from the
+// lines. Keys are the lines' own spellings
 // (a row per spelling): a report groups them as it groups the lines.
 #include <QHash>
 #include <QString>
@@ -47,20 +48,20 @@ QStringList lineFigureSql();
 
 // Makes the table and its indexes when missing (both engines).
 void createStockBalanceTable(db::Connection& c);
-// The table is there and, when the ledger holds lines, holds rows.
+// (Re)makes the ledger's triggers that move the balances.
+void createStockBalanceTriggers(db::Connection& c);
+// The table is there and the ledger's triggers keep it.
 bool stockBalancesPresent(db::Connection& c);
-// Makes the table when missing and fills it when it is empty and the ledger
-// is not (a database made before the balances were kept, or loaded
-// around the program).
-void ensureStockBalances(db::Connection& c);
+// Makes the table and the triggers when missing and then sums the lines
+// afresh (a database of a release whose ledger kept nothing, or whose
+// triggers were dropped or disabled around the program); returns how many
+// rows that mended.
+int ensureStockBalances(db::Connection& c);
 
 // The sums of the ledger lines matching `where` (over StoreBillTr), per key.
 Balances ledgerSums(db::Connection& c, const QString& where, const QVariantList& binds);
 // What the table holds.
 Balances storedBalances(db::Connection& c);
-// Moves the table from what lines held (before) to what they hold (after).
-// Runs as the caller's writer, inside its transaction.
-void applyBalanceChange(db::Connection& c, const Balances& before, const Balances& after);
 
 // Whether the store's lines dated from `from` on are few beside all its
 // lines (an eighth, at least a thousand), read up to that many: a report

@@ -315,7 +315,7 @@ QString shortageText(const QString& item, const QString& batch, bool batchWise, 
     return m;
 }
 
-void holdStock(db::Connection& c, const StockMoves& before, const StockMoves& after)
+void holdStock(db::Connection& c, const StockMoves& before, const StockMoves& after, bool locked)
 {
     QList<StockKey> taken;
     QList<DayChange> changes;
@@ -332,7 +332,8 @@ void holdStock(db::Connection& c, const StockMoves& before, const StockMoves& af
     }
     if (taken.isEmpty())
         return;
-    lockStocks(c, taken);
+    if (!locked)
+        lockStocks(c, taken);
     // Read after the locks: another desk's sale of the same stock is in.
     const QList<StockDays> read = readStockDays(c, taken, changes);
     for (int i = 0; i < taken.size(); ++i)

@@ -7,7 +7,6 @@
 #include "platform/db/StatementGuard.h"
 #include "platform/vb/VbError.h"
 #include "posting/signs.h"
-#include "posting/stockbalance.h"
 #include "posting/stockguard.h"
 
 #include <optional>
@@ -230,9 +229,16 @@ void writeStockDocument(db::Connection& c, StockDocument& d)
     const StockMoves before = adding ? StockMoves{} : heldMoves(c, d, batchWise);
     QVariantList binds;
     const QString where = documentWhere(d, binds);
-    // The kept balances move from what the document's rows held to what
-    // they hold, in this transaction.
-    const Balances balancesBefore = ledgerSums(c, where, binds);
+    // The ledger's triggers move the kept balances row by row as the lines
+    // change: every stock the document touches is taken first, in one order,
+    // so two desks' saves of shared items wait instead of deadlocking.
+    const bool locked = c.engine() == db::Engine::Postgres;
+    if (locked) {
+        QList<StockKey> touched = before.keys();
+        if (replacing)
+            touched += linesMoves(d.lines, batchWise).keys();
+        lockStocks(c, touched);
+    }
     if (d.change == StockChange::Cancel) {
         c.execute(QStringLiteral("update StoreBillTr set orgqty = qty, orgamt = amt") + d.cancelKeep
                       + QStringLiteral(" where ") + where,
@@ -263,10 +269,7 @@ void writeStockDocument(db::Connection& c, StockDocument& d)
         }
         inserter.insertAll(rows);
     }
-    QVariantList afterBinds;
-    const QString afterWhere = documentWhere(d, afterBinds);
-    applyBalanceChange(c, balancesBefore, ledgerSums(c, afterWhere, afterBinds));
-    holdStock(c, before, adding ? linesMoves(d.lines, batchWise) : heldMoves(c, d, batchWise));
+    holdStock(c, before, adding ? linesMoves(d.lines, batchWise) : heldMoves(c, d, batchWise), locked);
     tx.commit();
 }
 

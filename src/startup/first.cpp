@@ -45,6 +45,11 @@ void setStartState()
     gQueryLogFile = QStringLiteral("query.txt");
 }
 
+// Balance rows the last bootstrap summed afresh from the ledger.
+int gBalancesMendedAtStart = 0;
+// The last start refused its database (it could not be written or prepared).
+bool gStartRefused = false;
+
 std::optional<QDate> settingDate(const QString& code)
 {
     const QString value = startupSetting(code).trimmed();
@@ -88,6 +93,7 @@ bool bootstrapDatabase()
     BootstrapLock lock(conn);
     const int found = storedSchemaVersion(conn);
     setSchemaBroughtForwardFrom(0);
+    gBalancesMendedAtStart = 0;
     if (found == kSchemaVersion && databaseComplete(conn)) {
         loadSystemTuning();
     } else {
@@ -101,8 +107,9 @@ bool bootstrapDatabase()
         ensureListIndexes(conn);
         ensurePendingDocKey(conn);
         ensureLayoutKey(conn);
-        // Made and filled from the ledger when missing or empty.
-        posting::ensureStockBalances(conn);
+        // Made, with the ledger's triggers, and summed from the lines when
+        // the ledger did not keep them.
+        gBalancesMendedAtStart = posting::ensureStockBalances(conn);
         writeSchemaVersion(conn);
         lock.commit();
         if (found >= 1 && found < kSchemaVersion)
@@ -168,9 +175,15 @@ QString readOnlyHint(const QString& failure)
 
 } // namespace
 
+bool startRefused()
+{
+    return gStartRefused;
+}
+
 bool Main()
 {
     setStartState();
+    gStartRefused = false;
 
     if (!openDatabaseAtStart())
         return false;
@@ -182,6 +195,7 @@ bool Main()
             ui::dialogs().msgBox(QStringLiteral("VQ Store cannot start: the database %1 cannot be written.").arg(databaseShown())
                                      + readOnlyHint(QStringLiteral("read-only")),
                                  ui::MsgButtons::OK, ui::MsgIcon::Critical);
+            gStartRefused = true;
             return false;
         }
     }
@@ -197,6 +211,7 @@ bool Main()
         ui::dialogs().msgBox(QStringLiteral("VQ Store cannot start: preparing the database %1 failed.\n").arg(databaseShown())
                                  + common::scrubSecrets(failure) + readOnlyHint(failure),
                              ui::MsgButtons::OK, ui::MsgIcon::Critical);
+        gStartRefused = true;
         return false;
     }
     gDbConnection->setCommandTimeout(600);
@@ -206,16 +221,21 @@ bool Main()
     return startSession();
 }
 
-int repairStockBalancesCommand()
+int repairStockBalancesCommand(QString* said)
 {
     setStartState();
     if (!openDatabaseAtStart())
         return 1;
     try {
         bootstrapDatabase();
-        const int mended = posting::repairStockBalances(*gDbConnection);
-        std::printf("VQ Store: the stock balances of %s were checked against the ledger: %d row(s) mended.\n",
-                    databaseShown().toLocal8Bit().constData(), mended);
+        // What the start summed afresh counts as mended too.
+        const int mended = gBalancesMendedAtStart + posting::repairStockBalances(*gDbConnection);
+        const QString text = QStringLiteral("VQ Store: the stock balances of %1 were checked against the ledger: %2 row(s) mended.")
+                                 .arg(databaseShown())
+                                 .arg(mended);
+        if (said)
+            *said = text;
+        std::printf("%s\n", text.toLocal8Bit().constData());
         return 0;
     } catch (const vb::Error& e) {
         std::fprintf(stderr, "VQ Store: repairing the stock balances failed: %s\n",

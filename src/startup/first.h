@@ -14,10 +14,14 @@ namespace first {
 // The program's entry point after the Qt application object exists.
 // Returns true when the main window is open and the event loop should run.
 bool Main();
+// Whether the last Main() ended because the database was refused (it could
+// not be written, or preparing it failed: a newer schema among them), not by
+// the user's choice: the program then exits with a failing status.
+bool startRefused();
 // `--repair-stock-balances`: opens the program folder's database, brings it
 // forward, rebuilds the kept stock balances that differ from the ledger's
 // lines and says how many rows it mended. Returns the exit status.
-int repairStockBalancesCommand();
+int repairStockBalancesCommand(QString* said = nullptr);
 
 // Brings the database up to date on every start; true once all steps ran.
 // A step that fails throws to the caller. Serialised across programs: on

@@ -64,7 +64,8 @@ BootstrapLock::~BootstrapLock()
 
 void BootstrapLock::takeWriteLock()
 {
-    if (m_conn.engine() != db::Engine::Sqlite || m_tx)
+    // Every engine: a start killed half-way leaves the database as it was.
+    if (m_tx)
         return;
     const LockWait wait(m_conn);
     m_tx.emplace(m_conn);

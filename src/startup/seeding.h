@@ -14,10 +14,11 @@ namespace first {
 // While alive, no other program bootstraps the same database.
 // PostgreSQL: a session advisory lock keyed by the schema the tables go in,
 // taken at construction (waiting for a program that holds it) and released
-// at destruction. SQLite: nothing until takeWriteLock(), which opens the one
-// write transaction of the bootstrap (other writers queue for it), so a
-// complete database is read without ever taking a write lock. commit() ends
-// that transaction; destroyed uncommitted, it rolls back.
+// at destruction. takeWriteLock() opens the one write transaction of the
+// bootstrap on either engine (on SQLite other writers queue for it), so a
+// complete database is read without ever taking a write lock and an upgrade
+// killed at any point leaves the database as it was. commit() ends that
+// transaction; destroyed uncommitted, it rolls back.
 class BootstrapLock {
 public:
     explicit BootstrapLock(db::Connection& conn);

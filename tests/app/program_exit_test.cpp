@@ -125,3 +125,24 @@ TEST_F(ProgramExit, ARefusedLoginIsReportedNotTakenForAnExit)
 }
 
 } // namespace
+
+namespace {
+
+// A start that refuses the database (one of a newer schema) ends with a
+// status of its own, not the 0 of a user's exit: a script or a service
+// manager sees it failed.
+TEST_F(ProgramExit, ARefusedDatabaseEndsWithAFailingStatus)
+{
+    ASSERT_EQ(start(QStringLiteral("exit-menu")).status, 0);
+    {
+        auto c = db.connect();
+        c->execute(QStringLiteral("update VQSchemaVersion set version = version + 1"));
+        c->close();
+    }
+    const ProgramRun r = start(QStringLiteral("exit-menu"));
+    EXPECT_FALSE(r.crashed) << r.log.toStdString();
+    EXPECT_EQ(r.status, 2) << r.log.toStdString();
+    EXPECT_TRUE(r.log.contains(QStringLiteral("made by a newer VQ Store"))) << r.log.toStdString();
+}
+
+} // namespace

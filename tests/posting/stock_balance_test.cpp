@@ -162,3 +162,36 @@ TEST_F(StockBalanceTest, RepairMendsWhatDiffersFromTheLines)
         EXPECT_EQ(posting::repairStockBalances(conn()), 0);
     }
 }
+
+// Lines written around the stock writer (a script, a hand correction, a
+// desk that knows nothing of the balances) move the kept rows in the same
+// statement, whatever they change: spellings, cancel marks and lines
+// without a date included.
+TEST_F(StockBalanceTest, LinesWrittenAroundTheWriterMoveTheBalancesAtOnce)
+{
+    const char* const statements[] = {
+        "insert into StoreBillTr (billno, tc, RI, icode, igrp, gcode, StoreDate, qty, amt, rate, taxp, codefld1) values "
+        "('PX1', 'PU', 'R', 'I1', 'G1', 'S1', '2024-04-01 10:00:00', 5, 50, 10, 12, 'B7'), "
+        "('PX1', 'PU', 'R', 'i1 ', 'G1', 'S1', '2024-04-01 10:00:00', 2, 8, 4, 0, 'B7'), "
+        "('PX1', 'OI', 'R', 'I2', 'G1', 'S1', '2024-04-01 10:00:00', 3, 0, 0, 5, ''), "
+        "('PX1', 'PU', 'R', 'I2', 'G1', 'S1', null, 9, 9, 1, 0, '')",
+        "insert into StoreBillTr (billno, tc, RI, icode, igrp, gcode, StoreDate, qty, amt, codefld1) "
+        "values ('IX1', 'DI', 'I', 'I1', 'G1', 'S1', '2024-04-02 10:00:00', 4, 0, 'B7')",
+        "update StoreBillTr set qty = 6 where billno = 'IX1'",
+        "update StoreBillTr set gcode = 'S2' where billno = 'PX1' and icode = 'I2'",
+        "update StoreBillTr set cancel = 'y' where billno = 'IX1'",
+        "update StoreBillTr set StoreDate = null where billno = 'PX1' and tc = 'OI'",
+        "update StoreBillTr set StoreDate = '2024-04-05 10:00:00' where StoreDate is null",
+        "update StoreBillTr set sno = 7 where billno = 'PX1'",
+        "delete from StoreBillTr where billno = 'IX1'",
+        "delete from StoreBillTr where billno = 'PX1' and tc = 'OI'",
+        "delete from StoreBillTr",
+    };
+    for (const char* sql : statements) {
+        SCOPED_TRACE(sql);
+        vqtest::fixture(conn())->execute(QString::fromLatin1(sql));
+        EXPECT_EQ(differences(), QString());
+    }
+    // A key whose last line went leaves no row.
+    EXPECT_EQ(count(QStringLiteral("StockBalance")), 0);
+}

@@ -7,6 +7,7 @@
 
 #include "common/globals.h"
 #include "platform/db/Connection.h"
+#include "platform/vb/VbError.h"
 #include "posting/stockbalance.h"
 
 #include "db_contents.h"
@@ -163,7 +164,74 @@ TEST_F(SchemaVersionTest, RepairCommandMendsTheProgramFoldersDatabase)
     gDbConnection->close();
     common::resetGlobals();
     writeConnFile(connLineFor(db));
-    EXPECT_EQ(first::repairStockBalancesCommand(), 0);
+    QString said;
+    EXPECT_EQ(first::repairStockBalancesCommand(&said), 0);
+    EXPECT_TRUE(said.endsWith(QStringLiteral(": 1 row(s) mended."))) << said.toStdString();
     EXPECT_TRUE(posting::balanceDifferences(*gDbConnection).isEmpty());
     EXPECT_DOUBLE_EQ(gDbConnection->scalar(QStringLiteral("select closing from StockBalance")).toDouble(), 5);
+    // Emptied around the program: the start sums them afresh, and the
+    // command counts what that start mended.
+    vqtest::fixture(*gDbConnection)->execute(QStringLiteral("delete from StockBalance"));
+    gDbConnection->close();
+    common::resetGlobals();
+    EXPECT_EQ(first::repairStockBalancesCommand(&said), 0);
+    EXPECT_TRUE(said.endsWith(QStringLiteral(": 1 row(s) mended."))) << said.toStdString();
+    EXPECT_TRUE(posting::balanceDifferences(*gDbConnection).isEmpty());
+}
+
+// An upgrade that dies at any statement (the desk killed, the link lost)
+// leaves the store as the older program left it, on both engines; the next
+// start brings it forward whole.
+TEST_F(SchemaVersionTest, AnUpgradeStoppedAtAnyStatementLeavesTheOldStore)
+{
+    const vqtest::TestDatabase db;
+    gDbConnection = db.connect();
+    gDbType = vqtest::kind();
+    ASSERT_TRUE(first::bootstrapDatabase());
+    // The store as the previous version left it: a table, an index and the
+    // ledger's balance triggers it did not have, and its version.
+    const bool pg = vqtest::onPostgres();
+    gDbConnection->execute(QStringLiteral("drop table DefOrderTerm"));
+    gDbConnection->execute(QStringLiteral("drop index if exists StockBalance_Store"));
+    for (const char* t : {"StockBalance_LineIn", "StockBalance_LineOut", "StockBalance_LineChange", "StockBalance_Truncate"})
+        gDbConnection->execute(QStringLiteral("drop trigger if exists %1").arg(QLatin1String(t))
+                               + (pg ? QStringLiteral(" on StoreBillTr") : QString()));
+    gDbConnection->execute(QStringLiteral("update VQSchemaVersion set version = %1").arg(first::kSchemaVersion - 1));
+    gDbConnection->close();
+    const QStringList old = contentsOf(*db.connect());
+
+    bool completed = false;
+    for (int stopAt = 1; !completed && stopAt < 100000; stopAt *= 2) {
+        SCOPED_TRACE(stopAt);
+        common::resetGlobals();
+        gDbConnection = db.connect();
+        gDbType = vqtest::kind();
+        int run = 0;
+        gDbConnection->setStatementObserver([&](const QString&, const QVariantList&) {
+            if (++run >= stopAt)
+                throw vb::Error(vb::err::DbFailure, QStringLiteral("the desk was stopped here"), QStringLiteral("test"));
+        });
+        bool started = false;
+        try {
+            started = first::bootstrapDatabase();
+        } catch (const vb::Error&) {
+        }
+        gDbConnection->setStatementObserver({});
+        gDbConnection->close();
+        const std::shared_ptr<db::Connection> other = db.connect();
+        if (run < stopAt) {
+            ASSERT_TRUE(started);
+            completed = true;
+            EXPECT_EQ(first::storedSchemaVersion(*other), first::kSchemaVersion);
+            EXPECT_TRUE(posting::stockBalancesPresent(*other));
+            EXPECT_TRUE(other->tableExists(QStringLiteral("DefOrderTerm")));
+            continue;
+        }
+        EXPECT_EQ(first::storedSchemaVersion(*other), first::kSchemaVersion - 1);
+        EXPECT_FALSE(other->tableExists(QStringLiteral("DefOrderTerm")));
+        EXPECT_FALSE(posting::stockBalancesPresent(*other));
+        const QStringList now = contentsOf(*other);
+        EXPECT_TRUE(now == old) << differences(now, old);
+    }
+    EXPECT_TRUE(completed);
 }

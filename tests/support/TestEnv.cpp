@@ -49,12 +49,8 @@ bool onPostgres()
 
 long FixtureWrite::execute(const QString& sql, const QVariantList& binds)
 {
-    const long n = m_c.execute(sql, binds);
-    static const QRegularExpression ledgerWrite(QStringLiteral("^\\s*(insert|update|delete)\\b[\\s\\S]*\\bstorebilltr\\b"),
-                                                QRegularExpression::CaseInsensitiveOption);
-    if (ledgerWrite.match(sql).hasMatch() && m_c.tableExists(QString::fromLatin1(posting::kStockBalanceTable)))
-        posting::repairStockBalances(m_c);
-    return n;
+    // Lines written here move the kept balances by the ledger's own triggers.
+    return m_c.execute(sql, binds);
 }
 
 QString queryPlan(db::Connection& c, const QString& sql, const QStringList& offOnPostgres)

@@ -20,9 +20,8 @@ bool onPostgres();
 void installStatementGuard();
 
 // A test's own rows of a guarded table: vqtest::fixture(conn)->execute(...)
-// runs that one statement as the fixture writer. Lines it writes into the
-// stock ledger are followed by the kept balances' repair, as a load around
-// the stock writer must be.
+// runs that one statement as the fixture writer: plain SQL around the stock
+// writer, whose lines the ledger's triggers carry into the kept balances.
 class FixtureWrite {
 public:
     explicit FixtureWrite(db::Connection& c) : m_scope(c, QString::fromLatin1(db::kFixtureWriter)), m_c(c) {}
