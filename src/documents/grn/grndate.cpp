@@ -1,5 +1,6 @@
 #include "documents/grn/grndate.h"
 
+#include "common/codelookup.h"
 #include "common/dataaccess.h"
 #include "common/errorlog.h"
 #include "common/globals.h"
@@ -104,9 +105,29 @@ frmGRNDate::frmGRNDate(QWidget* parent)
     lay->addRow(cmdChangeDate);
     for (QPushButton* b : {cmdShow, cmdCancel, cmdChangeDate})
         b->setAutoDefault(false);
+    onValidate(txtGrNo, [this](bool&) { txtGrNo_Validate(); });
     connect(cmdShow, &QPushButton::clicked, this, &frmGRNDate::cmdShow_Click);
     connect(cmdChangeDate, &QPushButton::clicked, this, &frmGRNDate::cmdChangeDate_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmGRNDate::cmdCancel_Click);
+}
+
+// A number no goods receipt has opens the list of them; the choice (or
+// nothing, after Esc) takes the box's place.
+void frmGRNDate::txtGrNo_Validate()
+{
+    common::LookupArgs a;
+    a.type = QStringLiteral("S");
+    a.value = txtGrNo->text();
+    a.codeColumn = QStringLiteral("Billno");
+    a.table = QStringLiteral("StoreBill");
+    a.extraCondition = QStringLiteral("tc = 'PU'");
+    a.listQuery = QStringLiteral("select StoreBill.billno, StoreBill.storeDate, StoreBill.Acode, CLIENT.Name from "
+                                 "StoreBill left outer join CLIENT on StoreBill.acode = CLIENT.code where "
+                                 "StoreBill.tc = 'PU'");
+    a.order = QStringLiteral("Billno");
+    a.orders = QStringLiteral("Billno`Client.Name`StoreDate");
+    a.caption = QStringLiteral("Choose GRN No");
+    txtGrNo->setText(common::lookupCode(a));
 }
 
 void frmGRNDate::cmdShow_Click()

@@ -27,6 +27,7 @@ class frmGRNDate : public ui::VqForm {
 public:
     explicit frmGRNDate(QWidget* parent = nullptr);
 
+    void txtGrNo_Validate();
     void cmdShow_Click();
     void cmdChangeDate_Click();
     void cmdCancel_Click();

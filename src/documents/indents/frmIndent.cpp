@@ -739,6 +739,18 @@ bool frmIndent::formKeyDown(QKeyEvent* event)
             return true;
         }
     }
+    // The narration, the items and the patient link sit on the form itself:
+    // the keys take the clerk there (a disabled box, while viewing, is left).
+    if (event->modifiers() == Qt::NoModifier) {
+        QWidget* to = event->key() == Qt::Key_F7    ? static_cast<QWidget*>(txtNarration)
+                      : event->key() == Qt::Key_F9  ? static_cast<QWidget*>(fg)
+                      : event->key() == Qt::Key_F12 ? static_cast<QWidget*>(ChkIPD)
+                                                    : nullptr;
+        if (to) {
+            setFocusTo(to);
+            return true;
+        }
+    }
     if (event->key() == Qt::Key_F10 && m_entering) {
         addAutoOrderItems();
         return true;

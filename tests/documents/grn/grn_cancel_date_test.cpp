@@ -3,6 +3,7 @@
 #include "grn_fixture.h"
 #include "Keyboard.h"
 
+#include "controls/lISTfORM.h"
 #include "documents/grn/grndate.h"
 
 namespace grntest {
@@ -104,6 +105,88 @@ TEST_F(GrnTest, DateOfPostedReceiptMovesEverywhereAndIsLogged)
               1);
 }
 
+// The number box: a number no goods receipt has opens the list of them, and
+// what the clerk chooses there (nothing, after Esc) takes its place.
+TEST_F(GrnTest, UnknownNumberOpensTheListOfReceiptsAndTheChoiceLandsInTheBox)
+{
+    for (const char* qty : {"4", "6"}) {
+        openNew();
+        fillHeader();
+        enterLine(blockRow(0), {"N1", "", "", qty, "5"});
+        pressOK();
+    }
+    ASSERT_EQ(count("StoreBill", "tc = 'PU'"), 2);
+    // A purchase return of the same supplier.
+    conn().execute("insert into StoreBill (billno, tc, RI, gcode, acode, StoreDate) values ('PRA0000001', 'PR', 'I', "
+                   "'S1', 'SUPP', ?)",
+                   {conn().toBindValue(QDateTime(QDate(2024, 4, 3), QTime(0, 0)))});
+    const QString returnNo = QStringLiteral("PRA0000001");
+
+    struct Case {
+        const char* name;
+        QString typed;
+        const char* chosen;   // typed into the list, then Enter; nullptr: Esc; "-": no list may open
+        QString result;
+    };
+    const Case cases[] = {
+        {"a receipt's number goes without a list", "gra0000001", "-", "GRA0000001"},
+        {"an unknown number: the list", "GRA0000009", "GRA0000002", "GRA0000002"},
+        {"a purchase return is no receipt", returnNo, "GRA0000001", "GRA0000001"},
+        {"a quote is data", "x'; drop table StoreBill; --", "GRA0000002", "GRA0000002"},
+        {"Esc empties the box", "GRA0000009", nullptr, ""},
+    };
+    grn::frmGRNDate f;
+    f.show();
+    vqtest::Keyboard::activate(&f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList captions, orders;
+        QStringList offered;
+        if (QString(c.chosen) != "-")
+            vqtest::Keyboard::answerByKeysOn(script(), "lISTfORM", [&](QDialog* d) {
+                auto* list = static_cast<controls::lISTfORM*>(d);
+                captions << d->windowTitle();
+                orders = list->orderNames();
+                // The supplier's name sorts the list (a column of the joined
+                // ledger), then the number again.
+                for (const char* order : {"Client.Name", "Billno"})
+                    for (auto* b : d->findChildren<QPushButton*>("Command0"))
+                        if (b->property("tag").toString() == QLatin1String(order)) {
+                            vqtest::Keyboard::pressButton(b);
+                            EXPECT_EQ(list->corder, QLatin1String(order));
+                        }
+                offered << list->currentValue("billno").toString().trimmed();
+                if (!c.chosen) {
+                    vqtest::Keyboard::esc();
+                    return;
+                }
+                vqtest::Keyboard::type(c.chosen);
+                vqtest::Keyboard::enter();
+            });
+        script().clearRecords();
+        vqtest::Keyboard::fill(f.txtGrNo, c.typed);
+        EXPECT_EQ(f.txtGrNo->text(), c.result);
+        EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+        if (QString(c.chosen) == "-") {
+            EXPECT_TRUE(captions.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(captions, QStringList{"Choose GRN No"});
+        EXPECT_EQ(orders, (QStringList{"Billno", "Client.Name", "StoreDate"}));
+        EXPECT_EQ(offered, QStringList{"GRA0000001"});   // receipts only, by number
+        EXPECT_EQ(count("StoreBill"), 3);
+    }
+    // The chosen number is the one Show shows.
+    vqtest::Keyboard::answerByKeys(script(), "lISTfORM", [] { vqtest::Keyboard::typeEnter("GRA0000002"); });
+    vqtest::Keyboard::fill(f.txtGrNo, "GRA0000009");
+    script().clearRecords();
+    vqtest::Keyboard::pressButton(&f, "cmdShow");
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(f.lblGrno->text(), "GRA0000002");
+    EXPECT_FALSE(f.txtGrNo->isEnabled());
+    EXPECT_TRUE(f.cmdChangeDate->isEnabled());
+}
+
 // The receipt's stock moves with its date: an issue it fed may not be left
 // without stock on the days between.
 TEST_F(GrnTest, ReceiptIsNotMovedPastAnIssueItFed)
@@ -145,6 +228,40 @@ TEST_F(GrnTest, ReceiptIsNotMovedPastAnIssueItFed)
     EXPECT_EQ(count("StoreBillTr", "tc = 'PU' and StoreDate = ?",
                     {conn().toBindValue(QDateTime(QDate(2024, 4, 3), QTime(0, 0)))}),
               1);
+}
+
+// A batch-wise receipt is held batch by batch: the refusal quotes what
+// the named batch had, not the item's other batches.
+TEST_F(GrnTest, ReceiptOfABatchIsHeldToThatBatchsOwnStock)
+{
+    openNew();
+    fillHeader();
+    enterLine(blockRow(0), {"I1", "BX", "2026-12-31", "10", "5"});
+    pressOK();
+    ASSERT_EQ(status("GRA0000001", "PU"), 1);
+    // Another batch of the item came in earlier; eight of BX issued on the third day.
+    vqtest::fixture(conn())->execute("insert into StoreBillTr (billno, tc, RI, icode, codefld1, gcode, qty, storedate, cancel) values "
+                 "('OP1', 'OP', 'R', 'I1', 'BY', 'S1', 50, ?, 'N')",
+                 {conn().toBindValue(QDateTime(QDate(2024, 4, 1), QTime(0, 0)))});
+    vqtest::fixture(conn())->execute("insert into StoreBillTr (billno, tc, RI, icode, codefld1, gcode, qty, storedate, cancel) values "
+                 "('DI1', 'DI', 'I', 'I1', 'BX', 'S1', 8, ?, 'N')",
+                 {conn().toBindValue(QDateTime(QDate(2024, 4, 4), QTime(0, 0)))});
+
+    grn::frmGRNDate f;
+    f.show();
+    vqtest::Keyboard::activate(&f);
+    vqtest::Keyboard::fill(f.txtGrNo, "GRA0000001");
+    vqtest::Keyboard::pressButton(&f, "cmdShow");
+    ASSERT_EQ(f.lblOldDate->text(), "02/Apr/2024");
+    vqtest::Keyboard::fill(f.txtreason, "moved to the invoice's day");
+    vqtest::Keyboard::fill(f.zunewdate, "06/Apr/2024");
+    script().clearRecords();
+    vqtest::Keyboard::pressButton(&f, "cmdChangeDate");
+    ASSERT_EQ(messages().size(), 1);
+    const QString m = messages().first();
+    EXPECT_TRUE(m.contains("Batch No = 'BX'")) << m.toStdString();
+    EXPECT_TRUE(m.contains("Available Qty = 2 on 04/04/2024")) << m.toStdString();
+    EXPECT_EQ(count("VQSTORE_CHANGEDATEGRN"), 0);
 }
 
 } // namespace

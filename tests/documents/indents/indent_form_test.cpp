@@ -267,6 +267,70 @@ TEST_F(IndentFormTest, EnterFromIndentByPassesTheIpdBoxSoTheNarrationKeepsWhatIs
     EXPECT_EQ(form.findChild<QLineEdit*>("txtNarration")->text(), " urgent") << Keyboard::focusPath().toStdString();
 }
 
+// F7, F9 and F12 take the clerk to the narration, the items and the patient
+// link wherever the focus is; a box that cannot be entered is left alone.
+TEST_F(IndentFormTest, F7F9AndF12TakeTheFocusToTheNarrationTheItemsAndThePatientLink)
+{
+    for (const char* kind : {"II", "ID"}) {
+        SCOPED_TRACE(kind);
+        const QString tc = QString::fromLatin1(kind);
+        frmIndent form(nullptr, tc);
+        form.tc = tc;
+        Keyboard::activate(&form);
+        auto* narration = form.findChild<QLineEdit*>("txtNarration");
+        auto* ipd = form.findChild<QCheckBox*>("ChkIPD");
+        auto* indTo = form.findChild<QLineEdit*>("txtIndTo");
+        ui::FlexGrid* fg = form.grid();
+        Keyboard::pressButton(&form, "cmdAdd");
+        ASSERT_TRUE(form.entering());
+
+        // Leaving the blank store box is its check's affair first.
+        Keyboard::focusOn(indTo);
+        script().clearRecords();
+        Keyboard::press(Qt::Key_F7);
+        EXPECT_EQ(Keyboard::focused(), indTo) << Keyboard::focusPath().toStdString();
+        EXPECT_EQ(script().messages(), QStringList{"Please enter Store name into Indented To field"});
+        Keyboard::retype(tc == "ID" ? "D1" : "S2");
+
+        Keyboard::press(Qt::Key_F7);
+        EXPECT_EQ(Keyboard::focused(), narration) << Keyboard::focusPath().toStdString();
+        Keyboard::type("urgent");
+        EXPECT_EQ(narration->text(), "urgent");
+
+        Keyboard::press(Qt::Key_F9);
+        EXPECT_EQ(Keyboard::focused(), fg->view()) << Keyboard::focusPath().toStdString();
+        fg->setRowCol(1, frmIndent::ColCode);
+        Keyboard::typeEnter("I1");
+        EXPECT_EQ(fg->textMatrix(1, frmIndent::ColCode), "I1");
+        EXPECT_EQ(fg->col(), int(frmIndent::ColQty));
+
+        Keyboard::press(Qt::Key_F12);
+        EXPECT_EQ(Keyboard::focused(), ipd) << Keyboard::focusPath().toStdString();
+        Keyboard::press(Qt::Key_Space);
+        EXPECT_TRUE(ipd->isChecked());
+        EXPECT_TRUE(form.findChild<QLineEdit*>("txtIPDno")->isEnabled());
+
+        // From a cell being typed, F12 commits it and goes on.
+        Keyboard::press(Qt::Key_F9);
+        fg->setRowCol(1, frmIndent::ColQty);
+        Keyboard::type("3");
+        ASSERT_NE(fg->activeEditor(), nullptr);
+        Keyboard::press(Qt::Key_F12);
+        EXPECT_EQ(Keyboard::focused(), ipd) << Keyboard::focusPath().toStdString();
+        EXPECT_EQ(fg->textMatrix(1, frmIndent::ColQty), "3");
+
+        // Viewing: the header boxes cannot be entered; the grid can.
+        Keyboard::pressButton(&form, "cmdCancel");
+        ASSERT_FALSE(form.entering());
+        Keyboard::press(Qt::Key_F9);
+        EXPECT_EQ(Keyboard::focused(), fg->view()) << Keyboard::focusPath().toStdString();
+        Keyboard::press(Qt::Key_F7);
+        Keyboard::press(Qt::Key_F12);
+        EXPECT_EQ(Keyboard::focused(), fg->view()) << Keyboard::focusPath().toStdString();
+        form.close();
+    }
+}
+
 TEST_F(IndentFormTest, LowBalancePickerShowsTheLevelsAndCountAndSaysWhenNothingIsLow)
 {
     // Nothing has a reorder level yet: no list, only the message.
