@@ -94,7 +94,7 @@ PrintOutcome printLayout(const LabelLayout& layout, db::Recordset& data, const P
     if (layout.sheet.draftmode == 1)
         return draft(layout, data, r);
     if (r.forPreview) {
-        showLabelPreview(layout, data, r.strow, r.stcol, r.labelqty);
+        showLabelPreview(layout, data, r.strow, r.stcol, r.labelqty, r.printerName, r.pdfPath);
         return out;
     }
     std::unique_ptr<PrinterTarget> target;
@@ -123,6 +123,7 @@ PrintOutcome printLayout(const LabelLayout& layout, db::Recordset& data, const P
     o.perRecord = r.labelqty;
     o.pagewait = r.pagewait;
     o.quantityColumn = r.quantityColumn;
+    o.progress = r.progress;
     o.continueAfterSheets = [] {
             return ui::dialogs().msgBox(QStringLiteral("Some pages are in memory. Please let them print and then "
                                                        "contiue.Do you want to continue"),

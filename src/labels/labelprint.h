@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 
 namespace db { class Recordset; }
 
@@ -32,6 +33,8 @@ struct PrintRequest {
     int pagewait = 1;
     // Labels per record from this column of the data (at least one), when it has it.
     QString quantityColumn;
+    // The progress text of each element printed ("Printing row r col c of page no p tag").
+    std::function<void(const QString&)> progress;
 };
 
 struct PrintOutcome {

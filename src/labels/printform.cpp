@@ -33,11 +33,11 @@ namespace labels {
 
 namespace {
 
-controls::zuTextBox* wholeBox(QWidget* parent, const char* name)
+controls::zuTextBox* numberBox(QWidget* parent, const char* name, int decimals)
 {
     auto* b = new controls::zuTextBox(parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setNumeric(true, 0);
+    b->setNumeric(true, decimals);
     return b;
 }
 
@@ -49,6 +49,7 @@ QComboBox* combo(QWidget* parent, const char* name)
     return c;
 }
 
+// The nearest whole number, a half going to the even one.
 int whole(const QString& text)
 {
     return int(std::nearbyint(common::toDouble(text)));
@@ -120,10 +121,11 @@ newlprn::newlprn(QWidget* parent)
     tfldto = new QLineEdit(this);
     tfldto->setObjectName(QStringLiteral("tfldto"));
     torderby = combo(this, "torderby");
-    tstartrow = wholeBox(this, "tstartrow");
-    tstartcol = wholeBox(this, "tstartcol");
-    twaitpage = wholeBox(this, "twaitpage");
-    tnoitem = wholeBox(this, "tnoitem");
+    // The positions and the pause take any number, taken to the nearest whole one.
+    tstartrow = numberBox(this, "tstartrow", 2);
+    tstartcol = numberBox(this, "tstartcol", 2);
+    twaitpage = numberBox(this, "twaitpage", 2);
+    tnoitem = numberBox(this, "tnoitem", 0);
     row(0, 0, QStringLiteral("&Label"), labsel);
     row(1, 0, QStringLiteral("&Data Table"), ttabname);
     row(2, 0, QStringLiteral("F&ield"), tfield);
@@ -185,9 +187,16 @@ newlprn::newlprn(QWidget* parent)
     });
     onValidate(ttabname, [this](bool&) { tableChosen(); });
     onValidate(twaitpage, [this](bool&) {
-        if (whole(twaitpage->text()) < 1)
+        if (common::toDouble(twaitpage->text()) <= 0)
             twaitpage->setText(QStringLiteral("1"));
+        pagewait = whole(twaitpage->text());
     });
+    onValidate(tstartrow, [this](bool&) { strow = whole(tstartrow->text()); });
+    onValidate(tstartcol, [this](bool&) { stcol = whole(tstartcol->text()); });
+    for (QLineEdit* bound : {tfldfrom, tfldto}) {
+        onGotFocus(bound, [this] { askTableAndField(); });
+        onValidate(bound, [this, bound](bool&) { checkBound(bound); });
+    }
     connect(Command1, &QPushButton::clicked, this, [this] { run(false); });
     connect(Command2, &QPushButton::clicked, this, [this] { run(true); });
     connect(Command3, &QPushButton::clicked, this, [this] {
@@ -237,26 +246,40 @@ PrintRequest newlprn::request(const QString& code, const QString& query, bool pr
     r.labelqty = whole(tnoitem->text()) > 0 ? whole(tnoitem->text()) : std::max(1, labelqty);
     r.pagewait = std::max(1, wait);
     r.quantityColumn = quantityColumn;
+    r.progress = [label = labelprcap](const QString& text) { label->setText(text); };
     return r;
 }
 
-QStringList newlprn::columnsOf(const QString& table) const
+QList<db::FieldInfo> newlprn::columnsOf(const QString& table) const
 {
-    QStringList out;
+    QList<db::FieldInfo> out;
+    // Only a name the catalog knows goes into a statement.
     if (!gDbConnection || !common::isIdentifier(table) || !gDbConnection->tableExists(table))
         return out;
     try {
         db::Recordset rs = gDbConnection->openRecordset(QStringLiteral("select * from ") + table + QStringLiteral(" where 1=2"));
         for (int i = 0; i < rs.fieldCount(); ++i)
-            out << rs.fieldInfo(i).name;
+            out << rs.fieldInfo(i);
     } catch (const vb::Error&) {
     }
     return out;
 }
 
+namespace {
+
+QStringList namesOf(const QList<db::FieldInfo>& cols)
+{
+    QStringList out;
+    for (const db::FieldInfo& c : cols)
+        out << c.name;
+    return out;
+}
+
+} // namespace
+
 void newlprn::tableChosen()
 {
-    const QStringList cols = columnsOf(ttabname->currentText().trimmed());
+    const QStringList cols = namesOf(columnsOf(ttabname->currentText().trimmed()));
     const QString field = tfield->currentText();
     const QString order = torderby->currentText();
     tfield->clear();
@@ -271,48 +294,149 @@ namespace {
 
 const QString kNotTheDatabases = QStringLiteral("The table, the field or the order is not one of the database's");
 
-bool hasColumn(const QStringList& cols, const QString& name)
+// The catalog's spelling of a column of cols; empty when it is none of them.
+QString columnOf(const QList<db::FieldInfo>& cols, const QString& name)
 {
-    return std::any_of(cols.begin(), cols.end(), [&](const QString& c) { return c.trimmed().compare(name, Qt::CaseInsensitive) == 0; });
+    for (const db::FieldInfo& c : cols)
+        if (c.name.trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+            return c.name;
+    return {};
+}
+
+bool hasColumn(const QList<db::FieldInfo>& cols, const QString& name)
+{
+    return !columnOf(cols, name).isEmpty();
+}
+
+bool numericColumn(const QList<db::FieldInfo>& cols, const QString& name)
+{
+    for (const db::FieldInfo& c : cols)
+        if (c.name.trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+            return db::isNumericType(c.type);
+    return false;
+}
+
+// One condition on a typed value: bound in sql, written in (escaped) in text.
+void addCondition(newlprn::DataQuery& q, QStringList& sqlWhere, QStringList& textWhere, const QString& column,
+                  const QString& op, const QString& value, bool numeric)
+{
+    sqlWhere << column + QLatin1Char(' ') + op + QStringLiteral(" ?");
+    textWhere << column + QLatin1Char(' ') + op + QStringLiteral(" '") + common::sqlEscape(value) + QLatin1Char('\'');
+    q.binds << (numeric ? QVariant(common::toDouble(value)) : QVariant(value));
 }
 
 } // namespace
 
-bool newlprn::rangeConditions(const QStringList& cols, QStringList& where) const
+bool newlprn::rangeConditions(const QList<db::FieldInfo>& cols, DataQuery& q) const
 {
-    const QString field = tfield->currentText().trimmed();
     if (tfldfrom->text().trimmed().isEmpty() && tfldto->text().trimmed().isEmpty())
         return true;
-    if (!hasColumn(cols, field))
+    const QString field = columnOf(cols, tfield->currentText());
+    if (field.isEmpty())
         return false;
+    const bool numeric = numericColumn(cols, field);
+    QStringList sqlWhere, textWhere;
     if (!tfldfrom->text().trimmed().isEmpty())
-        where << field + QStringLiteral(" >= '") + common::sqlEscape(tfldfrom->text()) + QLatin1Char('\'');
+        addCondition(q, sqlWhere, textWhere, field, QStringLiteral(">="), tfldfrom->text(), numeric);
     if (!tfldto->text().trimmed().isEmpty())
-        where << field + QStringLiteral(" <= '") + common::sqlEscape(tfldto->text()) + QLatin1Char('\'');
+        addCondition(q, sqlWhere, textWhere, field, QStringLiteral("<="), tfldto->text(), numeric);
+    q.sql = sqlWhere.join(QStringLiteral(" and "));
+    q.text = textWhere.join(QStringLiteral(" and "));
     return true;
+}
+
+newlprn::DataQuery newlprn::dataQuery(const QString& columns) const
+{
+    DataQuery q;
+    const QString table = ttabname->currentText().trimmed();
+    const QList<db::FieldInfo> cols = columnsOf(table);
+    if (cols.isEmpty())
+        return q;
+    const QString order = torderby->currentText().trimmed();
+    const QString orderColumn = columnOf(cols, order);
+    if (!order.isEmpty() && orderColumn.isEmpty())
+        return q;
+    DataQuery range;
+    if (!rangeConditions(cols, range))
+        return q;
+    QStringList sqlWhere, textWhere;
+    if (!range.sql.isEmpty()) {
+        sqlWhere << range.sql;
+        textWhere << range.text;
+        q.binds = range.binds;
+    }
+    // The keys hand-picked by Select Records come last.
+    if (!m_keyColumn.isEmpty()) {
+        QStringList marks, quoted;
+        for (const QString& k : m_keys) {
+            marks << QStringLiteral("?");
+            quoted << QLatin1Char('\'') + common::sqlEscape(k) + QLatin1Char('\'');
+            q.binds << k;
+        }
+        sqlWhere << m_keyColumn + QStringLiteral(" in (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+        textWhere << m_keyColumn + QStringLiteral(" in (") + quoted.join(QLatin1Char(',')) + QLatin1Char(')');
+    }
+    const QString head = QStringLiteral("select ") + columns + QStringLiteral(" from ") + table;
+    q.sql = head;
+    q.text = head;
+    if (!sqlWhere.isEmpty()) {
+        q.sql += QStringLiteral(" where ") + sqlWhere.join(QStringLiteral(" and "));
+        q.text += QStringLiteral(" where ") + textWhere.join(QStringLiteral(" and "));
+    }
+    if (!orderColumn.isEmpty()) {
+        q.sql += QStringLiteral(" order by ") + orderColumn;
+        q.text += QStringLiteral(" order by ") + orderColumn;
+    }
+    q.ok = true;
+    return q;
 }
 
 QString newlprn::getquery(const QString& columns) const
 {
-    const QString table = ttabname->currentText().trimmed();
-    const QStringList cols = columnsOf(table);
-    if (cols.isEmpty())
-        return {};
-    const QString order = torderby->currentText().trimmed();
-    QStringList where;
-    if (!rangeConditions(cols, where))
-        return {};
-    if (!m_chosenCondition.isEmpty())
-        where << m_chosenCondition;
-    QString sql = QStringLiteral("select ") + columns + QStringLiteral(" from ") + table;
-    if (!where.isEmpty())
-        sql += QStringLiteral(" where ") + where.join(QStringLiteral(" and "));
-    if (!order.isEmpty()) {
-        if (!hasColumn(cols, order))
-            return {};
-        sql += QStringLiteral(" order by ") + order;
+    const DataQuery q = dataQuery(columns);
+    return q.ok ? q.text : QString();
+}
+
+void newlprn::askTableAndField()
+{
+    // Unchecked: the box is only being entered, nothing typed in it yet.
+    if (ttabname->currentText().trimmed().isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral("Please select table name"));
+        runtime().setFocusUnchecked(ttabname);
     }
-    return sql;
+    if (tfield->currentText().trimmed().isEmpty()) {
+        ui::dialogs().msgBox(QStringLiteral("Please select field name"));
+        runtime().setFocusUnchecked(tfield);
+    }
+}
+
+void newlprn::checkBound(QLineEdit* box)
+{
+    if (ttabname->currentText().trimmed().isEmpty() || tfield->currentText().trimmed().isEmpty())
+        return;
+    const QString table = ttabname->currentText().trimmed();
+    const QList<db::FieldInfo> cols = columnsOf(table);
+    const QString field = columnOf(cols, tfield->currentText());
+    if (field.isEmpty()) {
+        ui::dialogs().msgBox(kNotTheDatabases);
+        return;
+    }
+    // The typed value is bound by the lookup; a value the field does not
+    // hold (a blank one too) opens the list of the table's rows.
+    common::LookupArgs a;
+    a.type = numericColumn(cols, field) ? QStringLiteral("N") : QStringLiteral("S");
+    a.value = box->text();
+    a.codeColumn = field;
+    a.table = table;
+    a.listQuery = QStringLiteral("select * from ") + table;
+    a.order = field;
+    a.orders = field;
+    a.caption = QStringLiteral("Select from");
+    try {
+        box->setText(common::lookupCode(a));
+    } catch (const vb::Error& e) {
+        ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Critical);
+    }
 }
 
 void newlprn::BtnSelrecords_Click()
@@ -321,36 +445,47 @@ void newlprn::BtnSelrecords_Click()
     if (!allowprin())
         return;
     const QString table = ttabname->currentText().trimmed();
-    const QStringList cols = columnsOf(table);
-    const QString field = tfield->currentText().trimmed();
-    const QString order = torderby->currentText().trimmed();
-    QStringList where;
-    if (cols.isEmpty() || !hasColumn(cols, field) || (!order.isEmpty() && !hasColumn(cols, order))
-        || !rangeConditions(cols, where)) {
+    const QList<db::FieldInfo> cols = columnsOf(table);
+    const QString field = columnOf(cols, tfield->currentText());
+    const QString typedOrder = torderby->currentText().trimmed();
+    const QString order = columnOf(cols, typedOrder);
+    DataQuery range;
+    if (cols.isEmpty() || field.isEmpty() || (!typedOrder.isEmpty() && order.isEmpty()) || !rangeConditions(cols, range)) {
         ui::dialogs().msgBox(kNotTheDatabases, ui::MsgButtons::OK);
         return;
     }
-    if (txtzerobalance->text().trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0
-        && hasColumn(cols, QStringLiteral("BALANCE")))
-        where << QStringLiteral("balance > 0");
-    QString list = QStringLiteral("select * from ") + table;
-    if (!where.isEmpty())
-        list += QStringLiteral(" where ") + where.join(QStringLiteral(" and "));
+    QStringList sqlWhere, textWhere;
+    if (!range.sql.isEmpty()) {
+        sqlWhere << range.sql;
+        textWhere << range.text;
+    }
+    const QString balance = columnOf(cols, QStringLiteral("BALANCE"));
+    if (txtzerobalance->text().trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0 && !balance.isEmpty()) {
+        sqlWhere << balance + QStringLiteral(" > 0");
+        textWhere << balance + QStringLiteral(" > 0");
+    }
+    QString head = QStringLiteral("select * from ") + table;
     try {
         db::Recordset rs;
-        common::openRecordset(rs, list);
+        common::openRecordset(rs,
+                              sqlWhere.isEmpty() ? head : head + QStringLiteral(" where ") + sqlWhere.join(QStringLiteral(" and ")),
+                              range.binds);
         // Nothing to choose from: no list, and the run is not narrowed further.
         if (rs.recordCount() == 0) {
-            m_chosenCondition.clear();
+            m_keyColumn.clear();
             return;
         }
-        const bool byCode = hasColumn(cols, QStringLiteral("CODE"));
-        const QString key = byCode ? QStringLiteral("code") : field;
+        // The pick list reads its own rows from a text: the typed bounds
+        // stand in it escaped.
+        const QString list = textWhere.isEmpty() ? head : head + QStringLiteral(" where ") + textWhere.join(QStringLiteral(" and "));
+        const QString code = columnOf(cols, QStringLiteral("CODE"));
+        const bool byCode = !code.isEmpty();
+        const QString key = byCode ? code : field;
         QStringList orders{field};
         if (!order.isEmpty())
             orders << order;
-        if (hasColumn(cols, QStringLiteral("BARCODE")))
-            orders << QStringLiteral("BARCODE");
+        if (const QString barcode = columnOf(cols, QStringLiteral("BARCODE")); !barcode.isEmpty())
+            orders << barcode;
         common::LookupArgs a;
         a.type = QStringLiteral("S");
         // A value no row has, so that the list always opens.
@@ -369,10 +504,7 @@ void newlprn::BtnSelrecords_Click()
         // A list closed without a choice leaves one empty key: the run then
         // prints only records whose key is empty.
         m_keys << first;
-        QStringList quoted;
-        for (const QString& k : m_keys)
-            quoted << QLatin1Char('\'') + common::sqlEscape(k) + QLatin1Char('\'');
-        m_chosenCondition = key + QStringLiteral(" in (") + quoted.join(QLatin1Char(',')) + QLatin1Char(')');
+        m_keyColumn = key;
     } catch (const vb::Error& e) {
         ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK);
     }
@@ -380,25 +512,26 @@ void newlprn::BtnSelrecords_Click()
 
 bool newlprn::allowprin()
 {
+    bool chosen = true;
     if (ttabname->currentText().trimmed().isEmpty()) {
         ui::dialogs().msgBox(QStringLiteral("Please select table name"));
         setFocusTo(ttabname);
-        return false;
+        chosen = false;
     }
     if (tfield->currentText().trimmed().isEmpty()) {
         ui::dialogs().msgBox(QStringLiteral("Please select field name"));
         setFocusTo(tfield);
-        return false;
+        chosen = false;
     }
-    return true;
+    return chosen;
 }
 
 void newlprn::run(bool preview)
 {
     if (!allowprin())
         return;
-    const QString query = getquery();
-    if (query.isEmpty()) {
+    const DataQuery query = dataQuery();
+    if (!query.ok) {
         ui::dialogs().msgBox(kNotTheDatabases);
         return;
     }
@@ -411,17 +544,17 @@ void newlprn::run(bool preview)
             return;
         // The layout keeps the query of its last print.
         db::Transaction tx(*gDbConnection);
-        gDbConnection->execute(QStringLiteral("update labelmast set lquery = ? where code = ?"), {query, code});
+        gDbConnection->execute(QStringLiteral("update labelmast set lquery = ? where code = ?"), {query.text, code});
         tx.commit();
-        // The dialog's own statement (names of the database, escaped bounds)
-        // reads on the desk's connection, which holds the session's tables
-        // (an order's label rows).
-        common::openRecordset(data, query);
+        // The dialog's own statement (names from the catalog, typed values
+        // bound) reads on the desk's connection, which holds the session's
+        // tables (an order's label rows).
+        common::openRecordset(data, query.sql, query.binds);
     } catch (const vb::Error& e) {
         ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Critical);
         return;
     }
-    m_outcome = printLayout(*l, data, request(code, query, preview, whole(twaitpage->text())));
+    m_outcome = printLayout(*l, data, request(code, query.text, preview, pagewait));
     // Later runs from this dialog start at the first label.
     strow = stcol = 1;
     if (!preview)
@@ -432,19 +565,16 @@ void newlprn::run(bool preview)
 void newlprn::editQty()
 {
     const QString table = ttabname->currentText().trimmed();
-    const QStringList cols = columnsOf(table);
-    auto has = [&](const char* name) {
-        return std::any_of(cols.begin(), cols.end(),
-                           [&](const QString& c) { return c.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; });
-    };
+    const QList<db::FieldInfo> cols = columnsOf(table);
+    auto has = [&](const char* name) { return hasColumn(cols, QLatin1String(name)); };
     if (!has("code") || !has("barqty"))
         return;
-    const QString query = getquery(has("barcode") ? QStringLiteral("CODE,barcode,barqty") : QStringLiteral("CODE,code,barqty"));
-    if (query.isEmpty())
+    const DataQuery query = dataQuery(has("barcode") ? QStringLiteral("CODE,barcode,barqty") : QStringLiteral("CODE,code,barqty"));
+    if (!query.ok)
         return;
     db::Recordset rows;
     try {
-        rows = gDbConnection->openRecordset(query);
+        rows = gDbConnection->openRecordset(query.sql, db::CursorType::Static, db::LockType::ReadOnly, query.binds);
     } catch (const vb::Error& e) {
         ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Critical);
         return;

@@ -4,7 +4,10 @@
 // which the user picks the layout, the table, a range of its records, the
 // first label position and the labels per record.
 #include "labels/labelprint.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/VqForm.h"
+
+#include <QVariantList>
 
 class QComboBox;
 class QGroupBox;
@@ -53,8 +56,18 @@ public:
     QPushButton* cmdexit;
 
     // The data query of the dialog: the chosen table, the range on the
-    // chosen field (typed bounds escaped), the records hand-picked by Select
-    // Records, the order. Empty when a name is not one of the database's.
+    // chosen field, the records hand-picked by Select Records, the order.
+    // sql marks each typed value with "?" (bound from binds); text writes
+    // them in, escaped, as the layout keeps its query. Not ok when a name
+    // is not one of the database's.
+    struct DataQuery {
+        QString sql;
+        QVariantList binds;
+        QString text;
+        bool ok = false;
+    };
+    DataQuery dataQuery(const QString& columns = QStringLiteral("*")) const;
+    // The query as the layout keeps it (dataQuery's text); empty when not ok.
     QString getquery(const QString& columns = QStringLiteral("*")) const;
     // The outcome of the last print or preview.
     const PrintOutcome& lastOutcome() const { return m_outcome; }
@@ -76,13 +89,18 @@ private:
     void run(bool preview);
     PrintRequest request(const QString& code, const QString& query, bool preview, int wait) const;
     void editQty();
-    QStringList columnsOf(const QString& table) const;
-    // The range on the chosen field into where; false when the field is not
-    // one of the table's columns.
-    bool rangeConditions(const QStringList& cols, QStringList& where) const;
+    // The columns of a table of the database (none for any other name).
+    QList<db::FieldInfo> columnsOf(const QString& table) const;
+    // The range on the chosen field into q; false when the field is not one
+    // of the table's columns.
+    bool rangeConditions(const QList<db::FieldInfo>& cols, DataQuery& q) const;
+    // From and To: the table and the field are asked for first.
+    void askTableAndField();
+    // A typed bound is looked up among the chosen field's values.
+    void checkBound(QLineEdit* box);
     bool m_loaded = false;
     QStringList m_keys;
-    QString m_chosenCondition;
+    QString m_keyColumn;   // the column the chosen keys are of; blank: no choice made
     PrintOutcome m_outcome;
 };
 

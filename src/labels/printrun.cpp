@@ -232,7 +232,12 @@ RunResult runLabels(const LabelLayout& layout, db::Recordset& data, const RunOpt
             for (int col = stcol; col <= across; ++col) {
                 if (!data.eof()) {
                     if (options.progress)
-                        options.progress(QStringLiteral("Printing row %1 col %2 of page no %3").arg(row).arg(col).arg(sheet));
+                        for (const LabelElement& e : layout.elements)
+                            options.progress(QStringLiteral("Printing row %1 col %2 of page no %3 %4")
+                                                 .arg(row)
+                                                 .arg(col)
+                                                 .arg(sheet)
+                                                 .arg(e.tag));
                     paintLabel(p, layout, &data, X, Y, dx, dy);
                     ++r.labels;
                     ++k;

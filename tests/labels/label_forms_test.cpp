@@ -14,6 +14,7 @@
 #include "controls/MULSEL.h"
 #include "controls/zuTextBox.h"
 #include "labels/patientlabel.h"
+#include "labels/preview.h"
 #include "labels/printform.h"
 #include "labels/labelprint.h"
 #include "labels/layout.h"
@@ -33,6 +34,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTableWidget>
 
@@ -406,9 +408,17 @@ TEST_F(LabelForms, OrderLabelsPrintThroughTheLabelPrintForm)
         auto* f = static_cast<labels::newlprn*>(d);
         Keyboard::focusOn(f->labsel);
         Keyboard::typeEnter(QStringLiteral("ORDLAB"));
-        // A From bound holding a quote and SQL stays a value.
+        // A From bound holding a quote and SQL stays a value: no code is
+        // that, so the list opens; Esc leaves the box empty.
+        QString listTitle;
+        Keyboard::answerByKeysOn(script(), QStringLiteral("lISTfORM"), [&](QDialog* d) {
+            listTitle = d->windowTitle();
+            Keyboard::esc();
+        });
         Keyboard::focusOn(f->tfldfrom);
         Keyboard::typeEnter(QStringLiteral("IT001' or '1'='1"));
+        EXPECT_EQ(listTitle, QStringLiteral("Select from"));
+        EXPECT_EQ(f->tfldfrom->text(), QString());
         f->printerName = labels::kPdfPrinter;
         script().answerFile(pdf);
         Keyboard::pressButton(f->Command1);
@@ -426,9 +436,8 @@ TEST_F(LabelForms, OrderLabelsPrintThroughTheLabelPrintForm)
     const auto print = ui::callbackRegistry().find(QStringLiteral("labels.printOrderLabels"));
     ASSERT_TRUE(print);
     (*print)({QStringLiteral("PO1")});
-    // IT001' or '1'='1 sorts after IT001: rows IT002 and IT003 (one label
-    // each), then IT001 twice and IT002 once.
-    EXPECT_EQ(printed, 2 + 3);
+    // Every row (IT001 twice, IT002, IT003), then IT001 twice and IT002 once.
+    EXPECT_EQ(printed, 4 + 3);
     // The last print's codes (zbarimg names a code once however often it stands).
     EXPECT_EQ(decodePdf(pdf), QStringList({QStringLiteral("IT001"), QStringLiteral("IT002")}));
     EXPECT_EQ(rows(QStringLiteral("select lquery from labelmast where code = 'ORDLAB'")),
@@ -685,7 +694,10 @@ TEST_F(LabelForms, SelectRecordsRestrictsTheRunToTheChosenRows)
         Keyboard::typeEnter(QStringLiteral("code"));
         Keyboard::focusOn(f->tfldfrom);
         Keyboard::typeEnter(QStringLiteral("IT002"));
+        // A blank To opens the list too; Esc leaves it blank.
+        Keyboard::answerByKeys(script(), QStringLiteral("lISTfORM"), [] { Keyboard::esc(); });
         Keyboard::focusOn(f->torderby);
+        EXPECT_EQ(f->tfldto->text(), QString());
         Keyboard::typeEnter(QStringLiteral("code"));
         Keyboard::press(Qt::Key_F6);
         ASSERT_TRUE(f->Frame1->isVisible());
@@ -724,14 +736,271 @@ TEST_F(LabelForms, SelectRecordsRestrictsTheRunToTheChosenRows)
 
         // Nothing in the range: no list opens, and the run is not narrowed.
         Keyboard::focusOn(f->tfldfrom);
-        Keyboard::retype(QStringLiteral("ZZ"));
+        Keyboard::retype(QStringLiteral("IT004"));
+        Keyboard::tab();
+        Keyboard::retype(QStringLiteral("IT001"));
         Keyboard::tab();
         script().clearRecords();
         Keyboard::pressButton(f->BtnSelrecords);
         EXPECT_TRUE(script().records().empty());
-        EXPECT_EQ(f->getquery(), QStringLiteral("select * from lblpick where code >= 'ZZ' order by code"));
+        EXPECT_EQ(f->getquery(), QStringLiteral("select * from lblpick where code >= 'IT004' and code <= 'IT001' order by code"));
         Keyboard::esc();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The print dialog of both label print forms over a small table of the
+// session: its layout names the table and holds the code as a barcode.
+class LabelPrintDialog : public LabelForms {
+protected:
+    void SetUp() override
+    {
+        LabelForms::SetUp();
+        common::createSessionTable({QStringLiteral("code,code varchar(40) null"), QStringLiteral("iname,iname varchar(40) null")},
+                                   QStringLiteral("lblrange"));
+        for (const char* r : {"('IT001', 'GLOVES')", "('IT002', 'MASK''S')", "('IT003', 'CAP')", "('IT004', 'GOWN')",
+                              "('IT005', 'ZIP')"})
+            conn().execute(QStringLiteral("insert into lblrange (code, iname) values ") + QString::fromLatin1(r));
+        saveRangeLayout(2, 5);
+    }
+    void saveRangeLayout(int across, int down)
+    {
+        labels::LabelLayout l;
+        l.sheet.code = QStringLiteral("RANGELAB");
+        l.sheet.tablename = QStringLiteral("lblrange");
+        l.sheet.width = 2.5;
+        l.sheet.height = 1;
+        l.sheet.horzlnum = across;
+        l.sheet.vertlnum = down;
+        labels::LabelElement bar;
+        bar.code = QStringLiteral("B");
+        bar.type = QStringLiteral("I");
+        bar.tag = QStringLiteral("code");
+        bar.top = 0.3;
+        bar.left = 0.1;
+        l.elements = {bar};
+        labels::saveLayout(l);
+    }
+    static std::unique_ptr<labels::newlprn> form(bool draft)
+    {
+        std::unique_ptr<labels::newlprn> f(draft ? new labels::frmLabelPrintinDraftMode : new labels::newlprn);
+        Keyboard::activate(f.get());
+        return f;
+    }
+    // The layout typed: its table comes with it; then the field.
+    static void chooseLayoutAndField(labels::newlprn* f, const QString& field)
+    {
+        Keyboard::focusOn(f->labsel);
+        Keyboard::typeEnter(QStringLiteral("RANGELAB"));
+        Keyboard::focusOn(f->tfield);
+        Keyboard::typeEnter(field);
+    }
+};
+
+// Entering From or To with no table or no field chosen asks for them and
+// puts the cursor there; Print asks for both as well.
+TEST_F(LabelPrintDialog, FromAndToAskForTheTableAndTheFieldFirst)
+{
+    for (const bool draft : {false, true}) {
+        SCOPED_TRACE(draft ? "draft form" : "label form");
+        auto f = form(draft);
+        script().clearRecords();
+        Keyboard::focusOn(f->tfldfrom);
+        EXPECT_EQ(script().messages(), QStringList({QStringLiteral("Please select table name"), QStringLiteral("Please select field name")}));
+        EXPECT_EQ(Keyboard::focused(), f->tfield);
+
+        // A table, no field: only the field is asked for.
+        Keyboard::focusOn(f->ttabname);
+        Keyboard::typeEnter(QStringLiteral("lblrange"));
+        script().clearRecords();
+        Keyboard::focusOn(f->tfldto);
+        EXPECT_EQ(script().messages(), QStringList{QStringLiteral("Please select field name")});
+        EXPECT_EQ(Keyboard::focused(), f->tfield);
+
+        // Both chosen: From is entered without a word.
+        Keyboard::typeEnter(QStringLiteral("code"));
+        script().clearRecords();
+        Keyboard::focusOn(f->tfldfrom);
+        EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Keyboard::focused(), f->tfldfrom);
+        Keyboard::esc();
+    }
+    // Print with neither chosen names both, and prints nothing.
+    auto f = form(false);
+    f->printerName = labels::kPdfPrinter;
+    Keyboard::focusOn(f->labsel);
+    script().clearRecords();
+    Keyboard::pressButton(f->Command1);
+    EXPECT_EQ(script().messages(), QStringList({QStringLiteral("Please select table name"), QStringLiteral("Please select field name")}));
+    EXPECT_EQ(f->lastOutcome().labels, 0);
+}
+
+// A typed bound that the field holds stays, quote and all, and is bound in
+// the run; any other text (a quote and SQL among it) opens "Select from"
+// over the table, whose choice the box takes, or which Esc leaves empty.
+TEST_F(LabelPrintDialog, TypedBoundIsCheckedThroughSelectFrom)
+{
+    const QString pdf = home.file(QStringLiteral("range.pdf"));
+    for (const bool draft : {false, true}) {
+        SCOPED_TRACE(draft ? "draft form" : "label form");
+        auto f = form(draft);
+        f->printerName = labels::kPdfPrinter;
+        chooseLayoutAndField(f.get(), QStringLiteral("iname"));
+        ASSERT_EQ(Keyboard::focused(), f->tfldfrom);
+
+        QStringList titles;
+        Keyboard::answerByKeysOn(script(), QStringLiteral("lISTfORM"), [&](QDialog* d) {
+            titles << d->windowTitle();
+            Keyboard::esc();
+        });
+        Keyboard::typeEnter(QStringLiteral("X' or 'a'='a"));
+        EXPECT_EQ(f->tfldfrom->text(), QString());
+
+        // A value the table has: no list (the blank To left on the way
+        // back opens its own, which Esc leaves blank).
+        Keyboard::answerByKeys(script(), QStringLiteral("lISTfORM"), [] { Keyboard::esc(); });
+        Keyboard::focusOn(f->tfldfrom);
+        EXPECT_EQ(f->tfldto->text(), QString());
+        script().clearRecords();
+        Keyboard::typeEnter(QStringLiteral("CAP"));
+        EXPECT_TRUE(script().records().empty());
+        EXPECT_EQ(f->tfldfrom->text(), QStringLiteral("CAP"));
+        // Not a name there: chosen from the list by typing it.
+        Keyboard::answerByKeysOn(script(), QStringLiteral("lISTfORM"), [&](QDialog* d) {
+            titles << d->windowTitle();
+            Keyboard::type(QStringLiteral("MASK"));
+            Keyboard::enter();
+        });
+        Keyboard::typeEnter(QStringLiteral("M"));
+        EXPECT_EQ(f->tfldto->text(), QStringLiteral("MASK'S"));
+        EXPECT_EQ(titles, QStringList({QStringLiteral("Select from"), QStringLiteral("Select from")}));
+
+        Keyboard::focusOn(f->torderby);
+        Keyboard::retype(QStringLiteral("code"));
+        Keyboard::tab();
+        script().answerFile(pdf);
+        Keyboard::pressButton(f->Command1);
+        // CAP to MASK'S: all but ZIP.
+        if (!draft) {
+            EXPECT_EQ(f->lastOutcome().labels, 4);
+            EXPECT_EQ(decodePdf(pdf), QStringList({QStringLiteral("IT001"), QStringLiteral("IT002"), QStringLiteral("IT003"),
+                                                   QStringLiteral("IT004")}));
+        }
+        EXPECT_EQ(rows(QStringLiteral("select lquery from labelmast where code = 'RANGELAB'")),
+                  QStringList{QStringLiteral("select * from lblrange where iname >= 'CAP' and iname <= 'MASK''S' order by code")});
+        Keyboard::esc();
+    }
+}
+
+// The start row and column take the nearest whole number, a half going to
+// the even one, when the box is left; a later run from the same dialog
+// starts at the first label unless a box is left again.
+TEST_F(LabelPrintDialog, StartRowAndColumnTakeTheNearestWholeNumber)
+{
+    conn().execute(QStringLiteral("delete from lblrange where code <> 'IT001'"));
+    const QString pdf = home.file(QStringLiteral("start.pdf"));
+    auto f = form(false);
+    f->printerName = labels::kPdfPrinter;
+    chooseLayoutAndField(f.get(), QStringLiteral("code"));
+    struct Case {
+        const char* row;
+        const char* col;
+        const char* printedAt;   // where the one label went
+    };
+    const Case cases[] = {{"2.5", "1.5", "Printing row 2 col 2 of page no 1 code"},
+                          {nullptr, nullptr, "Printing row 1 col 1 of page no 1 code"},
+                          {"3.5", "0.5", "Printing row 4 col 1 of page no 1 code"},
+                          {"4.49", "1.51", "Printing row 4 col 2 of page no 1 code"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printedAt);
+        if (c.row) {
+            Keyboard::fill(f->tstartrow, QString::fromLatin1(c.row));
+            Keyboard::fill(f->tstartcol, QString::fromLatin1(c.col));
+        }
+        script().answerFile(pdf);
+        Keyboard::pressButton(f->Command1);
+        EXPECT_EQ(f->lastOutcome().labels, 1);
+        EXPECT_EQ(f->labelprcap->text(), QString::fromLatin1(c.printedAt));
+    }
+    // The draft form takes the boxes the same way.
+    auto d = form(true);
+    Keyboard::fill(d->tstartrow, QStringLiteral("2.5"));
+    Keyboard::fill(d->tstartcol, QStringLiteral("3.5"));
+    EXPECT_EQ(QList<int>({d->strow, d->stcol}), QList<int>({2, 4}));
+}
+
+// The preview of the label form: Previous on the first sheet and Next on
+// the last say so; a print that fails asks whether to retry (Yes tries
+// again, No gives up and keeps the preview); Print all prints every sheet
+// and closes it; with no printer installed nothing is printed.
+TEST_F(LabelPrintDialog, PreviewPagesAndAFailedPrint)
+{
+    saveRangeLayout(1, 1);
+    conn().execute(QStringLiteral("delete from lblrange where code > 'IT002'"));
+    auto f = form(false);
+    f->printerName = labels::kPdfPrinter;
+    chooseLayoutAndField(f.get(), QStringLiteral("code"));
+    auto preview = [&]() -> labels::newprn* {
+        Keyboard::pressButton(f->Command2);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<labels::newprn*>(w); p && p->isVisible())
+                return p;
+        return nullptr;
+    };
+    QPointer<labels::newprn> p = preview();
+    ASSERT_FALSE(p.isNull());
+    ASSERT_EQ(p->sheetCount(), 2);
+    Keyboard::activate(p);
+    script().clearRecords();
+    Keyboard::pressButton(p->Command4);
+    EXPECT_EQ(script().messages(), QStringList{QStringLiteral("This is the first page")});
+    Keyboard::pressButton(p->Command2);
+    EXPECT_EQ(p->shownSheet(), 1);
+    script().clearRecords();
+    Keyboard::pressButton(p->Command2);
+    EXPECT_EQ(script().messages(), QStringList{QStringLiteral("This is the last page")});
+    EXPECT_EQ(p->shownSheet(), 1);
+
+    // A file that cannot be written: Yes tries again, No gives up.
+    script().answerFile(QStringLiteral("/nonexistent-folder/labels.pdf"));
+    script().answerMsg(ui::MsgResult::Yes);
+    script().answerMsg(ui::MsgResult::No);
+    script().clearRecords();
+    Keyboard::pressButton(p->Command1);
+    const QString retry = QStringLiteral("Error in communicating with Printer. Do you want to retry");
+    EXPECT_EQ(script().messages(), QStringList({retry, retry}));
+    EXPECT_EQ(script().lastMessage().buttons, ui::MsgButtons::YesNo);
+    EXPECT_TRUE(p->Frame1->isVisible());
+    EXPECT_TRUE(p->isVisible());
+
+    // Print all to a file that can be written: both sheets, then the preview closes.
+    const QString pdf = home.file(QStringLiteral("preview.pdf"));
+    script().answerFile(pdf);
+    script().clearRecords();
+    Keyboard::pressButton(p->Command5);
+    EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join(QLatin1Char('|')).toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(p.isNull());
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    info.waitForFinished(60000);
+    EXPECT_TRUE(QString::fromLatin1(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
+    // The first page (the one the reading renders) holds the first label.
+    EXPECT_EQ(decodePdf(pdf), QStringList{QStringLiteral("IT001")});
+
+    // The machine's printers (the tests have none): nothing to print on.
+    f->printerName.clear();
+    Keyboard::activate(f.get());
+    p = preview();
+    ASSERT_FALSE(p.isNull());
+    Keyboard::activate(p);
+    script().clearRecords();
+    Keyboard::pressButton(p->Command1);
+    EXPECT_EQ(script().messages(),
+              QStringList{QStringLiteral("No printer is added. Please use Control Panel->Add Printer option to Add Printer ")});
 }
 
 } // namespace
