@@ -1,9 +1,11 @@
 #include "autopilot.h"
 #include "registration.h"
 
+#include "common/errorlog.h"
 #include "common/globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/LocalZone.h"
+#include "platform/db/StatementGuard.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Dialogs.h"
 #include "session/GuardedApplication.h"
@@ -68,6 +70,9 @@ int main(int argc, char** argv)
     }
     db::settleLocalZone();
     sys::keepNewFilesPrivate();
+    // The stock rules hold where the statements run: a write of the stock
+    // tables outside their writer is refused by the engine and logged.
+    db::installStatementGuard([](const QString& what) { common::writeErrorLog(nullptr, 0, what, true); });
     int status = 0;
     {
         session::GuardedApplication app(argc, argv);

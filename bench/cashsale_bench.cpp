@@ -8,6 +8,8 @@
 #include "../tests/documents/cashsale/cashsale_fixture.h"
 
 #include "TestEnv.h"
+
+#include "posting/stockbalance.h"
 #include "common/globals.h"
 #include "documents/cashsale/cashbill.h"
 #include "platform/db/Recordset.h"
@@ -40,6 +42,8 @@ struct World {
         vqbench::fillVoucherLines(*gDbConnection);
         first::createStockIndexes();
         vqbench::analyzeFill(*gDbConnection);
+        // The stock balances a store keeps, moved by every save.
+        posting::repairStockBalances(*gDbConnection);
         // Two popular items of the ledger, one kept by batch, with stock
         // enough for every round received into the counter's store.
         db::Connection& c = *gDbConnection;

@@ -6,6 +6,8 @@
 // tests (SQLite unless told otherwise).
 #include "TestEnv.h"
 
+#include "posting/stockbalance.h"
+
 #include "common/globals.h"
 #include "common/tablebuilder.h"
 #include "platform/ui/ScriptedDialogs.h"
@@ -42,6 +44,8 @@ struct World {
         // A year's vouchers are there before the save rewrites its own.
         vqbench::fillVoucherLines(*gDbConnection);
         vqbench::analyzeFill(*gDbConnection);
+        // The stock balances a store keeps, moved by every save.
+        posting::repairStockBalances(*gDbConnection);
         for (const char* code : {"PARTY", "SALES"})
             gDbConnection->execute("insert into CLIENT (code, name, balance) values (?, ?, 0)",
                                    {QString::fromLatin1(code), QString::fromLatin1(code)});

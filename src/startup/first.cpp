@@ -19,6 +19,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/StatementGuard.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/Conversion.h"
@@ -76,7 +77,7 @@ bool databaseComplete(db::Connection& conn)
            && countersPresent(conn) && tuningDefaultsPresent(conn) && consigneeTuningPresent(conn)
            && defaultDataPresent(conn)
            && listIndexesPresent(conn) && stockIndexesPresent(conn) && pendingDocKeyPresent(conn)
-           && layoutKeyPresent(conn) && posting::stockBalancesPresent(conn);
+           && layoutKeyPresent(conn) && posting::stockBalancesPresent(conn) && db::statementGuardTriggersPresent(conn);
 }
 
 bool bootstrapDatabase()
@@ -110,6 +111,8 @@ bool bootstrapDatabase()
         // Made, with the ledger's triggers, and summed from the lines when
         // the ledger did not keep them.
         gBalancesMendedAtStart = posting::ensureStockBalances(conn);
+        // The guard's triggers on the stock tables, whatever made them.
+        db::ensureStatementGuardTriggers(conn);
         writeSchemaVersion(conn);
         lock.commit();
         if (found >= 1 && found < kSchemaVersion)

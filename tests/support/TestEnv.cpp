@@ -29,7 +29,7 @@ void installDialogGuard()
 
 void installStatementGuard()
 {
-    db::installStatementGuard([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+    db::installStatementGuard([](const QString& what) { ADD_FAILURE() << what.toStdString(); }, true);
 }
 
 void settlePrinterEnvironment()

@@ -601,6 +601,7 @@ void Connection::applyTimeout()
         // as a statement prepared afresh is, never with one generic plan.
         q.exec(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
         q.exec(QStringLiteral("SET statement_timeout = %1").arg(qlonglong(m_commandTimeout) * 1000));
+        detail::guardSession(q);
         break;
     }
     case Engine::Odbc:
@@ -614,6 +615,7 @@ void detail::runQuery(Connection& conn, QSqlQuery& q, const QString& sql, const 
     if (!conn.isOpen())
         throw vb::Error(vb::err::OperationNotAllowed, QStringLiteral("Operation is not allowed when the object is closed."), kSource);
     conn.checkLink();
+    detail::guardStatement(sql);
     if (const auto& observe = conn.statementObserver())
         observe(sql, binds);
     const bool mayRetry = conn.transactionLevel() == 0 && isPlainRead(sql);

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbInternal.h"
+#include "platform/vb/VbError.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -24,6 +25,7 @@ GuardHandler g_handler;
 // The innermost writer of each connection that has one.
 QHash<const Connection*, QString> g_writers;
 bool g_installed = false;
+bool g_testFixtures = false;
 
 struct Guarded {
     const char* table;
@@ -112,7 +114,8 @@ QString functionSql()
     return QStringLiteral(
                "create or replace function vq_statement_guard() returns trigger language plpgsql as $g$ "
                "begin "
-               "if coalesce(current_setting('vq.writer', true), '') <> all (TG_ARGV) then "
+               "if coalesce(current_setting('vq.desk', true), '') = 'on' "
+               "and coalesce(current_setting('vq.writer', true), '') <> all (TG_ARGV) then "
                "raise exception '%1 % of % outside its writer (running as: %)', TG_OP, lower(TG_TABLE_NAME), "
                "coalesce(nullif(current_setting('vq.writer', true), ''), 'none'); "
                "end if; "
@@ -137,12 +140,13 @@ thread_local bool t_inGuard = false;
 
 } // namespace
 
-GuardHandler installStatementGuard(GuardHandler onRefusal)
+GuardHandler installStatementGuard(GuardHandler onRefusal, bool testFixtures)
 {
     std::lock_guard lock(g_mutex);
     GuardHandler old = std::move(g_handler);
     g_handler = std::move(onRefusal);
     g_installed = true;
+    g_testFixtures = testFixtures;
     return old;
 }
 
@@ -158,9 +162,17 @@ QStringList guardedWriters(const QString& table, const QString& column)
     for (const Guarded& g : guarded()) {
         if (t != QLatin1String(g.table))
             continue;
-        if (g.columns.isEmpty() || g.columns.contains(column.trimmed().toLower()))
-            return g.writers;
-        return {};
+        if (!g.columns.isEmpty() && !g.columns.contains(column.trimmed().toLower()))
+            return {};
+        QStringList writers = g.writers;
+        bool fixtures;
+        {
+            std::lock_guard lock(g_mutex);
+            fixtures = g_testFixtures;
+        }
+        if (!fixtures)
+            writers.removeAll(QString::fromLatin1(kFixtureWriter));
+        return writers;
     }
     return {};
 }
@@ -206,28 +218,13 @@ void WriterScope::setServerWriter(const QString& name)
                .arg(literal(name), m_local ? QStringLiteral("true") : QStringLiteral("false")));
 }
 
-namespace detail {
+namespace {
 
-void guardOpened(Connection& conn)
+// The guarded tables of the schema that lack their trigger (or whose trigger
+// guards other columns), with the statements that make it; empty when all
+// are there.
+QStringList missingGuardTriggers(Connection& conn)
 {
-    if (!statementGuardInstalled() || conn.engine() != Engine::Sqlite)
-        return;
-    if (sqlite3* h = conn.sqliteHandle())
-        sqlite3_set_authorizer(h, authorize, &conn);
-}
-
-void guardTablesChanged(Connection& conn, const QString& sql)
-{
-    if (t_inGuard || conn.engine() != Engine::Postgres || !statementGuardInstalled())
-        return;
-    static const QRegularExpression touches(QStringLiteral("^\\s*(create|alter)\\b[\\s\\S]*\\b(storebilltr|stockbalance|item)\\b"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    if (!touches.match(sql).hasMatch())
-        return;
-    t_inGuard = true;
-    struct Leave {
-        ~Leave() { t_inGuard = false; }
-    } leave;
     QSqlQuery q(conn.database());
     // Each guarded table of the schema, the guarded columns it has, and
     // whether its trigger is there with those columns.
@@ -239,7 +236,7 @@ void guardTablesChanged(Connection& conn, const QString& sql)
                     "and t.tgname = 'vq_statement_guard') "
                     "from pg_class c where c.relnamespace = current_schema()::regnamespace and c.relkind = 'r' "
                     "and c.relname in ('storebilltr', 'stockbalance', 'item')")))
-        return;
+        return {};
     QStringList statements;
     while (q.next()) {
         const QString table = q.value(0).toString();
@@ -262,12 +259,72 @@ void guardTablesChanged(Connection& conn, const QString& sql)
                                      "vq_statement_guard(%4)")
                           .arg(QLatin1String(kTriggerName), events, table, writers.join(QStringLiteral(", ")));
     }
+    return statements;
+}
+
+} // namespace
+
+bool statementGuardTriggersPresent(Connection& conn)
+{
+    if (conn.engine() != Engine::Postgres || !statementGuardInstalled() || !conn.isOpen())
+        return true;
+    return missingGuardTriggers(conn).isEmpty();
+}
+
+void ensureStatementGuardTriggers(Connection& conn)
+{
+    if (t_inGuard || conn.engine() != Engine::Postgres || !statementGuardInstalled() || !conn.isOpen())
+        return;
+    t_inGuard = true;
+    struct Leave {
+        ~Leave() { t_inGuard = false; }
+    } leave;
+    const QStringList statements = missingGuardTriggers(conn);
     if (statements.isEmpty())
         return;
     QSqlQuery w(conn.database());
     run(w, functionSql());
     for (const QString& s : statements)
         run(w, s);
+}
+
+namespace detail {
+
+void guardOpened(Connection& conn)
+{
+    if (!statementGuardInstalled() || conn.engine() != Engine::Sqlite)
+        return;
+    if (sqlite3* h = conn.sqliteHandle())
+        sqlite3_set_authorizer(h, authorize, &conn);
+}
+
+void guardTablesChanged(Connection& conn, const QString& sql)
+{
+    if (t_inGuard || conn.engine() != Engine::Postgres || !statementGuardInstalled())
+        return;
+    static const QRegularExpression touches(QStringLiteral("^\\s*(create|alter)\\b[\\s\\S]*\\b(storebilltr|stockbalance|item)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (!touches.match(sql).hasMatch())
+        return;
+    ensureStatementGuardTriggers(conn);
+}
+
+void guardStatement(const QString& sql)
+{
+    if (!statementGuardInstalled())
+        return;
+    static const QRegularExpression names(QStringLiteral("\\bvq\\.(writer|desk)\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (!names.match(sql).hasMatch())
+        return;
+    const QString what = kRefusal + QStringLiteral(" a statement may not set the session's writer (only a writer's scope does)");
+    report(what);
+    throw vb::Error(vb::err::OperationNotAllowed, what, QStringLiteral("db::guardStatement"));
+}
+
+void guardSession(QSqlQuery& q)
+{
+    if (statementGuardInstalled())
+        q.exec(QStringLiteral("select set_config('vq.desk', 'on', false)"));
 }
 
 void guardFailed(const QString& databaseText)

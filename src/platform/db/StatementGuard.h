@@ -15,13 +15,20 @@
 // - item, the trade items' balances (balance, balance2, balance3 and
 //   their tmpbal copies):
 //   posting.itemBalances;
-// - both: fixture (a test's own data, written by the test itself).
+// - both: fixture (a test's own data, written by the test itself), only
+//   where the guard was installed for tests.
+// The shipped program installs it too. On PostgreSQL it holds the desks'
+// sessions (marked vq.desk when they open): a script or a hand correction
+// in the database's shell writes around it, and the ledger's own triggers
+// carry what it writes into the kept balances. No statement of a desk may
+// name vq.writer or vq.desk: only a writer's scope sets them.
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
 struct sqlite3;
+class QSqlQuery;
 
 namespace db {
 
@@ -36,7 +43,8 @@ inline constexpr const char* kFixtureWriter = "fixture";
 // every refused write (a description naming the table and the writer).
 // Returns the handler it replaces (empty when none was installed).
 using GuardHandler = std::function<void(const QString& what)>;
-GuardHandler installStatementGuard(GuardHandler onRefusal);
+// testFixtures: the fixture writer is granted (test executables only).
+GuardHandler installStatementGuard(GuardHandler onRefusal, bool testFixtures = false);
 bool statementGuardInstalled();
 
 // The writer conn's statements run as now (empty: none).
@@ -65,6 +73,12 @@ private:
     bool m_local = false;
 };
 
+// PostgreSQL: the guard's triggers are on every guarded table of the
+// connection's schema (true on other engines, and while no guard is
+// installed); made or mended when missing.
+bool statementGuardTriggersPresent(Connection& conn);
+void ensureStatementGuardTriggers(Connection& conn);
+
 namespace detail {
 // For Connection: a connection just opened (SQLite: the authorizer), a
 // statement that may have changed tables run (PostgreSQL: the guard's
@@ -73,6 +87,10 @@ namespace detail {
 void guardOpened(Connection& conn);
 void guardTablesChanged(Connection& conn, const QString& sql);
 void guardFailed(const QString& databaseText);
+// Refuses a desk's statement that would set the session's writer or mark.
+void guardStatement(const QString& sql);
+// PostgreSQL: marks a desk's session as the guard's to hold.
+void guardSession(QSqlQuery& q);
 } // namespace detail
 
 } // namespace db
