@@ -6,6 +6,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -24,6 +25,22 @@ TEST_F(OrderEdit, AnApprovedOrderShowsNoBillDateItNeverHad)
     EXPECT_TRUE(f->tpbillno->isVisibleTo(f));
     EXPECT_FALSE(f->billdate->isVisibleTo(f));
     EXPECT_FALSE(f->lblbilldate->isVisibleTo(f));
+}
+
+// F4 saves before it prints, and Ctrl+F7 has its hint.
+TEST_F(OrderEdit, TheKeysShownAreSaveAndPrintAndThePendingIndents)
+{
+    gUserRole = QStringLiteral("MANAGER");
+    frmSapuOr* f = openForm(approvedOrder());
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->saveprint->text(), QStringLiteral("Save && &Preview"));
+    QStringList hints;
+    for (const QLabel* l : f->Label8)
+        if (l->isVisibleTo(f))
+            hints << l->text();
+    EXPECT_TRUE(hints.contains("F4:Save & Print")) << hints.join("|").toStdString();
+    EXPECT_TRUE(hints.contains("Ctrl+F7 Pending Indent")) << hints.join("|").toStdString();
+    EXPECT_FALSE(hints.contains("F4:Preview"));
 }
 
 TEST_F(OrderEdit, TheDeliveryDateShowsAsStoredAndTheOneTypedIsSaved)
