@@ -179,6 +179,11 @@ bool Bills::isOrderEntry() const
     return isOrderTc(tc);
 }
 
+bool Bills::keepsOrders() const
+{
+    return isOrderEntry() || savedTable().compare(QLatin1String("OrderM"), Qt::CaseInsensitive) == 0;
+}
+
 QString Bills::savedTable() const
 {
     return billHeaderTable(tc);

@@ -373,7 +373,9 @@ protected:
     bool formKeyDown(QKeyEvent* event) override;
     // A new bill with a line typed is the clerk's unsaved work: asked before it goes.
     void closeEvent(QCloseEvent* event) override;
-    bool holdsUnsavedEntry();
+    // Whether closing now drops what the clerk typed; a form that edits
+    // saved documents says so for a changed one too.
+    virtual bool holdsUnsavedEntry();
     // A line of the grid names an item.
     bool hasTypedItem();
     // Shows the expiry column whatever the expiry switch says (a store
@@ -414,8 +416,14 @@ protected:
     QString itemGroupColumn = QStringLiteral("grp");
     QString itemCondition;
     QString itemListCaption = QStringLiteral("Choose Item  ");
-    // The remembered settings of the line account's list.
+    // The remembered settings of the line account's list, and of the lists
+    // of bill series (F5) and saved bills (F3) on the number box.
     QString saleacListTag = QStringLiteral("frmbillsavalid");
+    QString seriesListTag = QStringLiteral("frmbillbno");
+    QString savedListTag = QStringLiteral("frmbillbnokey");
+    // The form keeps orders (the order entry here, or a form over OrderM):
+    // its questions and lists speak of orders.
+    bool keepsOrders() const;
     // The rate of an item newly put on a line; -1 leaves the bill type's rule.
     virtual double newItemRate(const QString& code) { Q_UNUSED(code); return -1; }
     // The rate of a line once its batch is named; -1 keeps the line's rate.

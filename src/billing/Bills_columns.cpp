@@ -280,8 +280,11 @@ void Bills::addPurchaseSide(const QString& t)
         Label2->setText(QStringLiteral("Vendor"));
         for (QWidget* w : std::initializer_list<QWidget*>{dtofdeliver, Label1, txtterm, lblterm})
             w->setVisible(true);
-        saveprint->setText(QStringLiteral("&Preview"));
-        previewHint();
+        // A form that saves purchase orders keeps Save and Preview.
+        if (previewsStoredOnly()) {
+            saveprint->setText(QStringLiteral("&Preview"));
+            previewHint();
+        }
         m_roundSalesTax = yesSetting(QStringLiteral("syisrndst"), QStringLiteral("N"));
     } else {
         setWindowTitle(QStringLiteral("Challan Recevived Entry ...."));

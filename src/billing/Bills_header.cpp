@@ -145,8 +145,8 @@ void Bills::buildHeader(QWidget* top)
     });
     connect(cmdlist, &QPushButton::clicked, this, [this] { cmdlist_Click(); });
     connect(exitButton, &QPushButton::clicked, this, [this] {
-        CANCELBILLNO();
-        close();
+        if (close())
+            CANCELBILLNO();
     });
     for (QPushButton* b : {Command1, saveprint, cmddel, cancbt, exitButton, addButton}) {
         onGotFocus(b, [b] {
@@ -231,7 +231,7 @@ void Bills::bno_KeyDown(int key)
     a.value = QStringLiteral("xxxx");   // no code: the list always opens
     a.codeColumn = key == Qt::Key_F5 ? QStringLiteral("code") : QStringLiteral("billno");
     a.extraCondition = typeCondition;
-    a.tagName = key == Qt::Key_F5 ? QStringLiteral("frmbillbno") : QStringLiteral("frmbillbnokey");
+    a.tagName = key == Qt::Key_F5 ? seriesListTag : savedListTag;
     if (key == Qt::Key_F5) {
         ui::setTag(bno, QStringLiteral("F5"));
         a.table = QStringLiteral("billseries");
@@ -254,7 +254,7 @@ void Bills::bno_KeyDown(int key)
                       + QStringLiteral(" where ") + typeCondition + savedCondition();
         a.order = QStringLiteral("billno");
         a.orders = QStringLiteral("billno`date");
-        a.caption = isOrderEntry() ? QStringLiteral("Select orderm...") : QStringLiteral("Select bill...");
+        a.caption = keepsOrders() ? QStringLiteral("Select orderm...") : QStringLiteral("Select bill...");
         const QString chosen = common::lookupCode(a).trimmed();
         ui::setTag(bno, QString());
         bno->setText(chosen);

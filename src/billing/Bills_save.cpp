@@ -244,12 +244,11 @@ bool Bills::checkBeforeSave()
 {
     grosstot();
     updtNetAmt();
+    const QString keepFinal = keepsOrders() ? QStringLiteral("Are you sure you want to keep the final orderm Amount to ")
+                                            : QStringLiteral("Are you sure you want to keep the final Bill Amount to ");
     if (posting::toMinorUnits(m_netAmount, posting::currencyDecimals())
             != posting::toMinorUnits(common::toDouble(zulfinalamt->text()), posting::currencyDecimals())
-        && ui::dialogs().msgBox(QStringLiteral("Are you sure you want to keep the final Bill Amount to ")
-                                    + zulfinalamt->text(),
-                                ui::MsgButtons::YesNo)
-               != ui::MsgResult::Yes)
+        && ui::dialogs().msgBox(keepFinal + zulfinalamt->text(), ui::MsgButtons::YesNo) != ui::MsgResult::Yes)
         return false;
     if (FRMADDINFO)
         FRMADDINFO->hide();
@@ -608,8 +607,10 @@ void Bills::cancbt_Click()
 {
     if (m_saving)
         return;
+    // Kept open at the question: the number stays and no other form opens.
+    if (!close())
+        return;
     CANCELBILLNO();
-    close();
     if (!fromledger)
         loadnewform(tc, QString());
 }
@@ -624,7 +625,7 @@ void Bills::cmddel_Click()
         ui::dialogs().msgBox(QStringLiteral("Delete can only be done through QYNERU "));
         return;
     }
-    if (ui::dialogs().msgBox(isOrderEntry() ? QStringLiteral("Are you sure You want to delete this orderm")
+    if (ui::dialogs().msgBox(keepsOrders() ? QStringLiteral("Are you sure You want to delete this orderm")
                                            : QStringLiteral("Are you sure You want to delete this bill"),
                              ui::MsgButtons::YesNo)
         != ui::MsgResult::Yes)
@@ -669,8 +670,8 @@ void Bills::Command3_Click()
         ui::dialogs().msgBox(QStringLiteral(" This is LAST Record"));
         return;
     }
-    close();
-    loadnewform(tc, next);
+    if (close())
+        loadnewform(tc, next);
 }
 
 void Bills::Command4_Click()
@@ -685,8 +686,8 @@ void Bills::Command4_Click()
         ui::dialogs().msgBox(QStringLiteral(" This is FIRST Record"));
         return;
     }
-    close();
-    loadnewform(tc, prev);
+    if (close())
+        loadnewform(tc, prev);
 }
 
 void Bills::cmdlist_Click()
@@ -700,13 +701,11 @@ void Bills::cmdlist_Click()
                   + savedCondition();
     a.order = QStringLiteral("billno");
     a.orders = QStringLiteral("billno`date");
-    a.caption = isOrderEntry() || savedTable().compare(QLatin1String("OrderM"), Qt::CaseInsensitive) == 0
-                    ? QStringLiteral("Select order...")
-                    : QStringLiteral("Select bill...");
+    a.caption = keepsOrders() ? QStringLiteral("Select order...") : QStringLiteral("Select bill...");
     const QString chosen = common::lookupCode(a).trimmed();
     // Left without a choice: a new bill with the next number.
-    close();
-    loadnewform(tc, chosen);
+    if (close())
+        loadnewform(tc, chosen);
 }
 
 void Bills::Label8_Click(int index)

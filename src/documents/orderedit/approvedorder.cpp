@@ -84,6 +84,11 @@ bool unchangedOrder(const indents::OrderDoc& stored, const indents::OrderDoc& ty
 
 } // namespace
 
+bool orderChanged(const indents::OrderDoc& stored, const indents::OrderDoc& typed)
+{
+    return !unchangedOrder(stored, typed);
+}
+
 bool mayChangeApprovedOrder(bool showMessage, db::Connection* conn)
 {
     if (common::isManagerUser(false))

@@ -32,6 +32,10 @@ std::optional<indents::OrderDoc> loadApprovedOrder(const QString& billNo, db::Co
 indents::SaveOutcome saveApprovedOrder(indents::OrderDoc& doc, int rateDecimals, db::Connection* conn = nullptr,
                                        const indents::OrderDoc* asLoaded = nullptr);
 
+// Whether a save of typed would write anything over stored: a header
+// field or a line differs.
+bool orderChanged(const indents::OrderDoc& stored, const indents::OrderDoc& typed);
+
 // A new order from the order form: the indented-items rule, then entered
 // as any other order (numbered, sent for approval).
 indents::SaveOutcome saveNewOrder(indents::OrderDoc& doc, int rateDecimals);

@@ -10,6 +10,8 @@
 #include "session/launchers.h"
 
 #include <QApplication>
+#include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
@@ -20,6 +22,8 @@ namespace {
 
 // Rates of an order are kept to two decimals, as the order entry keeps them.
 constexpr int kRateDecimals = 2;
+// What a date box shows for no date.
+const QDate kNoDate(1900, 1, 1);
 
 // Clears the working marks of the indent check whatever the save's end, so
 // lines counted once are counted again at the next save.
@@ -52,9 +56,13 @@ frmSapuOr::frmSapuOr(QWidget* parent) : billing::Bills(parent)
     itemCondition = QStringLiteral("(NotInUse is null or NotInUse = 0)");
     itemListCaption = QStringLiteral("Choose MediMast  ");
     saleacListTag = QStringLiteral("frmposaleac");
+    seriesListTag = QStringLiteral("frmpobno");
+    savedListTag = QStringLiteral("frmpobnokdn");
+    lblpbill->setText(QStringLiteral("Party Billno:"));
     buildCharges();
     bindOrderTax();
     buildTermsPage();
+    addHelpLabel(QStringLiteral("Ctrl+F7 Pending Indent"));
     addHelpLabel(QStringLiteral("F10:Show items below Reorder Level"));
 }
 
@@ -67,9 +75,6 @@ void frmSapuOr::showEvent(QShowEvent* e)
         open();
         Cmdlabels->setVisible(true);
         cmdlist->setVisible(true);
-        // Preview shows the order as stored; only Save writes.
-        saveprint->setText(QStringLiteral("&Preview"));
-        previewHint();
         // The opener's number: an approved order shows at once.
         if (!billno.trimmed().isEmpty() && loadApprovedOrder(billno))
             loadprevdata();
@@ -138,6 +143,8 @@ bool frmSapuOr::readDocument(billing::BillDoc& doc)
     doc.educessRate = o->cessRate;
     showCharges(o->packgood, o->cartage, o->mischarge);
     txtterm->setText(o->terms);
+    doc.deliveryDate = o->deliver;
+    dtofdeliver->setDate(o->deliver.isValid() ? o->deliver : kNoDate);
     doc.lines.clear();
     for (const indents::OrderLine& l : o->lines) {
         itemtr t;
@@ -168,7 +175,11 @@ indents::OrderDoc frmSapuOr::orderFromBill(const billing::BillDoc& doc) const
     indents::OrderDoc o = m_loaded;
     o.billNo = doc.billno.trimmed();
     o.date = doc.date;
-    if (!o.deliver.isValid())
+    // The delivery date as its box shows it; a box left at no date keeps
+    // the stored one (a new order: the order date).
+    if (dtofdeliver->date() > kNoDate)
+        o.deliver = dtofdeliver->date();
+    else if (isNewBill() && !o.deliver.isValid())
         o.deliver = doc.date;
     o.acode = doc.acode.trimmed();
     o.name = doc.name.trimmed();
@@ -238,7 +249,18 @@ billing::SaveResult frmSapuOr::writeDocument(billing::BillDoc& doc)
 
 bool frmSapuOr::deleteDocument()
 {
-    return deleteApprovedOrder(bno->text());
+    m_deleted = deleteApprovedOrder(bno->text());
+    return m_deleted;
+}
+
+bool frmSapuOr::holdsUnsavedEntry()
+{
+    if (isNewBill())
+        return billing::Bills::holdsUnsavedEntry();
+    if (m_deleted || !lastSavedBillNo().isEmpty())
+        return false;
+    // A cell still being typed in counts as a change.
+    return visibleEditor() || orderChanged(m_loaded, orderFromBill(gatherBill()));
 }
 
 } // namespace orderedit

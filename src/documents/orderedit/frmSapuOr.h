@@ -61,7 +61,6 @@ protected:
     void showEvent(QShowEvent* e) override;
     bool formKeyDown(QKeyEvent* e) override;
     bool isOrderEntry() const override { return false; }
-    bool previewsStoredOnly() const override { return true; }
     QString savedTable() const override { return QStringLiteral("OrderM"); }
     QString savedDateColumn() const override { return QStringLiteral("StoreDate"); }
     QString savedLinesTable() const override { return QStringLiteral("Ordertr"); }
@@ -71,10 +70,11 @@ protected:
     bool deleteDocument() override;
     void addTypeColumns(const QString& t) override;
     void openPendingOrders() override { ShowPendingIndent(); }
+    // After Save and Preview: the saved order through the store's order
+    // print, then the indent report when the store asks for it.
     void printSavedBill(const QString& billno, const QString& tc) override;
-    // F4: the stored order through the store's order print, then the
-    // indent report when the store asks for it; nothing is written.
-    void previewOrder() override;
+    // A loaded order is unsaved work once a save would write something.
+    bool holdsUnsavedEntry() override;
     bool readsBillHeads() const override { return false; }
     void placeOwnFrames() override;
     // The group discount frame applies to the lines (orderschemes.cpp).
@@ -91,6 +91,8 @@ private:
     bool checkTaxCategory();
     indents::OrderDoc m_loaded;
     bool m_opened = false;
+    // The order is deleted: nothing on the form is left to keep.
+    bool m_deleted = false;
     // Whether the last save left the order approved (else it awaits approval).
     bool m_savedApproved = false;
 };

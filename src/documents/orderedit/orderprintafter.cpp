@@ -6,7 +6,6 @@
 #include "common/globals.h"
 #include "common/settings.h"
 #include "common/text.h"
-#include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Registry.h"
 #include "reports/DocPrintOpeners.h"
@@ -35,27 +34,6 @@ void frmSapuOr::printSavedBill(const QString& billno, const QString& t)
         return;
     if (const auto report = ui::callbackRegistry().find(QStringLiteral("frmPOreport.start")))
         (*report)({billno, gStoreGroup});
-}
-
-void frmSapuOr::previewOrder()
-{
-    const QString no = bno->text().trimmed();
-    auto stored = [&no, this](const char* table) {
-        return gDbConnection->scalar(QStringLiteral("select count(*) from ") + QString::fromLatin1(table)
-                                         + QStringLiteral(" where billno = ? and tc = ?"),
-                                     {no, tc.trimmed()})
-                   .toInt()
-               > 0;
-    };
-    if (stored("OrderM"))
-        m_savedApproved = true;
-    else if (stored("DocOrder"))
-        m_savedApproved = false;
-    else {
-        ui::dialogs().msgBox(QStringLiteral("Order ") + no + QStringLiteral(" is not saved yet"));
-        return;
-    }
-    printSavedBill(no, tc.trimmed());
 }
 
 } // namespace orderedit

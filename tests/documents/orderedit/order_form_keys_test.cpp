@@ -37,6 +37,11 @@ TEST_F(OrderEdit, IssueOnlyIndentedItemsRefusesALineThatCameFromNoIndent)
         << script().messages().join("|").toStdString();
     EXPECT_DOUBLE_EQ(orderedQty("Ordertr", no, "I1"), 10);
     EXPECT_EQ(count("DocOrder", "billno = ? and poStatus = 1", {no}), 1);
+    // The refused change stays on the form until the clerk drops it.
+    script().clearRecords();
+    script().answerMsg(ui::MsgResult::Yes);
+    Keyboard::esc();
+    EXPECT_EQ(script().messages(), QStringList{"This entry is not saved. Do you want to close without saving it?"});
 
     // An order whose every line carries its indent is saved with the rule on.
     indents::OrderDoc d = order();

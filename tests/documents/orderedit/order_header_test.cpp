@@ -1,15 +1,18 @@
 // The header of an approved order on the approved-order form: what the order
-// stores is shown, and no box stands for what an order never has.
+// stores is shown, no box stands for what an order never has, and the
+// delivery date typed is the one saved.
 #include "orderedit_fixture.h"
 
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
 using ordereditest::OrderEdit;
 using orderedit::frmSapuOr;
+using vqtest::Keyboard;
 
 TEST_F(OrderEdit, AnApprovedOrderShowsNoBillDateItNeverHad)
 {
@@ -22,6 +25,41 @@ TEST_F(OrderEdit, AnApprovedOrderShowsNoBillDateItNeverHad)
     EXPECT_TRUE(f->tpbillno->isVisibleTo(f));
     EXPECT_FALSE(f->billdate->isVisibleTo(f));
     EXPECT_FALSE(f->lblbilldate->isVisibleTo(f));
+}
+
+// F4 saves before it prints, and Ctrl+F7 has its hint.
+TEST_F(OrderEdit, TheKeysShownAreSaveAndPrintAndThePendingIndents)
+{
+    gUserRole = QStringLiteral("MANAGER");
+    frmSapuOr* f = openForm(approvedOrder());
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->saveprint->text(), QStringLiteral("Save && &Preview"));
+    QStringList hints;
+    for (const QLabel* l : f->Label8)
+        if (l->isVisibleTo(f))
+            hints << l->text();
+    EXPECT_TRUE(hints.contains("F4:Save & Print")) << hints.join("|").toStdString();
+    EXPECT_TRUE(hints.contains("Ctrl+F7 Pending Indent")) << hints.join("|").toStdString();
+    EXPECT_FALSE(hints.contains("F4:Preview"));
+}
+
+TEST_F(OrderEdit, TheDeliveryDateShowsAsStoredAndTheOneTypedIsSaved)
+{
+    gUserRole = QStringLiteral("MANAGER");
+    const QString no = approvedOrder();
+    frmSapuOr* f = openForm(no);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->dtofdeliver->date(), QDate(2024, 5, 20));
+    Keyboard::focusOn(f->dtofdeliver);
+    Keyboard::press(Qt::Key_Home);
+    Keyboard::type(QStringLiteral("25/06/2024"));
+    Keyboard::tab();
+    ASSERT_EQ(f->dtofdeliver->date(), QDate(2024, 6, 25));
+    script().clearRecords();
+    Keyboard::press(Qt::Key_F11);
+    EXPECT_EQ(conn().scalar("select dtdeliver from OrderM where billno = ?", {no}).toDate(), QDate(2024, 6, 25))
+        << script().messages().join("|").toStdString();
+    EXPECT_DOUBLE_EQ(orderedQty("Ordertr", no, "I1"), 10);
 }
 
 } // namespace

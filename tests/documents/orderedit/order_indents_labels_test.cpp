@@ -1,5 +1,5 @@
 // The order form's pending indents (Ctrl+F7) and their check at save, an
-// order that goods have been received against, Preview of the stored order, a save with nothing changed, and the
+// order that goods have been received against, Save and Preview, a save with nothing changed, and the
 // label export with its window, all driven by keys.
 #include "orderedit_fixture.h"
 
@@ -155,10 +155,11 @@ QStringList& printed()
     return list;
 }
 
-// F4 (Preview) prints the order as stored through the store's order print
-// and writes nothing: a change typed on the form is not saved, the order
-// stays approved. F11 with nothing changed writes nothing either.
-TEST_F(OrderEdit, PreviewShowsTheStoredOrderAndAnUnchangedSaveWritesNothing)
+// F4 (Save and Preview) saves the order, then prints what was saved: an
+// unchanged order writes nothing and prints as approved; a changed one on a
+// code with an approval path goes for approval and its pending copy prints.
+// F11 with nothing changed writes nothing either.
+TEST_F(OrderEdit, SaveAndPreviewPrintsWhatTheSaveLeft)
 {
     for (const QString name : {QStringLiteral("first.printOrderDocument"), QStringLiteral("ucPurchaseOrder.printbill")})
         reports::registerDocPrintOpener(name, [name](const reports::DocPrintRequest& r) {
@@ -171,16 +172,16 @@ TEST_F(OrderEdit, PreviewShowsTheStoredOrderAndAnUnchangedSaveWritesNothing)
     const QString no = approvedOrder();
     const long before = writtenRows();
 
-    changeAndSave(no, "7", "26", Qt::Key_F4);
-    EXPECT_DOUBLE_EQ(orderedQty("Ordertr", no, "I1"), 10);
-    EXPECT_EQ(count("DocOrder", "billno = ? and poStatus = 1", {no}), 1);
-    EXPECT_EQ(count("Store_Approval", "tc = 'PE' and Refno = ?", {no}), 1);
-    EXPECT_EQ(writtenRows(), before);
+    // Unchanged, the store not asking for the indent report: printed, nothing asked.
+    frmSapuOr* f = openForm(no);
+    ASSERT_TRUE(f);
+    script().clearRecords();
+    Keyboard::press(Qt::Key_F4);
     EXPECT_EQ(printed(), QStringList{"first.printOrderDocument|" + no + "|preview"})
         << script().messages().join("|").toStdString();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* form = qobject_cast<frmSapuOr*>(w); form && form->isVisible())
-            delete form;
+    EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join("|").toStdString();
+    EXPECT_EQ(writtenRows(), before);
+    EXPECT_EQ(count("Store_Approval", "tc = 'PE' and Refno = ?", {no}), 1);
 
     // With the store asking for it, the indent report follows the print
     // when the clerk says Yes.
@@ -192,8 +193,7 @@ TEST_F(OrderEdit, PreviewShowsTheStoredOrderAndAnUnchangedSaveWritesNothing)
         return QVariant();
     });
     printed().clear();
-    frmSapuOr* shown = openForm(no);
-    ASSERT_TRUE(shown);
+    ASSERT_TRUE(openForm(no));
     script().clearRecords();
     script().answerMsg(ui::MsgResult::Yes);
     Keyboard::press(Qt::Key_F4);
@@ -202,22 +202,58 @@ TEST_F(OrderEdit, PreviewShowsTheStoredOrderAndAnUnchangedSaveWritesNothing)
         << script().messages().join("|").toStdString();
     EXPECT_EQ(reported, QStringList{no});
     EXPECT_EQ(writtenRows(), before);
-    delete shown;
     if (realReport)
         ui::callbackRegistry().add(QStringLiteral("frmPOreport.start"), *realReport);
     else
         ui::callbackRegistry().remove(QStringLiteral("frmPOreport.start"));
+    setSetting("syiporeqind", "N");
 
     // Saved with nothing changed: nothing is written, the order stays approved.
-    frmSapuOr* f = openForm(no);
-    ASSERT_TRUE(f);
+    printed().clear();
+    ASSERT_TRUE(openForm(no));
     script().clearRecords();
     vqtest::Keyboard::press(Qt::Key_F11);
     EXPECT_FALSE(script().messages().join("|").contains("gone for approval"))
         << script().messages().join("|").toStdString();
+    EXPECT_TRUE(printed().isEmpty());
     EXPECT_EQ(writtenRows(), before);
     EXPECT_EQ(count("OrderM", "billno = ?", {no}), 1);
     EXPECT_EQ(count("Store_Approval", "tc = 'PE' and Refno = ?", {no}), 1);
+
+    // Changed: saved first, so it waits for its approval, and the copy
+    // that waits is what prints.
+    changeAndSave(no, "7", "26", Qt::Key_F4);
+    EXPECT_TRUE(script().messages().contains("Order " + no + " has gone for approval"))
+        << script().messages().join("|").toStdString();
+    EXPECT_DOUBLE_EQ(orderedQty("DocOrdertr", no, "I1"), 7);
+    EXPECT_EQ(count("OrderM", "billno = ?", {no}), 0);
+    EXPECT_EQ(count("DocOrder", "billno = ? and poStatus = 0", {no}), 1);
+    EXPECT_EQ(printed(), QStringList{"ucPurchaseOrder.printbill|" + no + "|preview"});
+}
+
+// Save and Preview stopped by a check keeps its print for the next Save.
+TEST_F(OrderEdit, SaveAndPreviewStoppedAtACheckPrintsAfterTheNextSave)
+{
+    reports::registerDocPrintOpener(QStringLiteral("first.printOrderDocument"), [](const reports::DocPrintRequest& r) {
+        printed() << "first.printOrderDocument|" + r.docNo.trimmed() + (r.preview ? "|preview" : "");
+    });
+    printed().clear();
+    gUserRole = QStringLiteral("MANAGER");
+    const QString no = approvedOrder();
+    setSetting(QStringLiteral("syisidnitm"), QStringLiteral("Y"));
+    changeAndSave(no, "7", "25", Qt::Key_F4);
+    EXPECT_TRUE(script().messages().contains("Only indeneted Items can be issued."))
+        << script().messages().join("|").toStdString();
+    EXPECT_TRUE(printed().isEmpty());
+    frmSapuOr* f = current();
+    ASSERT_TRUE(f);
+    EXPECT_DOUBLE_EQ(f->cellValue(1, "qty"), 7);
+
+    setSetting(QStringLiteral("syisidnitm"), QStringLiteral("N"));
+    script().clearRecords();
+    Keyboard::press(Qt::Key_F11);
+    EXPECT_DOUBLE_EQ(orderedQty("Ordertr", no, "I1"), 7) << script().messages().join("|").toStdString();
+    EXPECT_EQ(printed(), QStringList{"first.printOrderDocument|" + no + "|preview"});
 }
 
 TEST_F(OrderEdit, LabelsAreOneRowPerLineAndTheWindowStoresTheNumbers)

@@ -1,8 +1,8 @@
-// The approved order printed by F4 on the order form, as a store set up by
-// the program prints it: the order's text print in the report window
-// against its golden text; then, when the store asks for it, the report of
-// the indents the order took in, through its print frame's first output
-// (the text preview).
+// The approved order saved and printed by F4 on the order form, as a store
+// set up by the program prints it: the order's text print in the report
+// window against its golden text; then, when the store asks for it, the
+// report of the indents the order took in, through its print frame's first
+// output (the text preview).
 #include "orderedit_fixture.h"
 
 #include "platform/sys/ProgramFolder.h"
@@ -79,8 +79,28 @@ TEST_F(OrderPrint, F4PrintsTheOrderAndTheIndentsItTookIn)
     const QString indents = QString::fromLatin1(report.readAll());
     EXPECT_TRUE(indents.contains("Purchase Order No. " + no + " Dated 07/05/2024")) << indents.toStdString();
     EXPECT_TRUE(indents.contains("Vendor Ledger SUPP(SUPP)")) << indents.toStdString();
-    // A print writes nothing.
+    // Nothing was changed: the save writes nothing.
     EXPECT_EQ(writtenRows(), before);
+    if (textprint::repwin* p = textprint::lastPreviewWindow())
+        p->close();
+}
+
+// F4 over a changed quantity: the order is saved with it, a new order form
+// takes this one's place, and the print shows the saved line.
+TEST_F(OrderPrint, F4SavesTheChangedQuantityAndPreviewsTheSavedOrder)
+{
+    const QString no = approvedOrder();
+    changeAndSave(no, "7", "25", Qt::Key_F4);
+    EXPECT_DOUBLE_EQ(orderedQty("Ordertr", no, "I1"), 7) << script().messages().join("|").toStdString();
+    EXPECT_DOUBLE_EQ(orderedQty("Ordertr", no, "N1"), 4);
+    EXPECT_EQ(count("DocOrder", "billno = ? and poStatus = 1", {no}), 1);
+    ASSERT_TRUE(current());
+    EXPECT_NE(current()->bno->text().trimmed(), no);
+    const QStringList rows = QString::fromLatin1(previewRows()).split(QLatin1Char('\n'));
+    EXPECT_TRUE(rows.contains("  1|I1             |SALINE    |       |      |  12.50|    7.000|        78.75|"))
+        << rows.join("\n").toStdString();
+    EXPECT_TRUE(rows.contains("  2|N1             |GAUZE     |       |      |  25.00|    4.000|       100.00|"))
+        << rows.join("\n").toStdString();
     if (textprint::repwin* p = textprint::lastPreviewWindow())
         p->close();
 }

@@ -92,11 +92,14 @@ protected:
             gSettings.add(common::syprop{code, value, code});
     }
     // The menu's opener with an order number, as a drill-down opens it.
+    // A form left open is closed first, a change left on it dropped.
     frmSapuOr* openForm(const QString& number)
     {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* p = qobject_cast<frmSapuOr*>(w))
+            if (auto* p = qobject_cast<frmSapuOr*>(w); p && !p->close()) {
+                script().answerMsg(ui::MsgResult::Yes);
                 p->close();
+            }
         first::openOrderForm({}, false, number, QString(), QString(), QString(), QDate(1899, 1, 1), QString(), "PE");
         frmSapuOr* f = current();
         if (f)
