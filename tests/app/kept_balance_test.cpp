@@ -17,9 +17,8 @@ using vqtest::Keyboard;
 namespace {
 
 // Runs sql in the engine's own shell on the test's database, as a script or
-// an IT person's hand correction would: no statement of the program's. On
-// PostgreSQL the test suite's statement guard is told the write is the
-// test's own.
+// an IT person's hand correction would: no statement of the program's, and
+// no desk's session for the statement guard to hold.
 QString shellSql(const db::ConnectParams& p, const QString& sql)
 {
     QProcess proc;
@@ -30,8 +29,8 @@ QString shellSql(const db::ConnectParams& p, const QString& sql)
                     p.database, sql});
     } else {
         const QRegularExpressionMatch schema = QRegularExpression(QStringLiteral("search_path=([A-Za-z0-9_]+)")).match(p.options);
-        env.insert(QStringLiteral("PGOPTIONS"),
-                   QStringLiteral("-c vq.writer=fixture") + (schema.hasMatch() ? QStringLiteral(" -c search_path=") + schema.captured(1) : QString()));
+        if (schema.hasMatch())
+            env.insert(QStringLiteral("PGOPTIONS"), QStringLiteral("-c search_path=") + schema.captured(1));
         if (!p.password.isEmpty())
             env.insert(QStringLiteral("PGPASSWORD"), p.password);
         proc.setProcessEnvironment(env);

@@ -146,3 +146,36 @@ TEST_F(ProgramExit, ARefusedDatabaseEndsWithAFailingStatus)
 }
 
 } // namespace
+
+namespace {
+
+// The shipped program holds the stock rules where the statements run too:
+// its start makes the statement guard's triggers on a PostgreSQL store that
+// lacks them (SQLite's guard is each connection's own authorizer).
+TEST_F(ProgramExit, TheProgramInstallsTheStatementGuard)
+{
+    if (!vqtest::onPostgres())
+        GTEST_SKIP() << "on SQLite the guard lives in the program's own connections";
+    ASSERT_EQ(start(QStringLiteral("exit-menu")).status, 0);
+    auto c = db.connect();
+    for (const char* t : {"storebilltr", "stockbalance", "item"})
+        c->execute(QStringLiteral("drop trigger if exists vq_statement_guard on %1").arg(QLatin1String(t)));
+    const auto triggers = [&] {
+        return c->scalar(QStringLiteral("select count(*) from pg_trigger where tgname = 'vq_statement_guard' and "
+                                        "tgrelid in (to_regclass('storebilltr'), to_regclass('stockbalance'), to_regclass('item'))"))
+            .toInt();
+    };
+    ASSERT_EQ(triggers(), 0);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VQSTORE_HOME"), home.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(VQ_PROGRAM_PATH), {QStringLiteral("--repair-stock-balances")});
+    ASSERT_TRUE(p.waitForFinished(180000));
+    EXPECT_EQ(p.exitCode(), 0) << QString::fromLocal8Bit(p.readAllStandardError()).toStdString();
+    EXPECT_EQ(triggers(), 3);
+    c->close();
+}
+
+} // namespace

@@ -141,5 +141,44 @@ TEST_F(StockGuardTest, TheWriterWritesAndItsLeaveEndsWithIt)
     EXPECT_EQ(common::toText(c.scalar(QStringLiteral("select billno from StoreBillTr"))).trimmed(), QStringLiteral("R2"));
 }
 
+// A desk's statement cannot make itself a writer, and the fixture writer
+// is no writer without the tests' grant (on PostgreSQL once the guard's
+// triggers are made without it, as the shipped program makes them).
+TEST_F(StockGuardTest, NoStatementMakesItselfAWriterAndTheFixtureIsTheTestsAlone)
+{
+    db::Connection& c = conn();
+    const bool pg = c.engine() == db::Engine::Postgres;
+    for (const char* sql : {"set local vq.writer = 'posting.writeStockDocument'",
+                            "select set_config('vq.writer', 'posting.writeStockDocument', false)",
+                            "select set_config('VQ.DESK', 'off', false)"}) {
+        SCOPED_TRACE(sql);
+        bool failed = false;
+        const QStringList heard = refusedBy([&] { c.execute(QString::fromLatin1(sql)); }, &failed);
+        EXPECT_TRUE(failed);
+        ASSERT_FALSE(heard.isEmpty());
+        EXPECT_TRUE(heard.first().contains(QLatin1String("may not set the session's writer"))) << heard.first().toStdString();
+    }
+    const auto remakeTriggers = [&] {
+        if (!pg)
+            return;
+        for (const char* t : {"storebilltr", "stockbalance", "item"})
+            c.execute(QStringLiteral("drop trigger if exists vq_statement_guard on %1").arg(QLatin1String(t)));
+        EXPECT_FALSE(db::statementGuardTriggersPresent(c));
+        db::ensureStatementGuardTriggers(c);
+        EXPECT_TRUE(db::statementGuardTriggersPresent(c));
+    };
+    db::grantFixtureWriter(false);
+    remakeTriggers();
+    bool failed = false;
+    const QStringList heard = refusedBy(
+        [&] { vqtest::fixture(c)->execute(QStringLiteral("update StoreBillTr set qty = 99")); }, &failed);
+    db::grantFixtureWriter(true);
+    remakeTriggers();
+    EXPECT_TRUE(failed);
+    ASSERT_FALSE(heard.isEmpty());
+    EXPECT_TRUE(heard.first().contains(QLatin1String("outside its writer"))) << heard.first().toStdString();
+    EXPECT_DOUBLE_EQ(ledgerQty(), 10);
+}
+
 } // namespace
 } // namespace postingtest

@@ -7,6 +7,7 @@
 
 #include "common/globals.h"
 #include "platform/db/Connection.h"
+#include "platform/db/StatementGuard.h"
 #include "platform/vb/VbError.h"
 #include "posting/stockbalance.h"
 
@@ -234,4 +235,25 @@ TEST_F(SchemaVersionTest, AnUpgradeStoppedAtAnyStatementLeavesTheOldStore)
         EXPECT_TRUE(now == old) << differences(now, old);
     }
     EXPECT_TRUE(completed);
+}
+
+// The statement guard's triggers are made at start on a store that lacks
+// them (one made before the guard, or by a program without it).
+TEST_F(SchemaVersionTest, AStartMakesTheGuardsTriggersWhereTheyAreMissing)
+{
+    if (!vqtest::onPostgres())
+        GTEST_SKIP() << "SQLite's guard is the connection's own authorizer";
+    const vqtest::TestDatabase db;
+    gDbConnection = db.connect();
+    gDbType = vqtest::kind();
+    ASSERT_TRUE(first::bootstrapDatabase());
+    for (const char* t : {"storebilltr", "stockbalance", "item"})
+        gDbConnection->execute(QStringLiteral("drop trigger if exists vq_statement_guard on %1").arg(QLatin1String(t)));
+    ASSERT_FALSE(db::statementGuardTriggersPresent(*gDbConnection));
+    gDbConnection->close();
+    common::resetGlobals();
+    gDbConnection = db.connect();
+    gDbType = vqtest::kind();
+    ASSERT_TRUE(first::bootstrapDatabase());
+    EXPECT_TRUE(db::statementGuardTriggersPresent(*gDbConnection));
 }

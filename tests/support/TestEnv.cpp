@@ -29,7 +29,8 @@ void installDialogGuard()
 
 void installStatementGuard()
 {
-    db::installStatementGuard([](const QString& what) { ADD_FAILURE() << what.toStdString(); }, true);
+    db::installStatementGuard([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+    db::grantFixtureWriter(true);
 }
 
 void settlePrinterEnvironment()

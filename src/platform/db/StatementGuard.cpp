@@ -140,14 +140,19 @@ thread_local bool t_inGuard = false;
 
 } // namespace
 
-GuardHandler installStatementGuard(GuardHandler onRefusal, bool testFixtures)
+GuardHandler installStatementGuard(GuardHandler onRefusal)
 {
     std::lock_guard lock(g_mutex);
     GuardHandler old = std::move(g_handler);
     g_handler = std::move(onRefusal);
     g_installed = true;
-    g_testFixtures = testFixtures;
     return old;
+}
+
+void grantFixtureWriter(bool granted)
+{
+    std::lock_guard lock(g_mutex);
+    g_testFixtures = granted;
 }
 
 bool statementGuardInstalled()

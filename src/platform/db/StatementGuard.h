@@ -43,8 +43,10 @@ inline constexpr const char* kFixtureWriter = "fixture";
 // every refused write (a description naming the table and the writer).
 // Returns the handler it replaces (empty when none was installed).
 using GuardHandler = std::function<void(const QString& what)>;
-// testFixtures: the fixture writer is granted (test executables only).
-GuardHandler installStatementGuard(GuardHandler onRefusal, bool testFixtures = false);
+GuardHandler installStatementGuard(GuardHandler onRefusal);
+// Grants the fixture writer its tables: test executables only, never the
+// shipped program.
+void grantFixtureWriter(bool granted);
 bool statementGuardInstalled();
 
 // The writer conn's statements run as now (empty: none).
