@@ -15,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TypedDate.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/OwnCheck.h"
 #include "platform/vb/DateTime.h"
 #include "store/batches/batchchooser.h"
 #include "posting/lookups.h"
@@ -188,6 +189,13 @@ void frmPatientDoc::build()
     connect(fg1, &ui::FlexGrid::RowColChange, this, [this] { ItemBal(fg1->row()); });
     for (QLineEdit* e : {txtBox, zutxt, zuDate1})
         connect(e, &QLineEdit::returnPressed, this, [this] { gridfocus(); });
+    // A batch the store holds none of for the item is refused before the
+    // cell takes it: the editor keeps the text.
+    ui::setOwnCheck(txtBox, [this] {
+        if (fg1->col() != colBatchNo || !txtBox->isVisible())
+            return QString();
+        return batchRefusal(fg1->row(), txtBox->text());
+    });
     onValidate(txtIPDNO, [this](bool& cancel) {
         if (m_entry && !validateIpdNo())
             cancel = true;
@@ -701,17 +709,33 @@ void frmPatientDoc::takeBatch(int row, const BatchDetail& b)
     }
 }
 
+bool frmPatientDoc::isTypedBatch(int row, const QString& typed) const
+{
+    const QString batch = typed.trimmed();
+    return !isReturn() && row >= 1 && row < fg1->rows() && !batch.isEmpty()
+           && !fg1->textMatrix(row, colCode).trimmed().isEmpty()
+           && common::toDouble(fg1->textMatrix(row, colIsBatch)) > 0 && key(batch) != key(fg1->textMatrix(row, colBatchNo));
+}
+
+QString frmPatientDoc::batchRefusal(int row, const QString& typed) const
+{
+    if (!isTypedBatch(row, typed))
+        return QString();
+    const QString code = fg1->textMatrix(row, colCode).trimmed();
+    return vqCOMMON::findBatch(code, typed.trimmed(), m_tc, TxtSno->text().trimmed())
+               ? QString()
+               : storedocs::DocItems::noSuchBatchMessage(code, typed);
+}
+
 std::optional<BatchDetail> frmPatientDoc::typedBatch(int row, const QString& typed, bool& refused)
 {
     refused = false;
-    const QString batch = typed.trimmed();
-    const QString code = fg1->textMatrix(row, colCode).trimmed();
-    if (isReturn() || batch.isEmpty() || code.isEmpty() || common::toDouble(fg1->textMatrix(row, colIsBatch)) <= 0
-        || key(batch) == key(fg1->textMatrix(row, colBatchNo)))
+    if (!isTypedBatch(row, typed))
         return std::nullopt;
-    auto b = vqCOMMON::findBatch(code, batch, m_tc, TxtSno->text().trimmed());
+    const QString code = fg1->textMatrix(row, colCode).trimmed();
+    auto b = vqCOMMON::findBatch(code, typed.trimmed(), m_tc, TxtSno->text().trimmed());
     if (!b) {
-        tell(storedocs::DocItems::noSuchBatchMessage(code, batch), ui::MsgIcon::Information);
+        tell(storedocs::DocItems::noSuchBatchMessage(code, typed), ui::MsgIcon::Information);
         refused = true;
     }
     return b;

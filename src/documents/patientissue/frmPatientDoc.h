@@ -64,6 +64,8 @@ public:
     // The batch typed on a row kept by batch, other than its own: the store's
     // batch of that number (refused, with the message, when there is none).
     std::optional<BatchDetail> typedBatch(int row, const QString& typed, bool& refused);
+    bool isTypedBatch(int row, const QString& typed) const;
+    QString batchRefusal(int row, const QString& typed) const;
     // Issue: the tag choice when a quantity of a tagged item is typed.
     void chooseTags(int row, double qty);
     // Return: the medicine-given dialog and the lines it hands back.
