@@ -15,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TypedDate.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/OwnCheck.h"
 #include "platform/vb/DateTime.h"
 #include "store/batches/batchchooser.h"
 #include "posting/lookups.h"
@@ -188,6 +189,13 @@ void frmPatientDoc::build()
     connect(fg1, &ui::FlexGrid::RowColChange, this, [this] { ItemBal(fg1->row()); });
     for (QLineEdit* e : {txtBox, zutxt, zuDate1})
         connect(e, &QLineEdit::returnPressed, this, [this] { gridfocus(); });
+    // A batch the store holds none of for the item is refused before the
+    // cell takes it: the editor keeps the text.
+    ui::setOwnCheck(txtBox, [this] {
+        if (fg1->col() != colBatchNo || !txtBox->isVisible())
+            return QString();
+        return batchRefusal(fg1->row(), txtBox->text());
+    });
     onValidate(txtIPDNO, [this](bool& cancel) {
         if (m_entry && !validateIpdNo())
             cancel = true;
@@ -677,15 +685,7 @@ void frmPatientDoc::enterItem(int row, const QString& typed)
         fg1->setTextMatrix(row, colIsBatch, common::toText(isBatch));
         if (isBatch > 0 && !code.isEmpty()) {
             const BatchDetail b = vqCOMMON::chooseBatch(code, m_tc, TxtSno->text(), QString(), true, this);
-            fg1->setTextMatrix(row, colBatchNo, b.BatchNo.trimmed());
-            fg1->setTextMatrix(row, colExpiry, b.BatchNo.trimmed().isEmpty() ? QString() : dateText(b.Expiry));
-            if (!common::isYes(common::getTuningValue(QStringLiteral("systriport"), QStringLiteral("Y")))
-                || common::toDouble(fg1->textMatrix(row, colRate)) == 0) {
-                double mrp = b.MRP > 0 ? b.MRP : vqCOMMON::getItemMrp(b.BatchNo, b.ITEMCODE, m_tc);
-                if (common::isYes(common::getTuningValue(QStringLiteral("SYSRRIIP"), QStringLiteral("N"))))
-                    mrp = MyRound(mrp);
-                fg1->setTextMatrix(row, colRate, common::toText(mrp));
-            }
+            takeBatch(row, b);
             fg1->setTextMatrix(row, colCode, b.ITEMCODE.trimmed());
             fg1->setTextMatrix(row, colName, b.itemname);
         }
@@ -694,6 +694,51 @@ void frmPatientDoc::enterItem(int row, const QString& typed)
         fg1->setRows(fg1->rows() + 1);
     calamtrowwise();
     ItemBal(row);
+}
+
+void frmPatientDoc::takeBatch(int row, const BatchDetail& b)
+{
+    fg1->setTextMatrix(row, colBatchNo, b.BatchNo.trimmed());
+    fg1->setTextMatrix(row, colExpiry, b.BatchNo.trimmed().isEmpty() ? QString() : dateText(b.Expiry));
+    if (!common::isYes(common::getTuningValue(QStringLiteral("systriport"), QStringLiteral("Y")))
+        || common::toDouble(fg1->textMatrix(row, colRate)) == 0) {
+        double mrp = b.MRP > 0 ? b.MRP : vqCOMMON::getItemMrp(b.BatchNo, b.ITEMCODE, m_tc);
+        if (common::isYes(common::getTuningValue(QStringLiteral("SYSRRIIP"), QStringLiteral("N"))))
+            mrp = MyRound(mrp);
+        fg1->setTextMatrix(row, colRate, common::toText(mrp));
+    }
+}
+
+bool frmPatientDoc::isTypedBatch(int row, const QString& typed) const
+{
+    const QString batch = typed.trimmed();
+    return !isReturn() && row >= 1 && row < fg1->rows() && !batch.isEmpty()
+           && !fg1->textMatrix(row, colCode).trimmed().isEmpty()
+           && common::toDouble(fg1->textMatrix(row, colIsBatch)) > 0 && key(batch) != key(fg1->textMatrix(row, colBatchNo));
+}
+
+QString frmPatientDoc::batchRefusal(int row, const QString& typed) const
+{
+    if (!isTypedBatch(row, typed))
+        return QString();
+    const QString code = fg1->textMatrix(row, colCode).trimmed();
+    return vqCOMMON::findBatch(code, typed.trimmed(), m_tc, TxtSno->text().trimmed())
+               ? QString()
+               : storedocs::DocItems::noSuchBatchMessage(code, typed);
+}
+
+std::optional<BatchDetail> frmPatientDoc::typedBatch(int row, const QString& typed, bool& refused)
+{
+    refused = false;
+    if (!isTypedBatch(row, typed))
+        return std::nullopt;
+    const QString code = fg1->textMatrix(row, colCode).trimmed();
+    auto b = vqCOMMON::findBatch(code, typed.trimmed(), m_tc, TxtSno->text().trimmed());
+    if (!b) {
+        tell(storedocs::DocItems::noSuchBatchMessage(code, typed), ui::MsgIcon::Information);
+        refused = true;
+    }
+    return b;
 }
 
 void frmPatientDoc::chooseTags(int row, double qty)
@@ -762,6 +807,17 @@ void frmPatientDoc::gridfocus()
             return;
         }
     }
+    // A batch typed brings its own expiry and rate; one the store does not
+    // hold for the item is refused, the text kept.
+    std::optional<BatchDetail> typedB;
+    if (shown == txtBox && c == colBatchNo) {
+        bool refused = false;
+        typedB = typedBatch(r, txtBox->text(), refused);
+        if (refused) {
+            setFocusTo(txtBox);
+            return;
+        }
+    }
     // The grid takes the focus before its editor hides, so the focus never
     // passes to the next button while a list or batch window is open.
     setFocusTo(fg1);
@@ -771,6 +827,8 @@ void frmPatientDoc::gridfocus()
         enterItem(r, txtBox->text());
     } else if (shown == zuDate1) {
         fg1->setTextMatrix(r, c, typedDate ? dateText(QDateTime(*typedDate, QTime(0, 0))) : QString());
+    } else if (typedB) {
+        takeBatch(r, *typedB);
     } else {
         fg1->setTextMatrix(r, c, shown->text());
         if (shown == zutxt && c == colQty)

@@ -6,9 +6,11 @@
 #include "documents/patientissue/patientdoc.h"
 #include "documents/storedocs/DocItems.h"
 #include "platform/ui/VqForm.h"
+#include "store/batches/BatchDetail.h"
 
 #include <QHash>
 #include <QVariantMap>
+#include <optional>
 
 class QDateTimeEdit;
 class QLabel;
@@ -56,6 +58,14 @@ public:
     void removeCurrentRow();
     // Issue: the code typed on a row, completed as the item entry does.
     void enterItem(int row, const QString& typed);
+    // What a batch brings to its line, chosen or typed: its expiry and, by
+    // the rate rule of the issue, its MRP.
+    void takeBatch(int row, const BatchDetail& b);
+    // The batch typed on a row kept by batch, other than its own: the store's
+    // batch of that number (refused, with the message, when there is none).
+    std::optional<BatchDetail> typedBatch(int row, const QString& typed, bool& refused);
+    bool isTypedBatch(int row, const QString& typed) const;
+    QString batchRefusal(int row, const QString& typed) const;
     // Issue: the tag choice when a quantity of a tagged item is typed.
     void chooseTags(int row, double qty);
     // Return: the medicine-given dialog and the lines it hands back.

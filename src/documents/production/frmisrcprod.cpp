@@ -19,6 +19,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Registry.h"
+#include "platform/ui/TypedDate.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Rounding.h"
 #include "platform/vb/VbError.h"
@@ -140,6 +141,8 @@ void frmisrcprod::buildHeader(QWidget* top)
     zuDate1 = new QDateEdit(top);
     zuDate1->setObjectName(QStringLiteral("zuDate1"));
     zuDate1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    // A code typed here by mistake is refused once; the box keeps its date.
+    ui::holdDateOnRefusal(zuDate1);
     g->addWidget(zuDate1, 0, 3);
     cno = box("cno", "Ledger Ac:", 1, 0);
     cname = box("cname", "Name:", 1, 1);

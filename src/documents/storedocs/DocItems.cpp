@@ -13,6 +13,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/OwnCheck.h"
 #include "posting/storestock.h"
 
 #include <QDateEdit>
@@ -284,19 +285,83 @@ void DocItems::chooseBatchFor(int row, const QString& tc, const QString& billNo,
                               const std::function<QString(const BatchDetail&)>& rate, bool unreadableBlank)
 {
     const BatchDetail b = vqCOMMON::chooseBatch(cell(row, cCode).trimmed(), tc, billNo.trimmed(), QString(), true, parent);
-    setCell(row, cBatch, b.BatchNo.trimmed());
-    setCell(row, cRate, rate(b));
-    QDateTime expiry = b.Expiry;
-    if (b.BatchNo.trimmed().isEmpty() || (!unreadableBlank && !expiry.isValid()))
-        expiry = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
-    if (!expiry.isValid() || expiry.date() < kNoExpiryBelow)
-        fg1->setCellBackColorAt(row, cExpiry, kYellow);
-    setCell(row, cExpiry, expiry.isValid() ? dateText(expiry) : QString());
+    putBatch(row, b, rate, unreadableBlank);
     setCell(row, cQty, QStringLiteral("0"));
     setCell(row, cCode, b.ITEMCODE.trimmed());
     if (Text1->isVisible())
         Text1->setText(b.ITEMCODE.trimmed());
     setCell(row, cDesc, b.itemname);
+}
+
+void DocItems::putBatch(int row, const BatchDetail& b, const std::function<QString(const BatchDetail&)>& rate,
+                        bool unreadableBlank)
+{
+    setCell(row, m_at.batch, b.BatchNo.trimmed());
+    setCell(row, m_at.rate, rate(b));
+    QDateTime expiry = b.Expiry;
+    if (b.BatchNo.trimmed().isEmpty() || (!unreadableBlank && !expiry.isValid()))
+        expiry = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+    // Another batch's mark never stays on the line.
+    fg1->setCellBackColorAt(row, m_at.expiry,
+                            !expiry.isValid() || expiry.date() < kNoExpiryBelow ? kYellow : QColor());
+    setCell(row, m_at.expiry, expiry.isValid() ? dateText(expiry) : QString());
+}
+
+QString DocItems::noSuchBatchMessage(const QString& item, const QString& batch)
+{
+    return QStringLiteral("Batch No '") + batch.trimmed() + QStringLiteral("' does not exist for item '") + item.trimmed()
+           + QStringLiteral("'");
+}
+
+bool DocItems::isTypedBatch(int row, const QString& typed) const
+{
+    const QString batch = typed.trimmed();
+    return row >= 1 && row < rowCount() && !batch.isEmpty() && !cell(row, m_at.code).trimmed().isEmpty()
+           && number(cell(row, m_at.batchWise)) > 0
+           && batch.compare(cell(row, m_at.batch).trimmed(), Qt::CaseInsensitive) != 0;
+}
+
+void DocItems::checkTypedBatches(std::function<BatchTaking()> how)
+{
+    ui::setOwnCheck(Text1, [this, how] {
+        const int row = fg1->row();
+        if (fg1->col() != m_at.batch || !isTypedBatch(row, Text1->text()))
+            return QString();
+        const BatchTaking h = how();
+        const QString item = cell(row, m_at.code).trimmed();
+        if (!h.issue || vqCOMMON::findBatch(item, Text1->text().trimmed(), h.tc, h.billNo))
+            return QString();
+        return noSuchBatchMessage(item, Text1->text());
+    });
+}
+
+bool DocItems::takeTypedBatch(int row, const QString& typed, const BatchTaking& how)
+{
+    if (!isTypedBatch(row, typed))
+        return true;
+    const QString batch = typed.trimmed();
+    const QString item = cell(row, m_at.code).trimmed();
+    const std::optional<BatchDetail> b = vqCOMMON::findBatch(item, batch, how.tc, how.billNo);
+    if (!b) {
+        ui::dialogs().msgBox(noSuchBatchMessage(item, batch), ui::MsgButtons::OK, ui::MsgIcon::Information);
+        if (how.issue)
+            return false;
+        // A batch new to the store: valued as the rule values a batch without
+        // receipts; the expiry another batch left is not its own.
+        BatchDetail fresh;
+        fresh.BatchNo = batch;
+        fresh.ITEMCODE = item;
+        setCell(row, m_at.batch, batch);
+        setCell(row, m_at.rate, how.rate(fresh));
+        setCell(row, m_at.expiry, QString());
+        fg1->setCellBackColorAt(row, m_at.expiry, kYellow);
+        return true;
+    }
+    putBatch(row, *b, how.rate, how.unreadableBlank);
+    // The editor's text is what its commit writes: the batch as the store spells it.
+    if (Text1 && Text1->isVisible())
+        Text1->setText(b->BatchNo.trimmed());
+    return true;
 }
 
 bool DocItems::clearCurrentRow()

@@ -143,6 +143,30 @@ public:
     // a batch whose expiry cannot be read), the item, its name, quantity 0.
     void chooseBatchFor(int row, const QString& tc, const QString& billNo, QWidget* parent,
                         const std::function<QString(const BatchDetail&)>& rate, bool unreadableBlank);
+    // What a batch brings to its row, chosen or typed: its number, the rate
+    // the window values it at and its expiry, as the batch choice gives them.
+    void putBatch(int row, const BatchDetail& b, const std::function<QString(const BatchDetail&)>& rate,
+                  bool unreadableBlank);
+
+    // A batch typed into the batch cell of a row kept by batch, other than the
+    // batch the cell holds: the store's batch of that number for the row's
+    // item brings its rate and expiry as a chosen one does. A number the
+    // store holds no batch of for the item is said so; an issue refuses it
+    // (false: the editor keeps the text), a receipt takes it as a new batch
+    // whose expiry is typed.
+    struct BatchTaking {
+        QString tc;
+        QString billNo;
+        bool issue = false;
+        bool unreadableBlank = false;
+        std::function<QString(const BatchDetail&)> rate;
+    };
+    bool takeTypedBatch(int row, const QString& typed, const BatchTaking& how);
+    // The batch editor's own check: on an issue (as how gives the kind of
+    // the moment) a batch typed that the store holds none of for the row's
+    // item is refused with the message before the cell takes it.
+    void checkTypedBatches(std::function<BatchTaking()> how);
+    static QString noSuchBatchMessage(const QString& item, const QString& batch);
 
     // F6: after a Yes, the row is emptied and marked red. True when it was.
     bool clearCurrentRow();
@@ -180,6 +204,8 @@ public:
 
 private:
     Layout m_at;
+    // A batch typed on a row kept by batch that is not the batch it holds.
+    bool isTypedBatch(int row, const QString& typed) const;
     int rowCount() const;
     static double number(const QString& text);
     QString cell(int row, int col) const;

@@ -166,8 +166,16 @@ void frmStoreDoc::build()
         gridfocus();
         calGTot();
     });
-    onValidate(Text1, [this](bool&) {
+    onValidate(Text1, [this](bool& cancel) {
         if (fg1->col() != cCode) {
+            // A batch typed brings its own rate and expiry; one the store
+            // does not hold for the item is said so.
+            const int row = m_editRow >= 1 ? m_editRow : fg1->row();
+            if ((m_editCol >= 0 ? m_editCol : fg1->col()) == cBatch
+                && !takeTypedBatch(row, Text1->text(), batchTaking(row))) {
+                cancel = true;
+                return;
+            }
             calGTot();
             return;
         }
@@ -175,6 +183,7 @@ void frmStoreDoc::build()
         enterItem(fg1->row(), Text1->text());
         ui::setTag(Text1, QString());
     });
+    checkTypedBatches([this] { return batchTaking(fg1->row()); });
     onValidate(zutxtqty, [this](bool&) { enterQuantity(fg1->row(), zutxtqty->value()); });
     onValidate(zuTextBox1, [this](bool& cancel) {
         const QString typed = zuTextBox1->text().trimmed();
@@ -701,12 +710,27 @@ void frmStoreDoc::showbatchwiseLocal(int row)
     if (!m_kind.issue || common::toDouble(fg1->textMatrix(row, cBatchWise)) <= 0
         || fg1->textMatrix(row, cCode).trimmed().isEmpty() || !fg1->textMatrix(row, cBatch).trimmed().isEmpty())
         return;
-    chooseBatchFor(row, m_kind.tc, bno->text(), this, [this, row](const BatchDetail& b) {
-        // The kind's rate basis, for the batch chosen (the item's when none was).
-        if (m_kind.rateBySetting)
-            return plainNumber(first::getIssueRate(b.BatchNo.trimmed(), fg1->textMatrix(row, cCode).trimmed(), m_kind.tc));
-        return common::formatAmount(b.BatchNo.trimmed().isEmpty() ? 0 : batchCost(b.ITEMCODE, b.BatchNo.trimmed()));
-    }, true);
+    chooseBatchFor(row, m_kind.tc, bno->text(), this, [this, row](const BatchDetail& b) { return batchRate(row, b); },
+                   true);
+}
+
+QString frmStoreDoc::batchRate(int row, const BatchDetail& b) const
+{
+    // The kind's rate basis, for the batch (the item's when there is none).
+    if (m_kind.rateBySetting)
+        return plainNumber(first::getIssueRate(b.BatchNo.trimmed(), fg1->textMatrix(row, cCode).trimmed(), m_kind.tc));
+    return common::formatAmount(b.BatchNo.trimmed().isEmpty() ? 0 : batchCost(b.ITEMCODE, b.BatchNo.trimmed()));
+}
+
+DocItems::BatchTaking frmStoreDoc::batchTaking(int row) const
+{
+    BatchTaking how;
+    how.tc = m_kind.tc;
+    how.billNo = bno->text().trimmed();
+    how.issue = m_kind.ri == QLatin1String("I");
+    how.unreadableBlank = true;
+    how.rate = [this, row](const BatchDetail& b) { return batchRate(row, b); };
+    return how;
 }
 
 double frmStoreDoc::batchCost(const QString& item, const QString& batch)
@@ -776,13 +800,6 @@ void frmStoreDoc::gridfocus()
     else
         fg1->setTextMatrix(r, c, common::formatAmount(zuTextBox1->value()));
     hideEditors();
-    // A batch typed rather than chosen is valued as a chosen one is, never at nothing.
-    if (c == cBatch && m_kind.issue && !m_kind.rateBySetting && common::toDouble(fg1->textMatrix(r, cRate)) == 0) {
-        const QString item = fg1->textMatrix(r, cCode).trimmed();
-        const QString batch = fg1->textMatrix(r, cBatch).trimmed();
-        if (!item.isEmpty() && !batch.isEmpty())
-            fg1->setTextMatrix(r, cRate, common::formatAmount(batchCost(item, batch)));
-    }
     if (r == fg1->rows() - 1)
         fg1->setRows(fg1->rows() + 1);
     // An item kept without batches has no batch or expiry to walk through.

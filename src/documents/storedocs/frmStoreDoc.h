@@ -63,6 +63,10 @@ public:
     // The cost per unit a batch of the item is issued at, chosen or typed:
     // its purchase rate, the item's when the batch has no receipt.
     static double batchCost(const QString& item, const QString& batch);
+    // The rate cell a batch of the row's item brings, chosen or typed.
+    QString batchRate(int row, const BatchDetail& b) const;
+    // How the kind takes a batch typed on a row.
+    BatchTaking batchTaking(int row) const;
     void enterQuantity(int row, double qty);
     void ItemBal(int row);
     // F6 on the current row.

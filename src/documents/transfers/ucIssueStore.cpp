@@ -116,9 +116,13 @@ void ucIssueStore::build()
     connect(Text1, &QLineEdit::returnPressed, this, [this] {
         if (fg1->col() == cCode)
             enterItem(fg1->row(), Text1->text());
+        // A batch typed brings its own rate and expiry.
+        else if (fg1->col() == cBatch && upper(tc) == QLatin1String("SI") && !takeTypedBatch(fg1->row(), Text1->text(), batchTaking(fg1->row())))
+            return;
         gridfocus();
         fg1->setFocus();
     });
+    checkTypedBatches([this] { return batchTaking(fg1->row()); });
     connect(zutxtqty, &QLineEdit::returnPressed, this, [this] {
         enterQuantity(fg1->row(), zutxtqty->value());
         gridfocus();
@@ -599,15 +603,28 @@ void ucIssueStore::showbatchwiseLocal(int row)
     if (upper(tc) != QLatin1String("SI") || !fg1->textMatrix(row, cBatch).trimmed().isEmpty()
         || fg1->textMatrix(row, cCode).trimmed().isEmpty() || common::toDouble(fg1->textMatrix(row, cBatchWise)) <= 0)
         return;
-    chooseBatchFor(row, upper(tc), bno->text(), this, [this](const BatchDetail& b) {
-        if (posted)
-            return storedocs::plainNumber(first::getIssueRate(b.BatchNo.trimmed(), b.ITEMCODE.trimmed(), upper(tc)));
-        bool found = false;
-        return common::formatAmount(b.BatchNo.trimmed().isEmpty()
-                                        ? 0
-                                        : first::getBatchPurchaseValue(b.ITEMCODE.trimmed(), found, QString(),
-                                                                       b.BatchNo.trimmed()));
-    }, false);
+    chooseBatchFor(row, upper(tc), bno->text(), this, [this](const BatchDetail& b) { return batchRate(b); }, false);
+}
+
+QString ucIssueStore::batchRate(const BatchDetail& b) const
+{
+    if (posted)
+        return storedocs::plainNumber(first::getIssueRate(b.BatchNo.trimmed(), b.ITEMCODE.trimmed(), upper(tc)));
+    bool found = false;
+    return common::formatAmount(b.BatchNo.trimmed().isEmpty()
+                                    ? 0
+                                    : first::getBatchPurchaseValue(b.ITEMCODE.trimmed(), found, QString(),
+                                                                   b.BatchNo.trimmed()));
+}
+
+storedocs::DocItems::BatchTaking ucIssueStore::batchTaking(int) const
+{
+    BatchTaking how;
+    how.tc = upper(tc);
+    how.billNo = bno->text().trimmed();
+    how.issue = how.tc == QLatin1String("SI");
+    how.rate = [this](const BatchDetail& b) { return batchRate(b); };
+    return how;
 }
 
 void ucIssueStore::enterQuantity(int row, double qty)

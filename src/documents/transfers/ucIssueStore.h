@@ -67,6 +67,9 @@ public:
     void gridfocus();
     void enterItem(int row, const QString& typed);
     void showbatchwiseLocal(int row);
+    // The rate cell a batch brings, chosen or typed, and how a typed one is taken.
+    QString batchRate(const BatchDetail& b) const;
+    BatchTaking batchTaking(int row) const;
     void enterQuantity(int row, double qty);
     void deleteCurrentRow();
     // Ctrl+F7: pending indent lines of the other store appended.

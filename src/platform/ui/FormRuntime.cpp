@@ -122,7 +122,14 @@ bool takeTypedDate()
             // The box put its own date back as it lost the focus: the typed text after the focus.
             if (!de->hasFocus())
                 de->setFocus(Qt::OtherFocusReason);
-            showTypedDate(de, after.text);
+            if (holdsDateOnRefusal(de)) {
+                // Its own date again, selected: typed over, or taken as it stands.
+                stopTypedDate(true);
+                if (QLineEdit* le = innerEdit(de))
+                    le->selectAll();
+            } else {
+                showTypedDate(de, after.text);
+            }
         }
         return false;
     }

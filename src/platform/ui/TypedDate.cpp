@@ -2,6 +2,7 @@
 
 #include "platform/vb/Conversion.h"
 
+#include <QDateTimeEdit>
 #include <QRegularExpression>
 
 namespace ui {
@@ -49,6 +50,17 @@ bool fitsTypedDate(const QString& typed, QChar c)
 QString invalidDateMessage()
 {
     return QStringLiteral("Not a valid date!!");
+}
+
+void holdDateOnRefusal(QDateTimeEdit* box)
+{
+    if (box)
+        box->setProperty("vqHoldsDateOnRefusal", true);
+}
+
+bool holdsDateOnRefusal(const QDateTimeEdit* box)
+{
+    return box && box->property("vqHoldsDateOnRefusal").toBool();
 }
 
 } // namespace ui

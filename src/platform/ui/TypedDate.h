@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+class QDateTimeEdit;
+
 namespace ui {
 
 // Day first, with or without separators: 31/12/2028, 31-Dec-2028, 31.12.28,
@@ -18,5 +20,12 @@ bool fitsTypedDate(const QString& typed, QChar c);
 
 // The message shown when a typed date is refused.
 QString invalidDateMessage();
+
+// A date box that holds a date whatever is typed: once a typed text is
+// refused it shows its own date again, selected, so the slip is refused once
+// and what is typed next replaces the date. Other boxes keep the text typed
+// for the clerk to mend.
+void holdDateOnRefusal(QDateTimeEdit* box);
+bool holdsDateOnRefusal(const QDateTimeEdit* box);
 
 } // namespace ui

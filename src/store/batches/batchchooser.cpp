@@ -25,6 +25,17 @@ BatchDetail chooseBatch(const QString& itemCode, const QString& tc, const QStrin
     return cancel;
 }
 
+std::optional<BatchDetail> findBatch(const QString& itemCode, const QString& batchNo, const QString& tc,
+                                     const QString& billNo, const QString& storeCode)
+{
+    frmBatchDet form;
+    form.Icode = itemCode.trimmed();
+    form.tc = tc;
+    form.billno = billNo;
+    form.gcode = storeCode;
+    return form.listedBatch(batchNo);
+}
+
 bool useTalvoBatchStock()
 {
     return common::isYes(common::getTuningValue(QStringLiteral("syopdECStr"), QString()));

@@ -330,9 +330,15 @@ void frmBatchDet::FillBatchCls()
     const QString b = fg1->textMatrix(r, 0);
     if (itemBatchWise && b.trimmed().isEmpty())
         return;
+    batch = detailAt(r);
+    accept();
+}
+
+BatchDetail frmBatchDet::detailAt(int r) const
+{
     BatchDetail d;
     d.isItemBatchWise = itemBatchWise;
-    d.BatchNo = b;
+    d.BatchNo = fg1->textMatrix(r, 0);
     d.Expiry = cellDate(fg1->textMatrix(r, 1));
     d.QTY = common::toDouble(fg1->textMatrix(r, 2));
     d.MRP = common::toDouble(fg1->textMatrix(r, 3));
@@ -340,8 +346,20 @@ void frmBatchDet::FillBatchCls()
     d.itemname = lblName->text();
     d.QtyPerPack = common::toDouble(fg1->textMatrix(r, 4));
     d.TaxP = common::toDouble(fg1->textMatrix(r, 5));
-    batch = d;
-    accept();
+    return d;
+}
+
+std::optional<BatchDetail> frmBatchDet::listedBatch(const QString& batchNo)
+{
+    const QString wanted = batchNo.trimmed();
+    if (wanted.isEmpty() || Icode.trimmed().isEmpty())
+        return std::nullopt;
+    chkZeroBal->setChecked(true);
+    formLoad();
+    for (int r = 1; r < fg1->rows(); ++r)
+        if (fg1->rowHeight(r) != 0 && fg1->textMatrix(r, 0).trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+            return detailAt(r);
+    return std::nullopt;
 }
 
 void frmBatchDet::fillbatchFG2()

@@ -31,6 +31,10 @@ public:
 
     // Runs the queries and fills the grids.
     void formLoad();
+    // The batch of Icode named batchNo as the list gives it when picked
+    // there, zero and negative balances listed too; nullopt when the store
+    // holds no such batch of the item. Nothing is shown.
+    std::optional<BatchDetail> listedBatch(const QString& batchNo);
 
     void RESIZEgRID1();
     void loadfg();
@@ -59,6 +63,8 @@ protected:
 
 private:
     void cancelChoice();
+    // The record of row r of the batch grid.
+    BatchDetail detailAt(int r) const;
     void reloadBatches();
     QString store() const;
     // The document's own lines left out of a stock ledger query.

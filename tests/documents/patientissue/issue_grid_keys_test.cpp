@@ -4,6 +4,8 @@
 
 #include "Keyboard.h"
 
+#include <QLineEdit>
+
 using namespace patientdoctest;
 using vqtest::Keyboard;
 
@@ -59,6 +61,42 @@ TEST_F(IssueGridKeys, TheGridKeepsTheFocusWhileTheBatchWindowIsOpen)
     Keyboard::typeEnter(QStringLiteral("M1"));
     EXPECT_EQ(heldBy, QStringLiteral("grid"));
     EXPECT_EQ(g->textMatrix(1, patientissue::frmPatientDoc::colBatchNo).trimmed(), QStringLiteral("B1"));
+}
+
+// A batch typed over the chosen one brings its own expiry, and the rate the
+// issue's rule gives (the patient's service rate stands); a batch the store
+// holds none of for the item is refused and the line keeps its own.
+TEST_F(IssueGridKeys, ABatchTypedOverTheChosenOneBringsItsOwnExpiry)
+{
+    stockLine("PU2", "M1", "B2", 10, QDate(2031, 3, 31), 1.8);
+    using D = patientissue::frmPatientDoc;
+    patientissue::frmIPdAdd f;
+    Keyboard::activate(&f);
+    Keyboard::press(Qt::Key_A, Qt::AltModifier);
+    ui::FlexGrid* g = f.grid();
+    g->setFocus();
+    Keyboard::answerByKeys(script(), QStringLiteral("frmBatchDet"), [] { Keyboard::enter(); });
+    Keyboard::typeEnter(QStringLiteral("M1"));
+    ASSERT_EQ(g->textMatrix(1, D::colBatchNo).trimmed(), QStringLiteral("B1"));
+    EXPECT_EQ(g->textMatrix(1, D::colExpiry), QStringLiteral("30/Jun/2030"));
+    const QString rate = g->textMatrix(1, D::colRate);
+
+    g->setRowCol(1, D::colBatchNo);
+    Keyboard::typeEnter(QStringLiteral("b2"));
+    EXPECT_EQ(g->textMatrix(1, D::colBatchNo), QStringLiteral("B2"));
+    EXPECT_EQ(g->textMatrix(1, D::colExpiry), QStringLiteral("31/Mar/2031"));
+    EXPECT_EQ(g->textMatrix(1, D::colRate), rate);
+
+    script().clearRecords();
+    g->setRowCol(1, D::colBatchNo);
+    Keyboard::typeEnter(QStringLiteral("B9"));
+    EXPECT_EQ(messages(), QStringList{storedocs::DocItems::noSuchBatchMessage("M1", "B9")});
+    auto* editor = qobject_cast<QLineEdit*>(Keyboard::focused());
+    ASSERT_NE(editor, nullptr) << Keyboard::focusPath().toStdString();
+    EXPECT_EQ(editor->text(), QStringLiteral("B9"));
+    Keyboard::esc();
+    EXPECT_EQ(g->textMatrix(1, D::colBatchNo), QStringLiteral("B2"));
+    EXPECT_EQ(g->textMatrix(1, D::colExpiry), QStringLiteral("31/Mar/2031"));
 }
 
 } // namespace

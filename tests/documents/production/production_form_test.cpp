@@ -141,6 +141,38 @@ TEST_F(ProductionForm, EnterFollowsTheHeaderBoxesDownward)
     EXPECT_LT(top(f->tissue), top(f->tsaleac));
 }
 
+// A code typed into the date by mistake (Enter from Job No lands there) is
+// refused once; the box then holds its date: Enter takes it as it stands, or
+// a date typed replaces it.
+TEST_F(ProductionForm, DateRefusesATypedCodeOnceThenHoldsADate)
+{
+    for (const bool typeOver : {false, true}) {
+        SCOPED_TRACE(typeOver ? "typed over" : "taken as it stands");
+        frmisrcprod* f = openForm("FI");
+        ASSERT_TRUE(f);
+        vqtest::Keyboard::pressButton(f->CMDADD);
+        vqtest::Keyboard::retype("FI0001");
+        vqtest::Keyboard::enter();
+        ASSERT_EQ(vqtest::Keyboard::focused(), f->zuDate1) << vqtest::Keyboard::focusPath().toStdString();
+        const QDate shown = f->zuDate1->date();
+        script().clearRecords();
+        vqtest::Keyboard::typeEnter("SUPP");   // the party's code, one box early
+        EXPECT_EQ(messages(), QStringList{"Not a valid date!!"});
+        ASSERT_EQ(vqtest::Keyboard::focused(), f->zuDate1) << vqtest::Keyboard::focusPath().toStdString();
+        EXPECT_EQ(f->zuDate1->date(), shown);
+        EXPECT_EQ(f->zuDate1->text(), shown.toString(QStringLiteral("dd/MM/yyyy")));
+        if (typeOver)
+            vqtest::Keyboard::typeEnter("15/04/2024");
+        else
+            vqtest::Keyboard::enter();
+        EXPECT_EQ(messages(), QStringList{"Not a valid date!!"}) << "refused once";
+        EXPECT_EQ(vqtest::Keyboard::focused(), f->cno) << vqtest::Keyboard::focusPath().toStdString();
+        EXPECT_EQ(f->zuDate1->date(), typeOver ? QDate(2024, 4, 15) : shown);
+        script().answerMsg(ui::MsgResult::Yes);
+        vqtest::Keyboard::esc();
+    }
+}
+
 TEST_F(ProductionForm, ReceiptFromFactoryTakesTheExpiryAndCostOfItsIssue)
 {
     vqtest::fixture(conn())->execute("update StoreBillTr set expdt = ? where codefld1 = 'B1'", {QDateTime(QDate(2028, 5, 31), QTime(0, 0))});
