@@ -7,6 +7,7 @@
 #include "platform/vb/VbError.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -399,15 +400,37 @@ QString pgErrorText(PGconn* pg, const PGresult* r)
 void runPostgres(const QString& sql, db::Connection& conn, db::Recordset& rows, const QVariantList& binds,
                  const QString& source, QString* cut, const ReadOnlyLimits& limits)
 {
+    // Only ever as the reader: the desk's own role may end or cancel the
+    // other desks' sessions, which are its own.
+    const QString reader = readerPassword();
+    if (reader.isNull())
+        refuse(readerMissingText(QStringLiteral("this desk has no %1 in its program folder (%2)")
+                                     .arg(kReaderPasswordFile, QDir::toNativeSeparators(sys::programFolder()))),
+               source);
+    const QString desk = conn.scalar(QStringLiteral("select session_user")).toString();
     db::ConnectParams p = conn.params();
     p.options = readOnlyOptions(p.options);
-    const QString reader = readerPassword();
-    if (!reader.isNull()) {
-        p.user = kReaderRole;
-        p.password = reader;
-    }
+    p.user = kReaderRole;
+    p.password = reader;
     db::Connection own;
-    own.open(p);
+    try {
+        own.open(p);
+    } catch (const vb::Error& e) {
+        refuse(readerMissingText(QStringLiteral("it cannot log in (%1)").arg(scrubSecrets(e.description()).trimmed())),
+               source);
+    }
+    // A reader that could signal a desk's session (a superuser, a member of
+    // pg_signal_backend or of the desks' role) is no reader.
+    const bool mighty = own.scalar(QStringLiteral("select r.rolsuper or pg_has_role(current_user, 'pg_signal_backend', "
+                                                  "'USAGE') or pg_has_role(current_user, ?::name, 'USAGE') "
+                                                  "from pg_roles r where r.rolname = current_user"),
+                                   {desk})
+                            .toBool();
+    if (mighty)
+        refuse(readerMissingText(QStringLiteral("it could end or cancel the desks' sessions (it is a superuser or "
+                                                "holds the rights of pg_signal_backend or of \"%1\")")
+                                     .arg(desk)),
+               source);
     own.setCommandTimeout(limits.seconds);
     const QVariant hv = own.database().driver()->handle();
     // Qt 6 names the type as the compiler spells it (the struct's own name).
@@ -552,6 +575,15 @@ QString readerPassword()
         pw.chop(1);
     registerSecret(pw);
     return pw;
+}
+
+QString readerMissingText(const QString& reason)
+{
+    return QStringLiteral("Typed and stored SQL (the SQL console, label data, report queries) runs on PostgreSQL "
+                          "only as the reader role \"%1\", and that role is not ready for this desk: %2. Nothing "
+                          "was run. Run scripts/pg-setup on the server (README: \"Many workstations on "
+                          "PostgreSQL\") and copy %3 from its program folder to this desk's.")
+        .arg(kReaderRole, reason, kReaderPasswordFile);
 }
 
 void runReadOnly(const QString& sql, db::Connection& conn, db::Recordset& rows, const QVariantList& binds,

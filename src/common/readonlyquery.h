@@ -32,14 +32,19 @@ inline constexpr int kReadOnlyLockSeconds = 10;
 inline constexpr int kReadOnlyMaxRows = 100000;
 inline constexpr qint64 kReadOnlyMaxBytes = 64LL * 1024 * 1024;
 
-// PostgreSQL: the role typed and stored SQL runs as, when its password is
-// set up (VQSTORE_READER_PASSWORD, else line 1 of "vqreadpass.txt" beside the
-// program, readable by its owner only): it can only read, and cannot signal
-// the desks' sessions. Without one the statement runs as the desk's role.
+// PostgreSQL: the role typed and stored SQL runs as, and the only one: its
+// password comes from VQSTORE_READER_PASSWORD, else line 1 of
+// "vqreadpass.txt" beside the program (readable by its owner only). It can
+// only read, and cannot signal or lock the desks' sessions. Without it, or
+// when it cannot log in or could reach the desks' sessions, the statement is
+// refused (readerMissingText) and nothing runs: never as the desk's role.
 inline const QString kReaderRole = QStringLiteral("VQ_READ");
 inline const QString kReaderPasswordFile = QStringLiteral("vqreadpass.txt");
 // The reader's password; a null text when none is set up.
 QString readerPassword();
+// The refusal of typed SQL on PostgreSQL when the reader is not usable, with
+// why (reason) and the set-up step that mends it.
+QString readerMissingText(const QString& reason);
 
 struct ReadOnlyLimits {
     int seconds = kReadOnlyStatementSeconds;

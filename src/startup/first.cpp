@@ -8,6 +8,7 @@
 #include "startup/keys_triggers.h"
 #include "startup/schema_build.h"
 #include "startup/seeding.h"
+#include "startup/server_setup.h"
 #include "startup/session_start.h"
 #include "startup/tuning.h"
 
@@ -220,6 +221,8 @@ bool Main()
     gDbConnection->setCommandTimeout(600);
     if (const int from = schemaBroughtForwardFrom())
         ui::dialogs().msgBox(schemaForwardNotice(from), ui::MsgButtons::OK, ui::MsgIcon::Information);
+    if (const QString notice = serverSetUpNotice(*gDbConnection); !notice.isEmpty())
+        ui::dialogs().msgBox(notice, ui::MsgButtons::OK, ui::MsgIcon::Information);
 
     return startSession();
 }

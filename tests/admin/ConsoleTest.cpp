@@ -295,6 +295,61 @@ TEST_F(ConsoleTest, TypedSqlAsTheReaderCannotReachOtherDesks)
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/vq-reader-probe")));
 }
 
+// With no reader set up (no password file on the desk, as on every store set
+// up before the reader role), typed SQL on PostgreSQL is refused with the
+// set-up step and runs nothing, never as the desks' role, which could end the
+// other desks' sessions; SQLite needs no reader.
+TEST_F(ConsoleTest, WithoutTheReaderTypedSqlOnPostgresRunsNothing)
+{
+    struct Unset {
+        bool had = qEnvironmentVariableIsSet("VQSTORE_READER_PASSWORD");
+        QByteArray old = qgetenv("VQSTORE_READER_PASSWORD");
+        Unset() { qunsetenv("VQSTORE_READER_PASSWORD"); }
+        ~Unset()
+        {
+            if (had)
+                qputenv("VQSTORE_READER_PASSWORD", old);
+        }
+    } unset;
+    ASSERT_FALSE(QFileInfo::exists(home.file(common::kReaderPasswordFile)));
+    runcmd f;
+    Keys::activate(&f);
+    if (!vqtest::onPostgres()) {
+        EXPECT_EQ(run(f, QStringLiteral("select code, value from storesystun where code = 'sytop'")),
+                  QStringList{QStringLiteral("sytop\t2")});
+        EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join(u'\n').toStdString();
+        return;
+    }
+    std::shared_ptr<db::Connection> other = tdb.connect();
+    const int otherPid = other->scalar(QStringLiteral("select pg_backend_pid()")).toInt();
+    const QString others = QStringLiteral("from pg_stat_activity where datname = current_database() and pid <> "
+                                          "pg_backend_pid()");
+    for (const QString& sql : {QStringLiteral("select count(pg_terminate_backend(pid)) ") + others,
+                               QStringLiteral("select count(pg_cancel_backend(pid)) ") + others,
+                               QStringLiteral("select pg_terminate_backend(%1)").arg(otherPid),
+                               QStringLiteral("select code, value from storesystun where code = 'sytop'")}) {
+        SCOPED_TRACE(sql.toStdString());
+        script().clearRecords();
+        EXPECT_EQ(run(f, sql), QStringList());
+        const QString shown = script().messages().value(0);
+        EXPECT_TRUE(shown.contains(common::readerMissingText(QStringLiteral("this desk has no vqreadpass.txt in its "
+                                                                            "program folder (%1)")
+                                                                 .arg(QDir::toNativeSeparators(home.path())))))
+            << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QLatin1String("scripts/pg-setup"))) << shown.toStdString();
+        EXPECT_EQ(other->scalar(QStringLiteral("select pg_backend_pid()")).toInt(), otherPid);
+    }
+    // Stored SQL takes the same road: label data, report queries, layouts.
+    db::Recordset rows;
+    try {
+        common::runReadOnly(QStringLiteral("select pg_terminate_backend(%1)").arg(otherPid), conn(), rows);
+        ADD_FAILURE() << "ran without the reader";
+    } catch (const vb::Error& e) {
+        EXPECT_TRUE(e.description().contains(QLatin1String("Nothing was run"))) << e.description().toStdString();
+    }
+    EXPECT_EQ(other->scalar(QStringLiteral("select pg_backend_pid()")).toInt(), otherPid);
+}
+
 // The desks' role owns neither the database nor its schema: it cannot drop
 // or alter them (the suite runs as that role under scripts/test).
 TEST_F(ConsoleTest, TheDesksRoleCannotDropTheStore)

@@ -5,7 +5,11 @@
 #include "PgCluster.h"
 #include "TestEnv.h"
 
+#include "common/readonlyquery.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/vb/VbError.h"
+#include "startup/server_setup.h"
 
 #include <QFile>
 #include <QProcess>
@@ -38,8 +42,8 @@ protected:
     QProcessEnvironment cleanEnv() const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"VQSTORE_DB_PASSWORD", "VQSTORE_DB_PASSWORD_OLD", "PGPASSWORD", "PGUSER", "PGHOST",
-                                 "PGPORT", "PGDATABASE"})
+        for (const char* name : {"VQSTORE_DB_PASSWORD", "VQSTORE_DB_PASSWORD_OLD", "VQSTORE_READER_PASSWORD",
+                                 "PGPASSWORD", "PGUSER", "PGHOST", "PGPORT", "PGDATABASE"})
             env.remove(QString::fromLatin1(name));
         env.insert(QStringLiteral("VQSTORE_HOME"), home.path());
         return env;
@@ -142,6 +146,171 @@ TEST_F(PgSetup, TheProgramBuildsItsDatabaseAndLogsInAsThePlainRoleTheSetUpMade)
     EXPECT_FALSE(r.log.contains(QStringLiteral("created"))) << r.log.toStdString();
     EXPECT_FALSE(r.log.contains(QStringLiteral("wrote"))) << r.log.toStdString();
     EXPECT_EQ(readHome(QStringLiteral("vqdbpass.txt")), passText);
+    r = program(QStringLiteral("close-window"));
+    EXPECT_EQ(r.status, 0) << r.log.toStdString();
+    EXPECT_FALSE(showedMessage(r.log)) << r.log.toStdString();
+}
+
+// A store set up by the release before the reader role: the database owned
+// by the desks' role "VQ", no reader, no vqreadpass.txt. The program works on
+// it and says once what to run; typed SQL runs nothing in any make-up of the
+// reader; the set-up run again brings the roles and rights forward.
+TEST_F(PgSetup, AnOlderSetUpIsNamedAtStartAndMendedByTheSetUpRunAgain)
+{
+    const QString password = QStringLiteral("Old desks 'pw\" 7");
+    // What the older set-up made: the role, the database it owns, the text type.
+    {
+        db::Connection su;
+        su.open(cluster->superParams());
+        su.execute(QStringLiteral("CREATE ROLE \"VQ\" LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION "
+                                  "NOBYPASSRLS INHERIT PASSWORD '%1'")
+                       .arg(QString(password).replace(QLatin1Char('\''), QStringLiteral("''"))));
+        su.execute(QStringLiteral("CREATE DATABASE vqstore OWNER \"VQ\" ENCODING 'UTF8' TEMPLATE template0"));
+        su.close();
+        su.open(cluster->superParams(QStringLiteral("vqstore")));
+        for (const QString& sql : db::Connection::pgTextTypeStatements())
+            su.execute(sql);
+    }
+    const auto write = [this](const QString& name, const QByteArray& text) {
+        QFile f(home.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    };
+    write(QStringLiteral("vqdbpass.txt"), password.toUtf8() + '\n');
+    write(QStringLiteral("VQCONN.txt"),
+          QStringLiteral("server=127.0.0.1;port=%1;Database=vqstore;||PGSQL||\r\n").arg(cluster->port()).toLocal8Bit());
+
+    // The program builds its tables and works, with one notice of the set-up.
+    ProcRun r = program(QStringLiteral("exit-menu"));
+    EXPECT_EQ(r.status, 0) << r.log.toStdString();
+    EXPECT_TRUE(r.log.contains(QStringLiteral("AUTOPILOT exit from the menu"))) << r.log.toStdString();
+    EXPECT_EQ(r.log.count(QStringLiteral("older than this release")), 1) << r.log.toStdString();
+    EXPECT_TRUE(r.log.contains(QStringLiteral("run scripts/pg-setup on the server again"))) << r.log.toStdString();
+
+    // In this process: the desks' role on the store, another desk beside it.
+    const QByteArray oldHome = qgetenv("VQSTORE_HOME");
+    const bool hadReader = qEnvironmentVariableIsSet("VQSTORE_READER_PASSWORD");
+    const QByteArray oldReader = qgetenv("VQSTORE_READER_PASSWORD");
+    qputenv("VQSTORE_HOME", home.path().toLocal8Bit());
+    qunsetenv("VQSTORE_READER_PASSWORD");
+    struct Restore {
+        QByteArray home, reader;
+        bool hadReader;
+        ~Restore()
+        {
+            qputenv("VQSTORE_HOME", home);
+            if (hadReader)
+                qputenv("VQSTORE_READER_PASSWORD", reader);
+            else
+                qunsetenv("VQSTORE_READER_PASSWORD");
+        }
+    } restore{oldHome, oldReader, hadReader};
+    db::ConnectParams deskParams = cluster->superParams(QStringLiteral("vqstore"));
+    deskParams.user = QStringLiteral("VQ");
+    deskParams.password = password;
+    db::Connection desk;
+    desk.open(deskParams);
+    db::Connection other;
+    other.open(deskParams);
+    const int otherPid = other.scalar(QStringLiteral("select pg_backend_pid()")).toInt();
+    EXPECT_TRUE(first::serverSetUpNotice(desk).contains(QStringLiteral("still belongs to the desks' role \"VQ\"")));
+    EXPECT_TRUE(first::serverSetUpNotice(desk).contains(QStringLiteral("there is no reader role \"VQ_READ\"")));
+    // A company of the older set-up, in a schema of the desks' role's.
+    desk.execute(QStringLiteral("create schema oldco"));
+    desk.execute(QStringLiteral("create table oldco.books (a int)"));
+    desk.execute(QStringLiteral("insert into oldco.books values (1)"));
+
+    // Typed SQL that would end or cancel the other desk: refused, with the
+    // step to take, whatever the reader's make-up; the other desk lives on.
+    const auto typedSqlRunsNothing = [&](const QString& why) {
+        for (const QString& sql :
+             {QStringLiteral("select pg_terminate_backend(%1)").arg(otherPid),
+              QStringLiteral("select pg_cancel_backend(%1)").arg(otherPid),
+              QStringLiteral("select count(pg_terminate_backend(pid)) from pg_stat_activity where pid <> pg_backend_pid()")}) {
+            SCOPED_TRACE((why + QLatin1String(": ") + sql).toStdString());
+            db::Recordset rows;
+            try {
+                common::runReadOnly(sql, desk, rows);
+                ADD_FAILURE() << "ran";
+            } catch (const vb::Error& e) {
+                EXPECT_TRUE(e.description().contains(why)) << e.description().toStdString();
+                EXPECT_TRUE(e.description().contains(QLatin1String("scripts/pg-setup"))) << e.description().toStdString();
+            }
+            EXPECT_EQ(other.scalar(QStringLiteral("select pg_backend_pid()")).toInt(), otherPid);
+        }
+    };
+    typedSqlRunsNothing(QStringLiteral("this desk has no vqreadpass.txt"));
+    qputenv("VQSTORE_READER_PASSWORD", "a guess");
+    typedSqlRunsNothing(QStringLiteral("it cannot log in"));
+    qunsetenv("VQSTORE_READER_PASSWORD");
+
+    // The set-up again: the database to "VQ_OWNER", the reader and its file, the rights.
+    r = setup();
+    ASSERT_EQ(r.status, 0) << r.log.toStdString();
+    EXPECT_TRUE(r.log.contains(QStringLiteral("now belongs to \"VQ_OWNER\""))) << r.log.toStdString();
+    EXPECT_TRUE(r.log.contains(QStringLiteral("the reader role \"VQ_READ\" is set up"))) << r.log.toStdString();
+    EXPECT_TRUE(vqtest::ownersAlone(home.filePath(QStringLiteral("vqreadpass.txt"))));
+    EXPECT_EQ(readHome(QStringLiteral("vqdbpass.txt")), password.toUtf8() + '\n');
+    EXPECT_EQ(first::serverSetUpNotice(desk), QString());
+    {
+        db::Connection su;
+        su.open(cluster->superParams(QStringLiteral("vqstore")));
+        EXPECT_EQ(su.scalar(QStringLiteral("select pg_get_userbyid(datdba) from pg_database where datname = 'vqstore'"))
+                      .toString(),
+                  QStringLiteral("VQ_OWNER"));
+        EXPECT_EQ(su.scalar(QStringLiteral("select tableowner from pg_tables where tablename = 'storebill'")).toString(),
+                  QStringLiteral("VQ"));
+    }
+    try {
+        db::ConnectParams elsewhere = deskParams;
+        elsewhere.database = QStringLiteral("postgres");
+        db::Connection c;
+        c.open(elsewhere);
+        c.execute(QStringLiteral("drop database vqstore"));
+        ADD_FAILURE() << "the desks' role dropped the store";
+    } catch (const vb::Error& e) {
+        EXPECT_TRUE(e.description().contains(QLatin1String("must be owner"))) << e.description().toStdString();
+    }
+
+    // Typed SQL now runs as the reader, which reads the store and the older
+    // company, a new company's tables too, and cannot reach the other desk.
+    db::Recordset rows;
+    common::runReadOnly(QStringLiteral("select current_user, (select count(*) from storebill), "
+                                       "(select count(*) from oldco.books)"),
+                        desk, rows);
+    ASSERT_FALSE(rows.eof());
+    EXPECT_EQ(rows.value(0).toString(), QStringLiteral("VQ_READ"));
+    EXPECT_EQ(rows.value(2).toInt(), 1);
+    desk.execute(QStringLiteral("create schema newco"));
+    desk.execute(QStringLiteral("create table newco.books (a int)"));
+    common::runReadOnly(QStringLiteral("select count(*) from newco.books"), desk, rows);
+    EXPECT_EQ(rows.value(0).toInt(), 0);
+    for (const QString& sql : {QStringLiteral("select pg_terminate_backend(%1)").arg(otherPid),
+                               QStringLiteral("select pg_cancel_backend(%1)").arg(otherPid)}) {
+        try {
+            common::runReadOnly(sql, desk, rows);
+            ADD_FAILURE() << sql.toStdString() << " ran";
+        } catch (const vb::Error& e) {
+            EXPECT_TRUE(e.description().contains(QLatin1String("permission denied"))
+                        || e.description().contains(QLatin1String("must be a member")))
+                << e.description().toStdString();
+        }
+        EXPECT_EQ(other.scalar(QStringLiteral("select pg_backend_pid()")).toInt(), otherPid);
+    }
+    // A reader given the right to signal is no reader.
+    cluster->superExecute(QStringLiteral("GRANT pg_signal_backend TO \"VQ_READ\""));
+    typedSqlRunsNothing(QStringLiteral("it could end or cancel the desks' sessions"));
+    cluster->superExecute(QStringLiteral("REVOKE pg_signal_backend FROM \"VQ_READ\""));
+    cluster->superExecute(QStringLiteral("GRANT \"VQ\" TO \"VQ_READ\""));
+    typedSqlRunsNothing(QStringLiteral("it could end or cancel the desks' sessions"));
+    cluster->superExecute(QStringLiteral("REVOKE \"VQ\" FROM \"VQ_READ\""));
+
+    // Run again, the set-up changes nothing; the program starts without a word.
+    r = setup();
+    ASSERT_EQ(r.status, 0) << r.log.toStdString();
+    EXPECT_FALSE(r.log.contains(QStringLiteral("now belongs"))) << r.log.toStdString();
+    EXPECT_FALSE(r.log.contains(QStringLiteral("is set up;"))) << r.log.toStdString();
     r = program(QStringLiteral("close-window"));
     EXPECT_EQ(r.status, 0) << r.log.toStdString();
     EXPECT_FALSE(showedMessage(r.log)) << r.log.toStdString();

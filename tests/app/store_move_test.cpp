@@ -1,9 +1,11 @@
 // A store that began on SQLite moves to a new PostgreSQL database by
 // scripts/sqlite-to-pg: a month of documents arrives whole, and the program
 // reads the same stock of every batch and the same balance of every account
-// on both sides.
+// on both sides. Run as a superuser into a database set up as scripts/pg-setup
+// makes it, the move leaves every table the desks' role's.
 #include "TestEnv.h"
 
+#include "admin/mail/mailsettings.h"
 #include "common/globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -137,6 +139,13 @@ TEST(StoreMove, AMonthOfDocumentsMovesToPostgresWithEveryStockAndBalanceEqual)
     lite.database = home.file(QStringLiteral("vqstore.db"));
     bootstrap(lite);
     writeMonth(*gDbConnection);
+    // A table the start on PostgreSQL does not make: the move makes it there.
+    mail::MailSettings mailing;
+    mailing.port = 587;
+    mailing.smtpHost = QStringLiteral("mail.example.org");
+    mailing.userName = QStringLiteral("stores@example.org");
+    mailing.password = QStringLiteral("Mail 'secret' 9");
+    mail::saveMailSettings(mailing);
     const QStringList before = figures(*gDbConnection);
     gDbConnection->close();
 
@@ -152,15 +161,36 @@ TEST(StoreMove, AMonthOfDocumentsMovesToPostgresWithEveryStockAndBalanceEqual)
     db::Connection adminConn;
     adminConn.open(admin);
     adminConn.execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
-    adminConn.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(name));
+    adminConn.execute(QStringLiteral("CREATE DATABASE %1 OWNER \"VQ_OWNER\" TEMPLATE template0 ENCODING 'UTF8'").arg(name));
     struct Drop {
         db::Connection& c;
         QString name;
         ~Drop() { c.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name)); }
     } drop{adminConn, name};
-    db::ConnectParams target = admin;
+    // The database as scripts/pg-setup leaves it, built by the desks' role.
+    {
+        db::ConnectParams su = admin;
+        su.database = name;
+        db::Connection c;
+        c.open(su);
+        for (const QString& sql :
+             {QStringLiteral("ALTER SCHEMA public OWNER TO \"VQ_OWNER\""),
+              QStringLiteral("REVOKE ALL ON DATABASE %1 FROM PUBLIC").arg(name),
+              QStringLiteral("GRANT CONNECT, TEMPORARY, CREATE ON DATABASE %1 TO \"VQ\"").arg(name),
+              QStringLiteral("GRANT CONNECT ON DATABASE %1 TO \"VQ_READ\"").arg(name),
+              QStringLiteral("REVOKE ALL ON SCHEMA public FROM PUBLIC"),
+              QStringLiteral("GRANT USAGE, CREATE ON SCHEMA public TO \"VQ\""),
+              QStringLiteral("GRANT USAGE ON SCHEMA public TO \"VQ_READ\""),
+              QStringLiteral("ALTER DEFAULT PRIVILEGES FOR ROLE \"VQ\" GRANT SELECT ON TABLES TO \"VQ_READ\"")})
+            c.execute(sql);
+        for (const QString& sql : db::Connection::pgTextTypeStatements())
+            c.execute(sql);
+    }
+    db::ConnectParams target = server;
     target.database = name;
+    target.options.clear();
     bootstrap(target);
+    ASSERT_EQ(gDbConnection->scalar(QStringLiteral("select current_user")).toString(), QStringLiteral("VQ"));
     // The move copies whole tables, not documents: the statement guard
     // watches the program's own writes, so its triggers go first.
     for (const char* table : {"storebilltr", "item"})
@@ -206,6 +236,21 @@ TEST(StoreMove, AMonthOfDocumentsMovesToPostgresWithEveryStockAndBalanceEqual)
     EXPECT_EQ(figures(*gDbConnection).join(u'\n').toStdString(), before.join(u'\n').toStdString());
     const long long documents = gDbConnection->scalar(QStringLiteral("select count(*) from StoreBill")).toLongLong();
     EXPECT_EQ(documents, 60);
+    // Every table the desks' role's, as the program makes them, the reader
+    // reading each: mail reads and saves its settings as the desks' role.
+    EXPECT_EQ(gDbConnection->scalar(QStringLiteral("select string_agg(tablename || ' ' || tableowner, ', ') from pg_tables "
+                                                   "where schemaname = 'public' and (tableowner <> 'VQ' or not "
+                                                   "has_table_privilege('VQ_READ', format('%I', tablename), 'SELECT'))"))
+                  .toString()
+                  .toStdString(),
+              "");
+    std::optional<mail::MailSettings> moved = mail::readMailSettings();
+    ASSERT_TRUE(moved.has_value());
+    EXPECT_EQ(moved->smtpHost, mailing.smtpHost);
+    EXPECT_EQ(moved->password, mailing.password);
+    mailing.smtpHost = QStringLiteral("smtp.example.org");
+    mail::saveMailSettings(mailing);
+    EXPECT_EQ(mail::readMailSettings()->smtpHost, mailing.smtpHost);
 
     // Only into a new database: a second run changes nothing.
     r = moveStore(lite.database, conninfo);

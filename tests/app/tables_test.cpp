@@ -24,6 +24,7 @@ const QHash<QString, const char*>& notOurs()
         {"information_schema", "catalog"}, {"pg_attribute", "catalog"}, {"pg_catalog", "catalog"},
         {"pg_class", "catalog"}, {"pg_index", "catalog"}, {"pg_indexes", "catalog"},
         {"pg_namespace", "catalog"}, {"pg_trigger", "catalog"}, {"pg_type", "catalog"}, {"pragma_table_info", "catalog"},
+        {"pg_roles", "catalog"}, {"pg_database", "catalog"},
         {"sqlite_master", "catalog"}, {"sqlite_temp_master", "catalog"}, {"sysindexes", "catalog"},
         {"sysobjects", "catalog"}, {"user_constraints", "catalog"}, {"user_indexes", "catalog"},
         {"dual", "catalog"}, {"lateral", "SQL word"}, {"unnest", "SQL function"},

@@ -1,0 +1,18 @@
+#pragma once
+// A PostgreSQL store set up by an older release keeps that release's roles
+// and rights after an upgrade: the desks' role cannot mend them itself (only
+// scripts/pg-setup, run with a superuser, can), so the start says what it
+// found, once, and works on.
+#include <QString>
+
+namespace db { class Connection; }
+
+namespace first {
+
+// The notice for the user when the server's set-up of conn's database is
+// older than this release's (the database owned by the desks' login role,
+// no reader role) or this desk has not the reader's password; empty when
+// all is as scripts/pg-setup leaves it, on SQLite, or for a superuser.
+QString serverSetUpNotice(db::Connection& conn);
+
+} // namespace first
