@@ -306,11 +306,23 @@ protected:
             GTEST_SKIP() << "the routine backs up the embedded database; the server's is dumped by the script";
         AppTest::SetUp();
         ASSERT_TRUE(elsewhere.isValid());
-        QByteArray line = tdb.attributes().toLocal8Bit();
-        if (vqtest::onPostgres())
-            line += "uid=" + tdb.params().user.toLocal8Bit() + ";||PGSQL||\r\n";
-        else
-            line += "||SQLITE||\r\n";
+        QByteArray line = tdb.attributes().toLocal8Bit() + "||SQLITE||\r\n";
+        if (vqtest::onPostgres()) {
+            // The store's dump is of a database of its own: the shared test
+            // database changes under the other tests while pg_dump reads it.
+            db::ConnectParams admin = vqtest::serverAdminParams();
+            admin.options.clear();
+            server.open(admin);
+            dumped = QStringLiteral("vqbackup_%1_%2").arg(QCoreApplication::applicationPid()).arg(++databases);
+            server.execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(dumped));
+            server.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(dumped));
+            const db::ConnectParams desk = tdb.params();
+            line = QStringLiteral("server=%1;port=%2;Database=%3;uid=%4;||PGSQL||\r\n")
+                       .arg(desk.host)
+                       .arg(desk.port)
+                       .arg(dumped, desk.user)
+                       .toLocal8Bit();
+        }
         writeText(home.file(QStringLiteral("VQCONN.txt")), line);
         writeText(home.file(QStringLiteral("vqreadpass.txt")), "reader word\n");
         QFile::setPermissions(home.file(QStringLiteral("vqreadpass.txt")), QFile::ReadOwner | QFile::WriteOwner);
@@ -321,6 +333,13 @@ protected:
         reg.add({QString(), QStringLiteral("Acme elsewhere"), outside, QString(), QString(), QStringLiteral("SQLITE")});
         reg.add({QString(), QStringLiteral("On the server"), QStringLiteral("acme2"), QString(), QString(),
                  QStringLiteral("PGSQL")});
+    }
+    void TearDown() override
+    {
+        if (!dumped.isEmpty())
+            server.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(dumped));
+        server.close();
+        AppTest::TearDown();
     }
     QString how() const { return QString::fromLatin1(GetParam()); }
     void registerGone()
@@ -353,6 +372,9 @@ protected:
             conn().close();
     }
 
+    db::Connection server;   // PostgreSQL: the superuser's, for the store's own database
+    QString dumped;
+    static inline int databases = 0;
     QTemporaryDir elsewhere;
     const QString inFolder = home.file(QStringLiteral("co/acme.db"));
     const QString outside = elsewhere.filePath(QStringLiteral("other/acme.db"));
@@ -373,7 +395,7 @@ TEST_P(BackupCompanies, KeepsEveryDatabaseAndPutsEachBackWhereTheRegisterNamesIt
     EXPECT_TRUE(problems.contains(QStringLiteral("Gone Hospital")) && problems.contains(gone)) << problems.toStdString();
     const QDir backup(folder);
     if (vqtest::onPostgres())
-        EXPECT_TRUE(QFileInfo(backup.filePath(tdb.params().database + QStringLiteral(".dump"))).size() > 0);
+        EXPECT_TRUE(QFileInfo(backup.filePath(dumped + QStringLiteral(".dump"))).size() > 0);
     else
         EXPECT_EQ(countsIn(backup.filePath(QFileInfo(tdb.params().database).fileName())).check, QStringLiteral("ok"));
     EXPECT_TRUE(QFileInfo::exists(backup.filePath(QStringLiteral("companies/ADMIN.db"))));
