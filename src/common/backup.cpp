@@ -13,6 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <sqlite3.h>
 
 namespace common {
@@ -107,43 +111,163 @@ QString canonical(const QString& path)
     return fi.exists() ? fi.canonicalFilePath() : fi.absoluteFilePath();
 }
 
-} // namespace
-
-QStringList companyDatabaseFiles(const QString& storeDatabase)
+QString text(sqlite3_stmt* st, int col)
 {
-    QStringList out;
-    const QString reg = sys::besideProgram(kCompanyRegisterFile);
-    if (!QFileInfo::exists(reg))
-        return out;
-    const QString own = canonical(storeDatabase);
-    if (canonical(reg) != own)
-        out << canonical(reg);
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col))).trimmed();
+}
+
+struct RegisterRow {
+    qint64 rowid = 0;
+    QString code, name, path;
+};
+
+// The entries of a register's copy that name an SQLite file; a path under
+// the program folder is made relative in the copy as it goes.
+QList<RegisterRow> sqliteCompanies(const QString& registerCopy)
+{
+    QList<RegisterRow> rows;
     sqlite3* h = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(reg).constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(h, 30000);
+    QString failure;
+    if (sqlite3_open_v2(QFile::encodeName(registerCopy).constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        failure = sqliteText(h);
+    } else {
+        sqlite3_exec(h, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(h, "select PATH, DSNTYPE from COMPANYS", -1, &st, nullptr) == SQLITE_OK) {
+        if (sqlite3_prepare_v2(h, "select rowid, CODE, NAME, PATH, DSNTYPE from COMPANYS order by CODE", -1, &st,
+                               nullptr)
+            == SQLITE_OK) {
             while (sqlite3_step(st) == SQLITE_ROW) {
-                const QString path = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).trimmed();
-                const QString kind = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))).trimmed();
+                const QString path = text(st, 3);
+                const QString kind = text(st, 4);
                 // Companies on a server are schemas of its database, backed up with it.
                 if (path.isEmpty() || (!kind.isEmpty() && kind.compare(QLatin1String("SQLITE"), Qt::CaseInsensitive) != 0))
                     continue;
-                const QString file = canonical(QDir(sys::programFolder()).absoluteFilePath(path));
-                if (QFileInfo(file).isFile() && file != own && !out.contains(file))
-                    out << file;
+                rows.append({sqlite3_column_int64(st, 0), text(st, 1), text(st, 2), path});
             }
+        } else if (!QString::fromUtf8(sqlite3_errmsg(h)).contains(QLatin1String("no such table"))) {
+            failure = sqliteText(h);
         }
         sqlite3_finalize(st);
+        for (RegisterRow& r : rows) {
+            const QString rel = companyRegisterPath(companyFileOf(r.path));
+            if (rel == r.path)
+                continue;
+            if (sqlite3_prepare_v2(h, "update COMPANYS set PATH = ? where rowid = ?", -1, &st, nullptr) == SQLITE_OK) {
+                const QByteArray utf8 = rel.toUtf8();
+                sqlite3_bind_text(st, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_int64(st, 2, r.rowid);
+                if (sqlite3_step(st) == SQLITE_DONE)
+                    r.path = rel;
+            }
+            sqlite3_finalize(st);
+        }
     }
     sqlite3_close_v2(h);
-    return out;
+    if (!failure.isEmpty())
+        throw Refusal(QStringLiteral("The company register could not be read: %1").arg(failure));
+    return rows;
+}
+
+void makeFolder(const QString& dir)
+{
+    QDir().mkpath(dir);
+    QFile::setPermissions(dir, kOwnerOnly | QFileDevice::ExeOwner);
+}
+
+// The register into companies/ADMIN.db, each company's database into a
+// folder of its own, and companies/manifest.json naming them for the restore.
+void keepCompanies(const QString& part, const QString& storeDatabase, BackupResult& r)
+{
+    const QString reg = sys::besideProgram(kCompanyRegisterFile);
+    if (!QFileInfo::exists(reg) || canonical(reg) == canonical(storeDatabase))
+        return;
+    const QDir out(QDir(part).filePath(QStringLiteral("companies")));
+    makeFolder(out.path());
+    try {
+        copyChecked(reg, out.filePath(kCompanyRegisterFile));
+    } catch (const Refusal& e) {
+        QFile::remove(out.filePath(kCompanyRegisterFile));
+        r.problems << QStringLiteral("The company register %1 was not kept: %2")
+                          .arg(QDir::toNativeSeparators(reg), e.description());
+        return;
+    }
+    r.companies << kCompanyRegisterFile;
+    QJsonArray kept, missing;
+    QHash<QString, QString> byFile;
+    try {
+        const QString own = canonical(storeDatabase);
+        for (const RegisterRow& row : sqliteCompanies(out.filePath(kCompanyRegisterFile))) {
+            const QString full = companyFileOf(row.path);
+            const QString real = canonical(full);
+            if (real == own)
+                continue;   // the store's own database, kept as the store
+            const QString label = row.name.isEmpty() ? row.path : row.name;
+            QJsonObject entry{{QStringLiteral("code"), row.code}, {QStringLiteral("name"), row.name},
+                              {QStringLiteral("path"), row.path}};
+            if (byFile.contains(real)) {
+                entry.insert(QStringLiteral("file"), byFile.value(real));
+                kept.append(entry);
+                continue;
+            }
+            if (!QFileInfo(full).isFile()) {
+                r.problems << QStringLiteral("The company %1 has no database at %2; it was not kept.")
+                                  .arg(label, QDir::toNativeSeparators(full));
+                missing.append(entry);
+                continue;
+            }
+            const QString dir = QString::number(byFile.size() + 1);
+            const QString stored = dir + QLatin1Char('/') + QFileInfo(full).fileName();
+            makeFolder(out.filePath(dir));
+            try {
+                copyChecked(full, out.filePath(stored));
+            } catch (const Refusal& e) {
+                QDir(out.filePath(dir)).removeRecursively();
+                r.problems << QStringLiteral("The company %1 (%2) was not kept: %3")
+                                  .arg(label, QDir::toNativeSeparators(full), e.description());
+                missing.append(entry);
+                continue;
+            }
+            byFile.insert(real, stored);
+            entry.insert(QStringLiteral("file"), stored);
+            kept.append(entry);
+            r.companies << QStringLiteral("%1 (%2)").arg(stored, label);
+        }
+    } catch (const Refusal& e) {
+        r.problems << e.description();
+    }
+    QFile manifest(out.filePath(QStringLiteral("manifest.json")));
+    const QJsonObject doc{{QStringLiteral("register"), kCompanyRegisterFile},
+                          {QStringLiteral("companies"), kept},
+                          {QStringLiteral("missing"), missing}};
+    if (!sys::openPrivate(manifest, QIODevice::WriteOnly | QIODevice::Truncate)
+        || manifest.write(QJsonDocument(doc).toJson()) < 0 || !manifest.flush())
+        r.problems << QStringLiteral("The list of the companies could not be written: %1").arg(manifest.errorString());
+}
+
+} // namespace
+
+QString companyRegisterPath(const QString& file)
+{
+    const QString path = file.trimmed();
+    if (path.isEmpty() || QDir::isRelativePath(path))
+        return path;
+    const QString home = QDir::cleanPath(QDir(sys::programFolder()).absolutePath());
+    const QString clean = QDir::cleanPath(path);
+    if (clean.startsWith(home + QLatin1Char('/')))
+        return clean.mid(home.size() + 1);
+    return path;
+}
+
+QString companyFileOf(const QString& registerPath)
+{
+    const QString path = registerPath.trimmed();
+    return QDir::cleanPath(QDir(sys::programFolder()).absoluteFilePath(path));
 }
 
 QStringList backupKeyFileNames()
 {
-    return {QStringLiteral("VQCONN.txt"), QStringLiteral("vqdbpass.txt"), QStringLiteral("vqmailkey.txt"),
-            QStringLiteral("vqadminkey.txt")};
+    return {QStringLiteral("VQCONN.txt"), QStringLiteral("vqdbpass.txt"), QStringLiteral("vqreadpass.txt"),
+            QStringLiteral("vqmailkey.txt"), QStringLiteral("vqadminkey.txt")};
 }
 
 QString backupDirectory()
@@ -173,33 +297,34 @@ BackupResult backupDatabase(const QString& dir)
     QFile::setPermissions(part, kOwnerOnly | QFileDevice::ExeOwner);
     BackupResult r;
     try {
-        copyChecked(source, QDir(part).filePath(QFileInfo(source).fileName()));
-        const QStringList companies = companyDatabaseFiles(source);
-        if (!companies.isEmpty()) {
-            const QString dir = QDir(part).filePath(QStringLiteral("companies"));
-            QDir().mkpath(dir);
-            QFile::setPermissions(dir, kOwnerOnly | QFileDevice::ExeOwner);
-            for (const QString& file : companies) {
-                const QString name = QFileInfo(file).fileName();
-                if (r.companies.contains(name))
-                    throw Refusal(QStringLiteral("The backup cannot keep two company databases named %1.").arg(name));
-                copyChecked(file, QDir(dir).filePath(name));
-                r.companies << name;
-            }
+        const QString copy = QDir(part).filePath(QFileInfo(source).fileName());
+        try {
+            copyChecked(source, copy);
+            r.database = copy;
+        } catch (const Refusal& e) {
+            QFile::remove(copy);
+            r.problems << QStringLiteral("The store's database was not kept: %1").arg(e.description());
         }
+        keepCompanies(part, source, r);
         for (const QString& key : backupKeyFileNames()) {
             const QString found = sys::findBesideProgram(key);
             if (!QFileInfo::exists(found))
                 continue;
             const QString to = QDir(part).filePath(QFileInfo(found).fileName());
-            if (!QFile::copy(found, to) || !QFile::setPermissions(to, kOwnerOnly))
-                throw Refusal(QStringLiteral("The backup could not copy %1.").arg(QDir::toNativeSeparators(found)));
+            if (!QFile::copy(found, to) || !QFile::setPermissions(to, kOwnerOnly)) {
+                QFile::remove(to);
+                r.problems << QStringLiteral("The backup could not copy %1.").arg(QDir::toNativeSeparators(found));
+                continue;
+            }
             r.keyFiles << QFileInfo(found).fileName();
         }
+        if (r.database.isEmpty() && r.companies.isEmpty() && r.keyFiles.isEmpty())
+            throw Refusal(r.problems.isEmpty() ? QStringLiteral("The backup kept nothing.") : r.problems.join(QLatin1Char('\n')));
         r.folder = QDir(parent).filePath(name);
         if (!QDir().rename(part, r.folder))
             throw Refusal(QStringLiteral("The backup could not be named %1.").arg(QDir::toNativeSeparators(r.folder)));
-        r.database = QDir(r.folder).filePath(QFileInfo(source).fileName());
+        if (!r.database.isEmpty())
+            r.database = QDir(r.folder).filePath(QFileInfo(source).fileName());
     } catch (...) {
         QDir(part).removeRecursively();
         throw;

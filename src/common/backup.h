@@ -10,15 +10,19 @@ struct BackupResult {
     QString database;       // the database file in it
     QStringList keyFiles;   // the program folder's key files copied beside it
     QStringList companies;  // the company register and the companies' databases, in companies/
+    QStringList problems;   // what could not be kept (the rest is kept); empty when whole
 };
 
 // The company register's file beside the program: the companies (each one
 // database) this workstation runs on.
 inline const QString kCompanyRegisterFile = QStringLiteral("ADMIN.db");
 
-// The company register and the SQLite databases of the companies it lists
-// that exist, other than the store's own database (one absolute path each).
-QStringList companyDatabaseFiles(const QString& storeDatabase);
+// The register's form of a company's database file: relative to the
+// program folder when it lies in it (so that a store moved or restored
+// elsewhere opens its own files), else the path as given.
+QString companyRegisterPath(const QString& file);
+// The file a register path names: a relative one is in the program folder.
+QString companyFileOf(const QString& registerPath);
 
 // The key files of the program folder that a backup keeps beside the
 // database: without them a restored store cannot read its mail password,
@@ -33,10 +37,13 @@ QString backupDirectory();
 // however busy other desks are, into a new folder of dir (backupDirectory()
 // when blank) named by the date and time, with the key files beside it. The
 // copy is checked (PRAGMA integrity_check) before it counts as written. The
-// company register and each company's database go with it, into the
-// backup's folder companies/, each copied and checked the same way.
-// Raises a Refusal, and leaves no half-written backup, when it cannot; on
-// PostgreSQL the refusal says how the server's database is backed up.
+// company register goes with it as companies/ADMIN.db and each company's
+// database into a folder of its own, companies/1/, 2/, ..., named in
+// companies/manifest.json, each copied and checked the same way. A database
+// that cannot be kept (a company whose file is missing) is named in
+// problems and the rest is kept. Raises a Refusal, and leaves no
+// half-written backup, when nothing can be kept; on PostgreSQL the refusal
+// says how the server's database is backed up.
 BackupResult backupDatabase(const QString& dir = QString());
 
 } // namespace common

@@ -272,6 +272,37 @@ TEST_F(CompanyTest, ImportTakesTheNameFromTheFileOnce)
     EXPECT_EQ(reg.FG1->rows(), 3);
 }
 
+// A file in the program folder is registered relative to it, an older
+// register's full path in the folder becomes relative at the next opening,
+// and a relative path opens the file in the program folder.
+TEST_F(CompanyTest, FilesInTheProgramFolderAreRegisteredRelativeToIt)
+{
+    const QString inFolder = home.file(QStringLiteral("co/acme.db"));
+    const QString outside = QStringLiteral("/srv/other/acme.db");
+    {
+        company::Register reg;
+        reg.add({QString(), QStringLiteral("In the folder"), inFolder, QString(), QString(), QStringLiteral("SQLITE")});
+        reg.add({QString(), QStringLiteral("Elsewhere"), outside, QString(), QString(), QStringLiteral("SQLITE")});
+        reg.add({QString(), QStringLiteral("Schema"), QStringLiteral("acme2"), QString(), QString(), QStringLiteral("PGSQL")});
+        // As an older release wrote it.
+        reg.connection().execute(QStringLiteral("INSERT INTO COMPANYS (CODE,NAME,PATH,DSNTYPE) VALUES ('009','Old',?,'SQLITE')"),
+                                 {home.file(QStringLiteral("old.db"))});
+    }
+    company::Register reg;
+    QStringList paths;
+    for (db::Recordset rs = reg.list(); !rs.eof(); rs.moveNext())
+        paths << rs.value("PATH").toString().trimmed();
+    EXPECT_EQ(paths, (QStringList{QStringLiteral("co/acme.db"), outside, QStringLiteral("acme2"), QStringLiteral("old.db")}));
+    EXPECT_TRUE(reg.hasPath(inFolder));
+    EXPECT_TRUE(reg.hasPath(QStringLiteral("co/acme.db")));
+    EXPECT_FALSE(reg.hasPath(home.file(QStringLiteral("acme.db"))));
+
+    const QString line = company::connectionLineFor(
+        {QStringLiteral("001"), QString(), QStringLiteral("co/acme.db"), QString(), QString(), QStringLiteral("SQLITE")});
+    const db::ConnectParams p = db::ConnectParams::fromAttributes(QStringLiteral("SQLITE"), line.section(QStringLiteral("||"), 0, 0));
+    EXPECT_EQ(QDir::cleanPath(p.database), QDir::cleanPath(inFolder));
+}
+
 } // namespace
 
 namespace {

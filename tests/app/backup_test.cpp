@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 
 namespace {
@@ -223,8 +224,8 @@ TEST_P(Backup, KeepsTheCompanyRegisterAndEachCompanyAndRestoresThem)
     const QDir companies(QDir(folder).filePath(QStringLiteral("companies")));
     QStringList kept = companies.entryList(QDir::Files);
     kept.sort();
-    EXPECT_EQ(kept, (QStringList{QStringLiteral("ADMIN.db"), QStringLiteral("acme.db")}));
-    EXPECT_EQ(QFile::permissions(companies.filePath(QStringLiteral("acme.db"))) & 0x0077, 0);
+    EXPECT_EQ(kept, (QStringList{QStringLiteral("ADMIN.db"), QStringLiteral("manifest.json")}));
+    EXPECT_EQ(QFile::permissions(companies.filePath(QStringLiteral("1/acme.db"))) & 0x0077, 0);
 
     {
         db::ConnectParams p;
@@ -249,6 +250,227 @@ TEST_P(Backup, KeepsTheCompanyRegisterAndEachCompanyAndRestoresThem)
 }
 
 INSTANTIATE_TEST_SUITE_P(ByMenuAndScript, Backup, ::testing::Values("routine", "script"));
+
+// A small company database: COMPANYINFO naming it.
+void makeCompany(const QString& file, const QString& name)
+{
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    db::ConnectParams p;
+    p.engine = db::Engine::Sqlite;
+    p.database = file;
+    db::Connection c;
+    c.open(p);
+    c.execute(QStringLiteral("create table if not exists COMPANYINFO (name varchar(50))"));
+    c.execute(QStringLiteral("delete from COMPANYINFO"));
+    c.execute(QStringLiteral("insert into COMPANYINFO values (?)"), {name});
+    c.close();
+}
+
+QString companyName(const QString& file)
+{
+    if (!QFileInfo(file).isFile())
+        return QStringLiteral("(no file)");
+    db::ConnectParams p;
+    p.engine = db::Engine::Sqlite;
+    p.database = file;
+    db::Connection c;
+    c.open(p);
+    const QString name = c.scalar(QStringLiteral("select name from COMPANYINFO")).toString();
+    c.close();
+    return name;
+}
+
+// VQSTORE_HOME names another program folder while it lives.
+class ProgramFolderScope {
+public:
+    explicit ProgramFolderScope(const QString& folder) : m_old(qgetenv("VQSTORE_HOME"))
+    {
+        qputenv("VQSTORE_HOME", folder.toLocal8Bit());
+    }
+    ~ProgramFolderScope() { qputenv("VQSTORE_HOME", m_old); }
+    ProgramFolderScope(const ProgramFolderScope&) = delete;
+    ProgramFolderScope& operator=(const ProgramFolderScope&) = delete;
+
+private:
+    QByteArray m_old;
+};
+
+// A store on either engine with a company register of two companies whose
+// files share one name, one in the program folder and one elsewhere, a
+// company on the server, and the reader's password file.
+class BackupCompanies : public AppTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        if (how() == QLatin1String("routine") && vqtest::onPostgres())
+            GTEST_SKIP() << "the routine backs up the embedded database; the server's is dumped by the script";
+        AppTest::SetUp();
+        ASSERT_TRUE(elsewhere.isValid());
+        QByteArray line = tdb.attributes().toLocal8Bit() + "||SQLITE||\r\n";
+        if (vqtest::onPostgres()) {
+            // The store's dump is of a database of its own: the shared test
+            // database changes under the other tests while pg_dump reads it.
+            db::ConnectParams admin = vqtest::serverAdminParams();
+            admin.options.clear();
+            server.open(admin);
+            dumped = QStringLiteral("vqbackup_%1_%2").arg(QCoreApplication::applicationPid()).arg(++databases);
+            server.execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(dumped));
+            server.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(dumped));
+            const db::ConnectParams desk = tdb.params();
+            line = QStringLiteral("server=%1;port=%2;Database=%3;uid=%4;||PGSQL||\r\n")
+                       .arg(desk.host)
+                       .arg(desk.port)
+                       .arg(dumped, desk.user)
+                       .toLocal8Bit();
+        }
+        writeText(home.file(QStringLiteral("VQCONN.txt")), line);
+        writeText(home.file(QStringLiteral("vqreadpass.txt")), "reader word\n");
+        QFile::setPermissions(home.file(QStringLiteral("vqreadpass.txt")), QFile::ReadOwner | QFile::WriteOwner);
+        makeCompany(inFolder, QStringLiteral("Acme in the folder"));
+        makeCompany(outside, QStringLiteral("Acme elsewhere"));
+        company::Register reg;
+        reg.add({QString(), QStringLiteral("Acme in the folder"), inFolder, QString(), QString(), QStringLiteral("SQLITE")});
+        reg.add({QString(), QStringLiteral("Acme elsewhere"), outside, QString(), QString(), QStringLiteral("SQLITE")});
+        reg.add({QString(), QStringLiteral("On the server"), QStringLiteral("acme2"), QString(), QString(),
+                 QStringLiteral("PGSQL")});
+    }
+    void TearDown() override
+    {
+        if (!dumped.isEmpty())
+            server.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(dumped));
+        server.close();
+        AppTest::TearDown();
+    }
+    QString how() const { return QString::fromLatin1(GetParam()); }
+    void registerGone()
+    {
+        company::Register reg;
+        reg.add({QString(), QStringLiteral("Gone Hospital"), gone, QString(), QString(), QStringLiteral("SQLITE")});
+    }
+
+    // The backup folder; problems: what the routine or the script said was not kept.
+    QString backUp(QString* problems)
+    {
+        if (how() == QLatin1String("routine")) {
+            const common::BackupResult b = common::backupDatabase();
+            *problems = b.problems.join(QLatin1Char('\n'));
+            return b.folder;
+        }
+        const ScriptRun r = runScript(QStringLiteral("backup"), {QStringLiteral("-f"), home.path()});
+        *problems = r.status == 0 ? QString() : r.log;
+        const QStringList made = QDir(home.file(QStringLiteral("backups"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        return made.size() == 1 ? home.file(QStringLiteral("backups/") + made.first()) : QString();
+    }
+    ScriptRun restore(const QString& folder, const QString& into)
+    {
+        return runScript(QStringLiteral("restore"), {folder, QStringLiteral("-f"), into});
+    }
+    // The program's own connection to the store lets go of the file.
+    void stopTheProgram()
+    {
+        if (!vqtest::onPostgres())
+            conn().close();
+    }
+
+    db::Connection server;   // PostgreSQL: the superuser's, for the store's own database
+    QString dumped;
+    static inline int databases = 0;
+    QTemporaryDir elsewhere;
+    const QString inFolder = home.file(QStringLiteral("co/acme.db"));
+    const QString outside = elsewhere.filePath(QStringLiteral("other/acme.db"));
+    const QString gone = home.file(QStringLiteral("gone.db"));
+};
+
+// Two companies of one file name are both kept; a company whose file is
+// missing is named and the rest is kept; the restore puts each back at the
+// path the register names, and not while one of them is open on a desk.
+TEST_P(BackupCompanies, KeepsEveryDatabaseAndPutsEachBackWhereTheRegisterNamesIt)
+{
+    const vqtest::ScopedUmask readableByAll(022);
+    registerGone();
+    QString problems;
+    const QString folder = backUp(&problems);
+    ASSERT_FALSE(folder.isEmpty()) << problems.toStdString();
+    // The missing one is named, and the status says something was not kept.
+    EXPECT_TRUE(problems.contains(QStringLiteral("Gone Hospital")) && problems.contains(gone)) << problems.toStdString();
+    const QDir backup(folder);
+    if (vqtest::onPostgres())
+        EXPECT_TRUE(QFileInfo(backup.filePath(dumped + QStringLiteral(".dump"))).size() > 0);
+    else
+        EXPECT_EQ(countsIn(backup.filePath(QFileInfo(tdb.params().database).fileName())).check, QStringLiteral("ok"));
+    EXPECT_TRUE(QFileInfo::exists(backup.filePath(QStringLiteral("companies/ADMIN.db"))));
+    EXPECT_EQ(companyName(backup.filePath(QStringLiteral("companies/1/acme.db"))), QStringLiteral("Acme in the folder"));
+    EXPECT_EQ(companyName(backup.filePath(QStringLiteral("companies/2/acme.db"))), QStringLiteral("Acme elsewhere"));
+    EXPECT_EQ(textOf(backup.filePath(QStringLiteral("vqreadpass.txt"))), "reader word\n");
+    EXPECT_EQ(vqtest::sharedEntries(home.file(QStringLiteral("backups"))), QStringList());
+
+    // Later work in both companies, which the restore takes back.
+    makeCompany(inFolder, QStringLiteral("changed"));
+    makeCompany(outside, QStringLiteral("changed"));
+    stopTheProgram();
+    {
+        // The company elsewhere open on another desk: refused, nothing changed.
+        db::ConnectParams p;
+        p.engine = db::Engine::Sqlite;
+        p.database = outside;
+        db::Connection desk;
+        desk.open(p);
+        const ScriptRun r = restore(folder, home.path());
+        EXPECT_NE(r.status, 0) << r.log.toStdString();
+        EXPECT_TRUE(r.log.contains(QStringLiteral("in use")) && r.log.contains(outside)) << r.log.toStdString();
+        EXPECT_EQ(companyName(inFolder), QStringLiteral("changed"));
+        EXPECT_EQ(QDir(home.path()).entryList({QStringLiteral("*.before-restore-*")}, QDir::Files), QStringList());
+        desk.close();
+    }
+    EXPECT_EQ(companyName(outside), QStringLiteral("changed"));
+
+    const ScriptRun r = restore(folder, home.path());
+    ASSERT_EQ(r.status, 0) << r.log.toStdString();
+    EXPECT_EQ(companyName(inFolder), QStringLiteral("Acme in the folder"));
+    EXPECT_EQ(companyName(outside), QStringLiteral("Acme elsewhere"));
+    EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral("acme.db"))));   // nothing beside the program
+    EXPECT_FALSE(QFileInfo::exists(gone));
+    EXPECT_TRUE(r.log.contains(QStringLiteral("Gone Hospital"))) << r.log.toStdString();
+    EXPECT_EQ(QFileInfo(outside).dir().entryList({QStringLiteral("acme.db.before-restore-*")}, QDir::Files).size(), 1);
+    EXPECT_TRUE(vqtest::ownersAlone(inFolder));
+    if (vqtest::onPostgres())
+        EXPECT_TRUE(r.log.contains(QStringLiteral("pg_restore"))) << r.log.toStdString();
+    else
+        EXPECT_EQ(countsIn(tdb.params().database).check, QStringLiteral("ok"));
+}
+
+// Restored into another folder, the store opens the companies of that
+// folder, not those of the folder it was taken from.
+TEST_P(BackupCompanies, RestoredIntoAnotherFolderOpensItsOwnCompanies)
+{
+    QString problems;
+    const QString folder = backUp(&problems);
+    ASSERT_FALSE(folder.isEmpty());
+    EXPECT_EQ(problems, QString());
+    makeCompany(inFolder, QStringLiteral("still in the old folder"));
+    QTemporaryDir machine;
+    const QString fresh = machine.filePath(QStringLiteral("vqstore"));
+    const ScriptRun r = restore(folder, fresh);
+    ASSERT_EQ(r.status, 0) << r.log.toStdString();
+    EXPECT_EQ(companyName(fresh + QStringLiteral("/co/acme.db")), QStringLiteral("Acme in the folder"));
+    EXPECT_EQ(vqtest::sharedEntries(fresh), QStringList());
+
+    // The program on the new folder: its register's entry opens the new folder's file.
+    const ProgramFolderScope moved(fresh);
+    company::Register reg;
+    company::Entry chosen;
+    for (db::Recordset rs = reg.list(); !rs.eof(); rs.moveNext())
+        if (rs.value("NAME").toString() == QLatin1String("Acme in the folder"))
+            chosen = {rs.value("CODE").toString(), rs.value("NAME").toString(), rs.value("PATH").toString(),
+                      QString(), QString(), rs.value("DSNTYPE").toString()};
+    EXPECT_EQ(chosen.path, QStringLiteral("co/acme.db"));
+    const QString line = company::connectionLineFor(chosen);
+    const db::ConnectParams p = db::ConnectParams::fromAttributes(line.section(QStringLiteral("||"), 1, 1),
+                                                                  line.section(QStringLiteral("||"), 0, 0));
+    EXPECT_EQ(QDir::cleanPath(p.database), QDir::cleanPath(fresh + QStringLiteral("/co/acme.db")));
+}
+
+INSTANTIATE_TEST_SUITE_P(ByMenuAndScript, BackupCompanies, ::testing::Values("routine", "script"));
 
 // --prune keeps the newest backup of each of the last 7 days and of each of
 // the last 12 months, and nothing it did not name itself is removed.

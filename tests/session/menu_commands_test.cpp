@@ -266,6 +266,19 @@ TEST_F(MenuCommands, BackupIsForManagersAndGoesWhereTheSettingSays)
 
     login(QStringLiteral("boss"), QStringLiteral("MANAGER"), QStringLiteral("CS"));
     gSettings.add({QStringLiteral("BAckup Directory"), QStringLiteral("safe"), QStringLiteral("sybakdir")});
+    {
+        // A company of the register whose file is gone: named, the rest kept.
+        db::ConnectParams p;
+        p.engine = db::Engine::Sqlite;
+        p.database = home.file(QStringLiteral("ADMIN.db"));
+        db::Connection reg;
+        reg.open(p);
+        reg.execute(QStringLiteral("create table COMPANYS (CODE char(10), NAME varchar(100), PATH varchar(255), "
+                                   "Myword varchar(255), DSN varchar(20), DSNTYPE varchar(20))"));
+        reg.execute(QStringLiteral("insert into COMPANYS (CODE, NAME, PATH, DSNTYPE) values ('001', 'Gone Hospital', "
+                                   "'gone.db', 'SQLITE')"));
+        reg.close();
+    }
     session::runMenuCommand(QStringLiteral("mnubackup"));
     const QString shown = script().lastMessage().text;
     if (vqtest::onPostgres()) {
@@ -276,6 +289,10 @@ TEST_F(MenuCommands, BackupIsForManagersAndGoesWhereTheSettingSays)
     ASSERT_EQ(made.size(), 1) << shown.toStdString();
     EXPECT_TRUE(made.first().startsWith(QStringLiteral("vqstore-")));
     EXPECT_TRUE(shown.contains(home.file(QStringLiteral("safe/")) + made.first())) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Not kept")) && shown.contains(QStringLiteral("Gone Hospital"))
+                && shown.contains(home.file(QStringLiteral("gone.db"))))
+        << shown.toStdString();
+    EXPECT_EQ(script().lastMessage().icon, ui::MsgIcon::Exclamation);
     EXPECT_FALSE(QFileInfo::exists(backups));
 }
 

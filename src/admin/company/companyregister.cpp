@@ -170,6 +170,20 @@ Register::Register() : m_conn(std::make_unique<db::Connection>())
             for (const QString& col : kRegisterColumns)
                 if (!have.contains(col.section(QLatin1Char(' '), 0, 0).toUpper()))
                     m_conn->execute(QStringLiteral("ALTER TABLE COMPANYS ADD ") + col);
+            // Files in the program folder are named relative to it, so that
+            // the store moved or restored elsewhere opens its own companies.
+            QList<std::pair<QString, QString>> mend;
+            {
+                db::Recordset rs = m_conn->openRecordset(QStringLiteral("SELECT CODE, PATH FROM COMPANYS"));
+                for (; !rs.eof(); rs.moveNext()) {
+                    const QString path = common::toText(rs.value(1));
+                    const QString rel = common::companyRegisterPath(path);
+                    if (rel != path.trimmed())
+                        mend.append({common::toText(rs.value(0)), rel});
+                }
+            }
+            for (const auto& [code, rel] : mend)
+                m_conn->execute(QStringLiteral("UPDATE COMPANYS SET PATH = ? WHERE CODE = ?"), {rel, code});
         }
     } catch (const vb::Error& e) {
         throw vb::Error(e.number(),
@@ -194,7 +208,10 @@ QString Register::nextCode()
 
 bool Register::hasPath(const QString& path)
 {
-    return m_conn->scalar(QStringLiteral("select count(1) from COMPANYS where PATH = ?"), {path}).toInt() > 0;
+    return m_conn->scalar(QStringLiteral("select count(1) from COMPANYS where PATH = ? or PATH = ?"),
+                          {path, common::companyRegisterPath(path)})
+               .toInt()
+           > 0;
 }
 
 bool Register::hasDsn(const QString& dsn)
@@ -206,6 +223,7 @@ QString Register::add(Entry e)
 {
     db::Transaction t(*m_conn);
     e.code = nextCode();
+    e.path = common::companyRegisterPath(e.path);
     m_conn->execute(QStringLiteral("INSERT INTO COMPANYS (CODE,NAME,PATH,Myword,DSN,DSNTYPE) VALUES (?,?,?,?,?,?)"),
                     {e.code, e.name, e.path, e.myword, e.dsn, e.dsntype});
     t.commit();

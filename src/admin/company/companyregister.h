@@ -24,7 +24,7 @@ inline const QString kRegisterFile = common::kCompanyRegisterFile;
 struct Entry {
     QString code;
     QString name;
-    QString path;     // SQLite: the file; PostgreSQL: the schema
+    QString path;     // SQLite: the file, relative to the program folder when in it; PostgreSQL: the schema
     QString myword;
     QString dsn;
     QString dsntype;  // the database kind
@@ -32,8 +32,10 @@ struct Entry {
 
 class Register {
 public:
-    // Opens (and makes, when missing) ADMIN.db and its COMPANYS table.
-    // Throws vb::Error naming the file when it cannot.
+    // Opens (and makes, when missing) ADMIN.db and its COMPANYS table; a
+    // file in the program folder that an older register names by its full
+    // path is named relative to the folder from then on. Throws vb::Error
+    // naming the file when it cannot.
     Register();
     ~Register();
 
@@ -41,9 +43,11 @@ public:
     db::Recordset list();
     // "001" for an empty register, else the highest code plus one.
     QString nextCode();
+    // The file by either form of its path.
     bool hasPath(const QString& path);
     bool hasDsn(const QString& dsn);
-    // Adds the entry under the next code (taken here); returns the code.
+    // Adds the entry under the next code (taken here), a file in the program
+    // folder by its path relative to the folder; returns the code.
     QString add(Entry e);
     void remove(const QString& code);
 
