@@ -1,7 +1,8 @@
 #pragma once
-// The shared start of every benchmark program: widgets offscreen unless told
-// otherwise, one application object, then the benchmarks asked for.
-#include "platform/db/LocalZone.h"
+// The shared start of every benchmark program: the test environment settled
+// (the machine's printers and mail out of reach, widgets offscreen unless
+// told otherwise), one application object, then the benchmarks asked for.
+#include "TestEnv.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -13,9 +14,7 @@ namespace vqbench {
 // atEnd runs while the application object still exists.
 inline int runBenchmarks(int argc, char** argv, const std::function<void()>& atEnd = {})
 {
-    db::settleLocalZone();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    vqtest::settleEnvironment();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

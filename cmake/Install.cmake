@@ -23,15 +23,39 @@ install(FILES
         ${PROJECT_SOURCE_DIR}/scripts/pg-text-type.sql
         ${PROJECT_SOURCE_DIR}/scripts/pg-citext.sql
         DESTINATION ${VQ_LIBDIR}/scripts)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/cmake/debian/copyright
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+set(VQ_MAINTAINER "VQ Store maintainers <vqstore@example.org>")
+install(CODE "set(VQ_SOURCE_DIR \"${PROJECT_SOURCE_DIR}\")
+set(VQ_BINARY_DIR \"${PROJECT_BINARY_DIR}\")
+set(VQ_PROGRAM_VERSION \"${PROJECT_VERSION}\")
+set(VQ_MAINTAINER \"${VQ_MAINTAINER}\")
+set(VQ_DOC_DIR \"${CMAKE_INSTALL_DOCDIR}\")
+include(\"${PROJECT_SOURCE_DIR}/cmake/PackageDocs.cmake\")")
 
 # The Debian package: its dependencies are the run-time libraries the program
 # links (found by dpkg-shlibdeps) and what it loads or runs at run time.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vqstore)
+# The version grows with every release: cpack numbers it when it runs.
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/CPackProject.cmake)
+set(CPACK_VQ_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_VQ_PROGRAM_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "VQ Store maintainers <vqstore@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Stores and pharmacy of a hospital: items, indents, orders, receipts, issues, sales")
+set(CPACK_PACKAGE_CONTACT "${VQ_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "stores and pharmacy of a hospital")
+# A paragraph under the synopsis, in lines of the width Debian shows.
+set(CPACK_PACKAGE_DESCRIPTION
+    "VQ Store keeps the stores and the pharmacy of a hospital: the item master,
+indents, purchase orders, goods receipts and their approval, issues and
+transfers between stores, patient issues, cash sales, the accounts these
+documents post, and their prints and reports, with stock held by batch and
+expiry date. A store lives in an SQLite database on one machine or on a
+PostgreSQL server shared by the desks of several machines. The package holds
+the program with its menu entry, the text collation of the sqlite3 shell and
+the scripts that back up, restore and move a store.")
+# The binaries as Debian ships them: without their symbol tables.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)

@@ -7,8 +7,9 @@
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The printers and mail of the machine stay out of reach, as in every
+    // other test executable.
+    vqtest::settleEnvironment();
     session::GuardedApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     // A box shown while a transaction is open fails the test, as in every

@@ -209,4 +209,11 @@ QStringList PrivateCups::pendingJobs() const
     return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+QStringList PrivateCups::allJobs() const
+{
+    QString out;
+    run(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o")}, &out);
+    return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 }  // namespace vqtest

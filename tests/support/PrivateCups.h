@@ -35,6 +35,8 @@ public:
     bool waitForBytes(const QString& name, qsizetype bytes, int ms = 15000) const;
     // The jobs not yet printed (lpstat -o), one line a job.
     QStringList pendingJobs() const;
+    // Every job the server took, printed or not (lpstat -W all -o).
+    QStringList allJobs() const;
 
 private:
     bool run(const QString& program, const QStringList& args, QString* out = nullptr) const;

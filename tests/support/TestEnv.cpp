@@ -1,5 +1,6 @@
 #include "TestEnv.h"
 
+#include "platform/db/LocalZone.h"
 #include "platform/db/OpenTransactions.h"
 #include "platform/db/Recordset.h"
 #include "posting/stockbalance.h"
@@ -41,6 +42,24 @@ void settlePrinterEnvironment()
     qputenv("CUPS_SERVER", server);
     qunsetenv("PRINTER");
     qunsetenv("LPDEST");
+}
+
+void settleMailEnvironment()
+{
+    for (const char* name : {"all_proxy", "ALL_PROXY", "smtp_proxy", "SMTP_PROXY", "smtps_proxy", "SMTPS_PROXY"})
+        qunsetenv(name);
+    qputenv("no_proxy", "*");
+    qputenv("NO_PROXY", "*");
+    qunsetenv("VQSTORE_MAIL_KEY");
+}
+
+void settleEnvironment()
+{
+    db::settleLocalZone();
+    settlePrinterEnvironment();
+    settleMailEnvironment();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
 bool onPostgres()

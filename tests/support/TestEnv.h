@@ -37,11 +37,24 @@ inline FixtureWrite fixture(db::Connection& c)
     return FixtureWrite(c);
 }
 
+// What every test and benchmark program does first in main(), whoever
+// starts it (scripts/test, a plain ctest, the executable by hand): the
+// printer and mail environment below settled, the local time zone settled,
+// widgets offscreen unless QT_QPA_PLATFORM says otherwise.
+void settleEnvironment();
+
 // The suite never reaches the machine's printers: CUPS is pointed at a
 // socket that does not exist (no printer, no default), unless the suite's
 // own printer environment is given (VQ_TEST_CUPS_SERVER). A test that needs
-// a printer starts its own CUPS (PrivateCups.h). Called first in main().
+// a printer starts its own CUPS (PrivateCups.h).
 void settlePrinterEnvironment();
+
+// The suite never reaches a mail server of the machine's: the program's
+// SMTP host and port come from the test's own database, and libcurl would
+// send through a proxy the environment names (all_proxy, smtp_proxy,
+// smtps_proxy, either case): those are removed and no_proxy is "*". No
+// workstation's mail key (VQSTORE_MAIL_KEY) opens a password in a test.
+void settleMailEnvironment();
 
 // Fails the running test when a dialog is shown while a transaction is open
 // (every other desk would wait on the clerk). Installed for every test.
