@@ -78,7 +78,7 @@ bool databaseComplete(db::Connection& conn)
            && countersPresent(conn) && tuningDefaultsPresent(conn) && consigneeTuningPresent(conn)
            && defaultDataPresent(conn)
            && listIndexesPresent(conn) && stockIndexesPresent(conn) && pendingDocKeyPresent(conn)
-           && layoutKeyPresent(conn) && posting::stockBalancesPresent(conn) && db::statementGuardTriggersPresent(conn);
+           && layoutKeyPresent(conn) && posting::stockBalancesPresent(conn);
 }
 
 bool bootstrapDatabase()
@@ -112,13 +112,14 @@ bool bootstrapDatabase()
         // Made, with the ledger's triggers, and summed from the lines when
         // the ledger did not keep them.
         gBalancesMendedAtStart = posting::ensureStockBalances(conn);
-        // The guard's triggers on the stock tables, whatever made them.
-        db::ensureStatementGuardTriggers(conn);
         writeSchemaVersion(conn);
         lock.commit();
         if (found >= 1 && found < kSchemaVersion)
             setSchemaBroughtForwardFrom(found);
     }
+    // The guard's triggers on the stock tables of every database, whatever
+    // made its tables (a move, a restore, an older program).
+    db::ensureStatementGuardTriggers(conn);
     common::loadPageSettings();
     common::initPrinterCodes();
     return true;
