@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSet>
 #include <QTableView>
 #include <QTextEdit>
 #include <cmath>
@@ -124,14 +125,14 @@ void logFailure(const std::exception& e, const QString& text)
     logCaughtError(vb::Error(5, QString::fromLocal8Bit(e.what()), QStringLiteral("common")), 1, text, false);
 }
 
-QString tooLong(const QString& key)
+QString tooLong()
 {
-    return QStringLiteral("Key longer than %1 characters: %2").arg(kTagMemoWidth).arg(key);
+    return QStringLiteral("Key longer than %1 characters not remembered").arg(kTagMemoKeyWidth);
 }
 
-QString tooLongValue(const QString& key)
+QString tooLongValue()
 {
-    return QStringLiteral("Value longer than %1 characters not remembered: %2").arg(kTagMemoWidth).arg(key);
+    return QStringLiteral("Value longer than %1 characters not remembered").arg(kTagMemoValueWidth);
 }
 
 // The form's controls in creation order (the order of its controls collection).
@@ -164,6 +165,17 @@ QString formTagKey(const QWidget* form, const QWidget* control)
     return key;
 }
 
+bool logOnceForKey(const QString& key, const QString& text)
+{
+    static QSet<QString> said;   // text and key, folded
+    const QString entry = (text + QLatin1Char('\n') + key).toLower();
+    if (said.contains(entry))
+        return false;
+    said.insert(entry);
+    logFailure(vb::Error(5, text + QStringLiteral(": ") + key, QStringLiteral("common")), kSaveError);
+    return true;
+}
+
 void saveFormTags(QWidget* form)
 {
     if (!form)
@@ -178,13 +190,17 @@ void saveFormTags(QWidget* form)
             const QString key = formTagKey(form, w);
             if (key.isEmpty())
                 continue;
+            if (key.size() > kTagMemoKeyWidth) {
+                logOnceForKey(key, tooLong());
+                continue;
+            }
             try {
-                if (key.size() > kTagMemoWidth)
-                    throw vb::Error(5, tooLong(key), QStringLiteral("common"));
                 const QString type = kind == Kind::Date ? QStringLiteral("D") : QStringLiteral("T");
                 const QString value = valueOf(w, kind);
-                if (value.size() > kTagMemoWidth)
-                    throw vb::Error(5, tooLongValue(key), QStringLiteral("common"));
+                if (value.size() > kTagMemoValueWidth) {
+                    logOnceForKey(key, tooLongValue());
+                    continue;
+                }
                 db::Transaction one(conn);   // the old row goes only when the new one is in
                 conn.execute(QStringLiteral("delete from tagmemo where tagname = ?"), {key});
                 conn.execute(QStringLiteral("insert into tagmemo (tagname, tagtype, tagval) values (?, ?, ?)"),
@@ -218,8 +234,8 @@ void loadFormTags(QWidget* form, const QString& prefix, bool choices)
             if (kind == Kind::None || ((kind == Kind::Check || kind == Kind::Option) && !choices))
                 continue;
             const QString key = formTagKey(form, w);
-            if (key.isEmpty() || key.size() > kTagMemoWidth)
-                continue;
+            if (key.isEmpty() || key.size() > kTagMemoKeyWidth)
+                continue;   // never stored; the save said so
             try {
                 const QVariant v = conn.scalar(QStringLiteral("select tagval from tagmemo where tagname = ?"), {key});
                 if (v.isValid())
@@ -290,8 +306,10 @@ void saveGridWidths(QWidget* form)
             db::Transaction tx(conn);
             for (int i = 0; i < g.count(); ++i) {
                 const QString key = g.tag + QLatin1Char('`') + QString::number(i);
-                if (key.size() > kTagMemoWidth)
-                    throw vb::Error(5, tooLong(key), QStringLiteral("common"));
+                if (key.size() > kTagMemoKeyWidth) {
+                    logOnceForKey(key, tooLong());
+                    continue;
+                }
                 const QString width = QString::number(g.width(i));
                 const QVariant n = conn.scalar(QStringLiteral("select count(*) from tagmemo where tagname = ?"), {key});
                 if (n.toLongLong() > 0)
@@ -333,6 +351,21 @@ void loadGridWidths(QWidget* form)
             logFailure(e, kLoadError);
         }
     }
+}
+
+QStringList rememberedKeys(QWidget* form)
+{
+    QStringList out;
+    if (!form)
+        return out;
+    for (QWidget* w : controlsOf(form))
+        if (kindOf(w) != Kind::None)
+            if (const QString key = formTagKey(form, w); !key.isEmpty())
+                out << key;
+    for (const TaggedGrid& g : taggedGrids(form))
+        for (int i = 0; i < g.count(); ++i)
+            out << g.tag + QLatin1Char('`') + QString::number(i);
+    return out;
 }
 
 } // namespace common

@@ -1,7 +1,7 @@
 #pragma once
 // Remembered filter values and grid column widths of forms, kept in the
-// table tagmemo (tagname varchar(30), tagtype char(1), tagval varchar(30)),
-// shared by every user and computer.
+// table tagmemo (tagname varchar(kTagMemoKeyWidth), tagtype char(1), tagval
+// varchar(kTagMemoValueWidth)), shared by every user and computer.
 //
 // A control's key is form name "_" control name, plus "_" index for a
 // control that carries an "index" property (the place of a control array).
@@ -11,14 +11,20 @@
 // None of these shows an error: a failing control or grid is written to the
 // error log and the others go on. A value longer than tagval or a key
 // longer than tagname is not stored: it would come back cut, so the row
-// stored before stays as it was.
+// stored before stays as it was; the error log says so once a run for each
+// such key, not at every save.
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
 namespace common {
 
-inline constexpr int kTagMemoWidth = 30;
+// The longest key of a window that remembers its values has 37 characters
+// (frmcancelationReport_zuCanceledAmount), the longest any window makes 43:
+// room for names a third longer again.
+inline constexpr int kTagMemoKeyWidth = 60;
+inline constexpr int kTagMemoValueWidth = 30;
 
 // Stores the value of every text, date, combo, check and option control.
 void saveFormTags(QWidget* form);
@@ -32,5 +38,10 @@ void loadGridWidths(QWidget* form);
 
 // The key of a control's row (empty for a control without a name).
 QString formTagKey(const QWidget* form, const QWidget* control);
+// Every key saveFormTags and saveGridWidths write for the form.
+QStringList rememberedKeys(QWidget* form);
+// Writes "text: key" to the error log the first time this run meets that
+// text for key; false (and nothing written) every later time.
+bool logOnceForKey(const QString& key, const QString& text);
 
 } // namespace common

@@ -26,10 +26,18 @@ QString rememberedOrder(const QString& tag, db::Connection* conn)
 void rememberOrder(const QString& tag, const QString& order, db::Connection* conn)
 {
     db::Connection& c = common::connectionOr(conn);
-    // A tag or order wider than its column would come back cut: the row stored before stays.
-    if (tag.trimmed().isEmpty() || tag.size() > common::kTagMemoWidth || order.size() > common::kTagMemoWidth
-        || !hasTagMemo(c))
+    if (tag.trimmed().isEmpty() || !hasTagMemo(c))
         return;
+    // A tag or order wider than its column would come back cut: the row
+    // stored before stays, and the error log says so once.
+    if (tag.size() > common::kTagMemoKeyWidth) {
+        common::logOnceForKey(tag, QStringLiteral("Key longer than %1 characters not remembered").arg(common::kTagMemoKeyWidth));
+        return;
+    }
+    if (order.size() > common::kTagMemoValueWidth) {
+        common::logOnceForKey(tag, QStringLiteral("Order longer than %1 characters not remembered").arg(common::kTagMemoValueWidth));
+        return;
+    }
     common::UpdateColumns cols;
     common::addUpdateColumn(cols, QStringLiteral("Tagname"), tag);
     common::addUpdateColumn(cols, QStringLiteral("tagval"), order);

@@ -77,6 +77,7 @@ bool databaseComplete(db::Connection& conn)
     return schemaComplete(catalog) && defaultTransactionTypesPresent(conn) && itemGroupTypesPresent(conn)
            && countersPresent(conn) && tuningDefaultsPresent(conn) && consigneeTuningPresent(conn)
            && defaultDataPresent(conn)
+           && tagMemoKeysWide(conn)
            && listIndexesPresent(conn) && stockIndexesPresent(conn) && pendingDocKeyPresent(conn)
            && layoutKeyPresent(conn) && posting::stockBalancesPresent(conn);
 }

@@ -210,6 +210,8 @@ void buildSchema()
     buildSteps(schemaSteps());
     buildStandaloneTables();
     createStockIndexes();
+    if (gDbConnection)
+        widenTagMemoKeys(*gDbConnection);
 }
 
 namespace {

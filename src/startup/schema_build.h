@@ -56,3 +56,17 @@ namespace first::schema {
 QStringList columns_RoleMaster_departments();
 
 } // namespace first::schema
+
+namespace first {
+
+// The key column of the remembered values (tagmemo.tagname) at its full
+// width, common::kTagMemoKeyWidth: true when it is, when it is unbounded,
+// or when there is no tagmemo table. A read only.
+bool tagMemoKeysWide(db::Connection& conn);
+// Widens a narrower key column of an existing tagmemo to that width,
+// keeping its rows; nothing when it is wide already. On SQLite, which
+// cannot change a column's type, the table is made anew with the wider
+// column and its rows are copied back. A failure is logged, not raised.
+void widenTagMemoKeys(db::Connection& conn);
+
+} // namespace first

@@ -1,6 +1,8 @@
 #include "startup/schema_lists.h"
 #include "startup/schema_text.h"
 
+#include "common/layoutmemory.h"
+
 namespace first::schema {
 
 using namespace listtext;
@@ -253,7 +255,7 @@ QStringList columns_letters_1()
 QStringList columns_tagmemo_1()
 {
     return {
-        colText("tagname", "varchar(30) null"),
+        colText("tagname", QStringLiteral("varchar(%1) null").arg(common::kTagMemoKeyWidth)),
         colText("tagtype", "char(1) null"),
         colText("tagval", "varchar(30) null"),
     };

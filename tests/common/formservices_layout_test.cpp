@@ -69,8 +69,8 @@ protected:
     void SetUp() override
     {
         DataAccessTest::SetUp();
-        makeTable("tagmemo", {"tagname,tagname varchar(30) null", "tagtype,tagtype char(1) null",
-                              "tagval,tagval varchar(30) null"});
+        makeTable("tagmemo", {QStringLiteral("tagname,tagname varchar(%1) null").arg(common::kTagMemoKeyWidth),
+                              "tagtype,tagtype char(1) null", "tagval,tagval varchar(30) null"});
     }
     QVariant stored(const QString& key)
     {
@@ -163,18 +163,32 @@ TEST_F(LayoutMemoryTest, ControlValuesSurviveClosingAndReopening)
 TEST_F(LayoutMemoryTest, AKeyTooLongKeepsItsOldRowAndALostTableIsOnlyLogged)
 {
     QWidget f;
-    f.setObjectName("frmAVeryLongFormName");
+    f.setObjectName("frmAVeryLongFormNameThatNoWindowOfTheStoreHas");
     auto* box = new QLineEdit(&f);
-    box->setObjectName("txtAnotherLongName");   // key of 39 characters
+    box->setObjectName("txtAnotherLongName");   // key of 64 characters
     box->setText("x");
     auto* ok = new QLineEdit(&f);
     ok->setObjectName("txtOk");
     ok->setText("kept");
+    // A grid whose tag leaves room for the keys of its first ten columns only.
+    auto* grid = new ui::FlexGrid(&f);
+    grid->setObjectName("fg");
+    grid->setCols(11);
+    const QString tag = QString(58, QLatin1Char('G'));
+    ui::setTag(grid, tag);
     loadSettings({{"", "Y", "syenablelog"}});
-    common::saveFormTags(&f);
-    EXPECT_EQ(stored("frmAVeryLongFormName_txtOk").toString(), "kept");
-    EXPECT_EQ(conn().scalar("select count(*) from tagmemo").toLongLong(), 1);
-    EXPECT_NE(errorLog().indexOf("Error in saving tag "), -1);
+    for (int save = 0; save < 2; ++save) {
+        common::saveFormTags(&f);
+        common::saveGridWidths(&f);
+    }
+    EXPECT_EQ(stored("frmAVeryLongFormNameThatNoWindowOfTheStoreHas_txtOk").toString(), "kept");
+    EXPECT_EQ(conn().scalar("select count(*) from tagmemo where tagname like 'frm%'").toLongLong(), 1);
+    EXPECT_EQ(conn().scalar("select count(*) from tagmemo where tagname like 'GGG%'").toLongLong(), 10);
+    // Each key that cannot be kept is said once, however often the form saves.
+    const QString log = errorLog();
+    EXPECT_EQ(log.count(QStringLiteral("frmAVeryLongFormNameThatNoWindowOfTheStoreHas_txtAnotherLongName")), 1) << log.toStdString();
+    EXPECT_EQ(log.count(tag + QStringLiteral("`10")), 1) << log.toStdString();
+    EXPECT_EQ(log.count(QStringLiteral("Error in saving tag ")), 2) << log.toStdString();
 
     // Without the table nothing is shown to the user; the failure goes to the log.
     conn().execute("drop table tagmemo");

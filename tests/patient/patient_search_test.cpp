@@ -7,6 +7,7 @@
 #include "patient/search/frmSrchOPDPatient.h"
 #include "patient/search/frmSrchPatient.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/vb/VbError.h"
 #include "startup/schema_lists.h"
 
 #include <QApplication>
@@ -382,6 +383,44 @@ TEST_F(PatientSearchTest, OpdBillsFoundAndChosen)
     EXPECT_TRUE(d.quit);
     EXPECT_TRUE(d.selpcode.isEmpty());
     EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join("|").toStdString();
+}
+
+// While the OPD search's statement runs the dialog says so; the notice goes
+// once the statement has run, also when it finds nothing or fails.
+TEST_F(PatientSearchTest, OpdSearchSaysSearchingWhileTheStatementRuns)
+{
+    vqCOMMON::frmSrchOPDPatient d;
+    Keyboard::activate(&d);
+    auto* frame = d.findChild<QWidget*>(QStringLiteral("frameserach"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->isVisible());
+    QList<QLabel*> labels = frame->findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels.first()->text(), QStringLiteral("Please Wait Searching........"));
+    QStringList seen;   // the frame's state whenever the search statement started
+    bool fail = false;
+    conn().setStatementObserver([&](const QString& sql, const QVariantList&) {
+        if (!sql.startsWith(QLatin1String("select Bills.Patno")))
+            return;
+        seen << (frame->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"));
+        if (fail)
+            throw vb::Error(5, QStringLiteral("connection lost"), QStringLiteral("test"));
+    });
+    Keyboard::press(Qt::Key_F2);                  // finds OP7
+    EXPECT_FALSE(frame->isVisible());
+    Keyboard::fill(d.findChild<QWidget*>(QStringLiteral("txtcode")), QStringLiteral("NONE"));
+    Keyboard::press(Qt::Key_F2);                  // finds nothing
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(script().messages(), QStringList{QStringLiteral("No Data found")});
+    fail = true;
+    try {
+        Keyboard::press(Qt::Key_F2);              // the statement fails
+    } catch (const vb::Error&) {
+        // the program's own handler shows it; here the key's caller sees it
+    }
+    conn().setStatementObserver({});
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(seen, QStringList({"shown", "shown", "shown"}));
 }
 
 // "shwsinpats": Y lists each patient once by name, N heads the bill columns

@@ -6,7 +6,9 @@
 
 #include "common/errorlog.h"
 #include "common/globals.h"
+#include "common/layoutmemory.h"
 #include "common/tablebuilder.h"
+#include "common/updatebuilder.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ScriptedDialogs.h"
@@ -492,6 +494,53 @@ TEST_F(SchemaBuildTest, NarrowerStoreIndexIsReplacedAtStart)
     EXPECT_EQ(columns(), full);
     EXPECT_EQ(full.mid(0, 8), (QStringList{"gcode", "igrp", "icode", "storedate", "cancel", "ri", "qty", "amt"}));
     EXPECT_TRUE(first::databaseComplete(conn()));
+}
+
+// A database of a release whose remembered values had a key column of 30
+// characters: the next start widens it, keeps its rows and their case-blind
+// comparison, and the start after that finds it complete.
+TEST_F(SchemaBuildTest, NarrowKeyColumnOfTheRememberedValuesIsWidenedAtStart)
+{
+    ASSERT_TRUE(first::bootstrapDatabase());
+    const auto keyWidth = [&] {
+        for (const db::ColumnInfo& c : conn().columns(QStringLiteral("tagmemo")))
+            if (c.name.compare(QLatin1String("tagname"), Qt::CaseInsensitive) == 0)
+                return c.definedSize;
+        return -1;
+    };
+    EXPECT_EQ(keyWidth(), common::kTagMemoKeyWidth);
+    conn().execute(QStringLiteral("drop table tagmemo"));
+    conn().execute(common::createTableStatement({QStringLiteral("tagname,tagname varchar(30) null"),
+                                                 QStringLiteral("tagtype,tagtype char(1) null"),
+                                                 QStringLiteral("tagval,tagval varchar(30) null")},
+                                                QStringLiteral("tagmemo"), gDbType, false, false, &conn()));
+    conn().execute(QStringLiteral("create index tagmemo_name on tagmemo (tagname)"));
+    const QString thirty = QStringLiteral("frmExpiredMedicineReport_Icode");
+    conn().execute(QStringLiteral("insert into tagmemo (tagname, tagtype, tagval) values (?, 'T', '14'), "
+                                  "('GRSEARCHPAT`1', null, '2345')"),
+                   {thirty});
+    ASSERT_EQ(keyWidth(), 30);
+    EXPECT_FALSE(first::databaseComplete(conn()));
+
+    ASSERT_TRUE(first::bootstrapDatabase());
+    expectNoMessages();
+    EXPECT_EQ(keyWidth(), common::kTagMemoKeyWidth);
+    EXPECT_TRUE(first::databaseComplete(conn()));
+    // The rows, found as before whatever the case.
+    EXPECT_EQ(conn().scalar(QStringLiteral("select tagval from tagmemo where tagname = ?"), {thirty.toUpper()}).toString(),
+              QStringLiteral("14"));
+    EXPECT_EQ(conn().scalar(QStringLiteral("select tagval from tagmemo where tagname = 'grsearchpat`1'")).toString(),
+              QStringLiteral("2345"));
+    EXPECT_EQ(conn().scalar(QStringLiteral("select count(*) from tagmemo")).toLongLong(), 2);
+    if (conn().engine() == db::Engine::Sqlite)
+        EXPECT_EQ(conn().scalar(QStringLiteral("select count(*) from sqlite_master where name = 'tagmemo_name'")).toLongLong(), 1);
+    // A key of 37 characters now goes through the writer that holds texts to their width.
+    const QString key = QStringLiteral("frmcancelationReport_zuCanceledAmount");
+    common::UpdateColumns cols;
+    common::addUpdateColumn(cols, QStringLiteral("tagname"), key);
+    common::addUpdateColumn(cols, QStringLiteral("tagval"), QStringLiteral("12"));
+    EXPECT_TRUE(common::updateTable(QStringLiteral("tagmemo"), QStringLiteral("I"), cols, {}, &conn()));
+    EXPECT_EQ(conn().scalar(QStringLiteral("select tagname from tagmemo where tagval = '12'")).toString(), key);
 }
 
 // PostgreSQL's planner is given the stock position's groups (group and item

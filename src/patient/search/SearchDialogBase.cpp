@@ -375,7 +375,15 @@ void SearchDialogBase::search()
         fg1->setRows(2);
         updtgrid();
     }
-    db::Recordset rs = searchConnection().openRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly, binds);
+    db::Recordset rs;
+    {
+        struct Busy {
+            SearchDialogBase* d;
+            ~Busy() { d->searching(false); }
+        } busy{this};
+        searching(true);
+        rs = searchConnection().openRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly, binds);
+    }
     if (rs.eof()) {
         ui::dialogs().msgBox(QStringLiteral("No Data found"));
         afterSearch();

@@ -80,6 +80,8 @@ protected:
     virtual db::Connection& searchConnection() const;
     // Runs after every search, with or without rows.
     virtual void afterSearch() {}
+    // On (true) right before the statement runs, off once it has run or failed.
+    virtual void searching(bool on) { Q_UNUSED(on); }
     // How far back "Within a week", "a month" and "a year" reach, in days.
     int m_periodDays[3] = {7, 30, 366};
 

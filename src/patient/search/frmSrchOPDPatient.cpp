@@ -12,9 +12,11 @@
 #include "platform/ui/Named.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace vqCOMMON {
 
@@ -48,6 +50,25 @@ frmSrchOPDPatient::frmSrchOPDPatient(QWidget* parent)
     });
     finishLayout(QStringLiteral("Search for OPD Patient"),
                  QStringLiteral("Double-Click or Press Enter on the Patient to be Selected"));
+    // Made after the layout so that it stays out of it and floats over the grid.
+    frameserach = named(new QGroupBox(QStringLiteral("Searching"), this), "frameserach");
+    auto* wait = new QVBoxLayout(frameserach);
+    wait->addWidget(new QLabel(QStringLiteral("Please Wait Searching........"), frameserach));
+    frameserach->hide();
+}
+
+void frmSrchOPDPatient::searching(bool on)
+{
+    if (!on) {
+        frameserach->hide();
+        return;
+    }
+    frameserach->adjustSize();
+    frameserach->move((width() - frameserach->width()) / 2, (height() - frameserach->height()) / 2);
+    frameserach->raise();
+    frameserach->show();
+    // Drawn now: the statement holds the event loop until it is done.
+    repaint();
 }
 
 void frmSrchOPDPatient::showEvent(QShowEvent* event)

@@ -5,6 +5,7 @@
 // the chosen bill's OPD number comes back in selpcode.
 #include "patient/search/PatientSearchDialog.h"
 
+class QGroupBox;
 class QLineEdit;
 
 namespace vqCOMMON {
@@ -31,9 +32,12 @@ protected:
     int keyColumn() const override { return 0; }
     void setResult(const QString& value) override { selpcode = value; }
     db::Connection* callerConnection() const override { return TMPCONN; }
+    void searching(bool on) override;
 
 private:
     QLineEdit* txtxcons;
+    // "Searching": shown over the dialog while the statement runs.
+    QGroupBox* frameserach;
 };
 
 } // namespace vqCOMMON

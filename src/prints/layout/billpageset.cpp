@@ -175,6 +175,21 @@ void billpageset::build()
     }
     grids[Additional]->addWidget(hiddenFrame, grids[Additional]->rowCount(), 0, 1, 2);
 
+    // What a box takes, to the right of the box on its row.
+    const std::pair<const char*, const char*> hints[] = {
+        {"items", "[between 5  to 60]. Write 0 if you dont want Items to continue till page length"},
+        {"minlines", "If Total is not printed at the page bottom, this specifies minum no of lines bewfore Total is Shown"},
+        {"tmargin", "[between 0 to 10]"},
+        {"lmargin", "[between 0 to 10]"}};
+    for (const auto& [column, text] : hints) {
+        QGridLayout* g = grids[Details];
+        int row = 0, col = 0, rowSpan = 0, colSpan = 0;
+        g->getItemPosition(g->indexOf(m_controls.value(QString::fromLatin1(column))), &row, &col, &rowSpan, &colSpan);
+        auto* hint = new QLabel(QString::fromLatin1(text), this);
+        hint->setWordWrap(true);
+        g->addWidget(hint, row, col + colSpan);
+    }
+
     auto button = [this](const char* name, const char* caption) {
         auto* b = new QPushButton(QString::fromLatin1(caption), this);
         b->setObjectName(QString::fromLatin1(name));

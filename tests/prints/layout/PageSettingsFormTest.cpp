@@ -2,6 +2,7 @@
 // new window and followed by the purchase order print; the field checks,
 // the column grid and a refused save.
 #include "LayoutTestEnv.h"
+#include "Keyboard.h"
 
 #include "common/text.h"
 #include "controls/zuTextBox.h"
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -178,6 +180,39 @@ TEST_F(PageSettingsTest, BoxesCorrectTheirEntryWhenLeft)
     type(form.get(), "maxpagewid", QStringLiteral("130"));
     form->validateField(child<QLineEdit>(form.get(), "maxpagewid"));
     EXPECT_EQ(child<QLineEdit>(form.get(), "maxpagewid")->text(), QStringLiteral("130"));
+}
+
+// Alt and the tab's letter bring the details forward: beside each box
+// stands what it takes, on the box's own line, to its right.
+TEST_F(PageSettingsTest, DetailsShowWhatTheBoxesTakeBesideThem)
+{
+    auto form = open(QStringLiteral("01"));
+    vqtest::Keyboard::activate(form.get());
+    vqtest::Keyboard::press(Qt::Key_T, Qt::AltModifier);
+    const struct {
+        const char* box;
+        const char* hint;
+    } cases[] = {
+        {"zuTxtitems", "[between 5  to 60]. Write 0 if you dont want Items to continue till page length"},
+        {"zuminitems",
+         "If Total is not printed at the page bottom, this specifies minum no of lines bewfore Total is Shown"},
+        {"zuTxttmargin", "[between 0 to 10]"},
+        {"zuTxtlmargin", "[between 0 to 10]"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        auto* box = child<QLineEdit>(form.get(), c.box);
+        ASSERT_TRUE(box->isVisible());
+        const QRect at(box->mapTo(form.get(), QPoint(0, 0)), box->size());
+        QStringList beside;
+        for (QLabel* l : form->findChildren<QLabel*>()) {
+            if (!l->isVisible())
+                continue;
+            const QRect r(l->mapTo(form.get(), QPoint(0, 0)), l->size());
+            if (r.left() >= at.right() && r.top() <= at.center().y() && r.bottom() >= at.center().y())
+                beside << l->text();
+        }
+        EXPECT_EQ(beside, QStringList{QString::fromLatin1(c.hint)});
+    }
 }
 
 TEST_F(PageSettingsTest, GridSwapsCaptionsAndTakesLengthsWhereAllowed)
