@@ -7,6 +7,9 @@
 #include "platform/ui/Registry.h"
 #include "session/launchers.h"
 #include "session/menus.h"
+#include "documents/storedocs/frmStoreDoc.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FlexGrid.h"
 
 #include <QDialog>
 #include <QFile>
@@ -77,18 +80,26 @@ protected:
     // Logs in a manager of store CS, opens the main window as the window
     // manager leaves it on the screen and runs every menu command,
     // handing each window it opens to look (a modal one while it is shown).
-    void walkMenuWindows(const std::function<void(const QString& command, QWidget* w)>& look)
+    // With topMenu given, only the commands under that menu bar entry.
+    void walkMenuWindows(const std::function<void(const QString& command, QWidget* w)>& look,
+                         const QString& topMenu = QString())
     {
         gUserName = QStringLiteral("BOSS");
         gUserRole = QStringLiteral("MANAGER");
         gStoreGroup = QStringLiteral("CS");
-        conn().execute(QStringLiteral("insert into VqStore (code, name) values ('CS', 'Central Store')"));
+        if (conn().scalar(QStringLiteral("select count(*) from VqStore where code = 'CS'")).toInt() == 0)
+            conn().execute(QStringLiteral("insert into VqStore (code, name) values ('CS', 'Central Store')"));
         main = qobject_cast<MDIForm1*>(ui::createForm(QStringLiteral("MDIForm1")));
         ASSERT_NE(main, nullptr);
         main->resize(deskScreen() - QSize(2, 24));
         main->show();
+        QString under;
         for (const auto& e : session::menuEntries()) {
             const QString command = QString::fromLatin1(e.name);
+            if (e.depth == 0)
+                under = command;
+            if (!topMenu.isEmpty() && under.compare(topMenu, Qt::CaseInsensitive) != 0)
+                continue;
             if (session::isSubmenu(command) || command.compare(QStringLiteral("mnuExit"), Qt::CaseInsensitive) == 0)
                 continue;
             // A modal form the command opens is looked at, then closed.
@@ -165,6 +176,101 @@ TEST_F(ScreenFitWalk, EveryMenuWindowFitsA1366x768ScreenAtOneAndAHalf)
         return;
     ASSERT_LT(deskScreen().height(), 600) << "the screen is " << deskScreen().width() << "x" << deskScreen().height();
     checkEveryMenuWindowFits();
+}
+
+// A name of 40 characters, as long as item names are kept.
+const QString kLongName = QStringLiteral("PARACETAMOL CAFFEINE AND CODEINE 500 MGS");
+
+// Saves a document of one line of the long-named item LONG40 in a store
+// document window as a clerk does: Alt+A, the party, Tab on into the grid,
+// the code and a quantity, Alt+O. Returns what the window said.
+QStringList saveLongNamedLine(storedocs::frmStoreDoc* f, ui::ScriptedDialogs& script)
+{
+    using vqtest::Keyboard;
+    Keyboard::activate(f);
+    script.clearRecords();
+    Keyboard::press(Qt::Key_A, Qt::AltModifier);
+    if (!f->isEntryMode())
+        return script.messages() << QStringLiteral("no entry");
+    // The party: a code of the kind's party table other than the store itself.
+    const QString party = gDbConnection
+                              ->scalar(QStringLiteral("select min(code) from ") + f->kind().partyTable
+                                           + QStringLiteral(" where code <> ?"),
+                                       {gStoreGroup})
+                              .toString();
+    for (int n = 0; n < 10 && Keyboard::focused() && Keyboard::focused()->objectName() != f->kind().partyField; ++n)
+        Keyboard::tab();
+    Keyboard::type(party);
+    QWidget* body = f->grid()->view();
+    for (int n = 0; n < 12 && Keyboard::focused() != body && !body->isAncestorOf(Keyboard::focused()); ++n)
+        Keyboard::tab();
+    if (Keyboard::focused() != body)
+        return script.messages() << QStringLiteral("grid not reached: ") + Keyboard::focusPath();
+    f->grid()->setRowCol(1, storedocs::frmStoreDoc::cCode);
+    Keyboard::typeEnter(QStringLiteral("LONG40"));
+    f->grid()->setRowCol(1, storedocs::frmStoreDoc::cQty);
+    Keyboard::typeEnter(QStringLiteral("1"));
+    // The line's item shown below the grid, as the clerk moves onto it.
+    f->grid()->setRowCol(1, storedocs::frmStoreDoc::cCode);
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    return script.messages();
+}
+
+// Every window of the Transactions menu on a 1366x768 screen scaled by 1.5
+// (911x512 to the program), after a document of an item with a 40-character
+// name is saved in it where it saves one: it fits the screen and stands on
+// it, its buttons inside. A window that grows after it opens stays on the
+// screen.
+TEST_F(ScreenFitWalk, TransactionsWindowsFitAtOneAndAHalfAfterALongItemNameIsSaved)
+{
+    if (!onTheScaledScreen("ScreenFitWalk.TransactionsWindowsFitAtOneAndAHalfAfterALongItemNameIsSaved"))
+        return;
+    ASSERT_LT(deskScreen().height(), 600);
+    // The store with a number prefix for each of its document kinds.
+    conn().execute(QStringLiteral("insert into VqStore (code, name, DI, DR, JI, JR, RS) "
+                                  "values ('CS', 'Central Store', 'CDI', 'CDR', 'CJI', 'CJR', 'CRS')"));
+    conn().execute(QStringLiteral("insert into VqStore (code, name) values ('S2', 'Ward Store')"));
+    conn().execute(QStringLiteral("insert into department (code, name) values ('PHA', 'Pharmacy')"));
+    conn().execute(QStringLiteral("insert into MediMast (code, name, igrp, unit, IsBatch, rate, prate) "
+                                  "values ('LONG40', ?, 'G1', 'NOS', 0, 2, 1.5)"),
+                   {kLongName});
+    // Stock of it received in CS, written around the windows.
+    vqtest::fixture(conn())->execute(
+        QStringLiteral("insert into StoreBillTr (billno, tc, RI, sno, icode, codefld1, expdt, qty, rate, amt, gcode, "
+                       "storedate, amtaftertax, taxp) values ('G1', 'PU', 'R', 1, 'LONG40', '', ?, 100, 1.5, 150, "
+                       "'CS', ?, 150, 0)"),
+        {conn().toBindValue(QDateTime(QDate(1899, 12, 30), QTime(0, 0))),
+         conn().toBindValue(QDateTime(QDate::currentDate().addDays(-10), QTime(9, 0)))});
+    QStringList faults;
+    QStringList saved;
+    int windows = 0;
+    walkMenuWindows(
+        [&](const QString& command, QWidget* w) {
+            ++windows;
+            auto* doc = qobject_cast<storedocs::frmStoreDoc*>(w);
+            if (!doc)
+                if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
+                    doc = qobject_cast<storedocs::frmStoreDoc*>(sub->widget());
+            if (doc) {
+                const QStringList said = saveLongNamedLine(doc, script());
+                if (said == QStringList{QStringLiteral("Entries saved")})
+                    saved << doc->kind().tc;
+                else
+                    faults << command + QStringLiteral(": not saved: ") + said.join(u'|');
+                QCoreApplication::processEvents();
+            }
+            QSize room = deskScreen();
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(w); sub && sub->mdiArea())
+                room = sub->mdiArea()->viewport()->size();
+            for (const QString& f : vqtest::screenFitFaults(w, room))
+                faults << command + QStringLiteral(": ") + f;
+        },
+        QStringLiteral("mnutransaction"));
+    EXPECT_GT(windows, 20);
+    // Issue to Department and Issued to Job Work at the least.
+    EXPECT_TRUE(saved.contains(QStringLiteral("DI")) && saved.contains(QStringLiteral("FI"))) << saved.join(u',').toStdString();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
 }
 
 // The Stock in Hand window on a 1366x768 screen scaled by 1.5 (911x512 to

@@ -105,3 +105,50 @@ TEST_F(ApprovalTest, EscClosesTheGrnApprovalWindowFromEachOfItsGrids)
         EXPECT_FALSE(form.isVisible()) << Keyboard::focusPath().toStdString();
     }
 }
+
+// Two receipts approved one after the other in the same window, by keys:
+// the second is approved as the first was.
+TEST_F(ApprovalTest, ASecondReceiptPickedInTheSameWindowIsApproved)
+{
+    conn().execute("insert into Store_Appdefinition (code, description) values ('PU', 'GRN path')");
+    addStep("PU", "CHECK", "STORE");
+    addMember("STORE", "keeper");
+    pendingDoc("GRN5", "PU", {{"N1", "", 1}});
+    pendingDoc("GRN6", "PU", {{"I1", "B1", 6, 12.5}});
+    gUserName = "keeper";
+
+    approval::frmApprovedUnapprovedGrn form;
+    form.tc = "PU";
+    Keyboard::activate(&form);
+    ui::FlexGrid* list = form.list();
+    auto* control = form.approvalControl();
+    ui::FlexGrid* steps = control->grid();
+    auto approveRow = [&](int down) {
+        for (int i = 0; i < 12 && Keyboard::focused() != list->view(); ++i)
+            Keyboard::tab();
+        ASSERT_EQ(Keyboard::focused(), list->view()) << Keyboard::focusPath().toStdString();
+        Keyboard::press(Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < down; ++i)
+            Keyboard::press(Qt::Key_Down);
+        Keyboard::enter();
+        for (int i = 0; i < 10 && Keyboard::focused() != steps->view(); ++i)
+            Keyboard::tab();
+        ASSERT_EQ(Keyboard::focused(), steps->view()) << Keyboard::focusPath().toStdString();
+        for (int i = 0; i < 8 && steps->col() < control->colApproved; ++i)
+            Keyboard::press(Qt::Key_Right);
+        ASSERT_EQ(steps->col(), control->colApproved);
+        Keyboard::enter();
+        ASSERT_EQ(steps->textMatrix(1, control->colApproved), "Y");
+        for (int i = 0; i < 10 && Keyboard::focused() != control->approvedButton(); ++i)
+            Keyboard::tab();
+        ASSERT_EQ(Keyboard::focused(), control->approvedButton()) << Keyboard::focusPath().toStdString();
+        script().clearRecords();
+        Keyboard::enter();
+    };
+    approveRow(1);   // GRN6, the second listed
+    EXPECT_EQ(messages(), QStringList{"Saved successfully"});
+    EXPECT_EQ(status("GRN6", "PU"), 1);
+    approveRow(0);   // then GRN5
+    EXPECT_EQ(messages(), QStringList{"Saved successfully"});
+    EXPECT_EQ(status("GRN5", "PU"), 1);
+}

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -430,6 +431,35 @@ TEST(VqFormScreen, AWindowThatGrowsIsMovedBackOntoTheScreen)
     QCoreApplication::processEvents();
     EXPECT_GE(f.frameGeometry().left(), 0);
     EXPECT_GE(f.frameGeometry().top(), 0);
+}
+
+// A window whose contents grow past the screen after it opened (a long
+// name shown) is made to fit the screen again and stands inside it: a form,
+// and a window that is no form.
+TEST(VqFormScreen, AWindowThatGrowsPastTheScreenIsMadeToFitIt)
+{
+    VqForm form;
+    QWidget plain;
+    keepWindowOnScreen(&plain);
+    for (QWidget* w : {static_cast<QWidget*>(&form), &plain}) {
+        auto* lay = new QVBoxLayout(w);
+        auto* label = new QLabel(QStringLiteral("short"), w);
+        lay->addWidget(label);
+        lay->addWidget(new QPushButton(QStringLiteral("&OK"), w));
+        w->show();
+        QCoreApplication::processEvents();
+        label->setText(QString(400, QLatin1Char('W')));
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents();
+        // Where no window manager frames it, the frame one will add.
+        QRect frame = w->frameGeometry();
+        if (frame == w->geometry())
+            frame = frame.marginsAdded(QMargins(1, 20, 1, 4));
+        EXPECT_TRUE(QRect(0, 0, 1366, 768).contains(frame))
+            << w->metaObject()->className() << " " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+            << frame.height();
+        w->hide();
+    }
 }
 
 // An Alt+letter that nothing in the window answers types nothing into the

@@ -52,9 +52,12 @@ QTabWidget* DocItems::buildItems(QWidget* owner, const QString& qtyName)
     tnet = new QLineEdit(items);
     tnet->setObjectName(QStringLiteral("tnet"));
     tnet->setReadOnly(true);
-    for (QWidget* w : {static_cast<QWidget*>(Label5), static_cast<QWidget*>(lblItemName),
-                       static_cast<QWidget*>(lblItemBal)})
-        totals->addWidget(w);
+    // A long item name takes the room the row has and no more: the window
+    // never grows past the screen for it.
+    lblItemName->setSizePolicy(QSizePolicy::Ignored, lblItemName->sizePolicy().verticalPolicy());
+    totals->addWidget(Label5);
+    totals->addWidget(lblItemName, 1);
+    totals->addWidget(lblItemBal);
     totals->addWidget(new QLabel(QStringLiteral("Total Items"), items));
     totals->addWidget(lblitems);
     totals->addWidget(new QLabel(QStringLiteral("Total Quantity"), items));

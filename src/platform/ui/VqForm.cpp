@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMargins>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
@@ -20,22 +21,82 @@ namespace {
 // 1366x768 screen: 20 px above, 1 px at the sides, 4 px below).
 const QMargins kUnknownFrame(1, 20, 1, 4);
 
-// Moves a window whose frame runs past the screen's edges back inside them.
-void keepOnScreen(QWidget* w)
+// The part of its screen a window may take: the free area of the screen it
+// stands on, whatever its size. The offscreen platform's made-up 800x800
+// screen stands for the smallest desk screen, 1366x768.
+QRect screenRoom(const QWidget* w)
 {
-    if (!w->isWindow())
-        return;
     const QScreen* s = w->screen();
     if (!s)
+        return QRect(0, 0, 1366, 768);
+    QRect avail = s->availableGeometry();
+    if (QGuiApplication::platformName() == QLatin1String("offscreen") && avail.size() == QSize(800, 800))
+        avail.setSize(QSize(1366, 768));
+    return avail;
+}
+
+// The title bar and borders a window manager adds (or will add) to window.
+QMargins frameMargins(const QWidget* window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect inner = window->geometry();
+    if (frame == inner)
+        return kUnknownFrame;
+    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                    frame.bottom() - inner.bottom());
+}
+
+// Lets a window whose layout holds it larger than the room be made smaller.
+void letShrink(QWidget* window)
+{
+    if (QLayout* l = window->layout())
+        l->setSizeConstraint(QLayout::SetNoConstraint);
+    window->setMinimumSize(0, 0);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window); sub && sub->widget()) {
+        if (QLayout* l = sub->widget()->layout())
+            l->setSizeConstraint(QLayout::SetNoConstraint);
+        sub->widget()->setMinimumSize(0, 0);
+    }
+}
+
+// A window inside the main window's work area stays inside it: no larger,
+// and moved back where it ran past an edge.
+void keepInWorkArea(QMdiSubWindow* sub)
+{
+    QMdiArea* area = sub->mdiArea();
+    if (!area)
         return;
-    const QRect avail = s->availableGeometry();
-    // At the least the 1366x768 the forms are laid out for.
-    const QRect room(avail.topLeft(), avail.size().expandedTo(QSize(1366, 768)));
-    QRect frame = w->frameGeometry();
+    const QSize room = area->viewport()->size();
+    if (sub->width() > room.width() || sub->height() > room.height()) {
+        letShrink(sub);
+        sub->resize(sub->size().boundedTo(room));
+    }
+    const int x = std::max(0, std::min(sub->x(), room.width() - sub->width()));
+    const int y = std::max(0, std::min(sub->y(), room.height() - sub->height()));
+    if (x != sub->x() || y != sub->y())
+        sub->move(x, y);
+}
+
+// Keeps a window on its screen: one larger than the screen's free area is
+// made to fit it, and one whose frame runs past an edge is moved back inside.
+void keepOnScreen(QWidget* w)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
+        keepInWorkArea(sub);
+        return;
+    }
+    if (!w->isWindow())
+        return;
+    const QRect room = screenRoom(w);
     // Until the window manager has framed the window its frame is not known:
     // leave room for the title bar and borders it is about to add.
-    if (frame == w->geometry())
-        frame = frame.marginsAdded(kUnknownFrame);
+    const QMargins m = frameMargins(w);
+    const QSize most = room.size() - QSize(m.left() + m.right(), m.top() + m.bottom());
+    if (w->width() > most.width() || w->height() > most.height()) {
+        letShrink(w);
+        w->resize(w->size().boundedTo(most));
+    }
+    const QRect frame = w->geometry().marginsAdded(m);
     int x = frame.x(), y = frame.y();
     if (frame.right() > room.right())
         x = room.right() - frame.width() + 1;
@@ -61,8 +122,16 @@ protected:
         const bool programMove = event->type() == QEvent::Move && !event->spontaneous();
         auto* w = static_cast<QWidget*>(watched);
         if (event->type() == QEvent::Resize || programMove) {
-            if (w->isWindow() && w->isVisible())
-                keepOnScreen(w);
+            // A form inside the main window grows its frame there.
+            QWidget* outer = w->isWindow() ? w : qobject_cast<QMdiSubWindow*>(w->parentWidget());
+            if (outer && outer->isVisible()) {
+                // Once the resize is done: a window is not resized from inside its own resize.
+                QPointer<QWidget> keep(outer);
+                QTimer::singleShot(0, outer, [keep] {
+                    if (keep && keep->isVisible())
+                        keepOnScreen(keep);
+                });
+            }
         } else if (event->type() == QEvent::Show && m_atShow && w->isWindow()) {
             keepOnScreen(w);
             // Once the window stands where it was put and its frame is known.
@@ -114,18 +183,8 @@ QSize VqForm::roomOnScreen() const
     QWidget* outer = outerWindow();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(outer); sub && sub->mdiArea())
         return sub->mdiArea()->viewport()->size();
-    const QScreen* s = screen();
-    QSize room = s ? s->availableGeometry().size() : QSize(1366, 768);
-    // The offscreen platform's made-up 800x800 screen stands for the
-    // smallest desk screen; a real one (a laptop's 1366x768 at 1.5 is
-    // 911x512) is taken as it is.
-    if (QGuiApplication::platformName() == QLatin1String("offscreen") && room == QSize(800, 800))
-        room = room.expandedTo(QSize(1366, 768));
-    // The title bar and borders the window manager adds (or will add).
-    QSize frame = outer ? outer->frameGeometry().size() - outer->size() : QSize();
-    if (frame.isNull())
-        frame = QSize(kUnknownFrame.left() + kUnknownFrame.right(), kUnknownFrame.top() + kUnknownFrame.bottom());
-    return room - frame;
+    const QMargins m = frameMargins(outer ? outer : this);
+    return screenRoom(this).size() - QSize(m.left() + m.right(), m.top() + m.bottom());
 }
 
 void VqForm::prepare()
@@ -144,22 +203,15 @@ void VqForm::showEvent(QShowEvent* event)
     QWidget* outer = outerWindow();
     if (!outer)
         return;
-    const QSize room = roomOnScreen();
-    if (outer->width() <= room.width() && outer->height() <= room.height()) {
-        keepOnScreen(this);
-        // Once the window stands where it was put and its frame is known.
-        QTimer::singleShot(0, this, [this] { keepOnScreen(this); });
-        return;
-    }
-    // The layout's minimum would keep the window too large: let it shrink.
-    if (QLayout* l = layout())
-        l->setSizeConstraint(QLayout::SetNoConstraint);
-    setMinimumSize(0, 0);
-    outer->setMinimumSize(0, 0);
-    outer->resize(outer->size().boundedTo(room));
-    if (outer->isWindow())
-        outer->move(outer->pos().x() < 0 ? 0 : outer->pos().x(), outer->pos().y() < 0 ? 0 : outer->pos().y());
-    keepOnScreen(this);
+    // No larger than the screen (or the main window's work area), so its OK
+    // and Cancel are always in reach, and inside it.
+    keepOnScreen(outer);
+    // Once the window stands where it was put and its frame is known.
+    QPointer<QWidget> keep(outer);
+    QTimer::singleShot(0, this, [keep] {
+        if (keep)
+            keepOnScreen(keep);
+    });
 }
 
 } // namespace ui

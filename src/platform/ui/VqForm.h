@@ -59,8 +59,8 @@ public:
 protected:
     // Sees every key press before the focused control; return true to swallow it.
     virtual bool formKeyDown(QKeyEvent* event);
-    // Shows the form no larger than the screen (1366x768 at the least), so
-    // its OK and Cancel are always in reach.
+    // Shows the form no larger than the screen it stands on, whatever its
+    // size, so its OK and Cancel are always in reach.
     void showEvent(QShowEvent* event) override;
     // The form's load: fills its controls from the database and settings.
     virtual void loadOnce() {}
