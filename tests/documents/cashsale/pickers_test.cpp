@@ -211,15 +211,17 @@ TEST_F(CashSaleTest, PatientSearchFilters)
 TEST_F(CashSaleTest, GrowingWindowStretchesTheGrid)
 {
     frmcashsale f;
-    f.resize(900, 620);
+    f.resize(900, 420);
     f.show();
     f.layout()->activate();
     QApplication::processEvents();
-    const int gridBefore = f.grid()->height();
-    f.resize(1300, 900);
+    const int gridBefore = f.grid()->height(), windowBefore = f.height();
+    // Taller, within the screen (a window past it is made to fit).
+    f.resize(1300, 740);
     f.layout()->activate();
     QApplication::processEvents();
-    EXPECT_GE(f.grid()->height(), gridBefore + 250);
+    ASSERT_GE(f.height(), windowBefore + 150);
+    EXPECT_GE(f.grid()->height(), gridBefore + (f.height() - windowBefore) - 20);
     auto* help = f.findChild<QWidget*>("framehelpcaptions");
     EXPECT_GT(help->mapTo(&f, QPoint(0, 0)).y(), f.grid()->mapTo(&f, QPoint(0, f.grid()->height())).y());
     EXPECT_LT(help->mapTo(&f, QPoint(0, help->height())).y(), f.height());

@@ -242,9 +242,13 @@ TEST_F(GrnReturnTest, KeyHelpAndResize)
     form->resize(small);
     QCoreApplication::processEvents();
     const int gridHeight = grid()->height(), gridWidth = grid()->width();
+    const QSize before = form->size();
+    // Larger, within the screen (a window past it is made to fit).
     form->resize(small + QSize(400, 300));
     QCoreApplication::processEvents();
-    EXPECT_GE(grid()->height(), gridHeight + 250);
+    const QSize grown = form->size() - before;
+    ASSERT_GE(grown.height(), 150);
+    EXPECT_GE(grid()->height(), gridHeight + grown.height() - 50);
     EXPECT_GE(grid()->width(), gridWidth + 350);
     EXPECT_GE(ctl()->minimumWidth(), 798);
 }
