@@ -1,5 +1,6 @@
 #pragma once
 #include "Keyboard.h"
+#include "BatchChooser.h"
 // Fixture of the cash sale tests: the store, item, account, patient and
 // counter tables on the engine under test; login store S1 with the cash
 // sale and return prefixes; items I1 (by batch) and N1 (no batches) in
@@ -183,14 +184,7 @@ protected:
     // The next batch chooser takes the batch of that number.
     void chooseBatchNext(const QString& batch)
     {
-        script().onModal("frmBatchDet", [batch](QDialog* d) {
-            auto* g = d->findChild<ui::FlexGrid*>("fg1");
-            for (int r = 1; r < g->rows(); ++r)
-                if (g->textMatrix(r, 0).trimmed() == batch)
-                    g->setRowCol(r, 0);
-            d->findChild<QPushButton*>("cmdOK")->click();
-            return int(d->result());
-        });
+        vqtest::answerBatchChooser(script(), batch);
     }
 
     static QDateTime billDate() { return QDateTime(QDate::currentDate(), QTime(10, 0)); }

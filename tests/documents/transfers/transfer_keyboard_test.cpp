@@ -2,6 +2,7 @@
 // quantities with decimals into the grid, OK with Alt+O while the last
 // quantity is still in its editor.
 #include "transfers_fixture.h"
+#include "BatchChooser.h"
 
 #include "Keyboard.h"
 #include "documents/transfers/transferforms.h"
@@ -74,14 +75,7 @@ TEST_F(TransferTest, IssueToStoreWithNoRateTypedIsValued)
         SCOPED_TRACE(k.name);
         const QString batch = QString::fromLatin1(k.batch);
         if (*k.batch)
-            script().onModal("frmBatchDet", [batch](QDialog* d) {
-                auto* g = d->findChild<ui::FlexGrid*>("fg1");
-                for (int r = 1; r < g->rows(); ++r)
-                    if (g->textMatrix(r, 0).trimmed() == batch)
-                        g->setRowCol(r, 0);
-                d->findChild<QPushButton*>("cmdOK")->click();
-                return int(d->result());
-            });
+            vqtest::answerBatchChooser(script(), batch);
         transfers::frmIssueStoreHost form(false);
         Keyboard::activate(&form);
         Keyboard::pressButton(&form, "CMDADD");

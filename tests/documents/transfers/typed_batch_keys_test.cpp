@@ -4,6 +4,7 @@
 // is saved; a batch the store holds none of for the item is said so, refused
 // on an issue and taken as a new batch on a receipt.
 #include "transfers_fixture.h"
+#include "BatchChooser.h"
 
 #include "Keyboard.h"
 #include "common/utility.h"
@@ -106,14 +107,7 @@ protected:
     // The batch window answers with the row of batch.
     void choose(const QString& batch)
     {
-        script().onModal("frmBatchDet", [batch](QDialog* d) {
-            auto* g = d->findChild<ui::FlexGrid*>("fg1");
-            for (int r = 1; r < g->rows(); ++r)
-                if (g->textMatrix(r, 0).trimmed() == batch)
-                    g->setRowCol(r, 0);
-            d->findChild<QPushButton*>("cmdOK")->click();
-            return int(d->result());
-        });
+        vqtest::answerBatchChooser(script(), batch);
     }
     static void typeBatch(ui::FlexGrid* g, const QString& batch)
     {
