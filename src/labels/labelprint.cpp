@@ -17,6 +17,19 @@
 
 namespace labels {
 
+QString labelPdfPath(const QString& given, const QString& sheetCode)
+{
+    if (!given.trimmed().isEmpty())
+        return given;
+    ui::FileDialogRequest req;
+    req.title = QStringLiteral("Save the labels as");
+    req.filter = QStringLiteral("PDF files (*.pdf)");
+    req.initialDir = sys::programFolder();
+    req.fileName = sheetCode.trimmed() + QStringLiteral(".pdf");
+    const std::optional<QString> chosen = ui::dialogs().saveFile(req);
+    return chosen && !chosen->trimmed().isEmpty() ? *chosen : QString();
+}
+
 QStringList labelPrinters()
 {
     QStringList names = QPrinterInfo::availablePrinterNames();
@@ -99,19 +112,10 @@ PrintOutcome printLayout(const LabelLayout& layout, db::Recordset& data, const P
     }
     std::unique_ptr<PrinterTarget> target;
     if (r.printerName.trimmed().compare(kPdfPrinter, Qt::CaseInsensitive) == 0) {
-        QString path = r.pdfPath;
-        if (path.trimmed().isEmpty()) {
-            ui::FileDialogRequest req;
-            req.title = QStringLiteral("Save the labels as");
-            req.filter = QStringLiteral("PDF files (*.pdf)");
-            req.initialDir = sys::programFolder();
-            req.fileName = layout.sheet.code.trimmed() + QStringLiteral(".pdf");
-            const std::optional<QString> chosen = ui::dialogs().saveFile(req);
-            if (!chosen || chosen->trimmed().isEmpty()) {
-                out.message = QStringLiteral("The labels were not printed");
-                return out;
-            }
-            path = *chosen;
+        const QString path = labelPdfPath(r.pdfPath, layout.sheet.code);
+        if (path.isEmpty()) {
+            out.message = QStringLiteral("The labels were not printed");
+            return out;
         }
         target = PrinterTarget::toPdf(path);
     } else {

@@ -16,6 +16,9 @@ struct LabelLayout;
 
 // The printer choice that writes a PDF file (asked for when printing).
 inline const QString kPdfPrinter = QStringLiteral("PDF file");
+// The PDF file labels of the sheet go to: given, else asked for (empty when
+// the clerk gives none).
+QString labelPdfPath(const QString& given, const QString& sheetCode);
 
 // The printers a label can go to: the installed ones, then the PDF file.
 QStringList labelPrinters();

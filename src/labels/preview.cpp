@@ -118,18 +118,9 @@ QPrinter* newprn::printer()
         return m_printer.get();
     auto pr = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (pdf) {
-        QString path = pdfPath;
-        if (path.trimmed().isEmpty()) {
-            ui::FileDialogRequest req;
-            req.title = QStringLiteral("Save the labels as");
-            req.filter = QStringLiteral("PDF files (*.pdf)");
-            req.initialDir = sys::programFolder();
-            req.fileName = m_layout.sheet.code.trimmed() + QStringLiteral(".pdf");
-            const std::optional<QString> chosen = ui::dialogs().saveFile(req);
-            if (!chosen || chosen->trimmed().isEmpty())
-                return nullptr;
-            path = *chosen;
-        }
+        const QString path = labelPdfPath(pdfPath, m_layout.sheet.code);
+        if (path.isEmpty())
+            return nullptr;
         pr->setOutputFormat(QPrinter::PdfFormat);
         pr->setOutputFileName(path);
         pr->setPageSize(QPageSize(QPageSize::A4));

@@ -316,7 +316,8 @@ void guardTablesChanged(Connection& conn, const QString& sql)
 
 void guardStatement(const QString& sql)
 {
-    if (!statementGuardInstalled())
+    // Every statement passes here: the plain search first.
+    if (!sql.contains(QLatin1String("vq."), Qt::CaseInsensitive) || !statementGuardInstalled())
         return;
     static const QRegularExpression names(QStringLiteral("\\bvq\\.(writer|desk)\\b"), QRegularExpression::CaseInsensitiveOption);
     if (!names.match(sql).hasMatch())
