@@ -181,6 +181,9 @@ frmMediMast::frmMediMast(QWidget* parent)
         const bool ok = lookupField(txtGrp, QStringLiteral("igroup"), QStringLiteral("select * from IGroup"),
                                     QStringLiteral("code"), QStringLiteral("Search form"));
         enableDisable(txtGrp->text());
+        if (ok && txtGrp->text().trimmed().isEmpty())
+            offerEmptyMaster(QStringLiteral("igroup"), QStringLiteral("Item Group Master"),
+                             QStringLiteral("first.showItemGroupMaster"));
         if (!ok || txtGrp->text().trimmed().isEmpty())
             cancel = true;
     });

@@ -223,4 +223,21 @@ TEST_F(NewStoreItemMasterTest, OwnDepartmentsAreAcceptedAndEmptyMastersAreNamed)
     EXPECT_FALSE(script().messages().contains(deptOffer));
 }
 
+TEST_F(NewStoreItemMasterTest, NoItemGroupYetIsNamedWithTheOfferToOpenItsMaster)
+{
+    ASSERT_EQ(count(QStringLiteral("select count(*) from igroup")), 0);
+    auto* f = openFromMenu<frmMediMast>("mnuimast", "frmMediMast");
+    ASSERT_NE(f, nullptr);
+    vqtest::Keyboard::pressButton(f->cmdAdd);
+    ASSERT_TRUE(enter(f, f->txtCode, QStringLiteral("N1")));
+    f->txtName->setText(QStringLiteral("Gauze"));
+
+    const QString groupOffer = QStringLiteral(
+        "The Item Group Master has no entries yet: make one there first.\nOpen the Item Group Master now?");
+    script().clearRecords();
+    script().answerMsg(ui::MsgResult::No);
+    EXPECT_FALSE(enter(f, f->txtGrp, QString()));
+    EXPECT_TRUE(script().messages().contains(groupOffer)) << script().messages().join('|').toStdString();
+}
+
 } // namespace
