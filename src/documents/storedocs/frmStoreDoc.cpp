@@ -797,8 +797,11 @@ void frmStoreDoc::gridfocus()
         fg1->setTextMatrix(r, c, dateText(zuDate2->dateTime()));
     else if (shown == zutxtqty)
         fg1->setTextMatrix(r, c, plainNumber(zutxtqty->value()));
-    else if (c == cRate)
-        setRateText(r, plainNumber(zuTextBox1->value()));
+    else if (c == cRate) {
+        // A rate left as it was shown stays the rate the line holds.
+        if (rateShown(zuTextBox1->value()) != fg1->textMatrix(r, c))
+            setRateText(r, plainNumber(zuTextBox1->value()));
+    }
     else if (c == cTax || m_kind.rateBySetting)
         fg1->setTextMatrix(r, c, plainNumber(zuTextBox1->value()));
     else

@@ -80,8 +80,12 @@ frmstockpos::frmstockpos(QWidget* parent)
     lblr = ui::named(new QLabel(m_totalsRow), "lblr");
     lbli = ui::named(new QLabel(m_totalsRow), "lbli");
     lblc = ui::named(new QLabel(m_totalsRow), "lblc");
-    for (QLabel* l : {lblo, lblr, lbli, lblc})
+    // Inset as the grid insets its cells' text.
+    Label6->setContentsMargins(4, 0, 0, 0);
+    for (QLabel* l : {lblo, lblr, lbli, lblc}) {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setContentsMargins(0, 0, 4, 0);
+    }
     m_totalsRow->setFixedHeight(Label6->sizeHint().height() + 4);
 
     Frame2 = ui::named(new QGroupBox(QStringLiteral("Define Widths"), this), "Frame2");

@@ -297,6 +297,11 @@ TEST_F(StoreDocKeys, ARateShownRoundedIsWorkedAndSavedAsTheLineHoldsIt)
     g->setRowCol(1, frmStoreDoc::cQty);
     Keyboard::typeEnter("30");
     EXPECT_EQ(gross->text(), "47.25");
+    ASSERT_EQ(g->col(), int(frmStoreDoc::cRate));
+    Keyboard::enter();   // the rate's editor, with its text,
+    Keyboard::enter();   // left as it was
+    EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cRate), "1.58");
+    EXPECT_EQ(gross->text(), "47.25");
     g->setRowCol(2, frmStoreDoc::cCode);
     Keyboard::typeEnter("COT");
     g->setRowCol(2, frmStoreDoc::cQty);
