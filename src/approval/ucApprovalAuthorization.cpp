@@ -111,6 +111,9 @@ void ucApprovalAuthorization::AppRoleLoadData()
         fg2->setRows(fg2->rows() + 1);
         ++row;
     }
+    // Another document starts on its first step, not where the last one's
+    // keys left the cursor: the same keys reach the same cell every time.
+    fg2->setRowCol(1, colType);
 }
 
 bool ucApprovalAuthorization::allapprovals() const

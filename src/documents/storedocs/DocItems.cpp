@@ -104,7 +104,34 @@ void DocItems::loadColumns(const Column (&cols)[colCount])
         if (cols[c].left)
             fg1->setColAlignment(c, 1);
     }
+    for (int r = 0; r < fg1->rows(); ++r)
+        fg1->setRowData(r, QVariant());
     fg1->setRowCol(1, cCode);
+}
+
+void DocItems::setRateText(int row, const QString& text)
+{
+    if (m_at.rate < 0 || row < 1 || row >= rowCount())
+        return;
+    const QString t = text.trimmed();
+    if (!rateShown || t.isEmpty() || !common::isNumberText(t)) {
+        setCell(row, m_at.rate, text);
+        fg1->setRowData(row, QVariant());
+        return;
+    }
+    const double rate = number(t);
+    const QString shown = rateShown(rate);
+    setCell(row, m_at.rate, shown);
+    fg1->setRowData(row, QVariantList{rate, shown});
+}
+
+double DocItems::rateOf(int row) const
+{
+    const QString text = cell(row, m_at.rate);
+    const QVariantList held = row >= 0 && row < rowCount() ? fg1->rowData(row).toList() : QVariantList();
+    if (held.size() == 2 && held.at(1).toString() == text)
+        return held.at(0).toDouble();
+    return number(text);
 }
 
 DocItems::Totals DocItems::sumLines(const std::function<double(double, double)>& amount)
@@ -114,7 +141,7 @@ DocItems::Totals DocItems::sumLines(const std::function<double(double, double)>&
         if (cell(r, m_at.code).trimmed().isEmpty())
             continue;
         const double q = number(cell(r, m_at.qty));
-        const double a = amount(q, number(cell(r, m_at.rate)));
+        const double a = amount(q, rateOf(r));
         setCell(r, m_at.amt, plainNumber(a));
         t.gross += a;
         t.qty += q;
@@ -261,7 +288,7 @@ bool DocItems::takeItems(int row, const QString& typed, const ItemTaking& how)
         setCell(r, cBatchWise, m.IsBach > 0 ? QStringLiteral("1") : QStringLiteral("0"));
         if (how.rate)
             if (const auto rate = how.rate(m.code))
-                setCell(r, cRate, *rate);
+                setRateText(r, *rate);
         if (first)
             setCell(r, cUnit, common::toText(gDbConnection->scalar(QStringLiteral("select unit from MediMast where code = ?"),
                                                                    {m.code}))
@@ -300,7 +327,7 @@ void DocItems::putBatch(int row, const BatchDetail& b, const std::function<QStri
                         bool unreadableBlank)
 {
     setCell(row, m_at.batch, b.BatchNo.trimmed());
-    setCell(row, m_at.rate, rate(b));
+    setRateText(row, rate(b));
     QDateTime expiry = b.Expiry;
     if (b.BatchNo.trimmed().isEmpty() || (!unreadableBlank && !expiry.isValid()))
         expiry = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
@@ -355,7 +382,7 @@ bool DocItems::takeTypedBatch(int row, const QString& typed, const BatchTaking& 
         fresh.BatchNo = batch;
         fresh.ITEMCODE = item;
         setCell(row, m_at.batch, batch);
-        setCell(row, m_at.rate, how.rate(fresh));
+        setRateText(row, how.rate(fresh));
         setCell(row, m_at.expiry, QString());
         fg1->setCellBackColorAt(row, m_at.expiry, kYellow);
         return true;

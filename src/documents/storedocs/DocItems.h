@@ -63,6 +63,16 @@ public:
     // A blank grid of one empty line under the captions.
     void loadColumns(const Column (&cols)[colCount]);
 
+    // A line's rate into its cell, shown by rateShown (as the number itself
+    // when unset); the line holds the rate itself, so a rate shown rounded is
+    // never worked or saved as its rounded text. Text that is no number goes
+    // in as it is.
+    void setRateText(int row, const QString& text);
+    // The rate the row holds: the one put in while its cell still shows it,
+    // else the cell's text (a rate typed over it).
+    double rateOf(int row) const;
+    std::function<QString(double)> rateShown;
+
     // The lines the grid holds (rows with a code), and the grid row of each.
     template <class Line>
     QList<Line> lines(QList<int>* rows = nullptr) const;
@@ -225,7 +235,7 @@ QList<Line> DocItems::lines(QList<int>* rows) const
         l.batch = cell(r, m_at.batch).trimmed();
         l.expiry = readDate(cell(r, m_at.expiry));
         l.qty = number(cell(r, m_at.qty));
-        l.rate = number(cell(r, m_at.rate));
+        l.rate = rateOf(r);
         l.amt = number(cell(r, m_at.amt));
         l.unit = cell(r, m_at.unit).trimmed();
         l.group = cell(r, m_at.group).trimmed();

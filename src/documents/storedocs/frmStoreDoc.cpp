@@ -45,6 +45,8 @@ frmStoreDoc::frmStoreDoc(QWidget* parent)
 
 void frmStoreDoc::build()
 {
+    // Shown as the kind shows a rate: two decimals unless it follows the rate setting.
+    rateShown = [this](double rate) { return m_kind.rateBySetting ? plainNumber(rate) : common::formatAmount(rate); };
     auto* top = new QVBoxLayout(this);
     auto* head = new QGridLayout;
     top->addLayout(head);
@@ -596,7 +598,7 @@ void frmStoreDoc::fillGrid(const QList<DocLine>& lines)
             fg1->setCellBackColorAt(r, cExpiry, kYellow);
         fg1->setTextMatrix(r, cQty, qtyText(l.qty));
         if (!m_kind.fromStore && !m_kind.rateBySetting)
-            fg1->setTextMatrix(r, cRate, common::formatAmount(l.rate));
+            setRateText(r, plainNumber(l.rate));
         if (!m_kind.fromStore && !m_kind.taxColumn)
             fg1->setTextMatrix(r, cTax, QString());
         ++r;
@@ -684,7 +686,7 @@ void frmStoreDoc::addPendingIndents()
         bool done = false;
         const double rate = first::valueIssueFromReceipts(l.icode, l.pending, m_kind.tc, done, bno->text().trimmed(),
                                                           zuDate1->date());
-        fg1->setTextMatrix(row, cRate, common::formatAmount(rate));
+        setRateText(row, plainNumber(rate));
         fg1->setTextMatrix(row, cIndent, l.indent);
         db::Recordset rs = gDbConnection->openRecordset(
             QStringLiteral("select unit, IsBatch from MediMast where code = ?"), db::CursorType::Static,
@@ -719,7 +721,7 @@ QString frmStoreDoc::batchRate(int row, const BatchDetail& b) const
     // The kind's rate basis, for the batch (the item's when there is none).
     if (m_kind.rateBySetting)
         return plainNumber(first::getIssueRate(b.BatchNo.trimmed(), fg1->textMatrix(row, cCode).trimmed(), m_kind.tc));
-    return common::formatAmount(b.BatchNo.trimmed().isEmpty() ? 0 : batchCost(b.ITEMCODE, b.BatchNo.trimmed()));
+    return plainNumber(b.BatchNo.trimmed().isEmpty() ? 0 : batchCost(b.ITEMCODE, b.BatchNo.trimmed()));
 }
 
 DocItems::BatchTaking frmStoreDoc::batchTaking(int row) const
@@ -747,7 +749,7 @@ void frmStoreDoc::enterQuantity(int row, double qty)
     bool done = false;
     const double rate = first::valueIssueFromReceipts(fg1->textMatrix(row, cCode).trimmed(), qty, m_kind.tc, done,
                                                       bno->text().trimmed(), zuDate1->date());
-    fg1->setTextMatrix(row, cRate, common::formatAmount(rate));
+    setRateText(row, plainNumber(rate));
 }
 
 void frmStoreDoc::ItemBal(int row)
@@ -795,6 +797,11 @@ void frmStoreDoc::gridfocus()
         fg1->setTextMatrix(r, c, dateText(zuDate2->dateTime()));
     else if (shown == zutxtqty)
         fg1->setTextMatrix(r, c, plainNumber(zutxtqty->value()));
+    else if (c == cRate) {
+        // A rate left as it was shown stays the rate the line holds.
+        if (rateShown(zuTextBox1->value()) != fg1->textMatrix(r, c))
+            setRateText(r, plainNumber(zuTextBox1->value()));
+    }
     else if (c == cTax || m_kind.rateBySetting)
         fg1->setTextMatrix(r, c, plainNumber(zuTextBox1->value()));
     else

@@ -14,9 +14,11 @@
 #include "platform/vb/Format.h"
 #include "platform/vb/VbError.h"
 
+#include <QCloseEvent>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -85,7 +87,10 @@ frmOpeningBalance::frmOpeningBalance(QWidget* parent)
     resize(900, 520);
 
     connect(CMDOK, &QPushButton::clicked, this, &frmOpeningBalance::CMDOK_Click);
-    connect(CMDCancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(CMDCancel, &QPushButton::clicked, this, [this] {
+        m_closeAsked = true;
+        close();
+    });
     connect(cmdShow, &QPushButton::clicked, this, &frmOpeningBalance::cmdShow_Click);
     runtime().setCausesValidation(CMDCancel, false);
     onGotFocus(txticode, [this] { cmdShow->setEnabled(true); });
@@ -141,6 +146,7 @@ void frmOpeningBalance::LoadFg1()
     // The cursor starts in the first cell a clerk types into (the code; the
     // name beside it is filled from the item).
     fg1->setRowCol(1, 0);
+    m_shownRows = rowsText();
 }
 
 void frmOpeningBalance::SetCol()
@@ -308,6 +314,7 @@ void frmOpeningBalance::cmdShow_Click()
     fg1->setRowCol(1, 0);
     setFocusTo(fg1);
     FormatGrid();
+    m_shownRows = rowsText();
 }
 
 QVector<OpeningRow> frmOpeningBalance::gridRows() const
@@ -340,6 +347,7 @@ void frmOpeningBalance::CMDOK_Click()
     }
     ui::dialogs().msgBox(QStringLiteral("Saved successfully"), ui::MsgButtons::OK, ui::MsgIcon::Information);
     if (!modify()) {
+        m_closeAsked = true;
         close();
         return;
     }
@@ -349,4 +357,42 @@ void frmOpeningBalance::CMDOK_Click()
     cmdShow->setEnabled(true);
     CMDOK->setEnabled(false);
     LoadFg1();
+}
+
+QStringList frmOpeningBalance::rowsText() const
+{
+    QStringList rows;
+    for (int r = 1; r < fg1->rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < fg1->cols(); ++c)
+            cells << fg1->textMatrix(r, c).trimmed();
+        if (!cells.join(QString()).isEmpty())
+            rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+bool frmOpeningBalance::holdsTypedRows() const
+{
+    return m_loaded && isEnabled() && rowsText() != m_shownRows;
+}
+
+bool frmOpeningBalance::formKeyDown(QKeyEvent* event)
+{
+    // Esc leaves as Cancel does, asking first when typed rows would go.
+    if (event->key() == Qt::Key_Escape && (event->modifiers() & ~Qt::KeypadModifier) == 0) {
+        close();
+        return true;
+    }
+    return ui::VqForm::formKeyDown(event);
+}
+
+void frmOpeningBalance::closeEvent(QCloseEvent* event)
+{
+    if (!m_closeAsked && !common::mayLeaveEntry(holdsTypedRows())) {
+        event->ignore();
+        return;
+    }
+    m_closeAsked = false;
+    ui::VqForm::closeEvent(event);
 }

@@ -5,6 +5,8 @@
 #include "reports/ledger/OpeningStock.h"
 #include "session/launchers.h"
 
+#include <QStringList>
+
 class QDateEdit;
 class QGroupBox;
 class QLabel;
@@ -48,12 +50,19 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool formKeyDown(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void itemColumnValidate();
     void txticodeValidate();
     bool modify() const { return ftype == QLatin1String("U"); }
+    // Something typed into the grid that no save has taken yet.
+    bool holdsTypedRows() const;
+    QStringList rowsText() const;
 
     int colBatch = 2, colExpiry = 3, colMRP = 4, colTax = 5, colRate = 6, colQty = 7;
     bool m_loaded = false;
+    QStringList m_shownRows;     // the grid as last loaded
+    bool m_closeAsked = false;   // Cancel and a save close without the question
 };

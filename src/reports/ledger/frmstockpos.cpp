@@ -24,7 +24,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <cmath>
 
 using namespace ledgerrep;
@@ -70,15 +73,20 @@ frmstockpos::frmstockpos(QWidget* parent)
     auto* labels = new QHBoxLayout;
     for (QLabel* l : {LFDATE, L2DATE, LGRP, LFITEM, L2ITEM})
         labels->addWidget(l);
-    Label6 = ui::named(new QLabel(QStringLiteral("Totals"), this), "Label6");
-    lblo = ui::named(new QLabel(this), "lblo");
-    lblr = ui::named(new QLabel(this), "lblr");
-    lbli = ui::named(new QLabel(this), "lbli");
-    lblc = ui::named(new QLabel(this), "lblc");
-    auto* totals = new QHBoxLayout;
-    totals->addWidget(Label6);
-    for (QLabel* l : {lblo, lblr, lbli, lblc})
-        totals->addWidget(l);
+    // The totals stand under the columns they sum (placeTotals), not side by side.
+    m_totalsRow = ui::named(new QWidget(this), "totalsRow");
+    Label6 = ui::named(new QLabel(QStringLiteral("Totals"), m_totalsRow), "Label6");
+    lblo = ui::named(new QLabel(m_totalsRow), "lblo");
+    lblr = ui::named(new QLabel(m_totalsRow), "lblr");
+    lbli = ui::named(new QLabel(m_totalsRow), "lbli");
+    lblc = ui::named(new QLabel(m_totalsRow), "lblc");
+    // Inset as the grid insets its cells' text.
+    Label6->setContentsMargins(4, 0, 0, 0);
+    for (QLabel* l : {lblo, lblr, lbli, lblc}) {
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setContentsMargins(0, 0, 4, 0);
+    }
+    m_totalsRow->setFixedHeight(Label6->sizeHint().height() + 4);
 
     Frame2 = ui::named(new QGroupBox(QStringLiteral("Define Widths"), this), "Frame2");
     auto* widths = new QFormLayout(Frame2);
@@ -109,7 +117,7 @@ frmstockpos::frmstockpos(QWidget* parent)
     layout->addWidget(Frame1);
     layout->addLayout(labels);
     layout->addWidget(fg1, 1);
-    layout->addLayout(totals);
+    layout->addWidget(m_totalsRow);
     layout->addWidget(Frame2);
     layout->addLayout(bottom);
     resize(1000, 680);
@@ -138,6 +146,8 @@ frmstockpos::frmstockpos(QWidget* parent)
     connect(Command6, &QPushButton::clicked, Frame1, &QWidget::hide);
     connect(Command7, &QPushButton::clicked, Frame2, &QWidget::hide);
     connect(fg1, &ui::FlexGrid::DblClick, this, &frmstockpos::ShowStockPos);
+    connect(fg1->view()->horizontalScrollBar(), &QScrollBar::valueChanged, this, &frmstockpos::placeTotals);
+    connect(fg1->view()->horizontalHeader(), &QHeaderView::sectionResized, this, &frmstockpos::placeTotals);
     connect(fg1, &ui::FlexGrid::KeyPress, this, [this](int& k) {
         if (k == 13)
             ShowStockPos();
@@ -233,6 +243,7 @@ void frmstockpos::Command4_Click()
     fg1->setRow(1);
     fg1->show();
     Label6->show();
+    placeTotals();
     Frame1->hide();
     LFDATE->setText(QStringLiteral("Date From :") + dateFrom->date().toString(QStringLiteral("dd/MM/yyyy")));
     L2DATE->setText(QStringLiteral("Date to :") + date2->date().toString(QStringLiteral("dd/MM/yyyy")));
@@ -298,6 +309,26 @@ void frmstockpos::reportt(int calltype)
     reports::ReportDefinition def;
     def.CLOSERS = false;
     common::printReport(calltype, cols, rs, def);
+}
+
+void frmstockpos::resizeEvent(QResizeEvent* event)
+{
+    reports::ReportWindow::resizeEvent(event);
+    placeTotals();
+}
+
+void frmstockpos::placeTotals()
+{
+    QTableView* view = fg1->view();
+    const struct {
+        QLabel* label;
+        int col;
+    } under[] = {{Label6, pName}, {lblo, pPrevious}, {lblr, pPurchase}, {lbli, pIssued}, {lblc, pCurrent}};
+    for (const auto& u : under) {
+        const QPoint left = m_totalsRow->mapFrom(
+            this, view->viewport()->mapTo(this, QPoint(view->columnViewportPosition(u.col), 0)));
+        u.label->setGeometry(left.x(), 0, view->columnWidth(u.col), m_totalsRow->height());
+    }
 }
 
 bool frmstockpos::formKeyDown(QKeyEvent* event)

@@ -50,8 +50,13 @@ public:
 
 protected:
     bool formKeyDown(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The total labels each under its own column of the grid.
+    void placeTotals();
+    QWidget* m_totalsRow = nullptr;
+
     void lookupBox(QLineEdit* box, const QString& table, const QString& listQuery, const QString& orders, bool& cancel,
                    bool keepFocusWhenEmpty);
 

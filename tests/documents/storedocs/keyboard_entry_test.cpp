@@ -273,3 +273,65 @@ TEST_F(StoreDocKeys, AChosenBatchBringsItsOpeningOrProductionRate)
     EXPECT_DOUBLE_EQ(number("select amt from StoreBillTr where tc = 'DI' and icode = 'PCM500'"), 15);
     EXPECT_DOUBLE_EQ(number("select amt from StoreBillTr where tc = 'DI' and icode = 'SYR1'"), 24.5);
 }
+
+// A rate with more decimals than the grid shows (1.575 shown 1.58) is worked
+// and saved as the line holds it: 30 at 1.575 is 47.25, as the stock values
+// it, not 30 x 1.58; a rate typed over it is the typed one.
+TEST_F(StoreDocKeys, ARateShownRoundedIsWorkedAndSavedAsTheLineHoldsIt)
+{
+    conn().execute("insert into MediMast (code, name, igrp, unit, IsBatch) values ('PCM500', 'PARACETAMOL', 'G1', "
+                   "'TAB', 1)");
+    conn().execute("insert into MediMast (code, name, igrp, unit, IsBatch) values ('COT', 'COTTON', 'G1', 'ROLL', 0)");
+    stockLine("P5", "PU", "R", "PCM500", "P001", 100, QDate(2031, 12, 31), 1.575);
+    stockLine("P6", "PU", "R", "COT", "", 100, QDate(), 1.575);
+    frmStoreDoc f;
+    startNew(f, "DI", "D1");
+    ui::FlexGrid* g = f.grid();
+    auto* gross = f.findChild<QLineEdit*>("tamt");
+    ASSERT_NE(gross, nullptr);
+    // The batch's rate from the batch window, then the first-in first-out
+    // rate of an item kept without batches.
+    batchByKeys(0);
+    Keyboard::typeEnter("PCM500");
+    EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cRate), "1.58");
+    g->setRowCol(1, frmStoreDoc::cQty);
+    Keyboard::typeEnter("30");
+    EXPECT_EQ(gross->text(), "47.25");
+    ASSERT_EQ(g->col(), int(frmStoreDoc::cRate));
+    Keyboard::enter();   // the rate's editor, with its text,
+    Keyboard::enter();   // left as it was
+    EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cRate), "1.58");
+    EXPECT_EQ(gross->text(), "47.25");
+    g->setRowCol(2, frmStoreDoc::cCode);
+    Keyboard::typeEnter("COT");
+    g->setRowCol(2, frmStoreDoc::cQty);
+    Keyboard::typeEnter("30");
+    EXPECT_EQ(g->textMatrix(2, frmStoreDoc::cRate), "1.58");
+    EXPECT_EQ(gross->text(), "94.50");
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    ASSERT_EQ(messages(), QStringList{"Entries saved"});
+    for (const char* item : {"PCM500", "COT"}) {
+        SCOPED_TRACE(item);
+        const QVariantList at{QString::fromLatin1(item)};
+        EXPECT_NEAR(number("select rate from StoreBillTr where tc = 'DI' and icode = ?", at), 1.575, 1e-9);
+        EXPECT_NEAR(number("select amt from StoreBillTr where tc = 'DI' and icode = ?", at), 47.25, 0.005);
+    }
+    EXPECT_NEAR(number("select gtot from StoreBill where tc = 'DI'"), 94.5, 0.005);
+    // Shown again as saved: the same rounded text, the same total.
+    EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cRate), "1.58");
+    EXPECT_EQ(gross->text(), "94.50");
+
+    // A rate typed over the held one is the line's rate from then on.
+    Keyboard::press(Qt::Key_E, Qt::AltModifier);
+    ASSERT_TRUE(f.isEntryMode()) << messages().join(" | ").toStdString();
+    Keyboard::focusOn(g);
+    g->setRowCol(1, frmStoreDoc::cRate);
+    Keyboard::typeEnter("1.6");
+    EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cRate), "1.60");
+    EXPECT_EQ(gross->text(), "95.25");
+    script().clearRecords();
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    ASSERT_EQ(messages(), QStringList{"Entries saved"});
+    EXPECT_NEAR(number("select amt from StoreBillTr where tc = 'DI' and icode = 'PCM500'"), 48, 0.005);
+    EXPECT_NEAR(number("select amt from StoreBillTr where tc = 'DI' and icode = 'COT'"), 47.25, 0.005);
+}

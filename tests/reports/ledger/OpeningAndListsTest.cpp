@@ -4,6 +4,7 @@
 #include "LedgerFixture.h"
 #include "Keyboard.h"
 
+#include "controls/formservices.h"
 #include "controls/zuTextBox.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
@@ -285,7 +286,53 @@ TEST_F(OpeningAndListsTest, EntryByKeysPutsEachFigureInTheCellShown)
     Keyboard::enter();
     EXPECT_EQ(g->textMatrix(2, 3).trimmed(), "") << "a date cell can be blanked";
     EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+    dialogs->script().answerMsg(ui::MsgResult::Yes);
     f->close();
+}
+
+// Esc leaves the window as Cancel does: at once while nothing is typed, and
+// after the question (No keeps every row) once a line is typed; nothing is
+// saved either way.
+TEST_F(OpeningAndListsTest, EscLeavesTheOpeningBalanceAskingFirstWhenRowsAreTyped)
+{
+    using vqtest::Keyboard;
+    for (const char* mode : {"I", "U"}) {
+        SCOPED_TRACE(mode);
+        QPointer<frmOpeningBalance> f = new frmOpeningBalance;
+        f->ftype = QString::fromLatin1(mode);
+        Keyboard::activate(f);
+        Keyboard::esc();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(f.isNull()) << "closed at once";
+        EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+    }
+    const double before = openingQty("B001");
+    QPointer<frmOpeningBalance> f = new frmOpeningBalance;
+    f->ftype = "I";
+    Keyboard::activate(f);
+    Keyboard::focusOn(f->fg1);
+    Keyboard::typeEnter("B001");
+    ASSERT_EQ(f->fg1->textMatrix(1, 0), "B001");
+    // Esc in an open cell editor only cancels that edit.
+    f->fg1->setRowCol(1, 7);
+    Keyboard::type("5");
+    Keyboard::esc();
+    ASSERT_FALSE(f.isNull());
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+    EXPECT_TRUE(f->isVisible());
+    dialogs->script().answerMsg(ui::MsgResult::No);
+    Keyboard::esc();
+    EXPECT_EQ(messages(), QStringList{common::leaveEntryQuestion()});
+    ASSERT_FALSE(f.isNull());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->fg1->textMatrix(1, 0), "B001");
+    dialogs->script().clearRecords();
+    dialogs->script().answerMsg(ui::MsgResult::Yes);
+    Keyboard::esc();
+    EXPECT_EQ(messages(), QStringList{common::leaveEntryQuestion()});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.isNull());
+    EXPECT_DOUBLE_EQ(openingQty("B001"), before);
 }
 
 TEST_F(OpeningAndListsTest, ReorderListsTheItemsAtOrBelowTheirLevel)

@@ -23,6 +23,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTableView>
 
 using namespace ledgertest;
 using namespace ledgerrep;
@@ -209,6 +210,19 @@ TEST_F(StoreLedgersTest, WindowsShowTheSameFigures)
     EXPECT_EQ(g->cellBackColorAt(1, 0), QColor(255, 255, 0));
     EXPECT_EQ(g->cellBackColorAt(5, 3), QColor(0, 255, 0));
     EXPECT_EQ(g->textMatrix(5, 0), "Total");
+    // The totals under the grid stand each under the column it sums.
+    ASSERT_TRUE(pos->isVisible());
+    QTableView* view = g->view();
+    const std::pair<QLabel*, int> under[] = {
+        {pos->lblo, pPrevious}, {pos->lblr, pPurchase}, {pos->lbli, pIssued}, {pos->lblc, pCurrent}};
+    for (const auto& [label, col] : under) {
+        SCOPED_TRACE(col);
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_EQ(label->mapToGlobal(QPoint(0, 0)).x(),
+                  view->viewport()->mapToGlobal(QPoint(view->columnViewportPosition(col), 0)).x());
+        EXPECT_EQ(label->width(), view->columnWidth(col));
+    }
+    EXPECT_EQ(pos->lblo->text(), g->textMatrix(5, pPrevious));
     // Drill-down from the item row opens the item ledger of the store and range.
     g->setRow(2);
     pos->ShowStockPos();
