@@ -313,6 +313,55 @@ TEST_F(ScreenFitWalk, TheStockInHandWindowFitsA1366x768ScreenAtOneAndAHalf)
     delete window;
 }
 
+// The key-hint line of a receipt window as it stands: every word of it
+// inside the window and not cut at its right edge.
+QStringList cutKeyHints(QWidget* window)
+{
+    QStringList out;
+    for (QLabel* l : window->findChildren<QLabel*>(QStringLiteral("lblKeys"))) {
+        if (!l->isVisibleTo(window))
+            continue;
+        const QRect r(l->mapTo(window, QPoint(0, 0)), l->size());
+        const QRect inside(QPoint(0, 0), window->size());
+        const int room = l->contentsRect().width() - 2 * l->margin() - 2 * l->indent();
+        const bool fits = l->wordWrap() ? l->heightForWidth(l->width()) <= l->height()
+                                        : l->fontMetrics().horizontalAdvance(l->text()) <= room;
+        if (!fits || !inside.contains(r))
+            out << QStringLiteral("%1: \"%2\" in %3x%4 at %5,%6")
+                       .arg(window->objectName(), l->text())
+                       .arg(l->width())
+                       .arg(l->height())
+                       .arg(r.x())
+                       .arg(r.y());
+    }
+    return out;
+}
+
+// The receipt windows on a 1366x768 screen scaled by 1.5 (911x512 to the
+// program), in entry after Alt+A as the clerk starts one: their key-hint
+// line reads whole.
+TEST_F(ScreenFitWalk, ReceiptKeyHintsReadWholeAt1366x768AtOneAndAHalf)
+{
+    if (!onTheScaledScreen("ScreenFitWalk.ReceiptKeyHintsReadWholeAt1366x768AtOneAndAHalf"))
+        return;
+    ASSERT_LT(deskScreen().height(), 600);
+    QStringList faults;
+    QSet<QString> seen;
+    walkMenuWindows([&](const QString& command, QWidget* w) {
+        if (!w->findChild<QLabel*>(QStringLiteral("lblKeys")))
+            return;
+        seen << command;
+        vqtest::Keyboard::activate(w);
+        vqtest::Keyboard::press(Qt::Key_A, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        for (const QString& f : cutKeyHints(w))
+            faults << command + QStringLiteral(": ") + f;
+    });
+    for (const char* c : {"mnupurchase", "pr", "mnubillpurchase"})
+        EXPECT_TRUE(seen.contains(QLatin1String(c))) << c << " opened no window with key hints";
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
+}
+
 // Every button and menu entry a clerk uses answers to an Alt letter of its
 // own in its window, except these (window object name, caption):
 const struct {

@@ -111,10 +111,12 @@ ucGRN::ucGRN(QWidget* parent)
     lay->addWidget(tab1, 1);
     auto* legend = new QLabel(QStringLiteral("F6: Delete Item Entry   F12: Other Information   F9: Items Tab   "
                                              "F7: Add Narration   F8:Comments   Ctrl-F7:Choose Purchase Order to Adjust   "
-                                             "F5: Bill series   F4:Save & Print   F1: Help"),
+                                             "F5: Bill series   F2:Client Account   F4:Save & Print"),
                               this);
     legend->setObjectName(QStringLiteral("lblKeys"));
     legend->setTextFormat(Qt::PlainText);
+    // On a narrow screen the hints go on to a second line rather than off the edge.
+    legend->setWordWrap(true);
     ui::onClick(legend, [this] { billcomminfo(); });
     lay->addWidget(legend);
     loadfg();
