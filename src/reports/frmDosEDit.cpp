@@ -163,7 +163,7 @@ void frmDosEDit::printText()
         return;
     }
     QString error;
-    if (!sink->submit(toPrinterBytes(text), printJobTitle(stripPrinterCodes(text).split(QLatin1Char('\n')).mid(0, 8)),
+    if (!sink->submit(toPrinterBytes(text), textJobName(),
                       &error))
         ui::dialogs().msgBox(QStringLiteral("The Printer Name you typed wasn't recognized. ") + error, ui::MsgButtons::OK);
 }
