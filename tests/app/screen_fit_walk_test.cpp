@@ -4,7 +4,9 @@
 #include "app_fixture.h"
 
 #include "Keyboard.h"
+#include "platform/ui/AltLetters.h"
 #include "platform/ui/Registry.h"
+#include "reports/PagePrinter.h"
 #include "session/launchers.h"
 #include "session/menus.h"
 #include "documents/storedocs/frmStoreDoc.h"
@@ -373,6 +375,8 @@ const struct {
     {"Bills", "<", "moves the chosen lines back: no letter in its caption, reached by Tab"},
     {"frmSapuOr", ">", "moves the chosen lines across: no letter in its caption, reached by Tab"},
     {"frmSapuOr", "<", "moves the chosen lines back: no letter in its caption, reached by Tab"},
+    {"repwin", "F9: PDF", "answers to the F9 its caption names"},
+    {"repwin", "F11:Email", "answers to the F11 its caption names"},
 };
 
 // Menus with more entries than their captions have letters free: an entry
@@ -448,6 +452,45 @@ TEST_F(ScreenFitWalk, EveryButtonAndMenuEntryHasAnAltLetterOfItsOwn)
     for (const QString& f : vqtest::menuLetterFaults(main->menuBar()))
         if (!sharedLetterAllowed(f))
             faults << f;
+    // Master > Exit answers to E.
+    QAction* exit = main->findChild<QAction*>(QStringLiteral("mnuexit1"));
+    ASSERT_TRUE(exit);
+    EXPECT_EQ(ui::altLetterOf(exit->text()), QChar(u'E')) << exit->text().toStdString();
+    // A bill's preview (the report window) and its draft preview, which no
+    // menu opens: the preview is opened as a bill's is, the draft preview by
+    // its Alt letter.
+    std::unique_ptr<reports::PagePrinter> printer = reports::createReportWindow();
+    ASSERT_TRUE(dynamic_cast<QWidget*>(printer.get()));
+    printer->PRINHEADER = false;
+    printer->startReport(false);
+    printer->printline(QStringLiteral("CASH BILL"));
+    printer->endrepo();
+    // The window is its own from here: its Exit closes and deletes it.
+    QPointer<QWidget> preview = dynamic_cast<QWidget*>(printer.release());
+    QCoreApplication::processEvents();
+    auto letters = [&faults](QWidget* w) {
+        for (const QString& f : vqtest::shortcutClashes(w))
+            faults << w->objectName() + QStringLiteral(": ") + f;
+        for (const QString& f : vqtest::buttonsWithoutAltLetter(w))
+            if (!allowedWithoutLetter(w->objectName(), f))
+                faults << w->objectName() + QStringLiteral(": no letter: ") + f;
+    };
+    letters(preview);
+    bool drafted = false;
+    vqtest::Keyboard::answerByKeysOn(script(), QStringLiteral("frmDosEDit"), [&](QDialog* d) {
+        drafted = true;
+        letters(d);
+        vqtest::Keyboard::press(Qt::Key_E, Qt::AltModifier);
+    });
+    vqtest::Keyboard::activate(preview);
+    vqtest::Keyboard::press(Qt::Key_W, Qt::AltModifier);
+    EXPECT_TRUE(drafted);
+    // Alt+E is the preview's Exit: it closes.
+    vqtest::Keyboard::activate(preview);
+    vqtest::Keyboard::press(Qt::Key_E, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(!preview || !preview->isVisible());
+    delete preview.data();
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << "\n" << faults.join(QStringLiteral("\n")).toStdString();
 }
 
