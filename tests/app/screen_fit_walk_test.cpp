@@ -325,16 +325,25 @@ QStringList cutKeyHints(QWidget* window)
             continue;
         const QRect r(l->mapTo(window, QPoint(0, 0)), l->size());
         const QRect inside(QPoint(0, 0), window->size());
-        const int room = l->contentsRect().width() - 2 * l->margin() - 2 * l->indent();
+        // On the screen too, and inside the main window's work area when the window is in it.
+        QRect seen(l->mapToGlobal(QPoint(0, 0)), l->size());
+        QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(window); sub && sub->mdiArea())
+            room = QRect(sub->mdiArea()->viewport()->mapToGlobal(QPoint(0, 0)), sub->mdiArea()->viewport()->size());
+        const int width = l->contentsRect().width() - 2 * l->margin() - 2 * l->indent();
         const bool fits = l->wordWrap() ? l->heightForWidth(l->width()) <= l->height()
-                                        : l->fontMetrics().horizontalAdvance(l->text()) <= room;
-        if (!fits || !inside.contains(r))
-            out << QStringLiteral("%1: \"%2\" in %3x%4 at %5,%6")
+                                        : l->fontMetrics().horizontalAdvance(l->text()) <= width;
+        if (!fits || !inside.contains(r) || !room.contains(seen))
+            out << QStringLiteral("%1: \"%2\" in %3x%4 at %5,%6 on the screen (room %7,%8 %9x%10)")
                        .arg(window->objectName(), l->text())
                        .arg(l->width())
                        .arg(l->height())
-                       .arg(r.x())
-                       .arg(r.y());
+                       .arg(seen.x())
+                       .arg(seen.y())
+                       .arg(room.x())
+                       .arg(room.y())
+                       .arg(room.width())
+                       .arg(room.height());
     }
     return out;
 }
@@ -355,7 +364,19 @@ TEST_F(ScreenFitWalk, ReceiptKeyHintsReadWholeAt1366x768AtOneAndAHalf)
         seen << command;
         vqtest::Keyboard::activate(w);
         vqtest::Keyboard::press(Qt::Key_A, Qt::AltModifier);
+        // Offscreen no window manager frames the window (a pixel at most): it
+        // gets the room a frame leaves it (as measured under openbox), as on
+        // the desk, and must fit in it.
+        const QSize framed = deskScreen() - QSize(2, 24);
+        const bool unframed = w->isWindow() && w->frameGeometry().height() - w->geometry().height() < 10;
+        if (unframed)
+            w->resize(w->size().boundedTo(framed));
         QCoreApplication::processEvents();
+        if (unframed && w->height() > framed.height())
+            faults << command + QStringLiteral(": %1 keeps %2 px of height, a framed window on the screen has %3")
+                                    .arg(w->objectName())
+                                    .arg(w->height())
+                                    .arg(framed.height());
         for (const QString& f : cutKeyHints(w))
             faults << command + QStringLiteral(": ") + f;
     });

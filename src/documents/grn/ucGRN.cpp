@@ -121,9 +121,11 @@ ucGRN::ucGRN(QWidget* parent)
     lay->addWidget(legend);
     loadfg();
     disable();
-    // The smallest size at which the header, the grid and the legend all
-    // still fit; above it the layouts hand every gain to the grid.
-    setMinimumSize(798, 496);
+    // The narrowest the header still fits in; the height is what the header,
+    // a few grid rows, the totals and the legend need, so the window stays
+    // inside a small screen with every hint readable. Above it the layouts
+    // hand every gain to the grid.
+    setMinimumWidth(798);
 }
 
 void ucGRN::buildHeader()
