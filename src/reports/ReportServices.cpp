@@ -161,6 +161,11 @@ QString noPrinterText()
                           "printer, and print again.");
 }
 
+QString textJobName()
+{
+    return QStringLiteral("..Report");
+}
+
 QString printJobTitle(const QStringList& candidates)
 {
     for (const QString& text : candidates) {

@@ -76,6 +76,8 @@ std::unique_ptr<RawPrintSink> rawPrintSink();
 void setRawPrintSinkFactory(std::function<std::unique_ptr<RawPrintSink>()> factory);
 // What the clerk is told when a text print has no printer to go to.
 QString noPrinterText();
+// The name every raw text job carries in the queue.
+QString textJobName();
 // The title of a print job: the first of the texts that holds more than
 // blanks and printer codes, else "VQ Store report".
 QString printJobTitle(const QStringList& candidates);

@@ -1,6 +1,7 @@
 #include "reports/frmDosEDit.h"
 
 #include "platform/sys/ProgramFolder.h"
+#include "platform/ui/AltLetters.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/VbError.h"
 #include "reports/PrinterCodes.h"
@@ -48,6 +49,8 @@ frmDosEDit::frmDosEDit(QWidget* parent) : QDialog(parent)
     top->addWidget(Label1);
     top->addWidget(Text1, 1);
     top->addWidget(Frame1);
+    // Back and Next answer to a letter of their own too.
+    ui::giveAltLetters(this);
     connect(cmdPrint, &QPushButton::clicked, this, &frmDosEDit::printText);
     connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
     connect(Command2, &QPushButton::clicked, this, &frmDosEDit::saveToFile);
@@ -163,7 +166,7 @@ void frmDosEDit::printText()
         return;
     }
     QString error;
-    if (!sink->submit(toPrinterBytes(text), printJobTitle(stripPrinterCodes(text).split(QLatin1Char('\n')).mid(0, 8)),
+    if (!sink->submit(toPrinterBytes(text), textJobName(),
                       &error))
         ui::dialogs().msgBox(QStringLiteral("The Printer Name you typed wasn't recognized. ") + error, ui::MsgButtons::OK);
 }

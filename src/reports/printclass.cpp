@@ -296,9 +296,7 @@ void printclass::deliverRawJob()
         m_failed = true;
         return;
     }
-    QStringList titles(repline.begin(), repline.end());
-    titles << REPORTTYPE;
-    const QString title = printJobTitle(titles);
+    const QString title = textJobName();
     for (int i = 0; i < std::max(1, noOfCopies); ++i) {
         QString error;
         if (!sink->submit(data, title, &error)) {

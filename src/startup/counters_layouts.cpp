@@ -53,7 +53,10 @@ void insertLayout(const QString& code, const QString& caption, bool indent)
     add("picode", QStringLiteral("1"));
     add("pdesc", QStringLiteral("1"));
     add("pgroup", QStringLiteral("0"));
-    add("pdis", QStringLiteral("0"));
+    // A cash bill carries the line discount: the column prints on a bill
+    // that has one, so its lines add up.
+    const bool cashBill = code == QLatin1String("CS");
+    add("pdis", cashBill ? QStringLiteral("1") : QStringLiteral("0"));
     add("psno", QStringLiteral("1"));
     add("punit", QStringLiteral("0"));
     add("pcompress", QStringLiteral("0"));
@@ -79,15 +82,21 @@ void insertLayout(const QString& code, const QString& caption, bool indent)
     add("narr", QStringLiteral("1"));
     add("prntgatepass", QStringLiteral("N"));
     add("isWinPrint", QStringLiteral("1"));
+    // The discount's column comes out of the description's: the cash bill
+    // prints 94 to the line, so the item's name still reads.
+    if (cashBill)
+        add("printstyle", QStringLiteral("2"));
     common::updateTable(QStringLiteral("storepageset"), QStringLiteral("I"), cols);
 
     c.execute(QStringLiteral("delete from billpos where tc = ?"), {code});
-    const QStringList columns =
+    QStringList columns =
         indent ? QStringList{QStringLiteral("SNO"), QStringLiteral("ICODE"), QStringLiteral("DESCRIPTION"),
                              QStringLiteral("RATE"), QStringLiteral("QTY"), QStringLiteral("AMOUNT")}
                : QStringList{QStringLiteral("SNO"), QStringLiteral("ICODE"), QStringLiteral("DESCRIPTION"),
                              QStringLiteral("BATCH"), QStringLiteral("EXPIRY DATE"), QStringLiteral("RATE"),
                              QStringLiteral("QTY"), QStringLiteral("AMOUNT")};
+    if (cashBill)
+        columns.insert(columns.indexOf(QStringLiteral("AMOUNT")), QStringLiteral("DISCOUNT %"));
     for (int pos = 0; pos < columns.size(); ++pos)
         c.execute(QStringLiteral("insert into billpos (tc, code, pos) values (?, ?, ?)"), {code, columns[pos], pos});
     tx.commit();

@@ -444,6 +444,60 @@ TEST_F(MailServerTest, AMailArrivesAtALocalSmtpServer)
     EXPECT_TRUE(said.contains(QStringLiteral("The stock is counted."))) << said.toStdString();
 }
 
+// The mail settings and the report's e-mail form filled by keys, with an
+// "SMTP Client Address" other than the "User Name": the mail reaches the
+// distribution's SMTP server from the user name; the client address is kept
+// with the settings and goes nowhere in the mail.
+TEST_F(MailServerTest, TheMailGoesOutFromTheUserNameTheClientAddressIsOnlyKept)
+{
+    using vqtest::Keyboard;
+    // Debug output (-d) names the envelope's sender as well.
+    ServerProcess server({QStringLiteral("-m"), QStringLiteral("aiosmtpd"), QStringLiteral("-n"), QStringLiteral("-d"),
+                          QStringLiteral("-l"), QStringLiteral("127.0.0.1:PORT")});
+    ASSERT_TRUE(server.ready()) << server.output({}, 0).toStdString();
+    textprint::repwin* w = report();
+    script().onModal(QStringLiteral("frmMailSending"), waitForTheSend());
+    bool sent = false;
+    Keyboard::answerByKeysOn(script(), QStringLiteral("frmEmailCommonReport"), [&](QDialog* d) {
+        auto* f = qobject_cast<frmEmailCommonReport*>(d);
+        Keyboard::answerByKeysOn(script(), QStringLiteral("frmmailsettings"), [&](QDialog* sd) {
+            auto* set = qobject_cast<frmmailsettings*>(sd);
+            Keyboard::focusOn(set->txtport);
+            Keyboard::type(QString::number(server.port()));
+            for (const char* text : {"127.0.0.1", "counter@hospital.example", "clerk@hospital.example"}) {
+                Keyboard::tab();
+                Keyboard::type(QString::fromLatin1(text));
+            }
+            Keyboard::tab();
+            Keyboard::type(kPassword);
+            Keyboard::pressButton(sd, "Cmdsave");
+        });
+        Keyboard::pressButton(d, "cmdMailSettings");
+        Keyboard::focusOn(f->txtTo);
+        Keyboard::type(QStringLiteral("head@hospital.example"));
+        Keyboard::tab();
+        Keyboard::tab();
+        Keyboard::type(QStringLiteral("Stock report"));
+        Keyboard::tab();
+        Keyboard::type(QStringLiteral("The stock is counted."));
+        Keyboard::press(Qt::Key_F2);
+        sent = true;
+        Keyboard::press(Qt::Key_Escape);
+    });
+    Keyboard::activate(w);
+    Keyboard::press(Qt::Key_F11);
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(script().pendingAnswers(), 0);
+    EXPECT_EQ(gDbConnection->scalar(QStringLiteral("select SmtpClAdd from MailSend")).toString().trimmed(),
+              QStringLiteral("counter@hospital.example"));
+    const QString said = server.output(QStringLiteral("The stock is counted."));
+    EXPECT_TRUE(said.contains(QStringLiteral("From: clerk@hospital.example"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("MAIL FROM:<clerk@hospital.example>"), Qt::CaseInsensitive))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("counter@hospital.example"))) << said.toStdString();
+    w->close();
+}
+
 // A server that takes the connection and never answers: the window is not
 // frozen, the clerk cancels, and is told the mail was not sent.
 TEST_F(MailServerTest, ASilentServerIsLeftByCancel)

@@ -170,6 +170,8 @@ TEST_F(Road, ANewStoreWalksTheMainRoadFromTheKeyboard)
             shown += pg.rowText(row) + QLatin1Char('\n');
     // Today's date stands in the print as a mark, so the golden text holds.
     shown.replace(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("<today>"));
+    // The line adds up: rate, quantity, the discount of 1.00 on 25.00 as 4%, the amount.
+    EXPECT_TRUE(shown.contains(QStringLiteral("|     2.50|  10|  4.00|      24.00|"))) << shown.toStdString();
     QFile golden(QStringLiteral(VQ_TEST_SOURCE_DIR "/golden/road_cash_bill.txt"));
     if (qEnvironmentVariableIntValue("VQ_UPDATE_GOLDEN") == 1) {
         QDir().mkpath(QStringLiteral(VQ_TEST_SOURCE_DIR "/golden"));

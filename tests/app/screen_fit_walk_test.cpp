@@ -4,7 +4,9 @@
 #include "app_fixture.h"
 
 #include "Keyboard.h"
+#include "platform/ui/AltLetters.h"
 #include "platform/ui/Registry.h"
+#include "reports/PagePrinter.h"
 #include "session/launchers.h"
 #include "session/menus.h"
 #include "documents/storedocs/frmStoreDoc.h"
@@ -313,6 +315,76 @@ TEST_F(ScreenFitWalk, TheStockInHandWindowFitsA1366x768ScreenAtOneAndAHalf)
     delete window;
 }
 
+// The key-hint line of a receipt window as it stands: every word of it
+// inside the window and not cut at its right edge.
+QStringList cutKeyHints(QWidget* window)
+{
+    QStringList out;
+    for (QLabel* l : window->findChildren<QLabel*>(QStringLiteral("lblKeys"))) {
+        if (!l->isVisibleTo(window))
+            continue;
+        const QRect r(l->mapTo(window, QPoint(0, 0)), l->size());
+        const QRect inside(QPoint(0, 0), window->size());
+        // On the screen too, and inside the main window's work area when the window is in it.
+        QRect seen(l->mapToGlobal(QPoint(0, 0)), l->size());
+        QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(window); sub && sub->mdiArea())
+            room = QRect(sub->mdiArea()->viewport()->mapToGlobal(QPoint(0, 0)), sub->mdiArea()->viewport()->size());
+        const int width = l->contentsRect().width() - 2 * l->margin() - 2 * l->indent();
+        const bool fits = l->wordWrap() ? l->heightForWidth(l->width()) <= l->height()
+                                        : l->fontMetrics().horizontalAdvance(l->text()) <= width;
+        if (!fits || !inside.contains(r) || !room.contains(seen))
+            out << QStringLiteral("%1: \"%2\" in %3x%4 at %5,%6 on the screen (room %7,%8 %9x%10)")
+                       .arg(window->objectName(), l->text())
+                       .arg(l->width())
+                       .arg(l->height())
+                       .arg(seen.x())
+                       .arg(seen.y())
+                       .arg(room.x())
+                       .arg(room.y())
+                       .arg(room.width())
+                       .arg(room.height());
+    }
+    return out;
+}
+
+// The receipt windows on a 1366x768 screen scaled by 1.5 (911x512 to the
+// program), in entry after Alt+A as the clerk starts one: their key-hint
+// line reads whole.
+TEST_F(ScreenFitWalk, ReceiptKeyHintsReadWholeAt1366x768AtOneAndAHalf)
+{
+    if (!onTheScaledScreen("ScreenFitWalk.ReceiptKeyHintsReadWholeAt1366x768AtOneAndAHalf"))
+        return;
+    ASSERT_LT(deskScreen().height(), 600);
+    QStringList faults;
+    QSet<QString> seen;
+    walkMenuWindows([&](const QString& command, QWidget* w) {
+        if (!w->findChild<QLabel*>(QStringLiteral("lblKeys")))
+            return;
+        seen << command;
+        vqtest::Keyboard::activate(w);
+        vqtest::Keyboard::press(Qt::Key_A, Qt::AltModifier);
+        // Offscreen no window manager frames the window (a pixel at most): it
+        // gets the room a frame leaves it (as measured under openbox), as on
+        // the desk, and must fit in it.
+        const QSize framed = deskScreen() - QSize(2, 24);
+        const bool unframed = w->isWindow() && w->frameGeometry().height() - w->geometry().height() < 10;
+        if (unframed)
+            w->resize(w->size().boundedTo(framed));
+        QCoreApplication::processEvents();
+        if (unframed && w->height() > framed.height())
+            faults << command + QStringLiteral(": %1 keeps %2 px of height, a framed window on the screen has %3")
+                                    .arg(w->objectName())
+                                    .arg(w->height())
+                                    .arg(framed.height());
+        for (const QString& f : cutKeyHints(w))
+            faults << command + QStringLiteral(": ") + f;
+    });
+    for (const char* c : {"mnupurchase", "pr", "mnubillpurchase"})
+        EXPECT_TRUE(seen.contains(QLatin1String(c))) << c << " opened no window with key hints";
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
+}
+
 // Every button and menu entry a clerk uses answers to an Alt letter of its
 // own in its window, except these (window object name, caption):
 const struct {
@@ -324,6 +396,8 @@ const struct {
     {"Bills", "<", "moves the chosen lines back: no letter in its caption, reached by Tab"},
     {"frmSapuOr", ">", "moves the chosen lines across: no letter in its caption, reached by Tab"},
     {"frmSapuOr", "<", "moves the chosen lines back: no letter in its caption, reached by Tab"},
+    {"repwin", "F9: PDF", "answers to the F9 its caption names"},
+    {"repwin", "F11:Email", "answers to the F11 its caption names"},
 };
 
 // Menus with more entries than their captions have letters free: an entry
@@ -399,6 +473,45 @@ TEST_F(ScreenFitWalk, EveryButtonAndMenuEntryHasAnAltLetterOfItsOwn)
     for (const QString& f : vqtest::menuLetterFaults(main->menuBar()))
         if (!sharedLetterAllowed(f))
             faults << f;
+    // Master > Exit answers to E.
+    QAction* exit = main->findChild<QAction*>(QStringLiteral("mnuexit1"));
+    ASSERT_TRUE(exit);
+    EXPECT_EQ(ui::altLetterOf(exit->text()), QChar(u'E')) << exit->text().toStdString();
+    // A bill's preview (the report window) and its draft preview, which no
+    // menu opens: the preview is opened as a bill's is, the draft preview by
+    // its Alt letter.
+    std::unique_ptr<reports::PagePrinter> printer = reports::createReportWindow();
+    ASSERT_TRUE(dynamic_cast<QWidget*>(printer.get()));
+    printer->PRINHEADER = false;
+    printer->startReport(false);
+    printer->printline(QStringLiteral("CASH BILL"));
+    printer->endrepo();
+    // The window is its own from here: its Exit closes and deletes it.
+    QPointer<QWidget> preview = dynamic_cast<QWidget*>(printer.release());
+    QCoreApplication::processEvents();
+    auto letters = [&faults](QWidget* w) {
+        for (const QString& f : vqtest::shortcutClashes(w))
+            faults << w->objectName() + QStringLiteral(": ") + f;
+        for (const QString& f : vqtest::buttonsWithoutAltLetter(w))
+            if (!allowedWithoutLetter(w->objectName(), f))
+                faults << w->objectName() + QStringLiteral(": no letter: ") + f;
+    };
+    letters(preview);
+    bool drafted = false;
+    vqtest::Keyboard::answerByKeysOn(script(), QStringLiteral("frmDosEDit"), [&](QDialog* d) {
+        drafted = true;
+        letters(d);
+        vqtest::Keyboard::press(Qt::Key_E, Qt::AltModifier);
+    });
+    vqtest::Keyboard::activate(preview);
+    vqtest::Keyboard::press(Qt::Key_W, Qt::AltModifier);
+    EXPECT_TRUE(drafted);
+    // Alt+E is the preview's Exit: it closes.
+    vqtest::Keyboard::activate(preview);
+    vqtest::Keyboard::press(Qt::Key_E, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(!preview || !preview->isVisible());
+    delete preview.data();
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << "\n" << faults.join(QStringLiteral("\n")).toStdString();
 }
 

@@ -245,7 +245,7 @@ TEST_F(TextWriterTest, ClosingThePrinterReadyDialogPrintsNothing)
 }
 
 // A text print through a real CUPS queue of the test's own: the bytes arrive
-// as the report wrote them, under the report's name; a stopped queue keeps
+// as the report wrote them, as the job "..Report"; a stopped queue keeps
 // the job until it is started again.
 TEST_F(TextWriterTest, TextPrintReachesARealQueueByteExactAndAStoppedQueueKeepsIt)
 {
@@ -269,7 +269,7 @@ TEST_F(TextWriterTest, TextPrintReachesARealQueueByteExactAndAStoppedQueueKeepsI
     ASSERT_FALSE(report.isEmpty());
     ASSERT_TRUE(cups.waitForBytes(QStringLiteral("vqtext"), report.size())) << cups.pendingJobs().join('\n').toStdString();
     EXPECT_EQ(cups.received(QStringLiteral("vqtext")), report);
-    EXPECT_EQ(cups.titles(QStringLiteral("vqtext")), QStringList{QStringLiteral("Stock Statement")});
+    EXPECT_EQ(cups.titles(QStringLiteral("vqtext")), QStringList{QStringLiteral("..Report")});
     EXPECT_EQ(dialogs->script().messages(), QStringList());
 
     ASSERT_TRUE(cups.setEnabled(QStringLiteral("vqtext"), false));

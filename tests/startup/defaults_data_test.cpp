@@ -28,7 +28,7 @@ TEST_F(DefaultsTest, NewDatabaseGetsTheDefaultRowsOnce)
     EXPECT_TRUE(shown().isEmpty()) << shown().join('\n').toStdString();
     const QStringList counts = seededCounts(conn());
     EXPECT_EQ(counts.join(' ').toStdString(),
-              "billhdma=19 pgroup=20 MediMast=1 CLIENT=15 premas=8 tcmaster=3 storepageset=27 billpos=168 "
+              "billhdma=19 pgroup=20 MediMast=1 CLIENT=15 premas=8 tcmaster=3 storepageset=27 billpos=169 "
               "COUNTER=5 igroupType=3 storesystun=300");
 
     // Texts are stored as given, trailing and all-blank values included.
@@ -73,6 +73,10 @@ TEST_F(DefaultsTest, NewDatabaseGetsTheDefaultRowsOnce)
             << code;
     EXPECT_EQ(rows(QStringLiteral("select code from billpos where tc = 'PR' order by pos")),
               (QStringList{"SNO", "ICODE", "DESCRIPTION", "BATCH", "EXPIRY DATE", "RATE", "QTY", "AMOUNT"}));
+    // The cash bill shows a line's discount beside its rate and quantity.
+    EXPECT_EQ(rows(QStringLiteral("select code from billpos where tc = 'CS' order by pos")),
+              (QStringList{"SNO", "ICODE", "DESCRIPTION", "BATCH", "EXPIRY DATE", "RATE", "QTY", "DISCOUNT %", "AMOUNT"}));
+    EXPECT_EQ(rows(QStringLiteral("select pdis, printstyle from storepageset where code = 'CS'")), QStringList{"1|2"});
     EXPECT_EQ(rows(QStringLiteral("select code from billpos where tc = 'ID' order by pos")),
               (QStringList{"SNO", "ICODE", "DESCRIPTION", "RATE", "QTY", "AMOUNT"}));
 

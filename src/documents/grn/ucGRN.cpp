@@ -111,17 +111,21 @@ ucGRN::ucGRN(QWidget* parent)
     lay->addWidget(tab1, 1);
     auto* legend = new QLabel(QStringLiteral("F6: Delete Item Entry   F12: Other Information   F9: Items Tab   "
                                              "F7: Add Narration   F8:Comments   Ctrl-F7:Choose Purchase Order to Adjust   "
-                                             "F5: Bill series   F4:Save & Print   F1: Help"),
+                                             "F5: Bill series   F2:Client Account   F4:Save & Print"),
                               this);
     legend->setObjectName(QStringLiteral("lblKeys"));
     legend->setTextFormat(Qt::PlainText);
+    // On a narrow screen the hints go on to a second line rather than off the edge.
+    legend->setWordWrap(true);
     ui::onClick(legend, [this] { billcomminfo(); });
     lay->addWidget(legend);
     loadfg();
     disable();
-    // The smallest size at which the header, the grid and the legend all
-    // still fit; above it the layouts hand every gain to the grid.
-    setMinimumSize(798, 496);
+    // The narrowest the header still fits in; the height is what the header,
+    // a few grid rows, the totals and the legend need, so the window stays
+    // inside a small screen with every hint readable. Above it the layouts
+    // hand every gain to the grid.
+    setMinimumWidth(798);
 }
 
 void ucGRN::buildHeader()

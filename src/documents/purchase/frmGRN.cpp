@@ -134,6 +134,8 @@ void frmGRN::buildUi()
     top->addWidget(tab1, 1);
     lblKeys = named(new QLabel(keyLegend(false)), "lblKeys");
     lblKeys->setTextFormat(Qt::PlainText);
+    // On a narrow screen the hints go on to a second line rather than off the edge.
+    lblKeys->setWordWrap(true);
     ui::onClick(lblKeys, [this] { billcomminfo(); });
     top->addWidget(lblKeys);
     auto* items = new QWidget;
@@ -752,10 +754,10 @@ QStringList frmGRN::keyHelpLines(bool purchaseReturn)
 QString frmGRN::keyLegend(bool purchaseReturn)
 {
     QString legend = QStringLiteral("F6: Delete Item Entry   F12: Other Information   F9: Items Tab   "
-                                    "F7: Add Narration   F8: Comments   ");
+                                    "F7: Add Narration   F8:Comments   ");
     if (!purchaseReturn)
-        legend += QStringLiteral("Ctrl+F7: Choose Purchase Order to Adjust   ");
-    return legend + QStringLiteral("Alt+F5: Bill series   F4: Save & Print   F1: Help");
+        legend += QStringLiteral("Ctrl-F7:Choose Purchase Order to Adjust   ");
+    return legend + QStringLiteral("F5: Bill series   F2:Client Account   F4:Save & Print");
 }
 
 void frmGRN::showKeyHelp()

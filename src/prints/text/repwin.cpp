@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QHBoxLayout>
@@ -647,16 +648,21 @@ void repwin::cmdDraft()
             ui::dialogs().msgBox(reports::noPrinterText());
             return;
         }
-        if (!sink->submit(data, reports::printJobTitle(QStringList{repline[0], REPORTTYPE}), &error))
+        if (!sink->submit(data, reports::textJobName(), &error))
             ui::dialogs().msgBox(QStringLiteral("NO FILE NAME") + error);
         return;
     }
-    QFile f(QFileInfo(name).isRelative() ? sys::besideProgram(name) : name);
-    if (!sys::openPrivate(f, QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size()) {
-        ui::dialogs().msgBox(QStringLiteral("NO FILE NAME") + f.errorString());
+    // Written aside and put in place whole: a write that fails leaves a file
+    // of that name as it was, and the report stays open to try again.
+    const QString path = QFileInfo(QFileInfo(name).isRelative() ? sys::besideProgram(name) : name).absoluteFilePath();
+    QSaveFile f(path);
+    if (!sys::openPrivate(f, QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit()) {
+        ui::dialogs().msgBox(QStringLiteral("NO FILE NAME")
+                             + QStringLiteral(" %1: %2").arg(QDir::toNativeSeparators(path), f.errorString()));
         return;
     }
-    tellWritten(QStringLiteral("The draft"), f.fileName());
+    tellWritten(QStringLiteral("The draft"), path);
+    ui::dialogs().msgBox(QStringLiteral("File saved Path Is : ") + QDir::toNativeSeparators(path));
 }
 
 void repwin::tellWritten(const QString& what, const QString& path)

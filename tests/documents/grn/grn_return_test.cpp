@@ -238,16 +238,17 @@ TEST_F(GrnReturnTest, KeyHelpAndResize)
         EXPECT_TRUE(form->inEntryState());   // the help changes nothing
     }
 
-    const QSize small = form->minimumSizeHint();
-    form->resize(small);
+    // As small as the window goes.
+    form->resize(QSize(1, 1));
     QCoreApplication::processEvents();
+    const QSize small = form->size();
     const int gridHeight = grid()->height(), gridWidth = grid()->width();
     const QSize before = form->size();
     // Larger, within the screen (a window past it is made to fit).
-    form->resize(small + QSize(400, 300));
+    form->resize(small + QSize(400, 120));
     QCoreApplication::processEvents();
     const QSize grown = form->size() - before;
-    ASSERT_GE(grown.height(), 150);
+    ASSERT_GE(grown.height(), 100);
     EXPECT_GE(grid()->height(), gridHeight + grown.height() - 50);
     EXPECT_GE(grid()->width(), gridWidth + 350);
     EXPECT_GE(ctl()->minimumWidth(), 798);

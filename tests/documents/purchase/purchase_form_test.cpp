@@ -285,7 +285,7 @@ TEST_F(PurchaseTest, KeyHelpListsTheWindowsKeys)
                               "Alt+F12: Change Bill No", "Esc: Close the Window"})
             EXPECT_TRUE(shown.contains(QString::fromLatin1(k))) << k;
         EXPECT_EQ(shown.contains("Ctrl+F7: Choose Purchase Order to Adjust"), receipt);
-        EXPECT_EQ(form->lblKeys->text().contains("Ctrl+F7"), receipt);
+        EXPECT_EQ(form->lblKeys->text().contains("Ctrl-F7"), receipt);
         EXPECT_TRUE(form->isVisible());   // Esc closed the help, not the window
     }
 }

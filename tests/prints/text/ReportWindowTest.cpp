@@ -220,6 +220,86 @@ TEST_F(ReportWindowTest, F9WithNoViewerNamesTheFileAndTheWindowStays)
     w->close();
 }
 
+// A sink that keeps the name each raw job is sent under.
+class NamingSink : public reports::RawPrintSink {
+public:
+    explicit NamingSink(QStringList* names) : m_names(names) {}
+    bool submit(const QByteArray&, const QString& jobName, QString*) override
+    {
+        *m_names << jobName;
+        return true;
+    }
+
+private:
+    QStringList* m_names;
+};
+
+// Draft printing from the report window (OK in the printer-ready dialog) and
+// Print in its draft preview send their text as jobs named "..Report",
+// whatever the report's first heading.
+TEST_F(ReportWindowTest, TextJobsGoToTheQueueAsDotDotReport)
+{
+    QStringList names;
+    reports::setRawPrintSinkFactory([&names] { return std::make_unique<NamingSink>(&names); });
+    auto* w = new textprint::repwin;
+    w->PRINHEADER = false;
+    w->startReport(false);
+    w->printline(QStringLiteral("STOCK STATEMENT OF THE WARD STORE"));
+    w->printline(QStringLiteral("Line 2 of the report"));
+    w->endrepo();
+    QApplication::processEvents();
+    vqtest::Keyboard::activate(w);
+    vqtest::Keyboard::answerByKeys(dialogs->script(), QStringLiteral("fileName"),
+                                   [] { vqtest::Keyboard::press(Qt::Key_O, Qt::AltModifier); });
+    vqtest::Keyboard::press(Qt::Key_D, Qt::AltModifier);
+    vqtest::Keyboard::answerByKeys(dialogs->script(), QStringLiteral("frmDosEDit"), [] {
+        vqtest::Keyboard::press(Qt::Key_P, Qt::AltModifier);
+        vqtest::Keyboard::press(Qt::Key_Escape);
+    });
+    vqtest::Keyboard::press(Qt::Key_W, Qt::AltModifier);
+    EXPECT_EQ(dialogs->script().pendingAnswers(), 0);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("..Report"), QStringLiteral("..Report")}));
+    EXPECT_EQ(dialogs->script().messages(), QStringList());
+    w->close();
+}
+
+// "Save to file" in the printer-ready dialog of the report window: the clerk
+// is told the whole path of the file written. A file that cannot be written
+// is named with the reason; the report stays open with its pages and a
+// second try writes it.
+TEST_F(ReportWindowTest, SaveToFileSaysWhereTheFileWentAndAFailureSaysWhy)
+{
+    textprint::repwin* w = report(-1, -1);
+    const int pages = int(w->pages().size());
+    auto saveAs = [this, w](const QString& name) {
+        dialogs->script().clearRecords();
+        vqtest::Keyboard::activate(w);
+        vqtest::Keyboard::answerByKeys(dialogs->script(), QStringLiteral("fileName"), [name] {
+            vqtest::Keyboard::press(Qt::Key_S, Qt::AltModifier);
+            vqtest::Keyboard::type(name);
+            vqtest::Keyboard::press(Qt::Key_O, Qt::AltModifier);
+        });
+        vqtest::Keyboard::press(Qt::Key_D, Qt::AltModifier);
+        EXPECT_EQ(dialogs->script().pendingAnswers(), 0);
+        return dialogs->script().messages();
+    };
+    const QString missing = QDir::toNativeSeparators(home.file(QStringLiteral("no such folder/draft.txt")));
+    const QStringList failed = saveAs(QStringLiteral("no such folder/draft.txt"));
+    ASSERT_EQ(failed.size(), 1);
+    EXPECT_TRUE(failed[0].startsWith(QStringLiteral("NO FILE NAME ") + missing + QStringLiteral(": ")))
+        << failed[0].toStdString();
+    EXPECT_GT(failed[0].size(), (QStringLiteral("NO FILE NAME ") + missing + QStringLiteral(": ")).size());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(int(w->pages().size()), pages);
+
+    const QString file = home.file(QStringLiteral("draft.txt"));
+    EXPECT_EQ(saveAs(QStringLiteral("draft.txt")),
+              QStringList{QStringLiteral("File saved Path Is : ") + QDir::toNativeSeparators(file)});
+    EXPECT_EQ(readFile(QStringLiteral("draft.txt")), w->draftBytes());
+    EXPECT_TRUE(w->isVisible());
+    w->close();
+}
+
 } // namespace
 
 namespace {
