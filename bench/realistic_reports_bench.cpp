@@ -284,8 +284,9 @@ void BM_StockMovementBare(benchmark::State& state)
                                     "max(expdt) as expdt, max(linemrp) as linemrp, max(purate) as purate, "
                                     "sum(puramt) as puramt, sum(oiqty) as oiqty, sum(purqty) as purqty from (")
                          + lineSums + QStringLiteral("igrp, icode) group by code");
-    // The latest counted receipt of each item in the store: one probe of
-    // the receipts index per item, walked back from the end of the period.
+    // On SQLite the latest counted receipt of an item of more than one
+    // group: one probe of the receipts index, walked back from the end of
+    // the period.
     // The keys stay in the column's own type so the probe can use the index.
     const QString last =
         QStringLiteral("(select coalesce(r.rate, 0) * (100 + coalesce(r.taxp, 0)) / 100.0 * (100 - coalesce(r.discp, 0)) / "
@@ -293,12 +294,29 @@ void BM_StockMovementBare(benchmark::State& state)
                        "r.storedate < '2030-04-01 00:00:00' and (r.cancel is null or r.cancel <> 'Y') and (r.billno is null "
                        "or r.billno not in (select billno from StoreBill where billcancel = 1 and billno is not null)) "
                        "order by r.storedate desc, r.billno desc, r.sno desc limit 1)");
+    // PostgreSQL reads the store's counted receipts once from the receipts
+    // index backwards (item, then newest first) and keeps each item's first:
+    // one ordered pass instead of a probe per item.
+    const QString lastRates =
+        QStringLiteral("select distinct on (r.icode) r.icode::text as code, coalesce(r.rate, 0) * (100 + coalesce(r.taxp, 0)) "
+                       "/ 100.0 * (100 - coalesce(r.discp, 0)) / 100.0 as lastrate from StoreBillTr r where r.gcode = 'S1' "
+                       "and r.tc = 'PU' and r.storedate < '2030-04-01 00:00:00' and (r.cancel is null or r.cancel <> 'Y') "
+                       "and (r.billno is null or r.billno not in (select billno from StoreBill where billcancel = 1 and "
+                       "billno is not null)) order by r.icode desc, r.storedate desc, r.billno desc, r.sno desc");
     const QString sql =
         QStringLiteral("select m.igrp, s.code, m.name, s.op, s.op2, s.rec, s.rec2, s.iss, s.iss2, s.cl, s.cl2, s.expdt, "
                        "s.linemrp, s.purate, m.mrp, m.prate, m.rate, m.taxp, m.isbatch, "
-                       "s.puramt + coalesce(m.prate, 0) * s.oiqty, s.purqty, %3 from (%1) s "
-                       "left outer join MediMast m on %2 = s.code order by %4, s.code")
-            .arg(sums, plainText(QStringLiteral("m.code")), last, plainText(QStringLiteral("m.igrp")));
+                       "s.puramt + coalesce(m.prate, 0) * s.oiqty, s.purqty, lr.lastrate from (%1) s "
+                       "left outer join MediMast m on %2 = s.code left outer join (%3) lr on lr.code = s.code "
+                       "order by %4, s.code")
+            .arg(sums, plainText(QStringLiteral("m.code")), lastRates, plainText(QStringLiteral("m.igrp")));
+    // The planner settings the report runs its statement with (the workers
+    // that share the store's lines): the same server for both.
+    const stockrep::PlannerSettings workers(
+        *gDbConnection, postgres() ? QList<std::pair<QString, QString>>{{QStringLiteral("parallel_tuple_cost"),
+                                                                          QStringLiteral("0.001")}}
+                                         + stockrep::moreParallelWorkers(*gDbConnection, 4)
+                                   : QList<std::pair<QString, QString>>{});
     vqbench::timeWarm(state, [&] { return readBare(postgres() ? sql : sqliteMovementBare(last), 9); });
 }
 

@@ -75,19 +75,29 @@ QString anyOf(bool keyed, const QString& col)
 }
 
 // The conditions on the ledger lines alone; binds appended in order. With
-// lowerStore (PostgreSQL's citext, summing every line of the store) the
-// store's code is met by its lower-case text, which leads the stock key
-// index: no case folding of the type for each line, and the store's lines
-// can be sought in the index; a probe of another index keeps the column's
-// type.
-QStringList lineConditions(const SummParams& p, QVariantList& binds, bool keyed, bool lowerStore = false)
+// plainStore (PostgreSQL's citext, summing every line of the store) the
+// store's code is met by its spellings as plain text: no case folding of
+// the type for each line, and the scan of the lines can be shared among
+// workers (the busiest store's lines are most of the ledger, and folding
+// each line's store code costs more than the rest of its reading); a store
+// of too many spellings is met by its lower-case text, which leads the
+// stock key index. A probe of another index keeps the column's type.
+QStringList lineConditions(const SummParams& p, QVariantList& binds, bool keyed, bool plainStore = false)
 {
     QStringList w;
-    if (lowerStore)
+    const QStringList spellings = plainStore ? caseSpellings(p.store.trimmed()) : QStringList();
+    if (!spellings.isEmpty()) {
+        w << QStringLiteral("StoreBillTr.gcode::text in (%1)")
+                 .arg(QStringList(spellings.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+        for (const QString& s : spellings)
+            binds << s;
+    } else if (plainStore) {
         w << QStringLiteral("lower(StoreBillTr.gcode::text) = lower(?)");
-    else
+        binds << p.store.trimmed();
+    } else {
         w << keyOf(keyed, QStringLiteral("StoreBillTr.gcode")) + QStringLiteral(" = ") + keyOf(keyed, QStringLiteral("?"));
-    binds << p.store.trimmed();
+        binds << p.store.trimmed();
+    }
     if (p.selectedItems) {
         // An empty choice is stopped by checkParams; here it matches nothing.
         QStringList marks;
