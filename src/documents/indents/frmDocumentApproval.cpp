@@ -3,11 +3,13 @@
 #include "approval/ucApprovalAuthorization.h"
 #include "common/globals.h"
 #include "common/text.h"
-#include "documents/indents/indentdoc.h"
+#include "common/utility.h"
 #include "documents/indents/orderdoc.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/vb/Conversion.h"
+#include "session/launchers.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -25,21 +27,36 @@ frmDocumentApproval::frmDocumentApproval(Kind kind, QWidget* parent)
     setObjectName(order ? QStringLiteral("frmPurchaseOrderApproved") : QStringLiteral("frmApproveIndenttoStore"));
     setWindowTitle(order ? QStringLiteral("Purchase Order Approval") : QStringLiteral("Approve Indent to Store"));
     tc = order ? QStringLiteral("PE") : QStringLiteral("II");
-    auto* lay = new QHBoxLayout(this);
     fg1 = new ui::FlexGrid(this);
     fg1->setObjectName(QStringLiteral("fg1"));
-    auto* right = new QVBoxLayout;
-    lblHeader = new QLabel(this);
-    lblHeader->setObjectName(QStringLiteral("lblHeader"));
-    fgLines = new ui::FlexGrid(this);
-    fgLines->setObjectName(QStringLiteral("fgLines"));
     ucApprovalAuthorization1 = new approval::ucApprovalAuthorization(this);
     ucApprovalAuthorization1->setObjectName(QStringLiteral("ucApprovalAuthorization1"));
-    right->addWidget(lblHeader);
-    right->addWidget(fgLines, 3);
-    right->addWidget(ucApprovalAuthorization1, 2);
-    lay->addWidget(fg1, 1);
-    lay->addLayout(right, 4);
+    if (order) {
+        auto* lay = new QHBoxLayout(this);
+        auto* right = new QVBoxLayout;
+        lblHeader = new QLabel(this);
+        lblHeader->setObjectName(QStringLiteral("lblHeader"));
+        fgLines = new ui::FlexGrid(this);
+        fgLines->setObjectName(QStringLiteral("fgLines"));
+        right->addWidget(lblHeader);
+        right->addWidget(fgLines, 3);
+        right->addWidget(ucApprovalAuthorization1, 2);
+        lay->addWidget(fg1, 1);
+        lay->addLayout(right, 4);
+        // Runs after the control's own handler has recorded the approval.
+        connect(ucApprovalAuthorization1->approvedButton(), &QPushButton::clicked, this, [this] { loadList(); });
+    } else {
+        auto* lay = new QVBoxLayout(this);
+        auto* pick = new QHBoxLayout;
+        lblApprovalfor = new QLabel(this);
+        lblApprovalfor->setObjectName(QStringLiteral("lblApprovalfor"));
+        pick->addWidget(new QLabel(QStringLiteral("Approval for"), this));
+        pick->addWidget(lblApprovalfor);
+        pick->addStretch();
+        lay->addWidget(fg1, 3);
+        lay->addLayout(pick);
+        lay->addWidget(ucApprovalAuthorization1, 2);
+    }
     resize(1000, 700);
     connect(fg1, &ui::FlexGrid::DblClick, this, [this] { choose(fg1->row()); });
     connect(fg1, &ui::FlexGrid::KeyPress, this, [this](int& keyAscii) {
@@ -48,8 +65,6 @@ frmDocumentApproval::frmDocumentApproval(Kind kind, QWidget* parent)
             choose(fg1->row());
         }
     });
-    // Runs after the control's own handler has recorded the approval.
-    connect(ucApprovalAuthorization1->approvedButton(), &QPushButton::clicked, this, [this] { loadList(); });
 }
 
 void frmDocumentApproval::loadOnce()
@@ -67,6 +82,11 @@ void frmDocumentApproval::resizeEvent(QResizeEvent* e)
 
 void frmDocumentApproval::Form_Load()
 {
+    if (m_kind == Kind::Indent) {
+        loadUnApprovalgrid();
+        loadDataUnApprovalgrid();
+        return;
+    }
     ucApprovalAuthorization1->fg2colinit();
     ucApprovalAuthorization1->colname();
     ucApprovalAuthorization1->tc = tc;
@@ -75,22 +95,23 @@ void frmDocumentApproval::Form_Load()
 
 void frmDocumentApproval::loadList()
 {
+    if (m_kind == Kind::Indent) {
+        loadUnApprovalgrid();
+        loadDataUnApprovalgrid();
+        return;
+    }
     fg1->clear();
     fg1->setCols(2);
     fg1->setRows(2);
     fg1->setFixedRows(1);
     fg1->setFixedCols(0);
-    fg1->setTextMatrix(0, 0, m_kind == Kind::Order ? QStringLiteral("Unapproved Purchase Order")
-                                                   : QStringLiteral("Unapproved Indent"));
+    fg1->setTextMatrix(0, 0, QStringLiteral("Unapproved Purchase Order"));
     fg1->setColWidth(0, 3000);
     fg1->setColWidth(1, 0);
-    const QString sql = m_kind == Kind::Order
-                            ? QStringLiteral("select billno, 0 as billcancel from DocOrder where poStatus = 0 and tc = ? "
-                                             "and gcode = ? order by billno")
-                            : QStringLiteral("select BillNo as billno, billcancel from INDENTM_DOCUMENT where "
-                                             "indentStatus = 0 and tc = ? and gcode = ? order by BillNo");
-    db::Recordset rs = gDbConnection->openRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly,
-                                                    {tc, gStoreGroup.trimmed()});
+    db::Recordset rs = gDbConnection->openRecordset(
+        QStringLiteral("select billno, 0 as billcancel from DocOrder where poStatus = 0 and tc = ? and gcode = ? "
+                       "order by billno"),
+        db::CursorType::Static, db::LockType::ReadOnly, {tc, gStoreGroup.trimmed()});
     int row = 1;
     for (; !rs.eof(); rs.moveNext(), ++row) {
         if (row >= fg1->rows())
@@ -100,39 +121,61 @@ void frmDocumentApproval::loadList()
     }
 }
 
-QString frmDocumentApproval::headerText() const
+void frmDocumentApproval::loadUnApprovalgrid()
 {
-    return lblHeader->text();
+    static const struct {
+        const char* header;
+        int width;
+    } cols[] = {{"Unapproved Indent to Store", 1200}, {"Date", 1100},  {"For Store", 1100}, {"Total Quantity", 0},
+                {"Amount", 1100},                     {"Indent By", 1100}, {"Show Details", 1100}};
+    fg1->clear();
+    fg1->setCols(7);
+    fg1->setRows(2);
+    fg1->setFixedRows(1);
+    fg1->setFixedCols(0);
+    fg1->setWordWrap(true);
+    for (int c = 0; c < 7; ++c) {
+        fg1->setTextMatrix(0, c, QString::fromLatin1(cols[c].header));
+        fg1->setColWidth(c, cols[c].width);
+    }
+    fg1->setRowHeight(0, 750);
 }
 
-void frmDocumentApproval::showIndent(const QString& number)
+void frmDocumentApproval::loadDataUnApprovalgrid()
 {
-    static const char* const heads[] = {"Code", "Item Name", "Qty", "Rate", "Amt"};
-    fgLines->clear();
-    fgLines->setCols(5);
-    fgLines->setRows(2);
-    fgLines->setFixedRows(1);
-    for (int c = 0; c < 5; ++c)
-        fgLines->setTextMatrix(0, c, QString::fromLatin1(heads[c]));
-    const std::optional<IndentDoc> d = loadIndent(number, tc, false);
-    if (!d) {
-        lblHeader->clear();
-        return;
-    }
-    lblHeader->setText(QStringLiteral("Indent %1   Date %2   To %3   By %4   Total %5")
-                           .arg(d->billNo, d->date.toString(QStringLiteral("dd/MMM/yyyy")), d->indTo, d->indBy,
-                                QString::number(d->total(), 'f', 2)));
+    // The raising row of each pending indent of the login store.
+    db::Recordset rs = gDbConnection->openRecordset(
+        QStringLiteral("select billno, bdate, IndTo, RAmt, IndBy from INDENTM_DOCUMENT where IndentStatus = 0 "
+                       "and tc = ? and gcode = ? order by billno"),
+        db::CursorType::Static, db::LockType::ReadOnly, {tc, gStoreGroup.trimmed()});
     int row = 1;
-    for (const IndentLine& l : d->lines) {
-        if (row >= fgLines->rows())
-            fgLines->setRows(row + 1);
-        fgLines->setTextMatrix(row, 0, l.icode);
-        fgLines->setTextMatrix(row, 1, l.name);
-        fgLines->setTextMatrix(row, 2, QString::number(l.qty));
-        fgLines->setTextMatrix(row, 3, QString::number(l.rate));
-        fgLines->setTextMatrix(row, 4, QString::number(l.amt, 'f', 2));
-        ++row;
+    for (; !rs.eof(); rs.moveNext(), ++row) {
+        const QDateTime date = common::toDate(rs.value(QStringLiteral("bdate")), QDateTime());
+        const QString cells[] = {common::toText(rs.value(QStringLiteral("billno"))).trimmed(),
+                                 date.isValid() ? vb::cstr(QVariant(date.date())) : QString(),
+                                 common::toText(rs.value(QStringLiteral("IndTo"))).trimmed(),
+                                 QStringLiteral("Tot Qty"),
+                                 vb::numberText(common::toDouble(rs.value(QStringLiteral("RAmt")))),
+                                 common::toText(rs.value(QStringLiteral("IndBy"))).trimmed(),
+                                 QStringLiteral("Show")};
+        for (int c = 0; c < 7; ++c)
+            fg1->setTextMatrix(row, c, cells[c]);
+        fg1->setRows(row + 2);
     }
+}
+
+void frmDocumentApproval::loadApprovedAuthorition()
+{
+    ucApprovalAuthorization1->fg2colinit();
+    ucApprovalAuthorization1->colname();
+    ucApprovalAuthorization1->tc = tc;
+    ucApprovalAuthorization1->billno = billno;
+    ucApprovalAuthorization1->billcancel = cancel;
+}
+
+QString frmDocumentApproval::headerText() const
+{
+    return lblHeader ? lblHeader->text() : QString();
 }
 
 void frmDocumentApproval::showOrder(const QString& number)
@@ -169,18 +212,36 @@ void frmDocumentApproval::choose(int row)
 {
     if (row < 1 || row >= fg1->rows())
         return;
+    if (m_kind == Kind::Indent) {
+        chooseIndent(row);
+        return;
+    }
     const QString number = fg1->textMatrix(row, 0).trimmed();
     if (number.isEmpty())
         return;
-    if (m_kind == Kind::Order)
-        showOrder(number);
-    else
-        showIndent(number);
+    showOrder(number);
     ucApprovalAuthorization1->fg2colinit();
     ucApprovalAuthorization1->colname();
     ucApprovalAuthorization1->tc = tc;
     ucApprovalAuthorization1->billno = number;
     ucApprovalAuthorization1->billcancel = fg1->textMatrix(row, 1).trimmed().toInt();
+    ucApprovalAuthorization1->AppRoleLoadData();
+    ucApprovalAuthorization1->AppEnabled();
+}
+
+void frmDocumentApproval::chooseIndent(int row)
+{
+    const QString number = fg1->textMatrix(row, ColBillNo).trimmed();
+    if (number.isEmpty())
+        return;
+    billno = number;
+    lblApprovalfor->setText(number);
+    if (fg1->col() == ColShow) {
+        // A look at the pending indent's lines; the approval stays as it was.
+        first::openIndentForm(QStringLiteral("II"), false, number);
+        return;
+    }
+    loadApprovedAuthorition();
     ucApprovalAuthorization1->AppRoleLoadData();
     ucApprovalAuthorization1->AppEnabled();
 }

@@ -9,6 +9,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QAbstractButton>
+#include <QKeySequence>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
@@ -590,6 +591,9 @@ void FormRuntime::onFocusChanged(QWidget* old, QWidget* now)
         m_reasonFor = nullptr;
         return;
     }
+    // A click on Cancel throws the entry away, the date being typed with it.
+    if (const Handlers* nh = now ? handlersOf(now) : nullptr; nh && !nh->causesValidation)
+        dropTypedDate();
     // A click elsewhere in the window reads a date being typed; one that is
     // no date keeps the cursor in its box, as a refusing check does.
     if (QDateTimeEdit* typing = typedDate().box; readsTypedDate(typing) && now && typing != now
@@ -799,6 +803,9 @@ bool FormRuntime::eventFilter(QObject* watched, QEvent* event)
                 return leave;
             }
         }
+        // Cancel throws the entry away: a date being typed is given up, not read.
+        if (isDiscardKey(ke))
+            dropTypedDate();
         // A command while a cell editor is open: the editor commits first.
         if (isCommandKey(ke) && !commitEditors()) {
             m_previewedKey = ke->key();
@@ -963,6 +970,26 @@ bool FormRuntime::isCommandKey(const QKeyEvent* e) const
             return false;
     }
     return true;
+}
+
+bool FormRuntime::isDiscardKey(const QKeyEvent* e) const
+{
+    if (!m_root || !(e->modifiers() & Qt::AltModifier) || (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+        return false;
+    const QKeySequence typed(e->modifiers() | e->key());
+    for (QAbstractButton* b : m_root->findChildren<QAbstractButton*>()) {
+        if (!b->isVisible() || !b->isEnabled() || b->shortcut() != typed)
+            continue;
+        const Handlers* h = handlersOf(b);
+        return h && !h->causesValidation;
+    }
+    return false;
+}
+
+void FormRuntime::dropTypedDate()
+{
+    if (typedDate().box && inScope(typedDate().box) && !typedDate().telling)
+        stopTypedDate(true);
 }
 
 QList<QWidget*> FormRuntime::openEditors() const

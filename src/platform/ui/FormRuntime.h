@@ -159,6 +159,11 @@ private:
     bool runPreview(QKeyEvent* e);
     // A key that works as a command while a cell editor is open.
     bool isCommandKey(const QKeyEvent* e) const;
+    // True when the key is the Alt letter of a shown button that throws the
+    // entry away (one that checks nothing before it runs, such as Cancel).
+    bool isDiscardKey(const QKeyEvent* e) const;
+    // A date being typed in this form given up, the box's own date shown again.
+    void dropTypedDate();
     QList<QWidget*> openEditors() const;
     void applyMode(const DataControl& dc);
 

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QApplication>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -239,6 +240,11 @@ void frmOpeningBalance::itemColumnValidate()
 {
     if (modify() || fg1->col() != 0)
         return;
+    // OK clicked over a blank code cell: nothing to look up.
+    if (Text1->text().trimmed().isEmpty() && QApplication::focusWidget() == CMDOK) {
+        Text1->hide();
+        return;
+    }
     Text1->setProperty("tag", QStringLiteral("V"));
     QString typed = Text1->text();
     masters::clsMediMast picker;
@@ -384,6 +390,11 @@ bool frmOpeningBalance::formKeyDown(QKeyEvent* event)
         close();
         return true;
     }
+    // A command by its Alt letter over a blank code cell puts the empty
+    // editor away first: OK saves the typed lines without the item list.
+    if ((event->modifiers() & Qt::AltModifier) && !modify() && Text1->isVisible() && fg1->col() == 0
+        && Text1->text().trimmed().isEmpty())
+        Text1->hide();
     return ui::VqForm::formKeyDown(event);
 }
 

@@ -156,3 +156,68 @@ TEST_F(GrnTest, PickerSearchFindsTheNextRowAndRefusesABadDate)
 
 } // namespace
 } // namespace grntest
+
+namespace grntest {
+namespace {
+
+// The supplier's bill number used before, typed last and the receipt saved
+// with OK from that box: No to the question keeps the cursor in the box and
+// saves nothing, with no other message; Yes saves.
+TEST_F(GrnTest, OkFromAVendorBillNumberUsedBeforeAsksAndNoSavesNothing)
+{
+    grn::GrnDocument posted = receiptOf("PU", 2, 5);
+    posted.h.pbillno = "V-7";
+    ASSERT_EQ(grn::saveGrnDocument(posted, true).outcome, grn::SaveOutcome::Saved);
+    const double bills = number("select count(*) from StoreBill");
+    const double lines = number("select count(*) from StoreBillTr");
+    ucGRN* c = openNew();
+    fillHeader();
+    enterLine(blockRow(0), {"N1", "", "", "3", "10"});
+    vqtest::Keyboard::activate(form.get());
+    c->tpbillno->setFocus();
+    vqtest::Keyboard::press(Qt::Key_Home);
+    vqtest::Keyboard::press(Qt::Key_End, Qt::ShiftModifier);
+    vqtest::Keyboard::type("V-7");
+    script().clearRecords();
+    script().answerMsg(ui::MsgResult::No);
+    vqtest::Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    QStringList shown = messages();
+    ASSERT_EQ(shown.size(), 1) << shown.join('|').toStdString();
+    EXPECT_TRUE(shown.first().startsWith("Vendor billno (V-7)")) << shown.first().toStdString();
+    EXPECT_EQ(vqtest::Keyboard::focused(), c->tpbillno) << vqtest::Keyboard::focusPath().toStdString();
+    EXPECT_EQ(c->tpbillno->text(), "V-7");
+    EXPECT_DOUBLE_EQ(number("select count(*) from StoreBill"), bills);
+    EXPECT_DOUBLE_EQ(number("select count(*) from StoreBillTr"), lines);
+    EXPECT_TRUE(form->findChild<QPushButton*>("CMDOK")->isVisible()) << "still in entry";
+}
+
+// Keys typed on after that No (the next code, a quantity) go on into the
+// date boxes and are refused there; Cancel still throws the entry away,
+// with no date message, and the next receipt starts clean.
+TEST_F(GrnTest, CancelThrowsAwayARefusedDateTypedInAHeaderBox)
+{
+    ucGRN* c = openNew();
+    fillHeader();
+    vqtest::Keyboard::activate(form.get());
+    c->billdate->setFocus();
+    script().clearRecords();
+    vqtest::Keyboard::typeEnter("12");
+    ASSERT_EQ(messages(), QStringList{"Not a valid date!!"});
+    ASSERT_TRUE(vqtest::Keyboard::focusPath().endsWith("billdate")) << vqtest::Keyboard::focusPath().toStdString();
+    script().clearRecords();
+    vqtest::Keyboard::press(Qt::Key_C, Qt::AltModifier);
+    EXPECT_FALSE(messages().contains("Not a valid date!!")) << messages().join('|').toStdString();
+    EXPECT_TRUE(form->findChild<QPushButton*>("CMDADD")->isVisible()) << "the entry thrown away";
+    EXPECT_DOUBLE_EQ(number("select count(*) from StoreBill"), 0);
+    EXPECT_DOUBLE_EQ(number("select count(*) from VQStore_SBillDoc"), 0);
+    script().clearRecords();
+    vqtest::Keyboard::press(Qt::Key_A, Qt::AltModifier);
+    ASSERT_TRUE(vqtest::Keyboard::focusPath().endsWith("zuDate1")) << vqtest::Keyboard::focusPath().toStdString();
+    vqtest::Keyboard::enter();
+    vqtest::Keyboard::typeEnter("SUPP");
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+    EXPECT_NE(c->billdate->findChild<QLineEdit*>()->text(), "12");
+}
+
+} // namespace
+} // namespace grntest

@@ -6,11 +6,14 @@
 
 #include "approval/ucApprovalAuthorization.h"
 #include "documents/indents/frmDocumentApproval.h"
+#include "documents/indents/frmIndent.h"
 #include "documents/indents/frmPurchaseOrder.h"
+#include "documents/indents/register_indents.h"
 #include "reports/DocPrintOpeners.h"
 #include "documents/indents/ucPurchaseOrder.h"
 #include "platform/ui/FlexGrid.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -197,7 +200,11 @@ TEST_F(IndentsTest, OrderFormSavesGridLinesWithChargesAndApprovesWithoutPath)
     reports::registerDocPrintOpener("ucPurchaseOrder.printbill", {});
 }
 
-TEST_F(IndentsTest, IndentApprovalFormApprovesAndPostsThePair)
+// The indent approval window by keys: its seven columns, Enter on an
+// indent loads its steps and names it beside "Approval for", the approval
+// posts the pair and the list stays as read; Enter on "Show Details" opens
+// the pending indent itself and leaves the approval control alone.
+TEST_F(IndentsTest, IndentApprovalWindowByKeysApprovesAndShowsDetails)
 {
     addStep("II", "CHECK", "STORE");
     addMember("STORE", "clerk");
@@ -205,15 +212,74 @@ TEST_F(IndentsTest, IndentApprovalFormApprovesAndPostsThePair)
     indents::IndentDoc b = storeIndent();
     ASSERT_EQ(indents::saveIndent(a, true).result, SaveResult::Saved);
     ASSERT_EQ(indents::saveIndent(b, true).result, SaveResult::Saved);
+    indents::registerIndents();
     indents::frmDocumentApproval form(indents::frmDocumentApproval::Kind::Indent);
-    form.show();
-    ASSERT_EQ(form.list()->textMatrix(2, 0), b.billNo);
-    form.choose(1);
-    EXPECT_EQ(form.lines()->textMatrix(1, 0), "I1");
-    form.approvalControl()->grid()->setRowCol(1, form.approvalControl()->colApproved);
-    form.approvalControl()->markCurrentRow();
-    form.approvalControl()->approvedButton()->click();
-    EXPECT_EQ(count("INDENTM", "BillNo = ?", {a.billNo}), 2);
+    Keyboard::activate(&form);
+    ui::FlexGrid* fg = form.list();
+    ASSERT_EQ(fg->cols(), 7);
+    QStringList heads, row1, widths;
+    for (int c = 0; c < 7; ++c) {
+        heads << fg->textMatrix(0, c);
+        row1 << fg->textMatrix(1, c);
+        widths << QString::number(fg->colWidth(c));
+    }
+    EXPECT_EQ(heads.join('|').toStdString(),
+              "Unapproved Indent to Store|Date|For Store|Total Quantity|Amount|Indent By|Show Details");
+    EXPECT_EQ(widths.join('|').toStdString(), "1200|1100|1100|0|1100|1100|1100");
+    EXPECT_EQ(row1.join('|').toStdString(), (a.billNo + "|06/05/2024|S2|Tot Qty|148|Sister O'Hara|Show").toStdString());
+    EXPECT_EQ(fg->textMatrix(2, 0), b.billNo);
+    EXPECT_EQ(fg->rows(), 4) << "one blank row after the indents";
+    auto* lbl = form.findChild<QLabel*>("lblApprovalfor");
+    ASSERT_NE(lbl, nullptr);
+    EXPECT_TRUE(lbl->text().isEmpty());
+
+    // Enter on the blank row does nothing.
+    fg->setFocus();
+    fg->setRowCol(3, 0);
+    Keyboard::enter();
+    EXPECT_TRUE(lbl->text().isEmpty());
+    EXPECT_TRUE(form.billno.isEmpty());
+
+    // Enter on the first indent: its steps, approved by keys.
+    fg->setRowCol(1, 0);
+    Keyboard::enter();
+    EXPECT_EQ(lbl->text(), a.billNo);
+    approval::ucApprovalAuthorization* ctl = form.approvalControl();
+    EXPECT_EQ(ctl->billno, a.billNo);
+    EXPECT_EQ(ctl->billcancel, 0);
+    for (int i = 0; i < 8 && Keyboard::focused() != ctl->grid()->view(); ++i)
+        Keyboard::tab();
+    ASSERT_EQ(Keyboard::focused(), ctl->grid()->view()) << Keyboard::focusPath().toStdString();
+    ctl->grid()->setRowCol(1, ctl->colApproved);
+    Keyboard::enter();
+    for (int i = 0; i < 8 && Keyboard::focused() != ctl->approvedButton(); ++i)
+        Keyboard::tab();
+    ASSERT_EQ(Keyboard::focused(), ctl->approvedButton()) << Keyboard::focusPath().toStdString();
+    Keyboard::enter();
+    EXPECT_EQ(count("INDENTM", "BillNo = ?", {a.billNo}), 2) << script().messages().join("|").toStdString();
     EXPECT_EQ(count("INDENTTR", "BillNo = ?", {a.billNo}), 6);
-    EXPECT_EQ(form.list()->textMatrix(1, 0), b.billNo);
+    EXPECT_EQ(fg->textMatrix(1, 0), a.billNo) << "the list stays as it was read";
+    EXPECT_EQ(fg->textMatrix(2, 0), b.billNo);
+
+    // "Show Details" of the second: the indent form on that indent; the
+    // approval control still on the first.
+    for (int i = 0; i < 12 && Keyboard::focused() != fg->view(); ++i)
+        Keyboard::tab();
+    ASSERT_EQ(Keyboard::focused(), fg->view()) << Keyboard::focusPath().toStdString();
+    fg->setRowCol(2, indents::frmDocumentApproval::ColShow);
+    Keyboard::enter();
+    EXPECT_EQ(lbl->text(), b.billNo);
+    EXPECT_EQ(form.billno, b.billNo);
+    EXPECT_EQ(ctl->billno, a.billNo);
+    indents::frmIndent* shown = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<indents::frmIndent*>(w); f && f->isVisible())
+            shown = f;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->billno, b.billNo);
+    EXPECT_EQ(shown->tc, "II");
+    EXPECT_FALSE(shown->isApproved);
+    EXPECT_EQ(shown->grid()->textMatrix(1, indents::frmIndent::ColCode), "I1");
+    shown->close();
+    delete shown;
 }

@@ -537,3 +537,36 @@ TEST_F(OpeningAndListsTest, ExpiredReportHelpExplainsTheMarks)
     vqtest::Keyboard::press(Qt::Key_F5);
     EXPECT_TRUE(f.AdjustWidthFrame->isVisible());
 }
+
+// OK with the cursor on the blank line below a typed one saves the typed
+// line at once: the blank code cell opens no item list. A typed code still
+// goes through the item lookup when OK takes it.
+TEST_F(OpeningAndListsTest, OkOverTheBlankLineBelowSavesWithoutTheItemList)
+{
+    using vqtest::Keyboard;
+    const double before = openingQty("B001");
+    QPointer<frmOpeningBalance> f = new frmOpeningBalance;
+    f->ftype = "I";
+    Keyboard::activate(f);
+    Keyboard::focusOn(f->fg1);
+    Keyboard::typeEnter("B001");
+    f->fg1->setRowCol(1, 7);
+    Keyboard::typeEnter("12");
+    ASSERT_EQ(f->fg1->row(), 2);
+    ASSERT_EQ(f->fg1->col(), 0);
+    Keyboard::enter();   // the blank code cell's editor opened
+    ASSERT_EQ(Keyboard::focused(), f->Text1);
+    const int rows = f->fg1->rows();
+    dialogs->script().clearRecords();
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    QStringList shown;
+    for (const ui::DialogRecord& r : dialogs->script().records())
+        shown << r.text;
+    EXPECT_EQ(shown.join('|').toStdString(), "Saved successfully");
+    EXPECT_DOUBLE_EQ(openingQty("B001"), before + 12);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!f.isNull()) {
+        EXPECT_EQ(f->fg1->rows(), rows) << "no row added by OK";
+        EXPECT_FALSE(f->isVisible());
+    }
+}
