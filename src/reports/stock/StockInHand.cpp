@@ -46,8 +46,9 @@ bool groupOrder(HandOrder o)
 }
 
 // The store's sums per item from its kept balances and the lines dated
-// after the day taken off, in the columns and groups of the lines' sums.
-QString balanceSums(const HandParams& p, QVariantList& binds, db::Connection& c)
+// after the day taken off (when there are any: laterLines), in the columns
+// and groups of the lines' sums.
+QString balanceSums(const HandParams& p, QVariantList& binds, db::Connection& c, bool laterLines)
 {
     const bool pg = c.engine() == db::Engine::Postgres;
     const QStringList cols{QStringLiteral("cl"), QStringLiteral("pa"), QStringLiteral("oir"), QStringLiteral("oiu"),
@@ -69,10 +70,11 @@ QString balanceSums(const HandParams& p, QVariantList& binds, db::Connection& c)
                 + QLatin1String(posting::kStockBalanceTable) + QStringLiteral(" b where ")
                 + (pg ? QStringLiteral("lower(b.gcode) = lower(?)")
                       : QStringLiteral("b.gcode = ? collate %1").arg(QLatin1String(db::kTextCollation)));
-    x += QStringLiteral(" union all select ") + later.join(QStringLiteral(", "))
-         + QStringLiteral(" from StoreBillTr where StoreBillTr.gcode = ? and StoreBillTr.StoreDate >= ")
-         + common::sqlDateTime(QDateTime(p.asOn.addDays(1), QTime(0, 0)));
-    binds << store << store;
+    binds << store;
+    if (laterLines)
+        x += QStringLiteral(" union all ")
+             + posting::laterLinesSql(c, later.join(QStringLiteral(", ")), store,
+                                      common::sqlDateTime(QDateTime(p.asOn.addDays(1), QTime(0, 0))), binds);
     const QString key = pg ? QStringLiteral("lower(x.icode)")
                            : QStringLiteral("x.icode collate %1").arg(QLatin1String(db::kTextCollation));
     // An item's spellings show as one: the least, as on PostgreSQL's lines.
@@ -144,9 +146,10 @@ QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection*
     // The store's kept balances, less what its lines dated after the day
     // add (found by the store and date): the lines up to the day, without
     // reading the store's every line, where the later lines are few.
+    long long later = 0;
     if (!keyed && c && !c->knownColumns(QString::fromLatin1(posting::kStockBalanceTable)).isEmpty()
-        && posting::fewLinesFrom(*c, p.store, common::sqlDateTime(QDateTime(p.asOn.addDays(1), QTime(0, 0)))))
-        sums = balanceSums(p, binds, *c);
+        && posting::fewLinesFrom(*c, p.store, common::sqlDateTime(QDateTime(p.asOn.addDays(1), QTime(0, 0))), &later))
+        sums = balanceSums(p, binds, *c, later > 0);
     if (sums.isEmpty()) {
         const QString noRate = nz(QStringLiteral("StoreBillTr.rate")) + QStringLiteral(" = 0");
         const QString opening = QStringLiteral("StoreBillTr.tc = 'OI' and ") + notCancelled;
