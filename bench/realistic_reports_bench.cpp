@@ -134,46 +134,24 @@ void BM_StockInHandReport(benchmark::State& state)
     vqbench::timeWarm(state, [&] { return stockrep::runStockInHand(p).rows.size(); });
 }
 
-// The report's figures per item of the store: closing stock, the purchase
-// amount with tax, the opening stock's value (at the line's rate, else the
-// master's), the quantity received, and the amount and quantity received
-// at their own rates from other stores and the factory (the rate of an item
-// the store never bought), named and ordered by group and code.
+// The report's figures per item of the store as the kept balances hold
+// them (the report reads the balances when the store's later lines are
+// few, as here): closing stock, the purchase amount with tax, the opening
+// stock's value (at the line's rate, else the master's), the quantity
+// received, and the amount and quantity received at their own rates from
+// other stores and the factory; named and ordered by group and code. The
+// store's rows are read by the balance key's own index.
 void BM_StockInHandBare(benchmark::State& state)
 {
     world();
-    const QString live = QStringLiteral("coalesce(cancel, '') <> 'Y'");
-    const QString tax = QStringLiteral("(100 + coalesce(taxp, 0)) / 100.0");
-    const QString sign = QStringLiteral("case when cancel = 'Y' then 0 when ri in ('R','S') then qty when ri = 'I' "
-                                        "then -qty else 0 end");
-    const QString lineSums =
-        QStringLiteral("sum(%1) as cl, "
-                       "sum(case when tc = 'PU' and %2 then coalesce(amt, 0) * %3 else 0 end) as pa, "
-                       "sum(case when tc = 'OI' and %2 and coalesce(rate, 0) <> 0 then rate * coalesce(qty, 0) * %3 else 0 end) as oir, "
-                       "sum(case when tc = 'OI' and %2 and coalesce(rate, 0) = 0 then coalesce(qty, 0) * %3 else 0 end) as oiu, "
-                       "sum(case when tc in ('PU','OI') and %2 then coalesce(qty, 0) else 0 end) as pq, "
-                       "sum(case when ri = 'R' and tc in ('RS','FR') and %2 and coalesce(rate, 0) <> 0 then rate * qty "
-                       "else 0 end) as ina, "
-                       "sum(case when ri = 'R' and tc in ('RS','FR') and %2 and coalesce(rate, 0) <> 0 then qty else 0 end) "
-                       "as inq ")
-            .arg(sign, live, tax);
-    const QString storeLines = QStringLiteral("from StoreBillTr where %1 = 'S1' and storedate < '2030-04-01 00:00:00' ")
-                                   .arg(plainText(QStringLiteral("gcode")));
-    // SQLite reads the store index alone in its order of group and item:
-    // sums per group and item, then per item.
-    const QString sums =
-        postgres() ? QStringLiteral("select %1 as code, ").arg(plainText(QStringLiteral("icode"))) + lineSums + storeLines
-                         + QStringLiteral("group by %1 having sum(%2) <> 0").arg(plainText(QStringLiteral("icode")), sign)
-                   : QStringLiteral("select code, sum(cl) as cl, sum(pa) as pa, sum(oir) as oir, sum(oiu) as oiu, "
-                                    "sum(pq) as pq, sum(ina) as ina, sum(inq) as inq from (select icode as code, ")
-                         + lineSums + storeLines
-                         + QStringLiteral("group by igrp, icode) group by code having sum(cl) <> 0");
     const QString sql =
         QStringLiteral("select m.igrp, g.name, s.code, m.name, s.cl, coalesce(m.prate, 0), s.pa, s.oir + coalesce(m.prate, 0) * "
-                       "s.oiu, s.pq, s.ina, s.inq from (%1) s "
+                       "s.oiu, s.pq, s.ina, s.inq from (select icode as code, sum(closing) as cl, sum(puramt) as pa, "
+                       "sum(oirated) as oir, sum(oiunrated) as oiu, sum(purqty) as pq, sum(inamt) as ina, sum(inqty) as inq "
+                       "from %1 where gcode = 'S1' group by icode having sum(nlines) > 0 and sum(closing) <> 0) s "
                        "left outer join MediMast m on %2 = s.code left outer join igroup g on %4 = %3 order by %3, s.code")
-            .arg(sums, plainText(QStringLiteral("m.code")), plainText(QStringLiteral("m.igrp")),
-                 plainText(QStringLiteral("g.code")));
+            .arg(QLatin1String(posting::kStockBalanceTable), plainText(QStringLiteral("m.code")),
+                 plainText(QStringLiteral("m.igrp")), plainText(QStringLiteral("g.code")));
     vqbench::timeWarm(state, [&] { return readBare(sql, 4); });
 }
 
@@ -395,7 +373,10 @@ QString sqliteExpiryBare(const QString& headers)
 // and last supplier (a batch from two suppliers is marked by them) and the
 // supplier's bill number (the highest of the headers of the batch's
 // receipts), ordered by group, item and batch. The headers are reduced to
-// one row per document first.
+// one row per document first. Receipts first (the receipt lines grouped
+// alone, each batch's balance met after by a probe of the item and batch
+// index or by a second grouped pass) costs more on both engines: every
+// line is read for the balances either way.
 void BM_ExpiryBare(benchmark::State& state)
 {
     world();
@@ -444,6 +425,7 @@ void BM_ExpiryBare(benchmark::State& state)
                  batchHeaders, byteOrder ? QStringLiteral(" collate \"C\"") : QString());
     vqbench::timeWarm(state, [&] { return readBare(pg ? sql : sqliteExpiryBare(headers), 10); });
 }
+
 
 BENCHMARK(BM_StockInHandReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StockInHandBare)->Unit(benchmark::kMillisecond)->Iterations(3);

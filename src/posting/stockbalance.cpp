@@ -413,21 +413,42 @@ Balances storedBalances(db::Connection& c)
     return readBalances(c, QStringLiteral("select %1 from %2").arg(allColumns(), kTable), {});
 }
 
-bool fewLinesFrom(db::Connection& c, const QString& store, const QString& fromSql)
+QString laterLinesSql(db::Connection& c, const QString& select, const QString& store, const QString& fromSql,
+                      QVariantList& binds)
+{
+    const QString own = QStringLiteral("select %1 from StoreBillTr where StoreBillTr.gcode = ? and StoreBillTr.StoreDate >= %2")
+                            .arg(select, fromSql);
+    if (pg(c)) {
+        binds << store.trimmed();
+        return own;
+    }
+    // The store index is ordered by item before date: the store's later
+    // lines are a short range of it per item, read item by item through the
+    // store's balance rows (a dated line always has one; the items are
+    // told apart as the lines' codes compare) rather than by reading every
+    // line of the store. A line without an item code has no item to go by.
+    binds << store.trimmed() << store.trimmed() << store.trimmed();
+    return own
+           + QStringLiteral(" and StoreBillTr.icode in (select icode from %1 where gcode = ? collate %2) union all ")
+                 .arg(kTable, QLatin1String(db::kTextCollation))
+           + own + QStringLiteral(" and StoreBillTr.icode is null");
+}
+
+bool fewLinesFrom(db::Connection& c, const QString& store, const QString& fromSql, long long* later)
 {
     const QString own = pg(c) ? QStringLiteral("lower(gcode) = lower(?)")
                               : QStringLiteral("gcode = ? collate %1").arg(QLatin1String(db::kTextCollation));
     const long long all =
         c.scalar(QStringLiteral("select sum(nlines) from %1 where %2").arg(kTable, own), {store.trimmed()}).toLongLong();
     const long long cap = std::max<long long>(1000, all / 8);
-    const long long later =
-        c.scalar(QStringLiteral("select count(*) from (select 1 from StoreBillTr where gcode = ? and StoreDate >= %1 "
-                                "limit %2) l")
-                     .arg(fromSql)
-                     .arg(cap),
-                 {store.trimmed()})
+    QVariantList binds;
+    const QString lines = laterLinesSql(c, QStringLiteral("1"), store, fromSql, binds);
+    const long long count =
+        c.scalar(QStringLiteral("select count(*) from (select 1 from (%1) a limit %2) l").arg(lines).arg(cap), binds)
             .toLongLong();
-    return later < cap;
+    if (later)
+        *later = count;
+    return count < cap;
 }
 
 QList<BalanceKey> balanceDifferences(db::Connection& c)

@@ -67,7 +67,13 @@ Balances storedBalances(db::Connection& c);
 // lines (an eighth, at least a thousand), read up to that many: a report
 // then takes them off the balances; else it reads the store's lines as
 // they stand, which costs less than fetching most of them one by one.
-bool fewLinesFrom(db::Connection& c, const QString& store, const QString& fromSql);
+// `later`, when given, takes how many of those lines were counted (none
+// means the balances alone are the lines up to that moment).
+bool fewLinesFrom(db::Connection& c, const QString& store, const QString& fromSql, long long* later = nullptr);
+// The store's lines dated from `fromSql` on, as one statement selecting
+// `select` (over StoreBillTr's columns); its binds are appended to `binds`.
+QString laterLinesSql(db::Connection& c, const QString& select, const QString& store, const QString& fromSql,
+                      QVariantList& binds);
 
 // The keys whose row differs from the sums of their lines (missing rows and
 // rows without lines included).

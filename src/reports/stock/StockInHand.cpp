@@ -20,6 +20,7 @@
 #include <QHash>
 
 #include <utility>
+#include <vector>
 
 namespace stockrep {
 
@@ -40,14 +41,29 @@ QString plain(double v)
     return QString::number(v == 0 ? 0.0 : v, 'g', 15);
 }
 
+// A code or name as the grid shows it: a text value taken as it is.
+QString textOf(const QVariant& v)
+{
+    return (v.typeId() == QMetaType::QString && !v.isNull() ? v.toString() : common::toText(v)).trimmed();
+}
+
+// A figure as common::toDouble reads it, a number taken as it is.
+double number(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Double && !v.isNull())
+        return v.toDouble();
+    return common::toDouble(v);
+}
+
 bool groupOrder(HandOrder o)
 {
     return o != HandOrder::Code && o != HandOrder::Name;
 }
 
 // The store's sums per item from its kept balances and the lines dated
-// after the day taken off, in the columns and groups of the lines' sums.
-QString balanceSums(const HandParams& p, QVariantList& binds, db::Connection& c)
+// after the day taken off (when there are any: laterLines), in the columns
+// and groups of the lines' sums.
+QString balanceSums(const HandParams& p, QVariantList& binds, db::Connection& c, bool laterLines)
 {
     const bool pg = c.engine() == db::Engine::Postgres;
     const QStringList cols{QStringLiteral("cl"), QStringLiteral("pa"), QStringLiteral("oir"), QStringLiteral("oiu"),
@@ -59,9 +75,15 @@ QString balanceSums(const HandParams& p, QVariantList& binds, db::Connection& c)
     QStringList kept{QStringLiteral("b.icode as icode"), QStringLiteral("b.nlines as n")},
         later{pg ? QStringLiteral("coalesce(StoreBillTr.icode::text, '')") : QStringLiteral("coalesce(StoreBillTr.icode, '')"),
               QStringLiteral("-1")};
+    // Without later lines the rows of each spelling (one per group and
+    // batch) are summed first, as plain keys, and only those sums (a
+    // spelling or two per item) are grouped as the codes compare.
+    const QString summedFirst = laterLines ? QStringLiteral("b.%1") : QStringLiteral("sum(b.%1)");
+    if (!laterLines)
+        kept[1] = QStringLiteral("sum(b.nlines) as n");
     QStringList summed;
     for (int i = 0; i < cols.size(); ++i) {
-        kept << QStringLiteral("b.%1 as %2").arg(stored[i], cols[i]);
+        kept << summedFirst.arg(stored[i]) + QStringLiteral(" as ") + cols[i];
         later << QStringLiteral("-(%1)").arg(line[i]);
     }
     const QString store = p.store.trimmed();
@@ -69,10 +91,13 @@ QString balanceSums(const HandParams& p, QVariantList& binds, db::Connection& c)
                 + QLatin1String(posting::kStockBalanceTable) + QStringLiteral(" b where ")
                 + (pg ? QStringLiteral("lower(b.gcode) = lower(?)")
                       : QStringLiteral("b.gcode = ? collate %1").arg(QLatin1String(db::kTextCollation)));
-    x += QStringLiteral(" union all select ") + later.join(QStringLiteral(", "))
-         + QStringLiteral(" from StoreBillTr where StoreBillTr.gcode = ? and StoreBillTr.StoreDate >= ")
-         + common::sqlDateTime(QDateTime(p.asOn.addDays(1), QTime(0, 0)));
-    binds << store << store;
+    binds << store;
+    if (!laterLines)
+        x += QStringLiteral(" group by b.icode");
+    else
+        x += QStringLiteral(" union all ")
+             + posting::laterLinesSql(c, later.join(QStringLiteral(", ")), store,
+                                      common::sqlDateTime(QDateTime(p.asOn.addDays(1), QTime(0, 0))), binds);
     const QString key = pg ? QStringLiteral("lower(x.icode)")
                            : QStringLiteral("x.icode collate %1").arg(QLatin1String(db::kTextCollation));
     // An item's spellings show as one: the least, as on PostgreSQL's lines.
@@ -144,9 +169,10 @@ QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection*
     // The store's kept balances, less what its lines dated after the day
     // add (found by the store and date): the lines up to the day, without
     // reading the store's every line, where the later lines are few.
+    long long later = 0;
     if (!keyed && c && !c->knownColumns(QString::fromLatin1(posting::kStockBalanceTable)).isEmpty()
-        && posting::fewLinesFrom(*c, p.store, common::sqlDateTime(QDateTime(p.asOn.addDays(1), QTime(0, 0)))))
-        sums = balanceSums(p, binds, *c);
+        && posting::fewLinesFrom(*c, p.store, common::sqlDateTime(QDateTime(p.asOn.addDays(1), QTime(0, 0))), &later))
+        sums = balanceSums(p, binds, *c, later > 0);
     if (sums.isEmpty()) {
         const QString noRate = nz(QStringLiteral("StoreBillTr.rate")) + QStringLiteral(" = 0");
         const QString opening = QStringLiteral("StoreBillTr.tc = 'OI' and ") + notCancelled;
@@ -308,44 +334,54 @@ HandReport runStockInHand(const HandParams& p, db::Connection* conn)
     const PlannerSettings joins(c, c.pgTextKeyed() ? QList<std::pair<QString, QString>>{}
                                                    : QList<std::pair<QString, QString>>{
                                                          {QStringLiteral("enable_nestloop"), QStringLiteral("off")}});
-    // Rates and quantities repeat from item to item: each text is made once.
-    QHash<double, QString> amtTexts, plainTexts;
-    auto cached = [](QHash<double, QString>& cache, double v, QString (*fmt)(double)) -> const QString& {
+    // Rates and quantities repeat from item to item: each text is made (and
+    // read back, as the totals add them) once.
+    using Text = std::pair<QString, double>;
+    QHash<double, Text> amtTexts, plainTexts;
+    auto cached = [](QHash<double, Text>& cache, double v, QString (*fmt)(double)) -> const Text& {
         auto it = cache.find(v);
-        if (it == cache.end())
-            it = cache.insert(v, fmt(v));
+        if (it == cache.end()) {
+            const QString t = fmt(v);
+            it = cache.insert(v, {t, common::toDouble(t)});
+        }
         return *it;
     };
+    // Per item row: its closing quantity and value as their texts read back.
+    std::vector<std::pair<double, double>> figures;
     // Read once, front to back: no snapshot kept.
     db::Cursor rs(c, stockInHandSql(p, binds, &c), binds);
-    if (rs.size() > 0)
+    if (rs.size() > 0) {
         r.rows.reserve(rs.size() + 64);
+        figures.reserve(size_t(rs.size()));
+    }
     while (rs.next()) {
         HandRow row;
         QVector<QString>& x = row.cells;
-        x[k.grpCode] = common::toText(rs.value(0)).trimmed();
-        x[k.grpName] = common::toText(rs.value(1)).trimmed();
-        x[k.iCode] = common::toText(rs.value(2)).trimmed();
-        x[k.iName] = common::toText(rs.value(3)).trimmed();
-        const double clbal = common::toDouble(rs.value(4));
-        const double irate = common::toDouble(rs.value(5));
-        const double puramt = common::toDouble(rs.value(6));
-        const double oiamt = common::toDouble(rs.value(7));
-        const double purqty = common::toDouble(rs.value(8));
-        const ValuedRate v = valuedRate(puramt + oiamt, purqty, common::toDouble(rs.value(9)),
-                                        common::toDouble(rs.value(10)), irate, common::toDouble(rs.value(11)));
-        x[hClBal] = cached(plainTexts, clbal, plain);
-        x[hLPRate] = cached(amtTexts, v.fromMaster ? 0.0 : v.rate, amt);
-        x[hIRate] = cached(amtTexts, irate, amt);
-        x[hPurAmt] = cached(plainTexts, puramt, plain);
-        x[hOIAmt] = cached(plainTexts, oiamt, plain);
-        x[hPurQty] = cached(plainTexts, purqty, plain);
-        x[hERate] = cached(amtTexts, v.rate, amt);
+        x[k.grpCode] = textOf(rs.value(0));
+        x[k.grpName] = textOf(rs.value(1));
+        x[k.iCode] = textOf(rs.value(2));
+        x[k.iName] = textOf(rs.value(3));
+        const double clbal = number(rs.value(4));
+        const double irate = number(rs.value(5));
+        const double puramt = number(rs.value(6));
+        const double oiamt = number(rs.value(7));
+        const double purqty = number(rs.value(8));
+        const ValuedRate v =
+            valuedRate(puramt + oiamt, purqty, number(rs.value(9)), number(rs.value(10)), irate, number(rs.value(11)));
+        const Text& q = cached(plainTexts, clbal, plain);
+        x[hClBal] = q.first;
+        x[hLPRate] = cached(amtTexts, v.fromMaster ? 0.0 : v.rate, amt).first;
+        x[hIRate] = cached(amtTexts, irate, amt).first;
+        x[hPurAmt] = cached(plainTexts, puramt, plain).first;
+        x[hOIAmt] = cached(plainTexts, oiamt, plain).first;
+        x[hPurQty] = cached(plainTexts, purqty, plain).first;
+        x[hERate] = cached(amtTexts, v.rate, amt).first;
         if (v.fromMaster)
             x[hRateMark] = QStringLiteral("*");
         // The value of the rate as it stands, rounded once: the shown rate is
         // rounded for reading only.
         x[hValuation] = amt(clbal * v.rate);
+        figures.emplace_back(q.second, common::toDouble(x[hValuation]));
         r.rows.push_back(std::move(row));
     }
     if (r.rows.isEmpty())
@@ -358,11 +394,15 @@ HandReport runStockInHand(const HandParams& p, db::Connection* conn)
         double gq = 0, gv = 0;
         while (i < r.rows.size()) {
             const QString g = r.rows[i].cells[k.grpCode];
+            const QString gKey = g.trimmed();
             double q = 0, v = 0;
-            while (i < r.rows.size() && r.rows[i].cells[k.grpCode].trimmed().compare(g.trimmed(), Qt::CaseInsensitive) == 0) {
-                q += common::toDouble(r.rows[i].cells[hClBal]);
-                v += common::toDouble(r.rows[i].cells[hValuation]);
-                out.push_back(r.rows[i++]);
+            while (i < r.rows.size()) {
+                const QString& code = r.rows[i].cells[k.grpCode];
+                if (code != g && code.trimmed().compare(gKey, Qt::CaseInsensitive) != 0)
+                    break;
+                q += figures[size_t(i)].first;
+                v += figures[size_t(i)].second;
+                out.push_back(std::move(r.rows[i++]));
             }
             HandRow t;
             t.cells[k.grpCode] = g;
@@ -385,9 +425,9 @@ HandReport runStockInHand(const HandParams& p, db::Connection* conn)
         r.rows = std::move(out);
     } else {
         double q = 0, v = 0;
-        for (const HandRow& row : r.rows) {
-            q += common::toDouble(row.cells[hClBal]);
-            v += common::toDouble(row.cells[hValuation]);
+        for (const auto& f : figures) {
+            q += f.first;
+            v += f.second;
         }
         HandRow gt;
         gt.cells[0] = QStringLiteral("GRAND TOTAL");
