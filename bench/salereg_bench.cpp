@@ -2,8 +2,8 @@
 // five lines at up to four tax rates, one in ten a return, one in four on
 // credit) in a store whose year holds as many lines of every other document
 // kind (receipts, issues to departments and stores, purchase returns,
-// receipts from stores), beside the bare SQL aggregate of the same bills,
-// rates and days.
+// receipts from stores), beside the bare SQL of the same figures
+// (the bills and their lines summed per rate and day).
 // Runs on the engine of VQ_TEST_DB like the tests (SQLite unless told
 // otherwise); VQ_BENCH_LINES changes the number of lines.
 #include "TestEnv.h"
@@ -175,22 +175,45 @@ void BM_SaleRegisterByParts(benchmark::State& state)
     }
 }
 
-// The same bills, rates and days summed by one hand-written aggregate, read
-// row by row through the forward cursor, as the register reads.
+// The same figures by two hand-written statements read row by row through
+// the forward cursor, as the register reads: the bills' own values, then
+// their lines summed per bill, rate and day (user, taxable amount, discount
+// and gross). The leanest form of them: one statement carrying the bills'
+// values through the lines' grouping took 1.4 times as long on SQLite.
 void BM_BareAggregate(benchmark::State& state)
 {
     sales();
+    const bool pg = gDbConnection->engine() == db::Engine::Postgres;
     const QString date = QStringLiteral("b.") + common::quoteName(QStringLiteral("StoreDate"));
-    const QString sql =
-        QStringLiteral("select b.billno, b.tc, tr.taxp, %1, max(b.ramt), sum(tr.amt), sum(tr.rate * tr.qty) from "
-                       "StoreBillTr tr inner join StoreBill b on tr.billno = b.billno and tr.tc = b.tc where b.gcode = "
-                       "'S1' and b.tc in ('SA','SR') and %1 >= %2 and %1 < %3 group by b.billno, b.tc, tr.taxp, %1 order by %1, b.tc, b.billno")
-            .arg(date, common::sqlDateTime(QDateTime(QDate(2025, 4, 1), QTime(0, 0))),
-                 common::sqlDateTime(QDateTime(QDate(2026, 4, 1), QTime(0, 0))));
+    const QString period = QStringLiteral("%1 >= %2 and %1 < %3")
+                               .arg(date, common::sqlDateTime(QDateTime(QDate(2025, 4, 1), QTime(0, 0))),
+                                    common::sqlDateTime(QDateTime(QDate(2026, 4, 1), QTime(0, 0))));
+    const QString heads =
+        QStringLiteral("select b.billno, b.tc, %1, b.BillGrossAmt, b.BillDiscount, b.partyname, b.acode, b.gtot, b.amt, "
+                       "b.ramt, b.patno, b.staxamt, b.billtype from StoreBill b where b.gcode = 'S1' and (b.billcancel "
+                       "is null or b.billcancel <> 1) and b.tc in ('SA','SR') and %2")
+            .arg(date, period);
+    // Keys as plain text on PostgreSQL; on SQLite the groups in the order's
+    // own order, so one sorting serves both.
+    const QString bill = pg ? QStringLiteral("b.billno::text") : QStringLiteral("b.billno");
+    const QString tc = pg ? QStringLiteral("b.tc::text") : QStringLiteral("b.tc");
+    const QString groups = pg ? QStringLiteral("%1, %2, tr.taxp, %3").arg(bill, tc, date)
+                              : QStringLiteral("%1, %2, %3, tr.taxp").arg(date, tc, bill);
+    const QString lines =
+        QStringLiteral("select %3, %4, tr.taxp, %1, max(tr.username), sum(tr.amt), sum(tr.rate * tr.qty * "
+                       "coalesce(tr.Discp, 0) / 100), sum(tr.rate * tr.qty) from StoreBillTr tr inner join StoreBill b "
+                       "on tr.billno = b.billno and tr.tc = b.tc where b.gcode = 'S1' and b.tc in ('SA','SR') and %2 "
+                       "group by %5 order by %1, %4, %3")
+            .arg(date, period, bill, tc, groups);
     for (auto _ : state) {
-        const auto rows = common::openCursor(sql, {}, gDbConnection.get());
         double sum = 0;
         int n = 0;
+        {
+            const auto rows = common::openCursor(heads, {}, gDbConnection.get());
+            while (rows->next())
+                sum += rows->value(9).toDouble();
+        }
+        const auto rows = common::openCursor(lines, {}, gDbConnection.get());
         for (; rows->next(); ++n)
             sum += rows->value(5).toDouble();
         benchmark::DoNotOptimize(sum);

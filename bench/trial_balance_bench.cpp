@@ -8,6 +8,7 @@
 #include "common/globals.h"
 #include "common/tablebuilder.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Cursor.h"
 #include "platform/db/Recordset.h"
 #include "startup/schema_build.h"
 #include "startup/schema_lists.h"
@@ -145,14 +146,24 @@ void BM_NettedLedger(benchmark::State& state)
     });
 }
 
-// The same lines read in the ledger's order with every column the netting keeps.
+// The same lines read in the ledger's order with every column the netting
+// keeps, through the forward cursor (the leanest read: a forward recordset
+// of the same statement took 1.4 times as long on SQLite).
 void BM_NettedLedgerBareSql(benchmark::State& state)
 {
     ledgers();
     const QString sql = QStringLiteral("select %1 from accounts where acode = 'A00007' and vdate >= '2023-04-01 00:00:00' "
                                        "and vdate < '2024-04-01 00:00:00' order by vdate, billno, vcode, tc")
                             .arg(cmnform::ledgerDetailColumns());
-    vqbench::timeWarm(state, [&] { return readBare(sql, 12); });
+    vqbench::timeWarm(state, [&] {
+        db::Cursor rows(*gDbConnection, sql, {});
+        double sum = 0;
+        int n = 0;
+        for (; rows.next(); ++n)
+            sum += rows.value(12).toDouble();
+        benchmark::DoNotOptimize(sum);
+        return n;
+    });
 }
 
 BENCHMARK(BM_TrialBalance)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -185,10 +185,7 @@ db::Recordset nettedLedger(db::Connection& c, const QString& acode, const QDate&
             row[iSide] = signedSum < 0 ? QStringLiteral("C") : QStringLiteral("D");
             row[iAmt] = std::fabs(signedSum);
         }
-        out.addNew();
-        for (int i = 0; i < row.size(); ++i)
-            out.setValue(i, row[i]);
-        out.update();
+        out.appendRecord(row);
     };
     while (lines->next()) {
         const QString code = common::toText(lines->value(iCode)).trimmed().toUpper();

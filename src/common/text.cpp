@@ -201,6 +201,13 @@ double toDouble(const QVariant& value)
     if (value.isNull())
         return 0.0;
     switch (value.typeId()) {
+    // The numbers a cursor gives, read without the conversions' checks.
+    case QMetaType::Double:
+        return *static_cast<const double*>(value.constData());
+    case QMetaType::Int:
+        return *static_cast<const int*>(value.constData());
+    case QMetaType::LongLong:
+        return double(*static_cast<const qlonglong*>(value.constData()));
     case QMetaType::QString:
     case QMetaType::QByteArray:
     case QMetaType::QChar:

@@ -266,7 +266,9 @@ int currencyDecimals()
 
 qint64 toMinorUnits(double amount, int decimals)
 {
-    const double scaled = amount * std::pow(10.0, decimals);
+    // The powers a register asks for on every cell, without a pow() each.
+    static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    const double scaled = amount * (decimals >= 0 && decimals < 10 ? kTens[decimals] : std::pow(10.0, decimals));
     // A nudge far below one unit and far above double noise at these sizes.
     const double nudge = scaled >= 0 ? 1e-6 : -1e-6;
     return qint64(std::llround(scaled + nudge));

@@ -331,6 +331,38 @@ TEST(DbRecordset, InMemoryRecordsetEditsFiltersAndSorts)
     EXPECT_EQ(dbColumn(rs, QStringLiteral("code")), (QStringList{"c ", "A", "b"}));
 }
 
+// A row appended whole is typed as one set field by field, stands last and
+// current, and a value its field refuses appends nothing.
+TEST(DbRecordset, InMemoryRowAppendedWholeIsTypedAsAnEdit)
+{
+    const auto make = [] {
+        Recordset rs;
+        rs.appendField(QStringLiteral("code"), FieldType::VarChar, 10);
+        rs.appendField(QStringLiteral("qty"), FieldType::Double);
+        rs.appendField(QStringLiteral("dt"), FieldType::DBTimeStamp);
+        rs.openInMemory();
+        return rs;
+    };
+    Recordset edited = make(), whole = make();
+    const QVector<QVariant> values{QStringLiteral("b"), 2, QDate(2024, 1, 2)};
+    edited.addNew();
+    for (int i = 0; i < values.size(); ++i)
+        edited.setValue(i, values[i]);
+    edited.update();
+    whole.appendRecord(values);
+    whole.appendRecord({QStringLiteral("c")});
+    ASSERT_EQ(whole.recordCount(), 2);
+    EXPECT_EQ(whole.value(0).toString(), QStringLiteral("c"));
+    EXPECT_TRUE(whole.value(1).isNull());
+    whole.moveFirst();
+    for (int i = 0; i < values.size(); ++i) {
+        EXPECT_EQ(whole.value(i), edited.value(i)) << i;
+        EXPECT_EQ(whole.value(i).metaType(), edited.value(i).metaType()) << i;
+    }
+    EXPECT_VB_ERROR(whole.appendRecord({QStringLiteral("d"), QStringLiteral("lots")}), vb::err::TypeMismatch);
+    EXPECT_EQ(whole.recordCount(), 2);
+}
+
 TEST_F(DbFixture, RecordsetOnBoundParametersAndBareTableName)
 {
     makeItems();

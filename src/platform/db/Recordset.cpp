@@ -1111,6 +1111,32 @@ void Recordset::update()
     d->changed.clear();
 }
 
+void Recordset::appendRecord(const QVector<QVariant>& values)
+{
+    d->requireOpen();
+    if (!d->inMemory) {
+        addNew();
+        for (int i = 0; i < values.size(); ++i)
+            setValue(i, values[i]);
+        update();
+        return;
+    }
+    if (values.size() > d->fields.size())
+        throw itemNotFound();
+    leaveRow(*this);
+    Row row;
+    row.v.reserve(d->fields.size());
+    for (int i = 0; i < d->fields.size(); ++i)
+        row.v << (i < values.size() ? detail::assignedValue(values[i], d->fields[i].type)
+                                    : detail::typedValue(QVariant(), d->fields[i].type));
+    row.raw = row.v;
+    d->rows.push_back(std::move(row));
+    d->deleted.push_back(false);
+    d->view << int(d->rows.size() - 1);
+    d->cur = d->count() - 1;
+    d->onDeleted = false;
+}
+
 void Recordset::cancelUpdate()
 {
     d->requireOpen();

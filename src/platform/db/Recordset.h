@@ -84,6 +84,9 @@ public:
     // Editing.
     void addNew();
     void update();          // writes the pending edit back (or into memory)
+    // An in-memory recordset's new last row, field by field (as addNew(), a
+    // setValue() of each field and update(), without an edit's bookkeeping).
+    void appendRecord(const QVector<QVariant>& values);
     void cancelUpdate();
     void deleteRecord();    // deletes the current row
     EditMode editMode() const;

@@ -219,12 +219,81 @@ FixedDigits fixedDigits(double x, int decimals, bool halfEven)
 
 namespace {
 
+// Powers of ten a double holds exactly.
+constexpr double kExactTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The rounding of fixedDigits() without its texts: the kept digits (at most
+// sixteen, so a whole number a double holds exactly) times an exact power of
+// ten is one correctly rounded product or quotient, the double the text of
+// those digits reads back as. False where the power is past the exact ones.
+bool roundByDigits(double x, int decimals, bool halfEven, double& out)
+{
+    // An amount of a few digits far from a half at the place it is rounded
+    // to rounds the same way from its fifteen digits as from its own value
+    // (the text's error and the scaling's are below a millionth of a unit
+    // there), so its digits need no text.
+    if (decimals <= 8) {
+        const double scaled = std::fabs(x) * kExactTens[decimals];
+        if (scaled < 1e7) {
+            const double whole = std::floor(scaled), part = scaled - whole;
+            if (std::fabs(part - 0.5) > 1e-6) {
+                const double r = (whole + (part > 0.5 ? 1 : 0)) / kExactTens[decimals];
+                out = r == 0 ? 0.0 : (x < 0 ? -r : r);
+                return true;
+            }
+        }
+    }
+    // The digits as fixedDigits() takes them (the same conversion, so the
+    // same rounding of a tie in the sixteenth digit).
+    const QByteArray e = QByteArray::number(std::fabs(x), 'e', 14);
+    const char* buf = e.constData();
+    if (e.size() < 18 || buf[1] != '.' || buf[16] != 'e')
+        return false;
+    int digits[15];
+    digits[0] = buf[0] - '0';
+    for (int i = 1; i < 15; ++i)
+        digits[i] = buf[i + 1] - '0';
+    const int exp10 = std::atoi(buf + 17);
+    const int keep = exp10 + 1 + decimals;
+    long long kept = 0;
+    int scale;
+    if (keep >= 15) {
+        for (int d : digits)
+            kept = kept * 10 + d;
+        scale = exp10 + 1 - 15;
+    } else {
+        scale = -decimals;
+        for (int i = 0; i < keep; ++i)
+            kept = kept * 10 + digits[i];
+        if (keep >= 0) {
+            const int first = digits[keep];
+            bool restZero = true;
+            for (int i = keep + 1; i < 15; ++i)
+                if (digits[i] != 0)
+                    restZero = false;
+            bool up = first > 5 || (first == 5 && !restZero);
+            if (first == 5 && restZero)
+                up = halfEven ? (kept % 2 == 1) : true;
+            if (up)
+                ++kept;
+        }
+    }
+    if (scale > 22 || scale < -22)
+        return false;
+    const double r = scale >= 0 ? double(kept) * kExactTens[scale] : double(kept) / kExactTens[-scale];
+    out = r == 0 ? 0.0 : (x < 0 ? -r : r);
+    return true;
+}
+
 double roundDecimal(double x, int decimals, bool halfEven)
 {
     if (decimals < 0)
         throw Error(err::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
     if (!std::isfinite(x) || x == 0)
         return x;
+    if (double r; roundByDigits(x, decimals, halfEven, r))
+        return r;
     thread_local detail::FixedChars f;
     if (!detail::fixedChars(x, decimals, halfEven, f)) {
         const detail::FixedDigits d = detail::fixedDigits(x, decimals, halfEven);

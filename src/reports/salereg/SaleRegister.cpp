@@ -120,6 +120,24 @@ struct SaleRegisterRun::State {
     QHash<QString, QString> names;
     QHash<qint64, QString> texts;
     QHash<QDate, QString> dayTexts;
+    QHash<QString, int> accountAt[2];   // cash, credit: an account's place in its breakup
+
+    // As updateBillAcodeWiseAmt(), the account found by its place rather
+    // than a walk of the breakup.
+    void addToAccount(bool credit, double amt, const QString& code)
+    {
+        QList<AccountAmount>& coll = credit ? reg.creditAccounts : reg.cashAccounts;
+        const QString acode = code.trimmed().isEmpty() ? QStringLiteral("Miscelleneous") : code;
+        const QString k = upperTrim(acode);
+        QHash<QString, int>& at = accountAt[credit ? 1 : 0];
+        const auto it = at.constFind(k);
+        if (it != at.constEnd()) {
+            coll[*it].BILLAMT += amt;
+            return;
+        }
+        at.insert(k, int(coll.size()));
+        coll.push_back({acode, amt});
+    }
 
     SaleGridRow newRow() const
     {
@@ -337,15 +355,18 @@ SaleRegisterRun::SaleRegisterRun(const SaleRegisterParams& p, db::Connection& c)
     };
     const QString billCol = plainText(QStringLiteral("b.billno")), tcCol = plainText(QStringLiteral("b.tc"));
     const QString billOrder = orderKey(QStringLiteral("b.billno")), tcOrder = orderKey(QStringLiteral("b.tc"));
+    const QString lineOrder = p.orderByBill ? QStringLiteral("%1, %2, tr.taxp").arg(billOrder, tcOrder)
+                                            : QStringLiteral("%1, %2, tr.taxp").arg(tcOrder, billOrder);
+    // SQLite groups in the order it is asked to sort, so one sorting serves
+    // both (the same groups: the columns are the same).
+    const QString lineGroups = pg ? QStringLiteral("%1, %2, tr.taxp, %3").arg(billCol, tcCol, dateCol)
+                                  : dateCol + QStringLiteral(", ") + lineOrder;
     s.lineSql =
         QStringLiteral("select %5, %6, tr.taxp, max(tr.username), sum(tr.amt), sum(tr.rate * tr.qty * %2 / 100), "
                        "sum(tr.rate * tr.qty) from StoreBillTr tr inner join StoreBill b on tr.billno = b.billno and "
-                       "tr.tc = b.tc where %3 group by %5, %6, tr.taxp, %1 order by %1, %4")
+                       "tr.tc = b.tc where %3 group by %7 order by %1, %4")
             .arg(dateCol, common::sqlIsNull(QStringLiteral("tr.Discp"), QStringLiteral("0")),
-                 lineWhere.join(QStringLiteral(" and ")),
-                 p.orderByBill ? QStringLiteral("%1, %2, tr.taxp").arg(billOrder, tcOrder)
-                               : QStringLiteral("%1, %2, tr.taxp").arg(tcOrder, billOrder),
-                 billCol, tcCol);
+                 lineWhere.join(QStringLiteral(" and ")), lineOrder, billCol, tcCol, lineGroups);
     s.lineBinds = lineBinds;
 
     // Captions and the rate row.
@@ -452,8 +473,7 @@ int SaleRegisterRun::State::readPart(db::Connection& c, const QDateTime& from, c
         row.cells[cLedger] = h.acode;
         (tc == QLatin1String("SA") ? (credit ? reg.creditSale : reg.cashSale)
                                    : (credit ? reg.creditReturn : reg.cashReturn)) += h.ramt;
-        QString acode = h.acode;
-        updateBillAcodeWiseAmt(credit ? reg.creditAccounts : reg.cashAccounts, sign * h.ramt, acode);
+        addToAccount(credit, sign * h.ramt, h.acode);
         // Its lines, one result row per tax rate.
         double gross = 0, disc = 0;
         while (more && ((lines->value(rBill) == billValue && lines->value(rTc) == tcValue)
@@ -463,8 +483,10 @@ int SaleRegisterRun::State::readPart(db::Connection& c, const QDateTime& from, c
             row.cells[cUser] = common::toText(lines->value(rUser));
             const double rate = common::toDouble(lines->value(rTaxp));
             const int k = taxColumn(rate, bills);
-            row.cells.resize(reg.cols);
-            num.resize(reg.cols);
+            if (row.cells.size() != reg.cols) {
+                row.cells.resize(reg.cols);
+                num.resize(reg.cols);
+            }
             // The tax of a rate is its lines' taxes rounded once, by the rule
             // the bill's own tax is rounded with, so the register and the bill
             // agree to the paisa.
