@@ -17,6 +17,15 @@ namespace vb {
 
 namespace detail {
 
+// Whether the digits kept before `first` go up by one: past a half, or at an
+// exact half (nothing after `first`) away from zero or to an even last digit.
+inline bool roundsUp(char first, bool restZero, int lastKept, bool halfEven)
+{
+    if (first != '5' || !restZero)
+        return first >= '5';
+    return halfEven ? lastKept % 2 == 1 : true;
+}
+
 bool FixedDigits::isZero() const
 {
     for (QChar c : whole)
@@ -83,11 +92,7 @@ bool fixedChars(double x, int decimals, bool halfEven, FixedChars& out)
             for (int i = keep + 1; i < kDigits; ++i)
                 if (digits[i] != '0')
                     restZero = false;
-            bool up = first > '5' || (first == '5' && !restZero);
-            if (first == '5' && restZero) {
-                const int last = kept.empty() ? 0 : kept.back() - '0';
-                up = halfEven ? (last % 2 == 1) : true;
-            }
+            const bool up = roundsUp(first, restZero, kept.empty() ? 0 : kept.back() - '0', halfEven);
             if (up) {
                 // add one to the kept digits
                 int i = int(kept.size()) - 1;
@@ -157,11 +162,7 @@ FixedDigits fixedDigitsAnyPlaces(double x, int decimals, bool halfEven)
             for (int i = keep + 1; i < digits.size(); ++i)
                 if (digits.at(i) != '0')
                     restZero = false;
-            bool up = first > '5' || (first == '5' && !restZero);
-            if (first == '5' && restZero) {
-                const int last = kept.isEmpty() ? 0 : kept.back() - '0';
-                up = halfEven ? (last % 2 == 1) : true;
-            }
+            const bool up = roundsUp(first, restZero, kept.isEmpty() ? 0 : kept.back() - '0', halfEven);
             if (up) {
                 // add one to the kept digits
                 int i = int(kept.size()) - 1;
@@ -272,9 +273,7 @@ bool roundByDigits(double x, int decimals, bool halfEven, double& out)
             for (int i = keep + 1; i < 15; ++i)
                 if (digits[i] != 0)
                     restZero = false;
-            bool up = first > 5 || (first == 5 && !restZero);
-            if (first == 5 && restZero)
-                up = halfEven ? (kept % 2 == 1) : true;
+            const bool up = detail::roundsUp(char('0' + first), restZero, int(kept % 10), halfEven);
             if (up)
                 ++kept;
         }
