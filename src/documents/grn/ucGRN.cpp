@@ -711,7 +711,10 @@ void ucGRN::GrnNext()
 
 void ucGRN::GrnList()
 {
-    LoadData(chooseReceipt(tc, QStringLiteral("VQStore_SBillDoc"), QString(), QString()).value_or(QString()));
+    const bool returns = tc.trimmed().compare(QLatin1String("PR"), Qt::CaseInsensitive) == 0;
+    LoadData(chooseReceipt(tc, QStringLiteral("VQStore_SBillDoc"), QStringLiteral("BillNo"),
+                           returns ? QStringLiteral("Choose The Purchase Return") : QStringLiteral("Choose The GRN"))
+                 .value_or(QString()));
 }
 
 bool ucGRN::GrnOK()

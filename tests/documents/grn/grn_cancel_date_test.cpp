@@ -189,6 +189,41 @@ TEST_F(GrnTest, UnknownNumberOpensTheListOfReceiptsAndTheChoiceLandsInTheBox)
 
 // The receipt's stock moves with its date: an issue it fed may not be left
 // without stock on the days between.
+// List in the receipt window offers the kind's own documents, by number,
+// under the kind's own caption.
+TEST_F(GrnTest, ListOfTheReceiptWindowIsCaptionedByItsKind)
+{
+    const struct {
+        const char* tc;
+        const char* caption;
+    } kinds[] = {{"PU", "Choose The GRN"}, {"PR", "Choose The Purchase Return"}};
+    conn().execute(QStringLiteral("insert into VQStore_SBillDoc (billno, tc, gcode) values ('GRA0000001', 'PU', 'S1'), "
+                                  "('PRA0000001', 'PR', 'S1')"));
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.tc);
+        form = std::make_unique<grn::frmGRNdocument>();
+        form->tc = QString::fromLatin1(k.tc);
+        form->show();
+        vqtest::Keyboard::activate(form.get());
+        QString caption, offered;
+        QStringList orders;
+        vqtest::Keyboard::answerByKeysOn(script(), "lISTfORM", [&](QDialog* d) {
+            caption = d->windowTitle();
+            orders = static_cast<controls::lISTfORM*>(d)->orderNames();
+            offered = static_cast<controls::lISTfORM*>(d)->currentValue("billno").toString().trimmed();
+            vqtest::Keyboard::esc();
+        });
+        auto* list = form->findChild<QAbstractButton*>("CMDList");
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(list->isEnabled());
+        vqtest::Keyboard::press(Qt::Key_L, Qt::AltModifier);
+        EXPECT_EQ(caption, QLatin1String(k.caption));
+        EXPECT_TRUE(orders.contains(QStringLiteral("BillNo"), Qt::CaseInsensitive)) << orders.join('|').toStdString();
+        EXPECT_EQ(offered, QStringLiteral("%1A0000001").arg(QLatin1String(k.tc) == QLatin1String("PU") ? "GR" : "PR"));
+        form.reset();
+    }
+}
+
 TEST_F(GrnTest, ReceiptIsNotMovedPastAnIssueItFed)
 {
     openNew();
