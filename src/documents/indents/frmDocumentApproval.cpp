@@ -4,7 +4,7 @@
 #include "common/globals.h"
 #include "common/text.h"
 #include "common/utility.h"
-#include "documents/indents/orderdoc.h"
+#include "documents/indents/ucPurchaseOrder.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
@@ -34,17 +34,12 @@ frmDocumentApproval::frmDocumentApproval(Kind kind, QWidget* parent)
     if (order) {
         auto* lay = new QHBoxLayout(this);
         auto* right = new QVBoxLayout;
-        lblHeader = new QLabel(this);
-        lblHeader->setObjectName(QStringLiteral("lblHeader"));
-        fgLines = new ui::FlexGrid(this);
-        fgLines->setObjectName(QStringLiteral("fgLines"));
-        right->addWidget(lblHeader);
-        right->addWidget(fgLines, 3);
+        ucPurchaseOrder1 = new ucPurchaseOrder(this);
+        ucPurchaseOrder1->setObjectName(QStringLiteral("ucPurchaseOrder1"));
+        right->addWidget(ucPurchaseOrder1, 3);
         right->addWidget(ucApprovalAuthorization1, 2);
         lay->addWidget(fg1, 1);
         lay->addLayout(right, 4);
-        // Runs after the control's own handler has recorded the approval.
-        connect(ucApprovalAuthorization1->approvedButton(), &QPushButton::clicked, this, [this] { loadList(); });
     } else {
         auto* lay = new QVBoxLayout(this);
         auto* pick = new QHBoxLayout;
@@ -82,47 +77,34 @@ void frmDocumentApproval::resizeEvent(QResizeEvent* e)
 
 void frmDocumentApproval::Form_Load()
 {
-    if (m_kind == Kind::Indent) {
-        loadUnApprovalgrid();
-        loadDataUnApprovalgrid();
+    loadUnApprovalgrid();
+    loadDataUnApprovalgrid();
+    if (m_kind == Kind::Indent)
         return;
-    }
-    ucApprovalAuthorization1->fg2colinit();
-    ucApprovalAuthorization1->colname();
-    ucApprovalAuthorization1->tc = tc;
-    loadList();
-}
-
-void frmDocumentApproval::loadList()
-{
-    if (m_kind == Kind::Indent) {
-        loadUnApprovalgrid();
-        loadDataUnApprovalgrid();
-        return;
-    }
-    fg1->clear();
-    fg1->setCols(2);
-    fg1->setRows(2);
-    fg1->setFixedRows(1);
-    fg1->setFixedCols(0);
-    fg1->setTextMatrix(0, 0, QStringLiteral("Unapproved Purchase Order"));
-    fg1->setColWidth(0, 3000);
-    fg1->setColWidth(1, 0);
-    db::Recordset rs = gDbConnection->openRecordset(
-        QStringLiteral("select billno, 0 as billcancel from DocOrder where poStatus = 0 and tc = ? and gcode = ? "
-                       "order by billno"),
-        db::CursorType::Static, db::LockType::ReadOnly, {tc, gStoreGroup.trimmed()});
-    int row = 1;
-    for (; !rs.eof(); rs.moveNext(), ++row) {
-        if (row >= fg1->rows())
-            fg1->setRows(row + 1);
-        fg1->setTextMatrix(row, 0, common::toText(rs.value(QStringLiteral("billno"))).trimmed());
-        fg1->setTextMatrix(row, 1, QString::number(int(common::toDouble(rs.value(QStringLiteral("billcancel"))))));
-    }
+    ucPurchaseOrder1->loadBlankGrid();
+    loadApprovedAuthorition();
+    ucPurchaseOrder1->disable();
 }
 
 void frmDocumentApproval::loadUnApprovalgrid()
 {
+    if (m_kind == Kind::Order) {
+        fg1->clear();
+        fg1->setCols(2);
+        fg1->setRows(2);
+        fg1->setFixedRows(1);
+        fg1->setFixedCols(0);
+        fg1->setWordWrap(true);
+        const bool po = tc.trimmed().toUpper() == QLatin1String("PE");
+        fg1->setTextMatrix(0, 0, QStringLiteral("Unapproved ") + (po ? QStringLiteral("Purchase Order") : QString()));
+        fg1->setColWidth(0, 1000);
+        fg1->setColWidth(1, 0);
+        fg1->setRowHeight(0, 750);
+        // The cursor on the numbers: left in the hidden column, Enter would
+        // find no number there.
+        fg1->setCol(0);
+        return;
+    }
     static const struct {
         const char* header;
         int width;
@@ -143,6 +125,17 @@ void frmDocumentApproval::loadUnApprovalgrid()
 
 void frmDocumentApproval::loadDataUnApprovalgrid()
 {
+    if (m_kind == Kind::Order) {
+        db::Recordset rs = gDbConnection->openRecordset(
+            QStringLiteral("select billno from DocOrder where poStatus = 0 and tc = ? and gcode = ? order by billno"),
+            db::CursorType::Static, db::LockType::ReadOnly, {tc, gStoreGroup.trimmed()});
+        for (int row = 1; !rs.eof(); rs.moveNext(), ++row) {
+            fg1->setTextMatrix(row, 0, common::toText(rs.value(QStringLiteral("billno"))).trimmed());
+            fg1->setRows(row + 2);
+            fg1->setColWidth(0, 3000);
+        }
+        return;
+    }
     // The raising row of each pending indent of the login store.
     db::Recordset rs = gDbConnection->openRecordset(
         QStringLiteral("select billno, bdate, IndTo, RAmt, IndBy from INDENTM_DOCUMENT where IndentStatus = 0 "
@@ -173,58 +166,24 @@ void frmDocumentApproval::loadApprovedAuthorition()
     ucApprovalAuthorization1->billcancel = cancel;
 }
 
-QString frmDocumentApproval::headerText() const
-{
-    return lblHeader ? lblHeader->text() : QString();
-}
-
-void frmDocumentApproval::showOrder(const QString& number)
-{
-    static const char* const heads[] = {"Code", "Name", "Quantity", "Rate", "Discount", "Net Amount", "Tax%", "Indent No"};
-    fgLines->clear();
-    fgLines->setCols(8);
-    fgLines->setRows(2);
-    fgLines->setFixedRows(1);
-    for (int c = 0; c < 8; ++c)
-        fgLines->setTextMatrix(0, c, QString::fromLatin1(heads[c]));
-    const std::optional<OrderDoc> d = loadOrder(number);
-    if (!d) {
-        lblHeader->clear();
-        return;
-    }
-    lblHeader->setText(QStringLiteral("Order %1   Date %2   Supplier %3 %4   Net Amount %5   %6")
-                           .arg(d->billNo, d->date.toString(QStringLiteral("dd/MMM/yyyy")), d->acode, d->name,
-                                QString::number(d->ramt, 'f', 2), orderStatusText(d->status)));
-    int row = 1;
-    for (const OrderLine& l : d->lines) {
-        if (row >= fgLines->rows())
-            fgLines->setRows(row + 1);
-        const QStringList cells = {l.icode, l.descr, QString::number(l.qty), QString::number(l.rate),
-                                   QString::number(l.discp), QString::number(l.net, 'f', 2), QString::number(l.taxp),
-                                   l.indentCode};
-        for (int c = 0; c < cells.size(); ++c)
-            fgLines->setTextMatrix(row, c, cells.at(c));
-        ++row;
-    }
-}
-
 void frmDocumentApproval::choose(int row)
 {
     if (row < 1 || row >= fg1->rows())
         return;
-    if (m_kind == Kind::Indent) {
+    if (m_kind == Kind::Indent)
         chooseIndent(row);
-        return;
-    }
-    const QString number = fg1->textMatrix(row, 0).trimmed();
+    else
+        chooseOrder(row);
+}
+
+void frmDocumentApproval::chooseOrder(int row)
+{
+    const QString number = fg1->textMatrix(row, fg1->col()).trimmed();
     if (number.isEmpty())
         return;
-    showOrder(number);
-    ucApprovalAuthorization1->fg2colinit();
-    ucApprovalAuthorization1->colname();
-    ucApprovalAuthorization1->tc = tc;
-    ucApprovalAuthorization1->billno = number;
-    ucApprovalAuthorization1->billcancel = fg1->textMatrix(row, 1).trimmed().toInt();
+    billno = number;
+    ucPurchaseOrder1->fillData(number, 0);
+    loadApprovedAuthorition();
     ucApprovalAuthorization1->AppRoleLoadData();
     ucApprovalAuthorization1->AppEnabled();
 }

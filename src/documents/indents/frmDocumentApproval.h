@@ -2,9 +2,9 @@
 // Approval of pending indents to a store (frmApproveIndenttoStore, tc II) and
 // of pending purchase orders (frmPurchaseOrderApproved, tc PE): the login
 // store's pending documents and the approval control. An indent's lines are
-// opened in the indent form from the list's "Show Details" column, and the
-// indent list stays as it was read when the window opened; an order is
-// shown read-only beside the list, which is read again after each approval.
+// opened in the indent form from the list's "Show Details" column; a picked
+// order is shown read-only in the order entry control. The list stays as it
+// was read when the window opened.
 #include "platform/ui/VqForm.h"
 
 class QLabel;
@@ -13,6 +13,8 @@ namespace ui { class FlexGrid; }
 namespace approval { class ucApprovalAuthorization; }
 
 namespace indents {
+
+class ucPurchaseOrder;
 
 class frmDocumentApproval : public ui::VqForm {
     Q_OBJECT
@@ -24,22 +26,20 @@ public:
 
     QString tc;
     bool unloadform = false;
-    QString billno;   // the indent picked last
+    QString billno;   // the document picked last
     int cancel = 0;   // handed to the approval control as its billcancel
 
     // Columns of the indent list.
     enum IndentCol { ColBillNo, ColDate, ColFor, ColTotQty, ColAmount, ColBy, ColShow };
 
     void Form_Load();
-    void loadList();
     void loadUnApprovalgrid();
     void loadDataUnApprovalgrid();
     void loadApprovedAuthorition();
     // Shows the list's row and loads its approval steps.
     void choose(int row);
     ui::FlexGrid* list() const { return fg1; }
-    ui::FlexGrid* lines() const { return fgLines; }   // orders only
-    QString headerText() const;
+    ucPurchaseOrder* orderControl() const { return ucPurchaseOrder1; }   // orders only
     approval::ucApprovalAuthorization* approvalControl() const { return ucApprovalAuthorization1; }
 
 protected:
@@ -49,12 +49,11 @@ protected:
 
 private:
     void chooseIndent(int row);
-    void showOrder(const QString& number);
+    void chooseOrder(int row);
 
     Kind m_kind;
     ui::FlexGrid* fg1;
-    QLabel* lblHeader = nullptr;
-    ui::FlexGrid* fgLines = nullptr;
+    ucPurchaseOrder* ucPurchaseOrder1 = nullptr;
     QLabel* lblApprovalfor = nullptr;
     approval::ucApprovalAuthorization* ucApprovalAuthorization1;
 };

@@ -83,26 +83,64 @@ TEST_F(IndentsTest, PurchaseOrderTypedFromTheKeyboardIsWhatIsSaved)
     EXPECT_EQ(got.join('\n').toStdString(), "I1|2.5|2028-12-31|SUPP\nN1|1.25|2028-12-31|SUPP\nT1|3|2028-12-31|SUPP");
 }
 
-// The order approval window worked by keys: Enter on the order in the list,
-// Enter on the step in the approval grid, Tab to Approved and Enter; the
-// three lines are posted.
+// The order approval window worked by keys: a store without pending orders
+// lists only a blank row; then only the login store's pending orders of the
+// window's code are listed, Enter on the order shows it read-only in the
+// order control and loads its steps, Enter on the step in the approval grid,
+// Tab to Approved and Enter posts the three lines, and the list stays as it
+// was read.
 TEST_F(IndentsTest, OrderApprovedFromTheKeyboardPostsItsThreeLines)
 {
     addStep("PE", "CHECK", "STORE");
     addMember("STORE", "clerk");
+    {
+        indents::frmDocumentApproval empty(indents::frmDocumentApproval::Kind::Order);
+        Keyboard::activate(&empty);
+        ui::FlexGrid* fg = empty.list();
+        EXPECT_EQ(fg->cols(), 2);
+        EXPECT_EQ(fg->rows(), 2);
+        EXPECT_EQ(fg->textMatrix(0, 0), "Unapproved Purchase Order");
+        EXPECT_EQ(fg->colWidth(0), 1000);
+        EXPECT_EQ(fg->colWidth(1), 0);
+        fg->setFocus();
+        fg->setRowCol(1, 0);
+        Keyboard::enter();
+        EXPECT_TRUE(empty.billno.isEmpty());
+        EXPECT_TRUE(empty.orderControl()->orderNo().isEmpty());
+        EXPECT_TRUE(empty.approvalControl()->billno.isEmpty());
+    }
+
     indents::OrderDoc d = order();
     ASSERT_EQ(indents::saveOrder(d, true, 2).result, indents::SaveResult::Saved) << script().messages().join("|").toStdString();
+    // Another store's, another code's and a cancelled order are not listed.
+    conn().execute("insert into DocOrder (billno, tc, gcode, poStatus) values ('POR0000007', 'PE', 'S2', 0)");
+    conn().execute("insert into DocOrder (billno, tc, gcode, poStatus) values ('POR0000008', 'SO', 'S1', 0)");
+    conn().execute("insert into DocOrder (billno, tc, gcode, poStatus) values ('POR0000009', 'PE', 'S1', 2)");
 
     indents::frmDocumentApproval form(indents::frmDocumentApproval::Kind::Order);
     Keyboard::activate(&form);
-    ASSERT_EQ(form.list()->textMatrix(1, 0), d.billNo);
-    if (Keyboard::focused() != form.list()->view())
-        form.list()->setFocus();
-    form.list()->setRowCol(1, 0);
-    Keyboard::enter();   // the order's lines and steps
-    ASSERT_EQ(form.lines()->textMatrix(3, 0), "T1") << Keyboard::focusPath().toStdString();
+    ui::FlexGrid* fg = form.list();
+    ASSERT_EQ(fg->textMatrix(1, 0), d.billNo);
+    EXPECT_EQ(fg->rows(), 3) << "one blank row after the order";
+    EXPECT_EQ(fg->colWidth(0), 3000);
+    indents::ucPurchaseOrder* po = form.orderControl();
+    ASSERT_EQ(po->objectName(), "ucPurchaseOrder1");
+    EXPECT_TRUE(po->orderNo().isEmpty());
+    EXPECT_FALSE(po->supplierBox()->isEnabled());
+
+    fg->setFocus();
+    ASSERT_EQ(fg->row(), 1);
+    Keyboard::enter();   // the order and its steps
+    EXPECT_EQ(form.billno, d.billNo);
+    EXPECT_EQ(po->orderNo(), d.billNo);
+    EXPECT_EQ(po->supplierBox()->text(), "SUPP");
+    EXPECT_FALSE(po->supplierBox()->isEnabled()) << "the order is shown read-only";
+    EXPECT_FALSE(po->editing());
+    EXPECT_EQ(po->grid()->textMatrix(3, ucPurchaseOrder::ColCode), "T1") << Keyboard::focusPath().toStdString();
     approval::ucApprovalAuthorization* ctl = form.approvalControl();
-    for (int i = 0; i < 8 && Keyboard::focused() != ctl->grid()->view(); ++i)
+    EXPECT_EQ(ctl->billno, d.billNo);
+    EXPECT_EQ(ctl->tc, "PE");
+    for (int i = 0; i < 40 && Keyboard::focused() != ctl->grid()->view(); ++i)
         Keyboard::tab();
     ASSERT_EQ(Keyboard::focused(), ctl->grid()->view()) << Keyboard::focusPath().toStdString();
     ctl->grid()->setRowCol(1, ctl->colApproved);
@@ -115,5 +153,6 @@ TEST_F(IndentsTest, OrderApprovedFromTheKeyboardPostsItsThreeLines)
     EXPECT_EQ(count("OrderM", "billno = ? and tc = 'PE'", {d.billNo}), 1) << script().messages().join("|").toStdString();
     EXPECT_EQ(count("Ordertr", "billno = ?", {d.billNo}), 3);
     EXPECT_EQ(count("DocOrder", "poStatus = 1"), 1);
-    EXPECT_TRUE(form.list()->textMatrix(1, 0).trimmed().isEmpty());
+    EXPECT_EQ(fg->textMatrix(1, 0), d.billNo) << "the list stays as it was read";
+    EXPECT_EQ(fg->rows(), 3);
 }
