@@ -164,11 +164,7 @@ void frmApprovedUnapprovedGrn::Form_Load()
 void frmApprovedUnapprovedGrn::loadUnApprovalgrid()
 {
     const QString code = tc.trimmed().toUpper();
-    fg1->setCols(2);
-    fg1->setRows(2);
-    fg1->setFixedRows(1);
-    fg1->setFixedCols(0);
-    fg1->setWordWrap(true);
+    layOutPendingList(fg1);
     QString heading = QStringLiteral("Unapproved ");
     if (code == QLatin1String("PU"))
         heading += QStringLiteral("GRN");

@@ -203,4 +203,13 @@ void ucApprovalAuthorization::CmdApproved_Click()
     }
 }
 
+void layOutPendingList(ui::FlexGrid* grid)
+{
+    grid->setCols(2);
+    grid->setRows(2);
+    grid->setFixedRows(1);
+    grid->setFixedCols(0);
+    grid->setWordWrap(true);
+}
+
 } // namespace approval

@@ -48,4 +48,8 @@ private:
     QLabel* label;
 };
 
+// The list of pending documents beside an approval control: a heading row
+// over one blank row, two columns, wrapped text.
+void layOutPendingList(ui::FlexGrid* grid);
+
 } // namespace approval

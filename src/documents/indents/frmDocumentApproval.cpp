@@ -90,11 +90,7 @@ void frmDocumentApproval::loadUnApprovalgrid()
 {
     if (m_kind == Kind::Order) {
         fg1->clear();
-        fg1->setCols(2);
-        fg1->setRows(2);
-        fg1->setFixedRows(1);
-        fg1->setFixedCols(0);
-        fg1->setWordWrap(true);
+        approval::layOutPendingList(fg1);
         const bool po = tc.trimmed().toUpper() == QLatin1String("PE");
         fg1->setTextMatrix(0, 0, QStringLiteral("Unapproved ") + (po ? QStringLiteral("Purchase Order") : QString()));
         fg1->setColWidth(0, 1000);

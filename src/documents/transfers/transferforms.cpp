@@ -212,11 +212,7 @@ void frmIssueStoreApproval::Form_Load()
 void frmIssueStoreApproval::loadUnApprovalgrid()
 {
     fg1->clear();
-    fg1->setCols(2);
-    fg1->setRows(2);
-    fg1->setFixedRows(1);
-    fg1->setFixedCols(0);
-    fg1->setWordWrap(true);
+    approval::layOutPendingList(fg1);
     const bool rs = tc.trimmed().toUpper() == QLatin1String("RS");
     fg1->setTextMatrix(0, 0, QStringLiteral("Unapproved ")
                                  + (rs ? QStringLiteral("Receive From Store") : QStringLiteral("Issue to Store")));
