@@ -40,6 +40,14 @@ protected:
     {
         return number("select sum(qty) from StoreBillTr where tc = 'OI' and gcode = 'NS' and icode = ?", {item});
     }
+    // The window of a mode opened and made the active one, as the menu does.
+    static QPointer<frmOpeningBalance> openActive(const QString& mode)
+    {
+        QPointer<frmOpeningBalance> f = new frmOpeningBalance;
+        f->ftype = mode;
+        vqtest::Keyboard::activate(f);
+        return f;
+    }
     static OpeningRow row(const char* code, const char* batch, const char* qty, const char* expiry = "")
     {
         OpeningRow r;
@@ -298,18 +306,14 @@ TEST_F(OpeningAndListsTest, EscLeavesTheOpeningBalanceAskingFirstWhenRowsAreType
     using vqtest::Keyboard;
     for (const char* mode : {"I", "U"}) {
         SCOPED_TRACE(mode);
-        QPointer<frmOpeningBalance> f = new frmOpeningBalance;
-        f->ftype = QString::fromLatin1(mode);
-        Keyboard::activate(f);
+        QPointer<frmOpeningBalance> f = openActive(QString::fromLatin1(mode));
         Keyboard::esc();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(f.isNull()) << "closed at once";
         EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
     }
     const double before = openingQty("B001");
-    QPointer<frmOpeningBalance> f = new frmOpeningBalance;
-    f->ftype = "I";
-    Keyboard::activate(f);
+    QPointer<frmOpeningBalance> f = openActive(QStringLiteral("I"));
     Keyboard::focusOn(f->fg1);
     Keyboard::typeEnter("B001");
     ASSERT_EQ(f->fg1->textMatrix(1, 0), "B001");
@@ -545,9 +549,7 @@ TEST_F(OpeningAndListsTest, OkOverTheBlankLineBelowSavesWithoutTheItemList)
 {
     using vqtest::Keyboard;
     const double before = openingQty("B001");
-    QPointer<frmOpeningBalance> f = new frmOpeningBalance;
-    f->ftype = "I";
-    Keyboard::activate(f);
+    QPointer<frmOpeningBalance> f = openActive(QStringLiteral("I"));
     Keyboard::focusOn(f->fg1);
     Keyboard::typeEnter("B001");
     f->fg1->setRowCol(1, 7);
