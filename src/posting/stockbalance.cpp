@@ -36,6 +36,8 @@ QString exactKey(db::Connection& c, const char* column)
 }
 
 const char* const kKeyColumns[] = {"gcode", "igrp", "icode", "batch"};
+// The latest date of a key's lines.
+const char* const kLastDate = "lastdate";
 
 QString keyWhere()
 {
@@ -58,6 +60,7 @@ Balances readBalances(db::Connection& c, const QString& sql, const QVariantList&
         s.lines = rs.value(4).toLongLong();
         for (int i = 0; i < BalanceSums::kFigures; ++i)
             s.figures[i] = common::toDouble(rs.value(5 + i));
+        s.lastDate = rs.value(5 + BalanceSums::kFigures);
         out.insert(k, s);
     }
     return out;
@@ -69,6 +72,7 @@ QString sumsSelect(db::Connection& c)
                      QStringLiteral("count(*)")};
     for (const QString& f : lineFigureSql())
         cols << QStringLiteral("sum(%1)").arg(f);
+    cols << QStringLiteral("max(StoreBillTr.StoreDate)");
     return QStringLiteral("select ") + cols.join(QStringLiteral(", "));
 }
 
@@ -85,7 +89,7 @@ QString allColumns()
     QStringList cols;
     for (const char* k : kKeyColumns)
         cols << QLatin1String(k);
-    cols << QStringLiteral("nlines") << balanceFigureColumns();
+    cols << QStringLiteral("nlines") << balanceFigureColumns() << QLatin1String(kLastDate);
     return cols.join(QStringLiteral(", "));
 }
 
@@ -95,6 +99,7 @@ void insertRow(db::Connection& c, const BalanceKey& k, const BalanceSums& s)
     binds << QVariant(s.lines);
     for (double f : s.figures)
         binds << f;
+    binds << s.lastDate;
     c.execute(QStringLiteral("insert into %1 (%2) values (%3)")
                   .arg(kTable, allColumns(), QStringList(int(binds.size()), QStringLiteral("?")).join(QLatin1Char(','))),
               binds);
@@ -110,6 +115,8 @@ void setRow(db::Connection& c, const BalanceKey& k, const BalanceSums& s)
         sets << figures[i] + QStringLiteral(" = ?");
         binds << s.figures[i];
     }
+    sets << QLatin1String(kLastDate) + QStringLiteral(" = ?");
+    binds << s.lastDate;
     if (c.execute(QStringLiteral("update %1 set %2 where %3").arg(kTable, sets.join(QStringLiteral(", ")), keyWhere()),
                   binds + keyBinds(k))
         == 0)
@@ -121,6 +128,13 @@ bool present(db::Connection& c)
     return !c.knownColumns(kTable).isEmpty();
 }
 
+bool keepsLastDate(db::Connection& c)
+{
+    const auto cols = c.knownColumns(kTable);
+    return std::any_of(cols.cbegin(), cols.cend(),
+                       [](const db::ColumnInfo& i) { return i.name.compare(QLatin1String(kLastDate), Qt::CaseInsensitive) == 0; });
+}
+
 // Adds the selected rows to the kept rows of their keys, making the rows
 // that are missing.
 QString addRowsSql(const QString& select)
@@ -128,6 +142,9 @@ QString addRowsSql(const QString& select)
     QStringList sets{QStringLiteral("nlines = %1.nlines + excluded.nlines").arg(kTable)};
     for (const QString& f : balanceFigureColumns())
         sets << QStringLiteral("%1 = %2.%1 + excluded.%1").arg(f, kTable);
+    // Lines taken out bring no date and leave the kept one.
+    sets << QStringLiteral("%1 = case when excluded.%1 is null or %2.%1 >= excluded.%1 then %2.%1 else excluded.%1 end")
+                .arg(QLatin1String(kLastDate), kTable);
     return (QStringLiteral("insert into %1 (%2) %3 on conflict (gcode, igrp, icode, batch) do update ") + QStringLiteral("set %4"))
         .arg(kTable, allColumns(), select, sets.join(QStringLiteral(", ")));
 }
@@ -159,6 +176,7 @@ QString sqliteMove(const QString& row, int sign)
     vals << QString::number(sign);
     for (const QString& f : figuresOver(row))
         vals << (sign < 0 ? QStringLiteral("-(%1)").arg(f) : f);
+    vals << (sign < 0 ? QStringLiteral("null") : row + QStringLiteral(".StoreDate"));
     return addRowsSql(QStringLiteral("select %1 where %2.StoreDate is not null").arg(vals.join(QStringLiteral(", ")), row));
 }
 
@@ -194,6 +212,9 @@ QString pgLines(const QString& table, int sign)
     const QStringList figures = figuresOver(QStringLiteral("StoreBillTr"));
     for (int i = 0; i < names.size(); ++i)
         cols << (sign < 0 ? QStringLiteral("-(%1)").arg(figures[i]) : figures[i]) + QStringLiteral(" as ") + names[i];
+    // The dates a statement brings in (lastdate) and takes out (wasdate).
+    const QString date = QStringLiteral("StoreBillTr.StoreDate"), none = QStringLiteral("cast(null as timestamp)");
+    cols << (sign < 0 ? none : date) + QStringLiteral(" as lastdate") << (sign < 0 ? date : none) + QStringLiteral(" as wasdate");
     return QStringLiteral("select %1 from %2 StoreBillTr where StoreBillTr.StoreDate is not null")
         .arg(cols.join(QStringLiteral(", ")), table);
 }
@@ -205,6 +226,9 @@ QString pgMove(const QStringList& parts)
         sums << QStringLiteral("sum(%1)").arg(f);
         changed << QStringLiteral("sum(%1) <> 0").arg(f);
     }
+    // A line moved to a later day (its figures unchanged) moves the date.
+    sums << QStringLiteral("max(lastdate)");
+    changed << QStringLiteral("coalesce(max(lastdate) > max(wasdate), max(lastdate) is not null)");
     return addRowsSql(QStringLiteral("select d.gcode, d.igrp, d.icode, d.batch, %1 from (%2) d group by 1, 2, 3, 4 "
                                      "having %3 order by 1, 2, 3, 4")
                           .arg(sums.join(QStringLiteral(", ")), parts.join(QStringLiteral(" union all ")),
@@ -272,6 +296,14 @@ int triggersWanted(db::Connection& c)
     return pg(c) ? 4 : 3;
 }
 
+// A date as sortable text, whichever way the engine gives it.
+QString dateKey(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    return v.toString();
+}
+
 } // namespace
 
 size_t qHash(const BalanceKey& k, size_t seed)
@@ -282,6 +314,9 @@ size_t qHash(const BalanceKey& k, size_t seed)
 bool BalanceSums::sameAs(const BalanceSums& o) const
 {
     if (lines != o.lines)
+        return false;
+    // A kept date may be later than the lines' (a line taken out leaves it).
+    if (!o.lastDate.isNull() && (lastDate.isNull() || dateKey(lastDate) < dateKey(o.lastDate)))
         return false;
     // Sums kept by additions and takings drift from a sum made afresh in the
     // last digits only.
@@ -343,6 +378,12 @@ void createStockBalanceTable(db::Connection& c)
         else if (!c.pgTextKeyed())
             c.execute(QStringLiteral("create index if not exists StoreBillTr_Store_Date on StoreBillTr (gcode, storedate)"));
     }
+    // A table without the latest date (an earlier release's) is made anew
+    // and summed afresh from the lines.
+    if (present(c) && !keepsLastDate(c)) {
+        c.execute(QStringLiteral("drop table %1").arg(kTable));
+        c.forgetColumns();
+    }
     if (present(c))
         return;
     const bool p = pg(c);
@@ -353,14 +394,19 @@ void createStockBalanceTable(db::Connection& c)
     cols << QStringLiteral("nlines integer not null default 0");
     for (const QString& f : balanceFigureColumns())
         cols << f + QLatin1Char(' ') + number;
+    cols << QLatin1String(kLastDate) + (p ? QStringLiteral(" timestamp null") : QStringLiteral(" datetime null"));
     c.execute(QStringLiteral("create table if not exists %1 (%2)").arg(kTable, cols.join(QStringLiteral(", "))));
     c.execute(QStringLiteral("create unique index if not exists StockBalance_Key on %1 (gcode, igrp, icode, batch)").arg(kTable));
-    // A report reads one store's rows, met as the ledger meets its store.
+    // A report reads one store's rows, met as the ledger meets its store
+    // (in the table's order: with the dates in this index too its rows
+    // would be fetched out of order), and finds at once whether any row
+    // has a line after its day.
     if (p)
         c.execute(QStringLiteral("create index if not exists StockBalance_Store on %1 (lower(gcode))").arg(kTable));
     else
         c.execute(QStringLiteral("create index if not exists StockBalance_Store on %1 (gcode collate %2)")
                       .arg(kTable, QLatin1String(db::kTextCollation)));
+    c.execute(QStringLiteral("create index if not exists StockBalance_LastDate on %1 (%2)").arg(kTable, QLatin1String(kLastDate)));
     c.forgetColumns();
     if (c.tableExists(QStringLiteral("StoreBillTr")))
         createStockBalanceTriggers(c);
@@ -377,7 +423,7 @@ void createStockBalanceTriggers(db::Connection& c)
 
 bool stockBalancesPresent(db::Connection& c)
 {
-    if (!present(c))
+    if (!present(c) || !keepsLastDate(c))
         return false;
     if (!c.tableExists(QStringLiteral("StoreBillTr")))
         return true;
@@ -413,6 +459,17 @@ Balances storedBalances(db::Connection& c)
     return readBalances(c, QStringLiteral("select %1 from %2").arg(allColumns(), kTable), {});
 }
 
+namespace {
+
+// A kept row whose lines may be dated from the moment on (a row without a
+// date is not known not to).
+QString mayHaveFrom(const QString& fromSql)
+{
+    return QStringLiteral("(%1 is null or %1 >= %2)").arg(QLatin1String(kLastDate), fromSql);
+}
+
+} // namespace
+
 QString laterLinesSql(db::Connection& c, const QString& select, const QString& store, const QString& fromSql,
                       QVariantList& binds)
 {
@@ -427,10 +484,12 @@ QString laterLinesSql(db::Connection& c, const QString& select, const QString& s
     // store's balance rows (a dated line always has one; the items are
     // told apart as the lines' codes compare) rather than by reading every
     // line of the store. A line without an item code has no item to go by.
+    // Only the items whose kept latest date is not before the moment can
+    // have such lines.
     binds << store.trimmed() << store.trimmed() << store.trimmed();
     return own
-           + QStringLiteral(" and StoreBillTr.icode in (select icode from %1 where gcode = ? collate %2) union all ")
-                 .arg(kTable, QLatin1String(db::kTextCollation))
+           + QStringLiteral(" and StoreBillTr.icode in (select icode from %1 where gcode = ? collate %2 and %3) union all ")
+                 .arg(kTable, QLatin1String(db::kTextCollation), mayHaveFrom(fromSql))
            + own + QStringLiteral(" and StoreBillTr.icode is null");
 }
 
@@ -438,6 +497,19 @@ bool fewLinesFrom(db::Connection& c, const QString& store, const QString& fromSq
 {
     const QString own = pg(c) ? QStringLiteral("lower(gcode) = lower(?)")
                               : QStringLiteral("gcode = ? collate %1").arg(QLatin1String(db::kTextCollation));
+    // No key's latest date reaches the moment: no line of the store does.
+    // A seek of the dates: SQLite is kept off the store's index here, which
+    // would read every row of the store to find none.
+    const QString seekOwn = pg(c) ? own : QStringLiteral("+") + own;
+    const QString reaching = QStringLiteral("exists (select 1 from %1 where %2 and %3)").arg(kTable, seekOwn);
+    if (c.scalar(QStringLiteral("select 1 where ") + reaching.arg(QStringLiteral("%1 >= %2").arg(QLatin1String(kLastDate), fromSql))
+                     + QStringLiteral(" or ") + reaching.arg(QLatin1String(kLastDate) + QStringLiteral(" is null")),
+                 {store.trimmed(), store.trimmed()})
+            .isNull()) {
+        if (later)
+            *later = 0;
+        return true;
+    }
     const long long all =
         c.scalar(QStringLiteral("select sum(nlines) from %1 where %2").arg(kTable, own), {store.trimmed()}).toLongLong();
     const long long cap = std::max<long long>(1000, all / 8);

@@ -2,13 +2,16 @@
 // The stock balances: one row per store, item group, item and batch of the
 // stock ledger, holding the sums the stock reports read (the closing
 // quantity and the receipt sums the average rate works from) over every
-// dated line. The ledger keeps them itself (triggers on its lines, in the
+// dated line, and the latest date of those lines (never earlier than it:
+// a line taken out leaves it as it was), so a report as on a day finds at
+// once whether any line comes after it. The ledger keeps them itself (triggers on its lines, in the
 // transaction of whatever wrote a line); the repair rebuilds them from the
 // lines. Keys are the lines' own spellings
 // (a row per spelling): a report groups them as it groups the lines.
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVariantList>
 
 namespace db { class Connection; }
@@ -31,6 +34,10 @@ struct BalanceSums {
     static constexpr int kFigures = 8;
     long long lines = 0;
     double figures[kFigures] = {};
+    // The latest date of the lines, as the engine gives it.
+    QVariant lastDate;
+    // The kept row (this) holds the lines' sums (o) and a latest date no
+    // earlier than theirs.
     bool sameAs(const BalanceSums& o) const;
 };
 using Balances = QHash<BalanceKey, BalanceSums>;

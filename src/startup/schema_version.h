@@ -10,7 +10,7 @@ namespace first {
 
 // The schema this program builds. Databases made before the version was
 // kept count as version 1.
-inline constexpr int kSchemaVersion = 4;
+inline constexpr int kSchemaVersion = 5;
 
 // What the database says of itself: 0 for an empty database (no store table
 // yet), 1 for a database of the releases that kept no version, else the

@@ -152,6 +152,8 @@ TEST_F(StockBalanceTest, RepairMendsWhatDiffersFromTheLines)
         "update StockBalance set puramt = 0, nlines = 7 where icode = 'I2'",
         "delete from StockBalance where icode = 'I1' and batch = 'B1'",
         "insert into StockBalance (gcode, igrp, icode, batch, nlines, closing) values ('S9', 'G1', 'I1', '', 1, 5)",
+        // The latest date kept earlier than the key's latest line.
+        "update StockBalance set lastdate = '2000-01-01 00:00:00' where icode = 'I2'",
     };
     for (const char* sql : corruptions) {
         SCOPED_TRACE(sql);
@@ -182,6 +184,7 @@ TEST_F(StockBalanceTest, LinesWrittenAroundTheWriterMoveTheBalancesAtOnce)
         "update StoreBillTr set cancel = 'y' where billno = 'IX1'",
         "update StoreBillTr set StoreDate = null where billno = 'PX1' and tc = 'OI'",
         "update StoreBillTr set StoreDate = '2024-04-05 10:00:00' where StoreDate is null",
+        "update StoreBillTr set StoreDate = '2024-04-20 10:00:00' where billno = 'PX1' and icode = 'I1'",
         "update StoreBillTr set sno = 7 where billno = 'PX1'",
         "delete from StoreBillTr where billno = 'IX1'",
         "delete from StoreBillTr where billno = 'PX1' and tc = 'OI'",

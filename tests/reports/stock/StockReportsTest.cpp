@@ -795,4 +795,15 @@ TEST_F(StockReportsTest, StockInHandFromTheBalancesGivesTheLinesFigures)
     const QStringList fromBalances = all();
     for (qsizetype i = 0; i < fromLines.size(); ++i)
         EXPECT_EQ(fromBalances[i].toStdString(), fromLines[i].toStdString()) << i;
+
+    // A script moves a line past some of the days, its figures unchanged:
+    // the balances read as on those days leave it out as the lines do.
+    vqtest::fixture(c)->execute(QStringLiteral("update StoreBillTr set storedate = '2026-06-01 10:00:00' where billno = 'DR0001'"));
+    const QStringList movedFromBalances = all();
+    vqtest::fixture(c)->execute(QStringLiteral("drop table StockBalance"));
+    c.forgetColumns();
+    const QStringList movedFromLines = all();
+    EXPECT_NE(movedFromLines, fromLines);
+    for (qsizetype i = 0; i < movedFromLines.size(); ++i)
+        EXPECT_EQ(movedFromBalances[i].toStdString(), movedFromLines[i].toStdString()) << i;
 }
