@@ -19,6 +19,9 @@
 
 #include <QHash>
 
+#include <cmath>
+#include <limits>
+
 #include <utility>
 #include <vector>
 
@@ -334,16 +337,14 @@ HandReport runStockInHand(const HandParams& p, db::Connection* conn)
     const PlannerSettings joins(c, c.pgTextKeyed() ? QList<std::pair<QString, QString>>{}
                                                    : QList<std::pair<QString, QString>>{
                                                          {QStringLiteral("enable_nestloop"), QStringLiteral("off")}});
-    // Rates and quantities repeat from item to item: each text is made (and
-    // read back, as the totals add them) once.
+    // Rates and quantities repeat from item to item: each text is made once,
+    // and read back (as the totals add the closing quantities) once.
     using Text = std::pair<QString, double>;
     QHash<double, Text> amtTexts, plainTexts;
-    auto cached = [](QHash<double, Text>& cache, double v, QString (*fmt)(double)) -> const Text& {
+    auto cached = [](QHash<double, Text>& cache, double v, QString (*fmt)(double)) -> Text& {
         auto it = cache.find(v);
-        if (it == cache.end()) {
-            const QString t = fmt(v);
-            it = cache.insert(v, {t, common::toDouble(t)});
-        }
+        if (it == cache.end())
+            it = cache.insert(v, {fmt(v), std::numeric_limits<double>::quiet_NaN()});
         return *it;
     };
     // Per item row: its closing quantity and value as their texts read back.
@@ -368,7 +369,9 @@ HandReport runStockInHand(const HandParams& p, db::Connection* conn)
         const double purqty = number(rs.value(8));
         const ValuedRate v =
             valuedRate(puramt + oiamt, purqty, number(rs.value(9)), number(rs.value(10)), irate, number(rs.value(11)));
-        const Text& q = cached(plainTexts, clbal, plain);
+        Text& q = cached(plainTexts, clbal, plain);
+        if (std::isnan(q.second))
+            q.second = common::toDouble(q.first);
         x[hClBal] = q.first;
         x[hLPRate] = cached(amtTexts, v.fromMaster ? 0.0 : v.rate, amt).first;
         x[hIRate] = cached(amtTexts, irate, amt).first;
