@@ -369,10 +369,15 @@ HandReport runStockInHand(const HandParams& p, db::Connection* conn)
         const double purqty = number(rs.value(8));
         const ValuedRate v =
             valuedRate(puramt + oiamt, purqty, number(rs.value(9)), number(rs.value(10)), irate, number(rs.value(11)));
-        Text& q = cached(plainTexts, clbal, plain);
-        if (std::isnan(q.second))
-            q.second = common::toDouble(q.first);
-        x[hClBal] = q.first;
+        // Taken before the next text goes into the cache, which may move it.
+        double clRead = 0;
+        {
+            Text& q = cached(plainTexts, clbal, plain);
+            if (std::isnan(q.second))
+                q.second = common::toDouble(q.first);
+            x[hClBal] = q.first;
+            clRead = q.second;
+        }
         x[hLPRate] = cached(amtTexts, v.fromMaster ? 0.0 : v.rate, amt).first;
         x[hIRate] = cached(amtTexts, irate, amt).first;
         x[hPurAmt] = cached(plainTexts, puramt, plain).first;
@@ -384,7 +389,7 @@ HandReport runStockInHand(const HandParams& p, db::Connection* conn)
         // The value of the rate as it stands, rounded once: the shown rate is
         // rounded for reading only.
         x[hValuation] = amt(clbal * v.rate);
-        figures.emplace_back(q.second, common::toDouble(x[hValuation]));
+        figures.emplace_back(clRead, common::toDouble(x[hValuation]));
         r.rows.push_back(std::move(row));
     }
     if (r.rows.isEmpty())
