@@ -137,11 +137,13 @@ TEST_F(SchemaVersionTest, StartFillsTheStockBalancesFromTheLedger)
                                      "values ('P1', 'PU', 'R', 'I1', 'G1', 'S1', '2026-04-01 10:00:00', 5, 50, 'B1'), "
                                      "('I1', 'DI', 'I', 'I1', 'G1', 'S1', '2026-04-02 10:00:00', 2, 0, 'B1'), "
                                      "('P2', 'PU', 'R', 'I2', 'G1', 'S2', '2026-04-03 10:00:00', 1, 3, '')"));
-        // SQLite drops no column its triggers name: version 4's triggers
-        // did not name it.
-        if (QByteArray(k.undo).contains("drop column") && gDbConnection->engine() == db::Engine::Sqlite)
+        // SQLite drops no column its triggers or indexes name: version 4's
+        // named none.
+        if (QByteArray(k.undo).contains("drop column") && gDbConnection->engine() == db::Engine::Sqlite) {
             for (const char* t : {"StockBalance_LineIn", "StockBalance_LineOut", "StockBalance_LineChange"})
                 vqtest::fixture(*gDbConnection)->execute(QStringLiteral("drop trigger %1").arg(QLatin1String(t)));
+            vqtest::fixture(*gDbConnection)->execute(QStringLiteral("drop index StockBalance_LastDate"));
+        }
         vqtest::fixture(*gDbConnection)->execute(QString::fromLatin1(k.undo));
         if (k.forwardFrom)
             gDbConnection->execute(QStringLiteral("update VQSchemaVersion set version = %1").arg(k.forwardFrom));
