@@ -193,11 +193,7 @@ void frmApprovedUnapprovedGrn::loadDataUnApprovalgrid()
 
 void frmApprovedUnapprovedGrn::loadApprovedAuthorition()
 {
-    ucApprovalAuthorization1->fg2colinit();
-    ucApprovalAuthorization1->colname();
-    ucApprovalAuthorization1->tc = tc;
-    ucApprovalAuthorization1->billno = m_billno;
-    ucApprovalAuthorization1->billcancel = m_billcancel;
+    ucApprovalAuthorization1->setDocument(tc, m_billno, m_billcancel);
 }
 
 void frmApprovedUnapprovedGrn::chooseCurrent()

@@ -51,6 +51,15 @@ ucApprovalAuthorization::ucApprovalAuthorization(QWidget* parent)
     colname();
 }
 
+void ucApprovalAuthorization::setDocument(const QString& docTc, const QString& docNo, int docCancel)
+{
+    fg2colinit();
+    colname();
+    tc = docTc;
+    billno = docNo;
+    billcancel = docCancel;
+}
+
 void ucApprovalAuthorization::fg2colinit()
 {
     colType = 0;

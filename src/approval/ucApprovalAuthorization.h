@@ -25,6 +25,8 @@ public:
 
     void fg2colinit();
     void colname();
+    // The steps' grid made afresh for one document.
+    void setDocument(const QString& docTc, const QString& docNo, int docCancel = 0);
     void AppRoleLoadData();
     bool allapprovals() const;
     void AppEnabled();

@@ -155,11 +155,7 @@ void frmDocumentApproval::loadDataUnApprovalgrid()
 
 void frmDocumentApproval::loadApprovedAuthorition()
 {
-    ucApprovalAuthorization1->fg2colinit();
-    ucApprovalAuthorization1->colname();
-    ucApprovalAuthorization1->tc = tc;
-    ucApprovalAuthorization1->billno = billno;
-    ucApprovalAuthorization1->billcancel = cancel;
+    ucApprovalAuthorization1->setDocument(tc, billno, cancel);
 }
 
 void frmDocumentApproval::choose(int row)

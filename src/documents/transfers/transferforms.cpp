@@ -234,10 +234,7 @@ void frmIssueStoreApproval::loadDataUnApprovalgrid()
 
 void frmIssueStoreApproval::loadApprovedAuthorition(const QString& number)
 {
-    ucApprovalAuthorization1->fg2colinit();
-    ucApprovalAuthorization1->colname();
-    ucApprovalAuthorization1->tc = tc;
-    ucApprovalAuthorization1->billno = number;
+    ucApprovalAuthorization1->setDocument(tc, number);
 }
 
 void frmIssueStoreApproval::choose(int row)
