@@ -9,6 +9,8 @@
 #include "platform/ui/ScriptedDialogs.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QThread>
 #include <QStringList>
 
 #include <benchmark/benchmark.h>
@@ -46,6 +48,23 @@ struct BenchSession {
         common::resetGlobals();
     }
     BenchSession(const BenchSession&) = delete;
+
+    // VQ_BENCH_HOLD names a file: after the fill the database's attributes
+    // are written there and the program waits until the file is removed,
+    // so the filled database can be looked at from outside.
+    void hold() const
+    {
+        const QString path = qEnvironmentVariable("VQ_BENCH_HOLD");
+        if (path.isEmpty())
+            return;
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return;
+        f.write(db.attributes().toUtf8() + '\n');
+        f.close();
+        while (QFile::exists(path))
+            QThread::sleep(1);
+    }
     BenchSession& operator=(const BenchSession&) = delete;
 };
 

@@ -60,24 +60,7 @@ struct World {
             c.execute(QStringLiteral("vacuum analyze"));
         }
         vqbench::reportSettings(c);
-        hold();
-    }
-
-    // VQ_BENCH_HOLD names a file: after the fill the database's attributes
-    // are written there and the program waits until the file is removed,
-    // so the filled database can be looked at from outside.
-    void hold() const
-    {
-        const QString path = qEnvironmentVariable("VQ_BENCH_HOLD");
-        if (path.isEmpty())
-            return;
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return;
-        f.write(session.db.attributes().toUtf8() + '\n');
-        f.close();
-        while (QFile::exists(path))
-            QThread::sleep(1);
+        session.hold();
     }
 };
 

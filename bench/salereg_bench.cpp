@@ -113,6 +113,7 @@ struct Sales {
                             });
         first::createStockIndexes();
         c.execute("analyze");
+        session.hold();
     }
 };
 

@@ -28,20 +28,22 @@ namespace salereg {
 
 namespace {
 
+// Trimmed and in capitals: the text itself, with nothing copied, when it is
+// so already (the usual bill number, code or account).
 QString upperTrim(const QString& s)
 {
-    return s.trimmed().toUpper();
+    bool plain = s.isEmpty() || (!s.front().isSpace() && !s.back().isSpace());
+    for (const QChar ch : s)
+        if (!plain || ch.unicode() >= 0x80 || (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'))) {
+            plain = false;
+            break;
+        }
+    return plain ? s : s.trimmed().toUpper();
 }
 
 QString saleDay(const QDateTime& d)
 {
     return vb::format(d, QStringLiteral("dd/MMM/yyyy"));
-}
-
-// Amounts as the grid shows them: two decimals, read back the same.
-double shown(double x)
-{
-    return double(posting::toMinorUnits(x, 2)) / 100.0;
 }
 
 QString amount(double x, bool blankForZero = false)
@@ -92,14 +94,18 @@ namespace {
 // The bills' own values, one row each, apart from their lines summed per
 // rate: the lines' statement stays narrow, which is most of the time saved.
 struct Head {
-    QString partyName, acode, patno, billType;
+    QString partyName, acode, patno;
+    bool credit = false;
     double gross = 0, disc = 0, gtot = 0, amt = 0, ramt = 0, stax = 0, heads[4] = {0, 0, 0, 0};
     QDateTime date;
 };
 
-QString billKey(const QVariant& billno, const QVariant& tc)
+// A bill's number and code, trimmed and in capitals.
+using BillKey = QPair<QString, QString>;
+
+BillKey billKey(const QVariant& billno, const QVariant& tc)
 {
-    return upperTrim(billno.toString()) + QLatin1Char('|') + upperTrim(tc.toString());
+    return {upperTrim(billno.toString()), upperTrim(tc.toString())};
 }
 
 // Stands in the statements for the period's condition of one read.
@@ -158,7 +164,11 @@ struct SaleRegisterRun::State {
     // many times, and formatting is much of its work.
     QString amountText(double v, bool blankForZero)
     {
-        const qint64 minor = posting::toMinorUnits(v, 2);
+        return minorText(posting::toMinorUnits(v, 2), blankForZero);
+    }
+
+    QString minorText(qint64 minor, bool blankForZero)
+    {
         if (minor == 0 && blankForZero)
             return QString();
         auto it = texts.find(minor);
@@ -207,7 +217,7 @@ struct SaleRegisterRun::State {
     // The names of the accounts of bills without a party name, a few
     // hundred to a statement rather than one statement an account; an
     // account not found is left to partyName().
-    void nameAccounts(db::Connection& c, const QHash<QString, Head>& headers)
+    void nameAccounts(db::Connection& c, const QHash<BillKey, Head>& headers)
     {
         QStringList codes;
         QSet<QString> asked;
@@ -342,9 +352,10 @@ SaleRegisterRun::SaleRegisterRun(const SaleRegisterParams& p, db::Connection& c)
     // number order below. The rate comes last, so rates are met alike on
     // every engine.
     // PostgreSQL's case-blind text hashes and sorts through lower() on every
-    // call: there a bill's rows are grouped by its number and code as plain
-    // text (the number is the bills' key, so the groups are the same) and
-    // ordered by the case-blind form of that text (the same order).
+    // call: there a bill's rows are grouped by the case-blind form of its
+    // number and code as plain text, computed once a line (the number is the
+    // bills' key, so the groups are the same), in the order's own order, so
+    // one sorting serves both, as on SQLite.
     const bool pg = c.engine() == db::Engine::Postgres;
     const bool keyed = pg && c.pgTextKeyed();
     const auto plainText = [pg](const QString& col) { return pg ? col + QStringLiteral("::text") : col; };
@@ -357,16 +368,16 @@ SaleRegisterRun::SaleRegisterRun(const SaleRegisterParams& p, db::Connection& c)
     const QString billOrder = orderKey(QStringLiteral("b.billno")), tcOrder = orderKey(QStringLiteral("b.tc"));
     const QString lineOrder = p.orderByBill ? QStringLiteral("%1, %2, tr.taxp").arg(billOrder, tcOrder)
                                             : QStringLiteral("%1, %2, tr.taxp").arg(tcOrder, billOrder);
-    // SQLite groups in the order it is asked to sort, so one sorting serves
-    // both (the same groups: the columns are the same).
-    const QString lineGroups = pg ? QStringLiteral("%1, %2, tr.taxp, %3").arg(billCol, tcCol, dateCol)
-                                  : dateCol + QStringLiteral(", ") + lineOrder;
+    const QString lineGroups = dateCol + QStringLiteral(", ") + lineOrder;
+    // A group is one bill: its number and code as stored, whatever the case.
+    const QString billOut = pg ? QStringLiteral("min(%1)").arg(billCol) : billCol;
+    const QString tcOut = pg ? QStringLiteral("min(%1)").arg(tcCol) : tcCol;
     s.lineSql =
         QStringLiteral("select %5, %6, tr.taxp, max(tr.username), sum(tr.amt), sum(tr.rate * tr.qty * %2 / 100), "
                        "sum(tr.rate * tr.qty) from StoreBillTr tr inner join StoreBill b on tr.billno = b.billno and "
                        "tr.tc = b.tc where %3 group by %7 order by %1, %4")
             .arg(dateCol, common::sqlIsNull(QStringLiteral("tr.Discp"), QStringLiteral("0")),
-                 lineWhere.join(QStringLiteral(" and ")), lineOrder, billCol, tcCol, lineGroups);
+                 lineWhere.join(QStringLiteral(" and ")), lineOrder, billOut, tcOut, lineGroups);
     s.lineBinds = lineBinds;
 
     // Captions and the rate row.
@@ -393,7 +404,7 @@ int SaleRegisterRun::State::readPart(db::Connection& c, const QDateTime& from, c
                                         .arg(dateCol, common::sqlDateTime(from), common::sqlDateTime(to))
                                   : QString();
     auto forPart = [&](QString sql) { return sliced ? sql.replace(kPeriod, period) : sql; };
-    QHash<QString, Head> headers;
+    QHash<BillKey, Head> headers;
     {
         // Read once, front to back: the rows go straight into the table of
         // bills, with no copy of the result held beside it.
@@ -412,7 +423,7 @@ int SaleRegisterRun::State::readPart(db::Connection& c, const QDateTime& from, c
             x.ramt = common::toDouble(h->value(9));
             x.patno = common::toText(h->value(10));
             x.stax = common::toDouble(h->value(11));
-            x.billType = common::toText(h->value(12));
+            x.credit = upperTrim(common::toText(h->value(12))) == QLatin1String("R");
             for (int i = 0; i < 4; ++i)
                 x.heads[i] = common::toDouble(h->value(13 + i));
             headers.insert(billKey(h->value(0), h->value(1)), x);
@@ -430,21 +441,22 @@ int SaleRegisterRun::State::readPart(db::Connection& c, const QDateTime& from, c
     QVector<QPair<qint64, QString>> sortKeys;   // day, then code and number
     while (more) {
         const QVariant billValue = lines->value(rBill), tcValue = lines->value(rTc);
-        const QString key = billKey(billValue, tcValue);
+        const BillKey key = billKey(billValue, tcValue);
         const auto found = headers.constFind(key);
         if (found == headers.constEnd()) {
             more = lines->next();
             continue;
         }
-        const QString tc = upperTrim(tcValue.toString());
+        const QString& tc = key.second;
         const Head& h = *found;
         const double sign = -common::tcSign(tc);
-        const bool credit = upperTrim(h.billType) == QLatin1String("R");
+        const bool credit = h.credit;
         SaleGridRow row = newRow();
         QVector<double> num(reg.cols, 0.0);
         auto set = [&](int col, double v, bool blankForZero = false) {
-            num[col] = shown(v);
-            row.cells[col] = amountText(v, blankForZero);
+            const qint64 minor = posting::toMinorUnits(v, 2);
+            num[col] = double(minor) / 100.0;
+            row.cells[col] = minorText(minor, blankForZero);
         };
         // The bill's own cells, once.
         row.cells[cBillNo] = billValue.toString().trimmed();
