@@ -697,6 +697,12 @@ QString sqlDateTime(const QDate& value)
     return sqlDateTime(value.isValid() ? QDateTime(value, QTime(0, 0)) : QDateTime());
 }
 
+QString sqliteLineDateIndexMark(const QString& table)
+{
+    const QString col = table.isEmpty() ? QStringLiteral("sno") : table + QStringLiteral(".sno");
+    return QStringLiteral("(%1 is null or %1 is not null)").arg(col);
+}
+
 QString buildInCondition(const QStringList& values, bool allowEmpty, bool withField, const QString& field, bool wrap)
 {
     QStringList quoted;

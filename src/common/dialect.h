@@ -98,6 +98,11 @@ QString sqlDate(const QDate& value, const QString& kind = QString());
 QString sqlDateTime(const QDateTime& value);
 QString sqlDateTime(const QDate& value);
 
+// SQLite: the condition, true of every line, that the lines' date index is
+// made with and a statement writes to let the planner take that index
+// (`table` qualifies the column; blank in the index itself).
+QString sqliteLineDateIndexMark(const QString& table);
+
 // IN list "('a','b')" of escaped values, or with a field the IN condition.
 // With a field and no values the condition matches no row.
 QString buildInCondition(const QVariantList& values, bool allowEmpty = true, bool withField = false,

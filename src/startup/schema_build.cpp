@@ -13,6 +13,7 @@
 #include "startup/seeding.h"
 
 #include "common/dataaccess.h"
+#include "common/dialect.h"
 #include "common/globals.h"
 #include "common/tablebuilder.h"
 #include "platform/db/Connection.h"
@@ -319,10 +320,14 @@ const char* const kDocSeriesIndex = "StoreBill_TC_GCode_BillNo";
 const char* const kDocDepartmentIndex = "StoreBill_TC_GCode_ACode";
 // The registers read a store's bills a few days at a time.
 const char* const kDocDateIndex = "StoreBill_StoreDate";
-// PostgreSQL: a register's first days of one transaction code read its lines
-// by date, not every line of that code. SQLite is left without it: there its
-// planner takes it for whole-period reads too, and they grow many times slower.
+// A register's first days of one transaction code read its lines by date,
+// not every line of that code. On SQLite the index holds every line but is
+// made with a condition true of every line, which only that statement
+// writes: its planner takes a plain index of the lines by date for
+// whole-period reads too, which then grow many times slower, and takes this
+// one only where a statement holds its condition.
 const char* const kPgLineDateIndex = "StoreBillTr_TC_StoreDate";
+const char* const kSqliteLineDateIndex = "StoreBillTr_TC_StoreDate_Days";
 // The issue register by item finds its first lines by the lines' own group
 // and item, a seek per item, and reads them in date order, not the period.
 const char* const kLineGroupItemIndex = "StoreBillTr_IGrp_ICode_StoreDate";
@@ -649,6 +654,9 @@ void createStockIndexes()
     if (!pgKeyedText(c))
         c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (igrp, icode, storedate)")
                       .arg(QLatin1String(kLineGroupItemIndex)));
+    if (e == db::Engine::Sqlite)
+        c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (tc, storedate) where %2")
+                      .arg(QLatin1String(kSqliteLineDateIndex), common::sqliteLineDateIndexMark(QString())));
     if (pgKeyedText(c)) {
         c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (public.vqtext_key(gcode::text), "
                                  "public.vqtext_key(icode::text), storedate) include (%2)")
@@ -746,6 +754,7 @@ bool stockIndexesPresent(db::Connection& c)
         && (keyed || !tableThere(c, "StoreBill") || (present(kDocSeriesIndex) && present(kDocDepartmentIndex)))
         && (!tableThere(c, "StoreBill") || present(kDocDateIndex))
         && (e != db::Engine::Postgres || !tableThere(c, "StoreBillTr") || present(kPgLineDateIndex))
+        && (e != db::Engine::Sqlite || !tableThere(c, "StoreBillTr") || present(kSqliteLineDateIndex))
         && (keyed || !tableThere(c, "StoreBillTr") || present(kLineGroupItemIndex))
         && (keyed || present(kItemBatchCoverIndex)) && (keyed || present(kBatchReceiptsIndex))
         && (e != db::Engine::Postgres || keyed || present(kStockKeyIndex))

@@ -74,9 +74,13 @@ public:
         if (m_cut == Cut::Days) {
             const QDateTime to = m_days.partEnd(want);
             QString part;
-            if (m_days.next > m_start || to < m_days.end)
+            if (m_days.next > m_start || to < m_days.end) {
                 part = QStringLiteral(" and StoreBilltr.storedate >= %1 and StoreBilltr.storedate < %2 ")
                            .arg(common::sqlDateTime(m_days.next), common::sqlDateTime(to));
+                // SQLite finds those lines by their date only where asked to.
+                if (c.engine() == db::Engine::Sqlite)
+                    part += QStringLiteral(" and %1 ").arg(common::sqliteLineDateIndexMark(QStringLiteral("StoreBilltr")));
+            }
             m_rs = c.openRecordset(m_head + part + m_order, db::CursorType::Static, db::LockType::ReadOnly, m_binds);
             last = m_rs.recordCount();
             m_days.passed(to, last);

@@ -4,6 +4,7 @@
 // and the windows driven from the keyboard, on both engines.
 #include "../ReportsTestEnv.h"
 #include "Keyboard.h"
+#include "StatementPlans.h"
 
 #include "common/amounts.h"
 #include "common/dialect.h"
@@ -16,9 +17,11 @@
 #include "reports/registers/ISSUEREG.h"
 #include "reports/registers/RegisterCore.h"
 #include "reports/registers/salreg.h"
+#include "startup/schema_build.h"
 #include "startup/schema_lists.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -905,6 +908,64 @@ TEST_F(RegistersTest, IssueRegisterShowsTheFirstGroupsAndTheRestAsItArrives)
     QTest::qWait(int(reports::kFirstScreenPauseMs) + 50);
     QApplication::processEvents();
     EXPECT_TRUE(gone.isNull());
+}
+
+// SQLite reads the first days of a date-wise register by the lines' date
+// index, and the whole period without it: its planner takes a plain index
+// of the lines by date for whole-period reads too, which then grow many
+// times slower.
+TEST_F(RegistersTest, FirstDaysSeekTheirLinesByDateAndTheWholePeriodDoesNot)
+{
+    if (vqtest::onPostgres())
+        GTEST_SKIP() << "PostgreSQL's planner weighs its plain date index by the period";
+    addLongPeriod();
+    db::Connection& c = *gDbConnection;
+    first::createStockIndexes();
+    c.execute(QStringLiteral("analyze"));
+    const QStringList lines{QStringLiteral("storebilltr")};
+    const auto byDate = [](const vqtest::PlannedStatement& s) {
+        return s.plan.contains(QLatin1String("StoreBillTr_TC_StoreDate_Days"), Qt::CaseInsensitive);
+    };
+    for (const char* tc : {"DI", "PU"}) {
+        vqtest::StatementLog log(c);
+        std::vector<vqtest::PlannedStatement> first, whole;
+        if (QLatin1String(tc) == QLatin1String("DI")) {
+            IssueParams p;
+            p.tc = QStringLiteral("DI");
+            p.store = QStringLiteral("CS");
+            p.from = QDate(2026, 5, 1);
+            p.to = QDate(2026, 5, 30);
+            p.view = IssueView::Date;
+            RegisterRun<IssueParams, IssueResult> run(p);
+            EXPECT_TRUE(run.readMore(c, kFirstScreenLines));
+            log.pause();
+            first = vqtest::planFilteredStatements(c, log.sent(), lines);
+            log.clear();
+            log.resume();
+            EXPECT_FALSE(runIssueRegister(p).rows.isEmpty());
+        } else {
+            StoreParams p;
+            p.tc = QStringLiteral("PU");
+            p.store = QStringLiteral("CS");
+            p.from = QDate(2026, 5, 1);
+            p.to = QDate(2026, 5, 30);
+            p.view = QStringLiteral("DATE WISE");
+            RegisterRun<StoreParams, StoreResult> run(p);
+            EXPECT_TRUE(run.readMore(c, kFirstScreenLines));
+            log.pause();
+            first = vqtest::planFilteredStatements(c, log.sent(), lines);
+            log.clear();
+            log.resume();
+            EXPECT_GT(runStoreRegister(p).lines, 0);
+        }
+        log.pause();
+        whole = vqtest::planFilteredStatements(c, log.sent(), lines);
+        ASSERT_FALSE(first.empty()) << tc;
+        EXPECT_TRUE(std::any_of(first.begin(), first.end(), byDate)) << tc << "\n" << first.back().plan.toStdString();
+        ASSERT_FALSE(whole.empty()) << tc;
+        for (const vqtest::PlannedStatement& s : whole)
+            EXPECT_FALSE(byDate(s)) << s.sql.toStdString() << "\n" << s.plan.toStdString();
+    }
 }
 
 }  // namespace regtest
