@@ -926,46 +926,37 @@ TEST_F(RegistersTest, FirstDaysSeekTheirLinesByDateAndTheWholePeriodDoesNot)
     const auto byDate = [](const vqtest::PlannedStatement& s) {
         return s.plan.contains(QLatin1String("StoreBillTr_TC_StoreDate_Days"), Qt::CaseInsensitive);
     };
-    for (const char* tc : {"DI", "PU"}) {
+    // The first screen's read, then the whole read, of a register of May.
+    const auto check = [&](auto p, auto wholeRead) {
+        using Params = decltype(p);
+        using Result = decltype(wholeRead(p, nullptr));
+        p.store = QStringLiteral("CS");
+        p.from = QDate(2026, 5, 1);
+        p.to = QDate(2026, 5, 30);
         vqtest::StatementLog log(c);
-        std::vector<vqtest::PlannedStatement> first, whole;
-        if (QLatin1String(tc) == QLatin1String("DI")) {
-            IssueParams p;
-            p.tc = QStringLiteral("DI");
-            p.store = QStringLiteral("CS");
-            p.from = QDate(2026, 5, 1);
-            p.to = QDate(2026, 5, 30);
-            p.view = IssueView::Date;
-            RegisterRun<IssueParams, IssueResult> run(p);
-            EXPECT_TRUE(run.readMore(c, kFirstScreenLines));
-            log.pause();
-            first = vqtest::planFilteredStatements(c, log.sent(), lines);
-            log.clear();
-            log.resume();
-            EXPECT_FALSE(runIssueRegister(p).rows.isEmpty());
-        } else {
-            StoreParams p;
-            p.tc = QStringLiteral("PU");
-            p.store = QStringLiteral("CS");
-            p.from = QDate(2026, 5, 1);
-            p.to = QDate(2026, 5, 30);
-            p.view = QStringLiteral("DATE WISE");
-            RegisterRun<StoreParams, StoreResult> run(p);
-            EXPECT_TRUE(run.readMore(c, kFirstScreenLines));
-            log.pause();
-            first = vqtest::planFilteredStatements(c, log.sent(), lines);
-            log.clear();
-            log.resume();
-            EXPECT_GT(runStoreRegister(p).lines, 0);
-        }
+        RegisterRun<Params, Result> run(p);
+        EXPECT_TRUE(run.readMore(c, kFirstScreenLines));
         log.pause();
-        whole = vqtest::planFilteredStatements(c, log.sent(), lines);
-        ASSERT_FALSE(first.empty()) << tc;
-        EXPECT_TRUE(std::any_of(first.begin(), first.end(), byDate)) << tc << "\n" << first.back().plan.toStdString();
-        ASSERT_FALSE(whole.empty()) << tc;
+        const auto first = vqtest::planFilteredStatements(c, log.sent(), lines);
+        log.clear();
+        log.resume();
+        EXPECT_FALSE(wholeRead(p, nullptr).rows.isEmpty());
+        log.pause();
+        const auto whole = vqtest::planFilteredStatements(c, log.sent(), lines);
+        ASSERT_FALSE(first.empty()) << p.tc.toStdString();
+        EXPECT_TRUE(std::any_of(first.begin(), first.end(), byDate)) << first.back().plan.toStdString();
+        ASSERT_FALSE(whole.empty()) << p.tc.toStdString();
         for (const vqtest::PlannedStatement& s : whole)
             EXPECT_FALSE(byDate(s)) << s.sql.toStdString() << "\n" << s.plan.toStdString();
-    }
+    };
+    IssueParams issues;
+    issues.tc = QStringLiteral("DI");
+    issues.view = IssueView::Date;
+    check(issues, runIssueRegister);
+    StoreParams receipts;
+    receipts.tc = QStringLiteral("PU");
+    receipts.view = QStringLiteral("DATE WISE");
+    check(receipts, runStoreRegister);
 }
 
 }  // namespace regtest
