@@ -513,7 +513,7 @@ int SaleRegisterRun::State::readPart(db::Connection& c, const QDateTime& from, c
         }
         bills << row;
         values << num;
-        const QString k1 = upperTrim(row.cells[cBillNo]), k2 = tc;
+        const QString &k1 = key.first, &k2 = key.second;
         sortKeys.push_back({billDay.toJulianDay(), p.orderByBill ? k1 + QLatin1Char('|') + k2 : k2 + QLatin1Char('|') + k1});
         ++reg.billCount;
     }
