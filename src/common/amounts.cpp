@@ -2,6 +2,7 @@
 
 #include "common/settings.h"
 #include "common/text.h"
+#include "platform/vb/Conversion.h"
 #include "platform/vb/Rounding.h"
 
 #include <QLocale>
@@ -164,20 +165,6 @@ int digitCount(const QString& whole)
 
 } // namespace
 
-namespace {
-
-// k when x is the double nearest to k/100 (a whole number of paise, well
-// inside the 15 digits a double is shown with).
-bool wholePaise(double x, qint64* k)
-{
-    if (!std::isfinite(x) || std::fabs(x) >= 1e11)
-        return false;
-    *k = std::llround(x * 100.0);
-    return double(*k) / 100.0 == x;
-}
-
-} // namespace
-
 QString formatAmount(const QVariant& amount, int style, bool drCr, bool showZero, int width, bool unit,
                      bool /*groupingStyle*/, int decimals, bool noGrouping, bool keepStyle)
 {
@@ -186,7 +173,7 @@ QString formatAmount(const QVariant& amount, int style, bool drCr, bool showZero
     // would give these very digits, at a fraction of the cost (a ledger
     // formats hundreds of thousands of them).
     qint64 paise = 0;
-    if (style == 2 && width <= 0 && (decimals == 2 || (decimals == -1 && !unit)) && wholePaise(raw, &paise)
+    if (style == 2 && width <= 0 && (decimals == 2 || (decimals == -1 && !unit)) && vb::wholeHundredths(raw, &paise)
         && paise != 0) {
         // Written right to left into one buffer, the text made once.
         char buf[48];
@@ -303,10 +290,45 @@ QString formatAmount(const QVariant& amount, int style, bool drCr, bool showZero
     return width > 0 ? padR(text, width) : text;
 }
 
+namespace {
+
+// The plain form formatAmount writes most ("-1,23,456.78", at most 13
+// digits): its whole number of paise over a hundred, which is the double
+// nearest to the text, as the general reader finds it.
+bool plainPaise(const QString& text, double* v)
+{
+    const QChar* c = text.constData();
+    const qsizetype n = text.size();
+    qsizetype i = n > 0 && c[0] == QLatin1Char('-') ? 1 : 0;
+    const bool negative = i == 1;
+    if (n - i < 4 || c[n - 3] != QLatin1Char('.'))
+        return false;
+    qint64 paise = 0;
+    int digits = 0;
+    for (; i < n; ++i) {
+        const char16_t u = c[i].unicode();
+        if (u >= u'0' && u <= u'9') {
+            paise = paise * 10 + (u - u'0');
+            ++digits;
+        } else if (!(u == u',' && i < n - 3 && digits > 0) && i != n - 3) {
+            return false;
+        }
+    }
+    if (digits > 13)
+        return false;
+    *v = negative ? -(double(paise) / 100.0) : double(paise) / 100.0;
+    return true;
+}
+
+} // namespace
+
 double amountFromText(const QString& text, bool* ok)
 {
     if (ok)
         *ok = true;
+    double plain = 0;
+    if (plainPaise(text, &plain))
+        return plain;
     QString s = text.trimmed();
     if (s.isEmpty())
         return 0.0;

@@ -3,10 +3,15 @@
 #include "common/amounts.h"
 #include "common/globals.h"
 #include "common/settings.h"
+#include "common/text.h"
 
 #include "platform/vb/Rounding.h"
 
 #include <gtest/gtest.h>
+
+#include <QLocale>
+
+#include <cmath>
 
 namespace {
 
@@ -236,6 +241,40 @@ TEST_F(AmountsTest, FormattedAmountsReadBackToTheSameNumber)
     EXPECT_EQ(common::amountFromText(QStringLiteral("  "), &ok), 0.0);
     EXPECT_TRUE(ok);
     EXPECT_EQ(common::amountFromText(QStringLiteral("1,234.50 cr")), -1234.5);
+}
+
+// The plain texts formatAmount writes are read by a short road; it must give
+// the number the general reader gives, and leave every other text to it.
+TEST_F(AmountsTest, PlainAmountTextsReadAsTheGeneralReaderReads)
+{
+    QList<double> values{-0.004, 0.01, 12345678.9, 99999999999.99, 999999999999.99, -1e13 / 7, 2.675};
+    quint64 seed = 4242;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        // rates times quantities: no whole number of paise, rounded by the text
+        values << double(qint64(seed >> 24) - (qint64(1) << 39)) / double(1 + (seed >> 8) % 977) / 7.0;
+    }
+    for (double v : values) {
+        const QString t = common::formatAmount(v);
+        QString digits = t;
+        const bool negative = digits.startsWith(QLatin1Char('-'));
+        digits = digits.mid(negative ? 1 : 0).remove(QLatin1Char(','));
+        const double general = QLocale::c().toDouble(digits);
+        const double read = common::amountFromText(t);
+        EXPECT_EQ(read, negative ? -general : general) << t.toStdString();
+        EXPECT_EQ(std::signbit(read), negative) << t.toStdString();
+        EXPECT_EQ(read, common::toDouble(t)) << t.toStdString();
+    }
+    // texts of another shape go the general way
+    const std::tuple<const char*, double, bool> odd[] = {
+        {".50", 0.5, true},          {"1,234.5", 1234.5, true}, {"12,.00", 12, true},
+        {",123.00", 123, true},      {"1.2.34", 0, false},      {"--1.00", 0, false},
+        {"1,234.5x", 0, false},      {" 7.25 ", 7.25, true},    {"123456789012345.00", 123456789012345.0, true}};
+    for (const auto& [text, value, good] : odd) {
+        bool ok = !good;
+        EXPECT_EQ(common::amountFromText(QString::fromLatin1(text), &ok), value) << text;
+        EXPECT_EQ(ok, good) << text;
+    }
 }
 
 // Whole numbers of paise take a short road to their text; it must give what

@@ -164,8 +164,12 @@ TEST(VbConversion, HundredthsPrintAsFifteenPlaces)
         const qint64 k = qint64(seed >> 20) % 20000000000000LL - 10000000000000LL;
         values << double(k >> (i % 44)) / 100.0;
     }
-    for (double v : values)
+    // and numbers that are no hundredths take the long road
+    values << 1.0 / 3 << -2.0 / 3 << 1e11 << 1e15 << 1e16 << 1.5e-5 << 0.0001 << 1e300 << -0.0 << 123456789.0078125;
+    for (double v : values) {
         EXPECT_EQ(vb::cstr(v), QString::number(v, 'g', 15).replace(QLatin1Char('e'), QLatin1Char('E'))) << v;
+        EXPECT_EQ(vb::numberDigits(v), QString::number(v, 'g', 15)) << v;
+    }
 }
 
 TEST(VbConversion, ParsesDates)

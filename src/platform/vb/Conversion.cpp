@@ -470,36 +470,47 @@ QDateTime cdate(const QVariant& v)
     typeMismatch();
 }
 
-QString numberText(double x)
+bool wholeHundredths(double x, qint64* k)
+{
+    if (!std::isfinite(x) || std::fabs(x) >= 1e11)
+        return false;
+    *k = std::llround(x * 100.0);
+    return double(*k) / 100.0 == x;
+}
+
+QString numberDigits(double x)
 {
     if (x == 0)
         return QStringLiteral("0");
     // A whole number of hundredths (most amounts) prints as those very
     // digits at fifteen significant places: written straight from them.
-    if (std::fabs(x) < 1e11) {
-        const qint64 k = std::llround(x * 100.0);
-        if (double(k) / 100.0 == x) {
-            char buf[32];
-            char* p = buf + sizeof buf;
-            qint64 a = k < 0 ? -k : k;
-            const int cents = int(a % 100);
-            if (cents != 0) {
-                if (cents % 10 != 0)
-                    *--p = char('0' + cents % 10);
-                *--p = char('0' + cents / 10);
-                *--p = '.';
-            }
-            a /= 100;
-            do {
-                *--p = char('0' + a % 10);
-                a /= 10;
-            } while (a > 0);
-            if (k < 0)
-                *--p = '-';
-            return QString::fromLatin1(p, int(buf + sizeof buf - p));
+    qint64 k = 0;
+    if (wholeHundredths(x, &k)) {
+        char buf[32];
+        char* p = buf + sizeof buf;
+        qint64 a = k < 0 ? -k : k;
+        const int cents = int(a % 100);
+        if (cents != 0) {
+            if (cents % 10 != 0)
+                *--p = char('0' + cents % 10);
+            *--p = char('0' + cents / 10);
+            *--p = '.';
         }
+        a /= 100;
+        do {
+            *--p = char('0' + a % 10);
+            a /= 10;
+        } while (a > 0);
+        if (k < 0)
+            *--p = '-';
+        return QString::fromLatin1(p, int(buf + sizeof buf - p));
     }
-    QString t = QString::number(x, 'g', 15);
+    return QString::number(x, 'g', 15);
+}
+
+QString numberText(double x)
+{
+    QString t = numberDigits(x);
     return t.replace(QLatin1Char('e'), QLatin1Char('E'));
 }
 

@@ -58,5 +58,14 @@ QString cstr(const QVariant& v);
 
 // The text of a double as cstr() writes it.
 QString numberText(double x);
+// The same digits with a small "e" before an exponent: the text
+// QString::number(x, 'g', 15) gives, made straight from the digits for a
+// whole number of hundredths.
+QString numberDigits(double x);
+
+// k when x is the double nearest to k/100: a whole number of hundredths,
+// well inside the 15 digits a double is shown with (|x| < 1e11). Such a
+// value's text at two or more places reads back as x itself.
+bool wholeHundredths(double x, qint64* k);
 
 } // namespace vb

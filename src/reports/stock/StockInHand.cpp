@@ -8,6 +8,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/vb/Conversion.h"
 #include "platform/vb/Format.h"
 #include "posting/stockbalance.h"
 #include "posting/stockledger.h"
@@ -17,10 +18,7 @@
 #include "reports/stock/ValuedRate.h"
 #include "reports/ReportServices.h"
 
-#include <QHash>
-
 #include <cmath>
-#include <limits>
 
 #include <utility>
 #include <vector>
@@ -41,7 +39,14 @@ QString amt(double v)
 
 QString plain(double v)
 {
-    return QString::number(v == 0 ? 0.0 : v, 'g', 15);
+    return vb::numberDigits(v);   // "0" for either zero
+}
+
+// A quantity as its text reads back: a whole number of hundredths is itself.
+double readBack(double v, const QString& text)
+{
+    qint64 hundredths = 0;
+    return vb::wholeHundredths(v, &hundredths) ? v : common::toDouble(text);
 }
 
 // A code or name as the grid shows it: a text value taken as it is.
@@ -145,7 +150,7 @@ QString checkHandParams(const HandParams& p)
     return QString();
 }
 
-QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection* conn)
+QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection* conn, int* leadingKeys)
 {
     const bool keyed = keyedText(conn);
     auto k = [keyed](const char* col) { return keyOf(keyed, QString::fromLatin1(col)); };
@@ -268,11 +273,38 @@ QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection*
         }
     }
 
+    // Rows without a group or name come first on every engine.
+    const auto lowered = [pg, &k](const char* col) {
+        return pg ? QStringLiteral("lower(%1::text)").arg(QString::fromLatin1(col)) : k(col);
+    };
+    const QString grp = common::sqlIsNull(lowered("MediMast.igrp"), QStringLiteral("''"));
+    const QString name = common::sqlIsNull(lowered("MediMast.name"), QStringLiteral("''"));
+    const QString code = pg ? QStringLiteral("s.ik") : keyOf(keyed, QStringLiteral("s.icode"));
+    QStringList order;
+    switch (p.order) {
+    case HandOrder::GroupCode:
+    case HandOrder::None: order = {grp, code}; break;
+    case HandOrder::GroupName: order = {grp, name, code}; break;
+    case HandOrder::Code: order = {code}; break;
+    case HandOrder::Name: order = {name, code}; break;
+    }
+    // On PostgreSQL the sort keys lead the row: its sort finds a key behind
+    // the row's texts by walking the row at every comparison.
+    QString sql = QStringLiteral("select ");
+    QStringList byPlace;
+    for (int i = 0; pg && i < order.size(); ++i) {
+        sql += order[i] + QStringLiteral(" as k%1, ").arg(i + 1);
+        byPlace << QString::number(i + 1);
+    }
+    if (leadingKeys)
+        *leadingKeys = int(byPlace.size());
+    // Columns straight from a table keep their names: a name the table has
+    // not sends the reader to the catalog again at every run.
     const QString prate = nz(QStringLiteral("MediMast.prate"));
-    QString sql = QStringLiteral("select MediMast.igrp as itemgroup, igroup.name as GroupName, s.icode as CODE, "
-                                 "MediMast.name as NAME, s.ClosingBal, %1 as IRate, s.PurchaseAmount, "
-                                 "s.OIRated + %1 * s.OIUnrated as OIAmt, s.PurchaseQty, s.InAmount, s.InQty, %2 as ITaxP ")
-                      .arg(prate, nz(QStringLiteral("MediMast.taxp")));
+    sql += QStringLiteral("MediMast.igrp, igroup.name, s.icode as CODE, MediMast.name, s.ClosingBal, %1 as IRate, "
+                          "s.PurchaseAmount, s.OIRated + %1 * s.OIUnrated as OIAmt, s.PurchaseQty, s.InAmount, s.InQty, "
+                          "%2 as ITaxP ")
+               .arg(prate, nz(QStringLiteral("MediMast.taxp")));
     // The master's code stands first in the join: a summed code carries no
     // comparison rule of its own on SQLite, so the master's (case-blind, and
     // its key's) decides. On citext the sums meet the masters, and the rows
@@ -285,21 +317,7 @@ QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection*
     else
         sql += QStringLiteral("left outer join MediMast on MediMast.code = s.icode "
                               "left outer join igroup on MediMast.igrp = igroup.code ");
-    // Rows without a group or name come first on every engine.
-    const auto lowered = [pg, &k](const char* col) {
-        return pg ? QStringLiteral("lower(%1::text)").arg(QString::fromLatin1(col)) : k(col);
-    };
-    const QString grp = common::sqlIsNull(lowered("MediMast.igrp"), QStringLiteral("''"));
-    const QString name = common::sqlIsNull(lowered("MediMast.name"), QStringLiteral("''"));
-    const QString code = pg ? QStringLiteral("s.ik") : keyOf(keyed, QStringLiteral("s.icode"));
-    switch (p.order) {
-    case HandOrder::GroupCode:
-    case HandOrder::None: sql += QStringLiteral("order by %1, %2").arg(grp, code); break;
-    case HandOrder::GroupName: sql += QStringLiteral("order by %1, %2, %3").arg(grp, name, code); break;
-    case HandOrder::Code: sql += QStringLiteral("order by %1").arg(code); break;
-    case HandOrder::Name: sql += QStringLiteral("order by %1, %2").arg(name, code); break;
-    }
-    return sql;
+    return sql + QStringLiteral("order by ") + (pg ? byPlace : order).join(QStringLiteral(", "));
 }
 
 HandReport runStockInHand(const HandParams& p, db::Connection* conn)
@@ -337,20 +355,12 @@ HandReport runStockInHand(const HandParams& p, db::Connection* conn)
     const PlannerSettings joins(c, c.pgTextKeyed() ? QList<std::pair<QString, QString>>{}
                                                    : QList<std::pair<QString, QString>>{
                                                          {QStringLiteral("enable_nestloop"), QStringLiteral("off")}});
-    // Rates and quantities repeat from item to item: each text is made once,
-    // and read back (as the totals add the closing quantities) once.
-    using Text = std::pair<QString, double>;
-    QHash<double, Text> amtTexts, plainTexts;
-    auto cached = [](QHash<double, Text>& cache, double v, QString (*fmt)(double)) -> Text& {
-        auto it = cache.find(v);
-        if (it == cache.end())
-            it = cache.insert(v, {fmt(v), std::numeric_limits<double>::quiet_NaN()});
-        return *it;
-    };
     // Per item row: its closing quantity and value as their texts read back.
     std::vector<std::pair<double, double>> figures;
     // Read once, front to back: no snapshot kept.
-    db::Cursor rs(c, stockInHandSql(p, binds, &c), binds);
+    const QString zeroRate = amt(0.0);
+    int lead = 0;
+    db::Cursor rs(c, stockInHandSql(p, binds, &c, &lead), binds);
     if (rs.size() > 0) {
         r.rows.reserve(rs.size() + 64);
         figures.reserve(size_t(rs.size()));
@@ -358,38 +368,31 @@ HandReport runStockInHand(const HandParams& p, db::Connection* conn)
     while (rs.next()) {
         HandRow row;
         QVector<QString>& x = row.cells;
-        x[k.grpCode] = textOf(rs.value(0));
-        x[k.grpName] = textOf(rs.value(1));
-        x[k.iCode] = textOf(rs.value(2));
-        x[k.iName] = textOf(rs.value(3));
-        const double clbal = number(rs.value(4));
-        const double irate = number(rs.value(5));
-        const double puramt = number(rs.value(6));
-        const double oiamt = number(rs.value(7));
-        const double purqty = number(rs.value(8));
-        const ValuedRate v =
-            valuedRate(puramt + oiamt, purqty, number(rs.value(9)), number(rs.value(10)), irate, number(rs.value(11)));
-        // Taken before the next text goes into the cache, which may move it.
-        double clRead = 0;
-        {
-            Text& q = cached(plainTexts, clbal, plain);
-            if (std::isnan(q.second))
-                q.second = common::toDouble(q.first);
-            x[hClBal] = q.first;
-            clRead = q.second;
-        }
-        x[hLPRate] = cached(amtTexts, v.fromMaster ? 0.0 : v.rate, amt).first;
-        x[hIRate] = cached(amtTexts, irate, amt).first;
-        x[hPurAmt] = cached(plainTexts, puramt, plain).first;
-        x[hOIAmt] = cached(plainTexts, oiamt, plain).first;
-        x[hPurQty] = cached(plainTexts, purqty, plain).first;
-        x[hERate] = cached(amtTexts, v.rate, amt).first;
+        x[k.grpCode] = textOf(rs.value(lead + 0));
+        x[k.grpName] = textOf(rs.value(lead + 1));
+        x[k.iCode] = textOf(rs.value(lead + 2));
+        x[k.iName] = textOf(rs.value(lead + 3));
+        const double clbal = number(rs.value(lead + 4));
+        const double irate = number(rs.value(lead + 5));
+        const double puramt = number(rs.value(lead + 6));
+        const double oiamt = number(rs.value(lead + 7));
+        const double purqty = number(rs.value(lead + 8));
+        const ValuedRate v = valuedRate(puramt + oiamt, purqty, number(rs.value(lead + 9)), number(rs.value(lead + 10)),
+                                        irate, number(rs.value(lead + 11)));
+        x[hClBal] = plain(clbal);
+        // A rate shown twice is written once.
+        x[hLPRate] = v.fromMaster ? zeroRate : amt(v.rate);
+        x[hIRate] = amt(irate);
+        x[hPurAmt] = plain(puramt);
+        x[hOIAmt] = plain(oiamt);
+        x[hPurQty] = plain(purqty);
+        x[hERate] = v.fromMaster ? amt(v.rate) : x[hLPRate];
         if (v.fromMaster)
             x[hRateMark] = QStringLiteral("*");
         // The value of the rate as it stands, rounded once: the shown rate is
         // rounded for reading only.
         x[hValuation] = amt(clbal * v.rate);
-        figures.emplace_back(clRead, common::toDouble(x[hValuation]));
+        figures.emplace_back(readBack(clbal, x[hClBal]), common::amountFromText(x[hValuation]));
         r.rows.push_back(std::move(row));
     }
     if (r.rows.isEmpty())

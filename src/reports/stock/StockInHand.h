@@ -30,7 +30,10 @@ struct HandKeys {
 };
 HandKeys handKeys(HandOrder order);
 
-QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection* conn = nullptr);
+// leadingKeys, when given, is told how many sort keys stand before the
+// report's columns in each row.
+QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection* conn = nullptr,
+                       int* leadingKeys = nullptr);
 
 struct HandRow {
     QVector<QString> cells = QVector<QString>(kHandCols);
