@@ -151,6 +151,22 @@ QString ledgerQuery(db::Connection& c, const QString& acode, const QDate& from, 
     return sql;
 }
 
+namespace {
+
+// A line's code or mark as the netting compares it: its text (a text value
+// shared, not made again), trimmed, in either case.
+QString markText(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QString ? v.toString() : common::toText(v);
+}
+
+bool sameMark(const QString& a, QStringView b)
+{
+    return QStringView(a).trimmed().compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
 db::Recordset nettedLedger(db::Connection& c, const QString& acode, const QDate& from, const QDate& to,
                            const QString& direction, const QString& extraCondition, long orderMode)
 {
@@ -188,12 +204,12 @@ db::Recordset nettedLedger(db::Connection& c, const QString& acode, const QDate&
         out.appendRecord(row);
     };
     while (lines->next()) {
-        const QString code = common::toText(lines->value(iCode)).trimmed().toUpper();
-        const QString tc = common::toText(lines->value(iTc)).trimmed().toUpper();
+        const QString code = markText(lines->value(iCode));
+        const QString tc = markText(lines->value(iTc));
         const double amt = numberOf(lines->value(iAmt));
-        const double signedAmt =
-            common::toText(lines->value(iSide)).trimmed().toUpper() == QLatin1String("C") ? -amt : amt;
-        if (count > 0 && code == prevCode && tc == prevTc) {
+        const double signedAmt = sameMark(markText(lines->value(iSide)), u"C") ? -amt : amt;
+        if (count > 0 && sameMark(code, QStringView(prevCode).trimmed())
+            && sameMark(tc, QStringView(prevTc).trimmed())) {
             signedSum += signedAmt;
             ++count;
             // The largest line's narrations stand for the voucher.
@@ -205,9 +221,13 @@ db::Recordset nettedLedger(db::Connection& c, const QString& acode, const QDate&
             continue;
         }
         flush();
-        row.resize(lines->fieldCount());
-        for (int i = 0; i < row.size(); ++i)
-            row[i] = lines->value(i);
+        // A fresh row: the one before is shared with the table now, and
+        // resizing it would copy it first.
+        QVector<QVariant> next;
+        next.reserve(lines->fieldCount());
+        for (int i = 0; i < lines->fieldCount(); ++i)
+            next << lines->value(i);
+        row = std::move(next);
         for (int i : trimmed)
             if (i >= 0)
                 row[i] = common::toText(row[i]).trimmed();

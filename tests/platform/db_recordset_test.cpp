@@ -361,6 +361,14 @@ TEST(DbRecordset, InMemoryRowAppendedWholeIsTypedAsAnEdit)
     }
     EXPECT_VB_ERROR(whole.appendRecord({QStringLiteral("d"), QStringLiteral("lots")}), vb::err::TypeMismatch);
     EXPECT_EQ(whole.recordCount(), 2);
+    // values of their fields' types, a typed null among them, stand as given
+    const QDateTime at(QDate(2024, 5, 6), QTime(7, 8));
+    whole.appendRecord({QStringLiteral("e"), QVariant(QMetaType::fromType<double>()), at});
+    ASSERT_EQ(whole.recordCount(), 3);
+    EXPECT_EQ(whole.value(0).toString(), QStringLiteral("e"));
+    EXPECT_TRUE(whole.value(1).isNull());
+    EXPECT_EQ(whole.value(1).metaType(), QMetaType::fromType<double>());
+    EXPECT_EQ(whole.value(2).toDateTime(), at);
 }
 
 TEST_F(DbFixture, RecordsetOnBoundParametersAndBareTableName)

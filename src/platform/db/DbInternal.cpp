@@ -152,23 +152,24 @@ FieldType fieldTypeFromDecl(const QString& declIn, int* size, int* precision, in
 
 QMetaType metaTypeFor(FieldType t)
 {
+    // fromType: the type's own description, no lookup by number.
     switch (t) {
     case FieldType::SmallInt: case FieldType::Integer: case FieldType::TinyInt:
-        return QMetaType(QMetaType::Int);
+        return QMetaType::fromType<int>();
     case FieldType::BigInt:
-        return QMetaType(QMetaType::LongLong);
+        return QMetaType::fromType<qlonglong>();
     case FieldType::Single: case FieldType::Double: case FieldType::Currency: case FieldType::Decimal:
     case FieldType::Numeric:
-        return QMetaType(QMetaType::Double);
+        return QMetaType::fromType<double>();
     case FieldType::Boolean:
-        return QMetaType(QMetaType::Bool);
+        return QMetaType::fromType<bool>();
     case FieldType::Date: case FieldType::DBDate: case FieldType::DBTime: case FieldType::DBTimeStamp:
-        return QMetaType(QMetaType::QDateTime);
+        return QMetaType::fromType<QDateTime>();
     case FieldType::Char: case FieldType::WChar: case FieldType::VarChar: case FieldType::LongVarChar:
     case FieldType::VarWChar: case FieldType::LongVarWChar:
-        return QMetaType(QMetaType::QString);
+        return QMetaType::fromType<QString>();
     case FieldType::Binary: case FieldType::VarBinary: case FieldType::LongVarBinary:
-        return QMetaType(QMetaType::QByteArray);
+        return QMetaType::fromType<QByteArray>();
     case FieldType::Empty: case FieldType::Variant:
         break;
     }

@@ -1124,11 +1124,21 @@ void Recordset::appendRecord(const QVector<QVariant>& values)
     if (values.size() > d->fields.size())
         throw itemNotFound();
     leaveRow(*this);
+    // Values already of their fields' types (a cursor's, mostly) are kept
+    // as they are: the row shares them, nothing converted or copied.
     Row row;
-    row.v.reserve(d->fields.size());
-    for (int i = 0; i < d->fields.size(); ++i)
-        row.v << (i < values.size() ? detail::assignedValue(values[i], d->fields[i].type)
-                                    : detail::typedValue(QVariant(), d->fields[i].type));
+    row.v = values;
+    if (row.v.size() != d->fields.size())
+        row.v.resize(d->fields.size());
+    for (int i = 0; i < d->fields.size(); ++i) {
+        const QVariant& given = std::as_const(row.v)[i];
+        const QMetaType type = detail::metaTypeFor(d->fields[i].type);
+        // (a null of the field's type is the field's null)
+        if (i < values.size() && (type.isValid() ? given.metaType() == type : given.isValid() && !given.isNull()))
+            continue;
+        row.v[i] = i < values.size() ? detail::assignedValue(values[i], d->fields[i].type)
+                                     : detail::typedValue(QVariant(), d->fields[i].type);
+    }
     row.raw = row.v;
     d->rows.push_back(std::move(row));
     d->deleted.push_back(false);
