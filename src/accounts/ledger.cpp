@@ -153,13 +153,8 @@ QString ledgerQuery(db::Connection& c, const QString& acode, const QDate& from, 
 
 namespace {
 
-// A line's code or mark as the netting compares it: its text (a text value
-// shared, not made again), trimmed, in either case.
-QString markText(const QVariant& v)
-{
-    return v.typeId() == QMetaType::QString ? v.toString() : common::toText(v);
-}
-
+// A line's code or mark as the netting compares it: trimmed, in either case
+// (no new text made for it).
 bool sameMark(const QString& a, QStringView b)
 {
     return QStringView(a).trimmed().compare(b, Qt::CaseInsensitive) == 0;
@@ -204,10 +199,10 @@ db::Recordset nettedLedger(db::Connection& c, const QString& acode, const QDate&
         out.appendRecord(row);
     };
     while (lines->next()) {
-        const QString code = markText(lines->value(iCode));
-        const QString tc = markText(lines->value(iTc));
+        const QString code = common::toText(lines->value(iCode));
+        const QString tc = common::toText(lines->value(iTc));
         const double amt = numberOf(lines->value(iAmt));
-        const double signedAmt = sameMark(markText(lines->value(iSide)), u"C") ? -amt : amt;
+        const double signedAmt = sameMark(common::toText(lines->value(iSide)), u"C") ? -amt : amt;
         if (count > 0 && sameMark(code, QStringView(prevCode).trimmed())
             && sameMark(tc, QStringView(prevTc).trimmed())) {
             signedSum += signedAmt;
