@@ -208,10 +208,9 @@ bool readCatalog(db::Connection& c, QHash<QString, QStringList>& out)
                              "WHERE m.type IN ('table','view') AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
     else if (c.engine() == db::Engine::Postgres)
         sql = QStringLiteral("SELECT c.relname, a.attname FROM pg_class c "
-                             "JOIN pg_namespace n ON n.oid = c.relnamespace "
                              "LEFT JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
-                             "WHERE c.relkind IN ('r','p','v','m','f') "
-                             "AND n.nspname NOT IN ('pg_catalog','information_schema') AND pg_table_is_visible(c.oid)");
+                             "WHERE c.relkind IN ('r','p','v','m','f') AND pg_table_is_visible(c.oid) AND ")
+              + QLatin1String(db::kPgOwnRelation);
     else
         return false;
     QSqlQuery q(c.database());

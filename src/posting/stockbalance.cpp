@@ -282,7 +282,7 @@ int triggersFound(db::Connection& c)
     for (const char* t : kTriggers)
         names << QStringLiteral("'%1'").arg(QString::fromLatin1(t).toLower());
     if (pg(c))
-        return c.scalar(QStringLiteral("select count(*) from pg_trigger where tgrelid = to_regclass('storebilltr') and "
+        return c.scalar(QStringLiteral("select count(*) from pg_trigger where tgrelid = to_regclass(quote_ident(current_schema()) || '.storebilltr') and "
                                        "tgenabled <> 'D' and tgname::text in (%1)")
                             .arg(names.join(QLatin1Char(','))))
             .toInt();

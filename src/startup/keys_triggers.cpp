@@ -265,15 +265,6 @@ QString listKeyIndex(const ListKey& k, const char* kind)
                                           QLatin1String(kind));
 }
 
-bool indexThere(db::Connection& conn, const QString& name)
-{
-    if (conn.engine() == db::Engine::Sqlite)
-        return conn.scalar(QStringLiteral("select count(*) from sqlite_master where type = 'index' and name = ?"), {name})
-                   .toInt()
-               > 0;
-    return !conn.scalar(QStringLiteral("select to_regclass(?)::text"), {name}).toString().isEmpty();
-}
-
 // The list keys' indexes of the tables there; what a key needs on the engine:
 // the column in its own order (where the lists seek and read pages by it),
 // and on PostgreSQL its plain-text key (where they count rows before a key).
@@ -290,10 +281,10 @@ QStringList listKeyStatements(db::Connection& conn, bool missingOnly)
         const QString t = QLatin1String(k.table), c = QLatin1String(k.column);
         // Must stay the expressions QueryPageModel orders and counts text by.
         if (conn.engine() == db::Engine::Sqlite || !keyed) {
-            if (!missingOnly || !indexThere(conn, order))
+            if (!missingOnly || !conn.indexExists(order))
                 out << QStringLiteral("create index if not exists %1 on %2 (%3)").arg(order, t, c);
         }
-        if (conn.engine() == db::Engine::Postgres && (!missingOnly || !indexThere(conn, key)))
+        if (conn.engine() == db::Engine::Postgres && (!missingOnly || !conn.indexExists(key)))
             out << (keyed ? QStringLiteral("create index if not exists %1 on %2 (lower(rtrim(cast(%3 as text), ' ')))")
                           : QStringLiteral("create index if not exists %1 on %2 (lower(cast(%3 as text))) include (%3)"))
                        .arg(key, t, c);
@@ -305,17 +296,10 @@ QStringList listKeyStatements(db::Connection& conn, bool missingOnly)
 bool listIndexesPresent(db::Connection& conn)
 {
     if (conn.engine() == db::Engine::Sqlite)
-        return conn.scalar(QStringLiteral("select count(*) from sqlite_master where type = 'index' and name = ?"), {kListIndex})
-                   .toInt()
-                   > 0
+        return conn.indexExists(kListIndex) && listKeyStatements(conn, true).isEmpty();
+    if (conn.engine() == db::Engine::Postgres)
+        return conn.indexExists(kListIndex) && conn.indexExists(conn.pgTextKeyed() ? kCodeKeyIndex : kNameKeyIndex)
                && listKeyStatements(conn, true).isEmpty();
-    if (conn.engine() == db::Engine::Postgres) {
-        auto present = [&](const QString& name) {
-            return !conn.scalar(QStringLiteral("select to_regclass(?)::text"), {name}).toString().isEmpty();
-        };
-        return present(kListIndex) && present(conn.pgTextKeyed() ? kCodeKeyIndex : kNameKeyIndex)
-               && listKeyStatements(conn, true).isEmpty();
-    }
     return true;   // other engines: the lists sort as they are
 }
 
@@ -365,17 +349,6 @@ const DocumentKey kDocumentKeys[] = {
     {"vqstore_bill_no", "bill"},
 };
 
-bool indexPresent(db::Connection& conn, const QString& name)
-{
-    if (conn.engine() == db::Engine::Sqlite)
-        return conn.scalar(QStringLiteral("select count(*) from sqlite_master where type = 'index' and name = ?"), {name})
-                   .toInt()
-               > 0;
-    if (conn.engine() == db::Engine::Postgres)
-        return !conn.scalar(QStringLiteral("select to_regclass(?)::text"), {name}).toString().isEmpty();
-    return true;
-}
-
 // The plain index that finds a document by number and code while numbers
 // written twice keep its unique key from being made.
 QString lookupIndexName(const DocumentKey& k)
@@ -402,8 +375,8 @@ bool pendingDocKeyPresent(db::Connection& conn)
             return false;
         for (const DocumentKey& k : kDocumentKeys) {
             const QString table = QString::fromLatin1(k.table);
-            if (conn.tableExists(table) && !indexPresent(conn, QString::fromLatin1(k.name))
-                && (!documentDuplicates(conn, table) || !indexPresent(conn, lookupIndexName(k))))
+            if (conn.tableExists(table) && !conn.indexExists(QString::fromLatin1(k.name))
+                && (!documentDuplicates(conn, table) || !conn.indexExists(lookupIndexName(k))))
                 return false;
         }
         return true;
@@ -418,7 +391,7 @@ void ensurePendingDocKey(db::Connection& conn)
         const QString table = QString::fromLatin1(k.table);
         const QString name = QString::fromLatin1(k.name);
         try {
-            if (!conn.tableExists(table) || indexPresent(conn, name))
+            if (!conn.tableExists(table) || conn.indexExists(name))
                 continue;
             if (documentDuplicates(conn, table)) {
                 // Meanwhile the saves still find a document by its number.
@@ -467,7 +440,7 @@ bool layoutKeyPresent(db::Connection& conn)
         const int width = layoutCodeWidth(conn);
         if (width > 0 && width < 8)
             return false;
-        return indexPresent(conn, kLayoutKey) || layoutDuplicates(conn);
+        return conn.indexExists(kLayoutKey) || layoutDuplicates(conn);
     } catch (const vb::Error&) {
         return true;
     }
@@ -481,7 +454,7 @@ void ensureLayoutKey(db::Connection& conn)
         const int width = layoutCodeWidth(conn);
         if (width > 0 && width < 8)
             conn.execute(QStringLiteral("alter table billpos alter column tc type varchar(8)"));
-        if (indexPresent(conn, kLayoutKey))
+        if (conn.indexExists(kLayoutKey))
             return;
         if (layoutDuplicates(conn)) {
             common::logCaughtError(vb::Error(5, QStringLiteral("storepageset holds a layout code twice; its unique "

@@ -599,7 +599,7 @@ bool ledgerAutovacuumSet(db::Connection& c)
     if (c.engine() != db::Engine::Postgres || !tableThere(c, "StoreBillTr"))
         return true;
     return c.scalar(QStringLiteral("select coalesce(reloptions @> ?::text[], false) from pg_catalog.pg_class where oid = "
-                                   "to_regclass('storebilltr')"),
+                                   "to_regclass(quote_ident(current_schema()) || '.storebilltr')"),
                     {QStringLiteral("{") + ledgerAutovacuumOptions().join(QLatin1Char(',')) + QLatin1Char('}')})
         .toBool();
 }
@@ -718,19 +718,7 @@ bool stockIndexesPresent(db::Connection& c)
     const db::Engine e = c.engine();
     if (e != db::Engine::Sqlite && e != db::Engine::Postgres)
         return true;
-    const auto present = [&](const char* index) {
-        if (e == db::Engine::Sqlite)
-            return c.scalar(QStringLiteral("select count(*) from sqlite_master where type = 'index' and name = ?"),
-                            {QString::fromLatin1(index)})
-                       .toLongLong()
-                > 0;
-        // PostgreSQL folds the unquoted names to lower case.
-        return c.scalar(QStringLiteral("select count(*) from pg_catalog.pg_indexes where schemaname = "
-                                       "current_schema() and indexname = ?"),
-                        {QString::fromLatin1(index).toLower()})
-                   .toLongLong()
-            > 0;
-    };
+    const auto present = [&](const char* index) { return c.indexExists(QString::fromLatin1(index)); };
     const bool keyed = e == db::Engine::Postgres && pgKeyedText(c);
     if (e == db::Engine::Sqlite && !present(kAverageRateIndex))
         return false;

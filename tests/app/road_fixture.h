@@ -120,11 +120,13 @@ protected:
     }
     // The first manager "boss", the login, and the first store CS offered at
     // once with a prefix in every prefix box.
-    void openFirstStore()
+    // start: the session's start on the database open now, or the
+    // program's whole start from its connection file (first::Main).
+    void openFirstStore(bool (*start)() = first::startSession)
     {
         Keyboard::answerByKeys(script(), QStringLiteral("frmFirstManager"), [] { typeEach({"boss", "s3cret", "s3cret"}); });
         Keyboard::answerByKeys(script(), QStringLiteral("LoginFrm"), [] { typeEach({"boss", "s3cret"}); });
-        ASSERT_TRUE(first::startSession()) << messages().join(u'|').toStdString();
+        ASSERT_TRUE(start()) << messages().join(u'|').toStdString();
         EXPECT_EQ(rows(QStringLiteral("select username, role from userrole")), QStringList{QStringLiteral("boss|MANAGER")});
         ASSERT_NE(first::mainWindow(), nullptr);
         QTest::qWait(50);
@@ -177,6 +179,23 @@ protected:
         key(Qt::Key_O, Qt::AltModifier);
         EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
         key(Qt::Key_X, Qt::AltModifier);
+    }
+    // A goods receipt from SUP1 of one batch of a medicine, saved; the
+    // receipt window stays open.
+    void receiveBatch(const char* code, const char* batch, const char* expiry, const char* qty, const char* rate)
+    {
+        command({QStringLiteral("Transactions"), QStringLiteral("Good Receipt Note")});
+        key(Qt::Key_A, Qt::AltModifier);
+        ASSERT_EQ(Keyboard::focusPath(), QStringLiteral("frmGRNdocument/ucGRN1/zuDate1"));
+        // Enter from the gate entry date goes into the grid (past the tab bar).
+        typeEach({"", "SUP1", "PURC", "V-100", "", "", ""});
+        ui::FlexGrid* receipt = gridOf("frmGRNdocument", "MSHFlexGrid1");
+        ASSERT_TRUE(inside(receipt)) << Keyboard::focusPath().toStdString();
+        // Code, batch, expiry, packets, per packet, quantity, rate.
+        typeEach({code, batch, expiry, "1", qty, qty, rate});
+        script().clearRecords();
+        key(Qt::Key_O, Qt::AltModifier);
+        EXPECT_EQ(messages(), QStringList{QStringLiteral("Saved successfully")});
     }
     static bool inside(QWidget* w) { return w && (w == Keyboard::focused() || w->isAncestorOf(Keyboard::focused())); }
     static void typeEach(std::initializer_list<const char*> values)

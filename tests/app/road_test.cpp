@@ -58,18 +58,7 @@ TEST_F(Road, ANewStoreWalksTheMainRoadFromTheKeyboard)
     EXPECT_EQ(rows(QStringLiteral("select code, grp from SERVICE")), QStringList{QStringLiteral("PCM500|PHA")});
 
     // A goods receipt of one batch: header, then the line from the grid.
-    command({QStringLiteral("Transactions"), QStringLiteral("Good Receipt Note")});
-    key(Qt::Key_A, Qt::AltModifier);
-    ASSERT_EQ(Keyboard::focusPath(), QStringLiteral("frmGRNdocument/ucGRN1/zuDate1"));
-    // Enter from the gate entry date goes into the grid (past the tab bar).
-    typeEach({"", "SUP1", "PURC", "V-100", "", "", ""});
-    ui::FlexGrid* receipt = gridOf("frmGRNdocument", "MSHFlexGrid1");
-    ASSERT_TRUE(inside(receipt)) << Keyboard::focusPath().toStdString();
-    // Code, batch, expiry, packets, per packet, quantity, rate.
-    typeEach({"PCM500", "B1", "31/12/2028", "1", "100", "100", "1.5"});
-    script().clearRecords();
-    key(Qt::Key_O, Qt::AltModifier);
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("Saved successfully")});
+    receiveBatch("PCM500", "B1", "31/12/2028", "100", "1.5");
     const QString receiptNo = rows(QStringLiteral("select billno from StoreBill where tc = 'PU'")).value(0);
     // The receipt is in the books: the purchase account debited, the supplier credited.
     EXPECT_EQ(rows(QStringLiteral("select acode, drcr, amt from accounts where tc = 'PU' order by drcr")),

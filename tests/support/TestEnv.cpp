@@ -168,18 +168,69 @@ QString TempHome::file(const QString& name) const
     return QDir(m_dir.path()).filePath(name);
 }
 
+QString siteTemplate()
+{
+    return onPostgres() ? qEnvironmentVariable("VQ_TEST_PG_SITE").trimmed() : QString();
+}
+
+bool onSiteLayout()
+{
+    return !siteTemplate().isEmpty();
+}
+
+namespace {
+
+// The name a test's own database or schema takes on the shared server.
+QString uniqueName(const char* prefix)
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("%1_%2_%3_%4")
+        .arg(QLatin1String(prefix))
+        .arg(QCoreApplication::applicationPid())
+        .arg(counter++)
+        .arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
+}
+
+// A copy of the set-up database: its owner, schema, tables, text type and
+// default rights come with the copy; the rights on the database itself do
+// not, and are given as the set-up gave them.
+void copySiteDatabase(const QString& from, const QString& name)
+{
+    db::Connection admin;
+    admin.open(serverAdminParams());
+    const QString owner = admin.scalar(QStringLiteral("select quote_ident(pg_get_userbyid(datdba)) from pg_database "
+                                                      "where datname = ?"),
+                                       {from})
+                              .toString();
+    if (owner.isEmpty())
+        throw std::runtime_error("VQ_TEST_PG_SITE names no database of the server");
+    admin.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 OWNER %3").arg(name, from, owner));
+    admin.execute(QStringLiteral("REVOKE ALL ON DATABASE %1 FROM PUBLIC").arg(name));
+    db::Recordset grants = admin.openRecordset(
+        QStringLiteral("select case when a.grantee = 0 then 'PUBLIC' else quote_ident(pg_get_userbyid(a.grantee)) end, "
+                       "a.privilege_type from pg_database d, aclexplode(d.datacl) a where d.datname = ? and "
+                       "a.grantee <> d.datdba"),
+        db::CursorType::Static, db::LockType::ReadOnly, {from});
+    for (; !grants.eof(); grants.moveNext())
+        admin.execute(QStringLiteral("GRANT %1 ON DATABASE %2 TO %3")
+                          .arg(grants.value(1).toString(), name, grants.value(0).toString()));
+}
+
+} // namespace
+
 TestDatabase::TestDatabase()
 {
-    if (onPostgres()) {
+    if (onSiteLayout()) {
+        m_params = db::ConnectParams::fromAttributes(QStringLiteral("PGSQL"), qEnvironmentVariable("VQ_TEST_PG"));
+        m_siteDatabase = uniqueName("site");
+        copySiteDatabase(siteTemplate(), m_siteDatabase);
+        m_params.database = m_siteDatabase;
+    } else if (onPostgres()) {
         const QString attrs = qEnvironmentVariable("VQ_TEST_PG");
         if (attrs.isEmpty())
             throw std::runtime_error("VQ_TEST_DB=pgsql needs VQ_TEST_PG");
         m_params = db::ConnectParams::fromAttributes(QStringLiteral("PGSQL"), attrs);
-        static std::atomic<int> counter{0};
-        m_schema = QStringLiteral("t_%1_%2_%3")
-                       .arg(QCoreApplication::applicationPid())
-                       .arg(counter++)
-                       .arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
+        m_schema = uniqueName("t");
         db::Connection admin;
         admin.open(m_params);
         admin.execute(QStringLiteral("CREATE SCHEMA %1").arg(m_schema));
@@ -200,6 +251,14 @@ TestDatabase::TestDatabase()
 
 TestDatabase::~TestDatabase()
 {
+    if (!m_siteDatabase.isEmpty()) {
+        try {
+            db::Connection admin;
+            admin.open(serverAdminParams());
+            admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_siteDatabase));
+        } catch (...) {
+        }
+    }
     if (!m_schema.isEmpty()) {
         try {
             db::ConnectParams p = m_params;

@@ -103,9 +103,17 @@ private:
     bool m_hadOld = false;
 };
 
+// PostgreSQL: the database that scripts/pg-setup made for the suite
+// (VQ_TEST_PG_SITE), empty; when named, every test's store is a copy of it
+// and lives in public as a site's does. Empty when not named.
+QString siteTemplate();
+bool onSiteLayout();
+
 // A fresh, empty database on the engine under test: a new file on SQLite, a
-// new schema on PostgreSQL (dropped in the destructor). Connections opened
-// with connect() all see the same database.
+// new schema on PostgreSQL (dropped in the destructor), or on the site
+// layout a new database copied from the set-up one, with the same rights,
+// whose store is in public. Connections opened with connect() all see the
+// same database.
 class TestDatabase {
 public:
     TestDatabase();
@@ -118,6 +126,7 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_schema;
+    QString m_siteDatabase;
     db::ConnectParams m_params;
 };
 

@@ -105,6 +105,9 @@ bool FRMCOMPANYINFO::chkvalidentry()
 
 void FRMCOMPANYINFO::Command1_Click()
 {
+    // A date typed into a box and not yet left counts: Alt+C keeps the focus there.
+    for (QDateEdit* d : {zuDate1, tto})
+        d->interpretText();
     if (!chkvalidentry()) {
         ui::dialogs().msgBox(
             QStringLiteral("Please Fill in all the required details. Fields marked with (*) are mandatory"),

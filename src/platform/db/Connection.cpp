@@ -77,7 +77,7 @@ std::atomic<int> g_connectionCounter{0};
 const QString kLinkLostSource = QStringLiteral("db::Connection.link");
 
 // Empty when the session quotes text the standard way; otherwise why not.
-QString pgSessionProblem(const QSqlDatabase& d)
+QString pgSessionProblem(const QSqlDatabase& d, const QString& options)
 {
     QSqlQuery q(d);
     if (!q.exec(QStringLiteral("SHOW standard_conforming_strings")) || !q.next())
@@ -85,6 +85,19 @@ QString pgSessionProblem(const QSqlDatabase& d)
     if (q.value(0).toString().trimmed().compare(QLatin1String("on"), Qt::CaseInsensitive) != 0)
         return QStringLiteral("The database server does not keep standard_conforming_strings on for this "
                               "connection; quoted text would not be read safely, so the program will not use it.");
+    // A schema named first on the search path that is missing (or closed to
+    // this role) leaves the next one current: public, where a store keeps
+    // its own tables. Those would be read and written as the company's.
+    static const QRegularExpression first(QStringLiteral("search_path=([A-Za-z_][A-Za-z0-9_]*)"));
+    const QString schema = first.match(options).captured(1);
+    if (!schema.isEmpty()) {
+        if (!q.exec(QStringLiteral("SELECT coalesce(current_schema(), '')")) || !q.next())
+            return detail::errorText(q.lastError());
+        if (q.value(0).toString().compare(schema, Qt::CaseInsensitive) != 0)
+            return QStringLiteral("The schema %1 is not on the database server, or this login may not use it; the "
+                                  "program will not open the tables of another schema in its place.")
+                .arg(schema.toLower());
+    }
     return QString();
 }
 
@@ -337,7 +350,7 @@ void Connection::open(const ConnectParams& params)
                     error = QStringLiteral("Cannot register the text collation on the SQLite connection");
             } else if (params.engine == Engine::Postgres) {
                 watch();
-                error = pgSessionProblem(d);
+                error = pgSessionProblem(d, params.options);
             }
         }
     }
@@ -521,7 +534,7 @@ bool Connection::restoreLink()
     QString problem = ok ? QString() : detail::errorText(d.lastError());
     if (ok && m_params.engine == Engine::Postgres) {
         watch();
-        problem = pgSessionProblem(d);
+        problem = pgSessionProblem(d, m_params.options);
         ok = problem.isEmpty();
         if (!ok) {
             unwatch();

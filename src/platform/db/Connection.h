@@ -28,6 +28,15 @@ class Recordset;
 
 enum class Engine { Sqlite, Postgres, Odbc };
 
+// PostgreSQL: the condition that a relation `c` (pg_class) is the
+// connection's own: in the first schema of its search path (current_schema())
+// or among its temporary tables. A company's search path goes on to public
+// for the text type, and public may hold the store's own tables: those are
+// no company's, and a catalog question never answers with them.
+inline constexpr const char kPgOwnRelation[] =
+    "(c.relnamespace = pg_catalog.pg_my_temp_schema() OR c.relnamespace = "
+    "(SELECT own.oid FROM pg_catalog.pg_namespace own WHERE own.nspname = pg_catalog.current_schema()))";
+
 enum class CursorType { ForwardOnly = 0, Keyset = 1, Dynamic = 2, Static = 3 };
 enum class LockType { ReadOnly = 1, Pessimistic = 2, Optimistic = 3, BatchOptimistic = 4 };
 
@@ -168,6 +177,8 @@ public:
     // Catalog.
     QStringList tableNames();                 // base tables of the current schema
     bool tableExists(const QString& table);   // without regard to case
+    // An index of this name (as the engine folds it) of the current schema.
+    bool indexExists(const QString& name);
     QList<ColumnInfo> columns(const QString& table);
     QStringList primaryKey(const QString& table);
     // The columns of a table as this connection last read them with

@@ -18,10 +18,12 @@ using detail::throwDb;
 
 namespace {
 
-// PostgreSQL: the visible relation of that name, compared without regard to case.
-const char* kPgRelation =
-    "SELECT c.oid FROM pg_class c WHERE lower(c.relname) = lower(?) AND c.relkind IN ('r','p','v','m','f') "
-    "AND pg_table_is_visible(c.oid) ORDER BY (c.relname = ?) DESC, c.relkind LIMIT 1";
+// PostgreSQL: the visible relation of that name of the connection's own
+// schema or temporary tables, compared without regard to case.
+const QString kPgRelation =
+    QStringLiteral("SELECT c.oid FROM pg_class c WHERE lower(c.relname) = lower(?) AND c.relkind IN ('r','p','v','m','f') "
+                   "AND pg_table_is_visible(c.oid) AND ")
+    + QLatin1String(kPgOwnRelation) + QStringLiteral(" ORDER BY (c.relname = ?) DESC, c.relkind LIMIT 1");
 
 } // namespace
 
@@ -61,7 +63,7 @@ bool Connection::tableExists(const QString& table)
                    .toInt()
             > 0;
     case Engine::Postgres:
-        return scalar(QString::fromLatin1(kPgRelation), {table, table}).isValid();
+        return scalar(kPgRelation, {table, table}).isValid();
     case Engine::Odbc: {
         const QStringList all = db().tables(QSql::AllTables);
         for (const QString& t : all)
@@ -69,6 +71,27 @@ bool Connection::tableExists(const QString& table)
                 return true;
         return false;
     }
+    }
+    return false;
+}
+
+bool Connection::indexExists(const QString& name)
+{
+    switch (m_params.engine) {
+    case Engine::Sqlite:
+        return scalar(QStringLiteral("select count(*) from sqlite_master where type = 'index' and name = ?"), {name})
+                   .toInt()
+            > 0;
+    case Engine::Postgres:
+        // Unquoted names are folded to lower case.
+        return scalar(QStringLiteral("select count(*) from pg_catalog.pg_class c where c.relkind in ('i','I') and "
+                                     "c.relname = lower(?) and ")
+                          + QLatin1String(kPgOwnRelation),
+                      {name})
+                   .toInt()
+            > 0;
+    case Engine::Odbc:
+        return true;
     }
     return false;
 }
@@ -91,7 +114,7 @@ QList<ColumnInfo> Connection::columns(const QString& table)
             out << c;
         }
     } else if (m_params.engine == Engine::Postgres) {
-        const QVariant oid = scalar(QString::fromLatin1(kPgRelation), {table, table});
+        const QVariant oid = scalar(kPgRelation, {table, table});
         if (!oid.isValid())
             return out;
         QSqlQuery q(db());
@@ -192,7 +215,7 @@ QStringList Connection::primaryKey(const QString& table)
         while (q.next())
             out << q.value(0).toString();
     } else if (m_params.engine == Engine::Postgres) {
-        const QVariant oid = scalar(QString::fromLatin1(kPgRelation), {table, table});
+        const QVariant oid = scalar(kPgRelation, {table, table});
         if (!oid.isValid())
             return out;
         QSqlQuery q(db());

@@ -528,9 +528,11 @@ void Recordset::Impl::load()
     // the table's real name, as the catalog spells it
     table = t;
     if (engine == Engine::Postgres) {
-        const QVariant real = c.scalar(QStringLiteral(
-            "SELECT c.relname FROM pg_class c WHERE lower(c.relname) = lower(?) AND c.relkind IN ('r','p') "
-            "AND pg_table_is_visible(c.oid) ORDER BY (c.relname = ?) DESC LIMIT 1"), {t, t});
+        const QVariant real = c.scalar(
+            QStringLiteral("SELECT c.relname FROM pg_class c WHERE lower(c.relname) = lower(?) AND c.relkind IN ('r','p') "
+                           "AND pg_table_is_visible(c.oid) AND ")
+                + QLatin1String(kPgOwnRelation) + QStringLiteral(" ORDER BY (c.relname = ?) DESC LIMIT 1"),
+            {t, t});
         if (!real.isValid())
             return;
         table = real.toString();
