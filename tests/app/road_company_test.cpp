@@ -38,6 +38,14 @@ protected:
 
 TEST_F(CompanyRoad, ANewCompanyByKeysHasItsOwnTablesAndTheStoreKeepsItsOwn)
 {
+    if (vqtest::onSiteLayout()) {
+        // The store where a site keeps it: in public, used as "VQ", the
+        // database and its schema "VQ_OWNER"'s.
+        EXPECT_EQ(rows(QStringLiteral("select current_schema(), current_user, pg_get_userbyid(d.datdba), "
+                                      "pg_get_userbyid(n.nspowner) from pg_database d, pg_namespace n "
+                                      "where d.datname = current_database() and n.nspname = 'public'")),
+                  QStringList{QStringLiteral("public|VQ|VQ_OWNER|VQ_OWNER")});
+    }
     // The workstation's connection file names the store, as the set-up writes it.
     first::writeConnectionFile(first::connectionFilePath(),
                                tdb.attributes() + QStringLiteral("||") + vqtest::kind() + QStringLiteral("||"));
@@ -88,7 +96,7 @@ TEST_F(CompanyRoad, ANewCompanyByKeysHasItsOwnTablesAndTheStoreKeepsItsOwn)
     EXPECT_EQ(rows(settingsSql), settings);
     EXPECT_EQ(rows(storeSettingsSql), storeSettings);
     EXPECT_EQ(conn().tableExists(QStringLiteral("COMPANYINFO")), hadDetails);
-    EXPECT_EQ(gSettings.find(QStringLiteral("syhead1"))->varval.trimmed(), QStringLiteral("VQ Store"));
+    EXPECT_EQ(gSettings.find(QStringLiteral("syhead1"))->varval.trimmed().toStdString(), "VQ Store");
 
     // The new company, opened as the connection file now names it: its own
     // details and settings, and on a server every table in its own schema.
@@ -99,19 +107,20 @@ TEST_F(CompanyRoad, ANewCompanyByKeysHasItsOwnTablesAndTheStoreKeepsItsOwn)
     {
         db::Connection company;
         company.open(p);
-        const auto one = [&](const QString& sql) { return company.scalar(sql).toString().trimmed(); };
-        EXPECT_EQ(one(QStringLiteral("select value from systun where code = 'syhead1'")), QStringLiteral("River Clinic"));
-        EXPECT_EQ(one(QStringLiteral("select value from systun where code = 'syhead2'")), QStringLiteral("5 Mill Lane"));
-        EXPECT_EQ(one(QStringLiteral("select value from systun where code = 'sylmfnyrst'")), QStringLiteral("01/Apr/2030"));
-        EXPECT_EQ(one(QStringLiteral("select value from systun where code = 'sylmfnyret'")), QStringLiteral("31/Mar/2031"));
-        EXPECT_EQ(one(QStringLiteral("select count(*) || ' ' || max(name) from COMPANYINFO")), QStringLiteral("1 River Clinic"));
+        const auto one = [&](const QString& sql) { return company.scalar(sql).toString().trimmed().toStdString(); };
+        EXPECT_EQ(one(QStringLiteral("select value from systun where code = 'syhead1'")), "River Clinic");
+        EXPECT_EQ(one(QStringLiteral("select value from systun where code = 'syhead2'")), "5 Mill Lane");
+        EXPECT_EQ(one(QStringLiteral("select value from systun where code = 'sylmfnyrst'")), "01/Apr/2030");
+        EXPECT_EQ(one(QStringLiteral("select value from systun where code = 'sylmfnyret'")), "31/Mar/2031");
+        EXPECT_EQ(one(QStringLiteral("select count(*) || ' ' || max(name) from COMPANYINFO")), "1 River Clinic");
         if (vqtest::onPostgres()) {
-            EXPECT_EQ(one(QStringLiteral("select current_schema()")), disk);
+            EXPECT_EQ(one(QStringLiteral("select current_schema()")), disk.toStdString());
             const QString missing = QStringLiteral(
                 "select string_agg(s.tablename, ' ' order by s.tablename) from pg_tables s where s.schemaname = ? and "
                 "not exists (select 1 from pg_tables o where o.schemaname = current_schema() and o.tablename = s.tablename)");
-            EXPECT_EQ(company.scalar(missing, {tdb.connect()->scalar(QStringLiteral("select current_schema()"))}).toString(),
-                      QString());
+            EXPECT_EQ(
+                company.scalar(missing, {tdb.connect()->scalar(QStringLiteral("select current_schema()"))}).toString().toStdString(),
+                "");
         }
     }
 
@@ -125,7 +134,7 @@ TEST_F(CompanyRoad, ANewCompanyByKeysHasItsOwnTablesAndTheStoreKeepsItsOwn)
     EXPECT_EQ(rows(QStringLiteral("select count(*) from StoreBill")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(rows(QStringLiteral("select count(*) from MediMast where code = 'PCM500'")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(rows(QStringLiteral("select count(*) from client where code = 'SUP1'")), QStringList{QStringLiteral("0")});
-    EXPECT_EQ(gSettings.find(QStringLiteral("syhead1"))->varval.trimmed(), QStringLiteral("River Clinic"));
+    EXPECT_EQ(gSettings.find(QStringLiteral("syhead1"))->varval.trimmed().toStdString(), "River Clinic");
 }
 
 } // namespace
