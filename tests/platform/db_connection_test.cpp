@@ -2,6 +2,7 @@
 
 #include "platform/sys/ProgramFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 using db::ConnectParams;
@@ -425,6 +426,68 @@ TEST_F(DbFixture, CatalogReportsTablesColumnsAndKeys)
     EXPECT_EQ(conn->primaryKey(QStringLiteral("ITEMS")), QStringList{QStringLiteral("code")});
     EXPECT_EQ(conn->primaryKey(QStringLiteral("lines")), (QStringList{QStringLiteral("billno"), QStringLiteral("sno")}));
     EXPECT_TRUE(conn->primaryKey(QStringLiteral("nothing")).isEmpty());
+}
+
+// A company's connection puts its schema first and public after it, where
+// the text type lives and where a site keeps its store. The store's tables
+// there are no company's: the catalog answers from the company's own schema
+// (and its temporary tables), and a schema that is missing or closed to the
+// login is refused rather than leaving public current.
+TEST_F(DbFixture, ACompanysCatalogIsItsOwnSchemaNotPublic)
+{
+    if (!vqtest::onPostgres())
+        GTEST_SKIP() << "a schema on the search path is the server's";
+    const QString tag = QString::number(QCoreApplication::applicationPid()) + QStringLiteral("_") +
+                        QString::number(QDateTime::currentMSecsSinceEpoch() % 100000000);
+    const QString company = QStringLiteral("co_") + tag, store = QStringLiteral("storeonly_") + tag;
+    conn->execute(QStringLiteral("CREATE SCHEMA %1").arg(company));
+    conn->execute(QStringLiteral("CREATE TABLE public.%1 (code int)").arg(store));
+    conn->execute(QStringLiteral("CREATE INDEX %1_ix ON public.%1 (code)").arg(store));
+    struct Cleanup {
+        db::Connection& c;
+        QString company, store;
+        ~Cleanup()
+        {
+            try {
+                c.execute(QStringLiteral("DROP TABLE IF EXISTS public.%1").arg(store));
+                c.execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(company));
+            } catch (const vb::Error&) {
+            }
+        }
+    } cleanup{*conn, company, store};
+    const auto open = [&](const QString& schema) {
+        db::ConnectParams p = db::ConnectParams::fromAttributes(
+            QStringLiteral("PGSQL"), QStringLiteral("server=%1;port=%2;Database=%3;schema=%4")
+                                         .arg(testDb.params().host)
+                                         .arg(testDb.params().port)
+                                         .arg(testDb.params().database, schema));
+        p.user = testDb.params().user;
+        p.password = testDb.params().password;
+        auto c = std::make_unique<db::Connection>();
+        c->open(p);
+        return c;
+    };
+    auto c = open(company);
+    EXPECT_FALSE(c->tableExists(store));
+    EXPECT_TRUE(c->columns(store).isEmpty());
+    EXPECT_FALSE(c->indexExists(store + QStringLiteral("_ix")));
+    EXPECT_FALSE(c->tableNames().contains(store));
+    // Its own table, and its temporary ones, it finds.
+    c->execute(QStringLiteral("CREATE TABLE %1 (code int, name text)").arg(store));
+    c->execute(QStringLiteral("CREATE INDEX %1_ix ON %1 (code)").arg(store));
+    c->execute(QStringLiteral("CREATE TEMP TABLE work_%1 (n int)").arg(tag));
+    EXPECT_TRUE(c->tableExists(store.toUpper()));
+    EXPECT_EQ(c->columns(store).size(), 2);
+    EXPECT_TRUE(c->indexExists(store + QStringLiteral("_IX")));
+    EXPECT_TRUE(c->tableExists(QStringLiteral("work_") + tag));
+    EXPECT_FALSE(conn->indexExists(QStringLiteral("nothing_ix")));
+
+    try {
+        open(QStringLiteral("missing_") + tag);
+        ADD_FAILURE() << "opened on public in place of a missing schema";
+    } catch (const vb::Error& e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("is not on the database server"))) << e.description().toStdString();
+    }
 }
 
 TEST_F(DbFixture, CommandTimeoutStopsAWaitingStatement)
