@@ -21,10 +21,21 @@ TEST_F(OrderEdit, AnApprovedOrderShowsNoBillDateItNeverHad)
     frmSapuOr* f = openForm(no);
     ASSERT_TRUE(f);
     EXPECT_EQ(f->bno->text().trimmed(), no);
-    // The party's bill number stays; the bill date box (01/01/1900) is gone.
-    EXPECT_TRUE(f->tpbillno->isVisibleTo(f));
-    EXPECT_FALSE(f->billdate->isVisibleTo(f));
-    EXPECT_FALSE(f->lblbilldate->isVisibleTo(f));
+    // An order stores neither the vendor's bill number nor its date: no box
+    // takes them (what would be typed there is never saved).
+    for (QWidget* w : std::initializer_list<QWidget*>{f->tpbillno, f->lblpbill, f->billdate, f->lblbilldate})
+        EXPECT_FALSE(w->isVisibleTo(f)) << w->objectName().toStdString();
+    // Tab walks the header from the vendor on without a stop there.
+    Keyboard::focusOn(f->cno);
+    for (int i = 0; i < 12; ++i) {
+        Keyboard::tab();
+        EXPECT_NE(Keyboard::focused(), f->tpbillno) << i;
+    }
+    // Esc over the unchanged order asks nothing.
+    script().clearRecords();
+    Keyboard::esc();
+    EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join("|").toStdString();
+    EXPECT_FALSE(current());
 }
 
 // F4 saves before it prints, and Ctrl+F7 has its hint.
