@@ -932,6 +932,31 @@ TEST_F(LabelPrintDialog, StartRowAndColumnTakeTheNearestWholeNumber)
     EXPECT_EQ(QList<int>({d->strow, d->stcol}), QList<int>({2, 4}));
 }
 
+// Print or Preview with no layout chosen says so and puts the cursor in
+// Label; the table, field and bounds stay as typed.
+TEST_F(LabelPrintDialog, PrintWithoutALayoutAsksForIt)
+{
+    for (const bool preview : {false, true}) {
+        SCOPED_TRACE(preview ? "preview" : "print");
+        auto f = form(false);
+        f->printerName = labels::kPdfPrinter;
+        Keyboard::focusOn(f->ttabname);
+        Keyboard::typeEnter(QStringLiteral("lblrange"));
+        Keyboard::focusOn(f->tfield);
+        Keyboard::typeEnter(QStringLiteral("code"));
+        ASSERT_EQ(Keyboard::focused(), f->tfldfrom);
+        script().clearRecords();
+        Keyboard::pressButton(preview ? f->Command2 : f->Command1);
+        EXPECT_EQ(script().messages(), QStringList{QStringLiteral("Please select label to print")});
+        EXPECT_EQ(Keyboard::focused(), f->labsel);
+        EXPECT_EQ(f->lastOutcome().labels, 0);
+        EXPECT_EQ(f->ttabname->currentText(), QStringLiteral("lblrange"));
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(qobject_cast<labels::newprn*>(w) && w->isVisible());
+        Keyboard::esc();
+    }
+}
+
 // A layout's field that the data rows lack is named once a run, with the
 // query the rows came from, and prints blank; a whole layout says nothing.
 TEST_F(LabelPrintDialog, AFieldTheDataLacksIsNamedOnceAPreviewOrPrint)

@@ -52,6 +52,15 @@ TEST_F(OrderEdit, TheKeysShownAreSaveAndPrintAndThePendingIndents)
     EXPECT_TRUE(hints.contains("F4:Save & Print")) << hints.join("|").toStdString();
     EXPECT_TRUE(hints.contains("Ctrl+F7 Pending Indent")) << hints.join("|").toStdString();
     EXPECT_FALSE(hints.contains("F4:Preview"));
+    // On a 1366x768 screen every hint stands whole inside the window.
+    EXPECT_TRUE(vqtest::screenFitFaults(f).isEmpty()) << vqtest::screenFitFaults(f).join('\n').toStdString();
+    const QRect inside = f->rect();
+    for (const QLabel* l : f->Label8)
+        if (l->isVisibleTo(f)) {
+            const QRect r(l->mapTo(f, QPoint(0, 0)), l->size());
+            EXPECT_TRUE(inside.contains(r)) << l->text().toStdString();
+            EXPECT_GE(r.width(), l->sizeHint().width()) << l->text().toStdString();
+        }
 }
 
 TEST_F(OrderEdit, TheDeliveryDateShowsAsStoredAndTheOneTypedIsSaved)
