@@ -407,6 +407,9 @@ protected:
     virtual SaveResult writeDocument(BillDoc& doc);
     virtual bool readDocument(BillDoc& doc);
     virtual bool deleteDocument();
+    // Whether the shown document may be deleted, told to the clerk when not:
+    // asked before the question that confirms the delete.
+    virtual bool mayDelete() { return true; }
     virtual bool renumberDocument(const QString& newNo);
     // A blank number getting the focus: the next number of the series.
     virtual void numberNewBill() { incbillno(lastseries); }

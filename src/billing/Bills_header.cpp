@@ -1,6 +1,7 @@
 // The bill form's header: its controls, the bill number by series, the
 // loading of a saved number, the bill date and the party.
 #include "billing/Bills.h"
+#include "platform/ui/WrapLayout.h"
 #include "platform/ui/Registry.h"
 #include "billing/orderwriter.h"
 
@@ -123,7 +124,9 @@ void Bills::buildHeader(QWidget* top)
     cmddel->setVisible(false);
     layout()->addWidget(buttons);
     auto* help = new QWidget(this);
-    new QHBoxLayout(help);
+    // The hints go on to a second line rather than past the window's edge.
+    auto* hints = new ui::WrapLayout(help);
+    hints->setContentsMargins(0, 0, 0, 0);
     help->setObjectName(QStringLiteral("helpLine"));
     layout()->addWidget(help);
     for (const char* text : {"F3: Existing Bil", "F6: Delete Entry", "F8:Comments", "F6: Delete Item sale Entry",

@@ -625,6 +625,8 @@ void Bills::cmddel_Click()
         ui::dialogs().msgBox(QStringLiteral("Delete can only be done through QYNERU "));
         return;
     }
+    if (!mayDelete())
+        return;
     if (ui::dialogs().msgBox(keepsOrders() ? QStringLiteral("Are you sure You want to delete this orderm")
                                            : QStringLiteral("Are you sure You want to delete this bill"),
                              ui::MsgButtons::YesNo)

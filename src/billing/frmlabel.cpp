@@ -164,6 +164,17 @@ void frmlabel::cmdok_Click()
 
 bool frmlabel::formKeyDown(QKeyEvent* event)
 {
+    // Esc puts away a number being typed, else leaves as Exit does: the
+    // numbers changed here are not stored.
+    if (event->key() == Qt::Key_Escape && (event->modifiers() & ~Qt::KeypadModifier) == 0) {
+        if (zu->isVisible()) {
+            zu->hide();
+            setFocusTo(fg1);
+        } else {
+            close();
+        }
+        return true;
+    }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         if (QApplication::focusWidget() == zu) {
             common::enterAsTab(runtime(), 13);

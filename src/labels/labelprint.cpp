@@ -75,6 +75,23 @@ PrintOutcome draft(const LabelLayout& layout, db::Recordset& data, const PrintRe
     return out;
 }
 
+// A field of the layout that the data rows lack prints blank: the clerk is
+// told once a run for each such field, with the query that gave the rows.
+void tellMissingFields(const LabelLayout& layout, const db::Recordset& data, const QString& query)
+{
+    if (data.eof())
+        return;
+    QStringList told;
+    for (const LabelElement& e : layout.elements) {
+        const QString tag = e.tag.trimmed();
+        if (tag.isEmpty() || data.hasField(tag) || told.contains(tag, Qt::CaseInsensitive))
+            continue;
+        told << tag;
+        ui::dialogs().msgBox(QStringLiteral("Follwoing field doenot exists ") + tag + QLatin1Char('\n')
+                             + QStringLiteral("Query for Label is  ") + QLatin1Char('\n') + query);
+    }
+}
+
 } // namespace
 
 PrintOutcome printLabels(const PrintRequest& r)
@@ -106,6 +123,7 @@ PrintOutcome printLayout(const LabelLayout& layout, db::Recordset& data, const P
     PrintOutcome out;
     if (layout.sheet.draftmode == 1)
         return draft(layout, data, r);
+    tellMissingFields(layout, data, r.labquery);
     if (r.forPreview) {
         showLabelPreview(layout, data, r.strow, r.stcol, r.labelqty, r.printerName, r.pdfPath);
         return out;

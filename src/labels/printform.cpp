@@ -539,9 +539,15 @@ void newlprn::run(bool preview)
     std::optional<LabelLayout> l;
     db::Recordset data;
     try {
-        l = loadLayout(code);
-        if (!l)
+        l = code.isEmpty() ? std::nullopt : loadLayout(code);
+        if (!l) {
+            // Nothing to print on: the clerk is told, and the cursor goes
+            // where the layout is chosen.
+            ui::dialogs().msgBox(code.isEmpty() ? QStringLiteral("Please select label to print")
+                                                : QStringLiteral("There is no label layout ") + code);
+            setFocusTo(labsel);
             return;
+        }
         // The layout keeps the query of its last print.
         db::Transaction tx(*gDbConnection);
         gDbConnection->execute(QStringLiteral("update labelmast set lquery = ? where code = ?"), {query.text, code});

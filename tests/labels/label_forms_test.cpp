@@ -932,6 +932,82 @@ TEST_F(LabelPrintDialog, StartRowAndColumnTakeTheNearestWholeNumber)
     EXPECT_EQ(QList<int>({d->strow, d->stcol}), QList<int>({2, 4}));
 }
 
+// Print or Preview with no layout chosen says so and puts the cursor in
+// Label; the table, field and bounds stay as typed.
+TEST_F(LabelPrintDialog, PrintWithoutALayoutAsksForIt)
+{
+    for (const bool preview : {false, true}) {
+        SCOPED_TRACE(preview ? "preview" : "print");
+        auto f = form(false);
+        f->printerName = labels::kPdfPrinter;
+        Keyboard::focusOn(f->ttabname);
+        Keyboard::typeEnter(QStringLiteral("lblrange"));
+        Keyboard::focusOn(f->tfield);
+        Keyboard::typeEnter(QStringLiteral("code"));
+        ASSERT_EQ(Keyboard::focused(), f->tfldfrom);
+        script().clearRecords();
+        Keyboard::pressButton(preview ? f->Command2 : f->Command1);
+        EXPECT_EQ(script().messages(), QStringList{QStringLiteral("Please select label to print")});
+        EXPECT_EQ(Keyboard::focused(), f->labsel);
+        EXPECT_EQ(f->lastOutcome().labels, 0);
+        EXPECT_EQ(f->ttabname->currentText(), QStringLiteral("lblrange"));
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(qobject_cast<labels::newprn*>(w) && w->isVisible());
+        Keyboard::esc();
+    }
+}
+
+// A layout's field that the data rows lack is named once a run, with the
+// query the rows came from, and prints blank; a whole layout says nothing.
+TEST_F(LabelPrintDialog, AFieldTheDataLacksIsNamedOnceAPreviewOrPrint)
+{
+    labels::LabelLayout l = *labels::loadLayout(QStringLiteral("RANGELAB"));
+    auto text = [](const char* code, const char* tag, double top) {
+        labels::LabelElement e;
+        e.code = QString::fromLatin1(code);
+        e.type = QStringLiteral("L");
+        e.tag = QString::fromLatin1(tag);
+        e.top = top;
+        return e;
+    };
+    // Two elements name the same missing field, in two spellings.
+    l.elements << text("N", "iname", 0.05) << text("P", "price", 0.6) << text("P2", "PRICE ", 0.7)
+               << text("Q", "batch", 0.8);
+    labels::saveLayout(l);
+    const QString told = QStringLiteral("Follwoing field doenot exists %1\nQuery for Label is  \nselect * from lblrange");
+    const QStringList missing{told.arg(QStringLiteral("price")), told.arg(QStringLiteral("batch"))};
+    const QString pdf = home.file(QStringLiteral("fields.pdf"));
+    for (const bool whole : {false, true}) {
+        SCOPED_TRACE(whole ? "whole layout" : "layout with missing fields");
+        if (whole) {
+            l.elements.resize(2);
+            labels::saveLayout(l);
+        }
+        auto f = form(false);
+        f->printerName = labels::kPdfPrinter;
+        chooseLayoutAndField(f.get(), QStringLiteral("code"));
+        // Five rows on ten places of one sheet: the preview.
+        script().clearRecords();
+        Keyboard::pressButton(f->Command2);
+        EXPECT_EQ(script().messages(), whole ? QStringList{} : missing);
+        labels::newprn* p = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* shown = qobject_cast<labels::newprn*>(w); shown && shown->isVisible())
+                p = shown;
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->sheetCount(), 1);
+        p->close();
+        // The print: told once, then the count.
+        Keyboard::activate(f.get());
+        script().clearRecords();
+        script().answerFile(pdf);
+        Keyboard::pressButton(f->Command1);
+        EXPECT_EQ(script().messages(), (whole ? QStringList{} : missing) + QStringList{QStringLiteral("5 labels printed")});
+        EXPECT_EQ(f->lastOutcome().labels, 5);
+        f->close();
+    }
+}
+
 // The preview of the label form: Previous on the first sheet and Next on
 // the last say so; a print that fails asks whether to retry (Yes tries
 // again, No gives up and keeps the preview); Print all prints every sheet

@@ -78,14 +78,19 @@ frmIndent::frmIndent(QWidget* parent, const QString& defaultTc)
     txtNarration = named(new QLineEdit(this), "txtNarration");
     lblStoreCap = named(new QLabel(isDepartment() ? QStringLiteral("From Department") : QStringLiteral("To Store"), this),
                         "lblStoreCap");
-    head->addWidget(new QLabel(QStringLiteral("Indent No"), this), 0, 0);
+    auto* lblBillNo = named(new QLabel(QStringLiteral("&Indent No"), this), "lblBillNo");
+    lblBillNo->setBuddy(txtBillNo);
+    auto* lblDate = named(new QLabel(QStringLiteral("&Date"), this), "lblDate");
+    lblDate->setBuddy(zuDate1);
+    lblIndBy = named(new QLabel(this), "lblIndBy");
+    head->addWidget(lblBillNo, 0, 0);
     head->addWidget(txtBillNo, 0, 1);
-    head->addWidget(new QLabel(QStringLiteral("Date"), this), 0, 2);
+    head->addWidget(lblDate, 0, 2);
     head->addWidget(zuDate1, 0, 3);
     head->addWidget(lblStoreCap, 1, 0);
     head->addWidget(txtIndTo, 1, 1);
     head->addWidget(lblIndToName, 1, 2, 1, 2);
-    head->addWidget(new QLabel(QStringLiteral("Indent By"), this), 2, 0);
+    head->addWidget(lblIndBy, 2, 0);
     head->addWidget(IndBy, 2, 1);
     head->addWidget(ChkIPD, 2, 2);
     head->addWidget(txtIPDno, 2, 3);
@@ -147,8 +152,13 @@ frmIndent::frmIndent(QWidget* parent, const QString& defaultTc)
     lblF6 = named(new QLabel(QStringLiteral("F6: Delete Item Entry"), this), "lblF6");
     lblF10 = named(new QLabel(QStringLiteral("F10: Show Items below Reorder Level"), this), "lblF10");
     bottom->addWidget(cmdsetting);
+    // The keys of the form, as they act: F9 the items, F12 the patient link,
+    // F6 and F10 the lines being entered, F7 the narration.
+    bottom->addWidget(named(new QLabel(QStringLiteral("F9: Items Tab"), this), "lblF9"));
+    bottom->addWidget(named(new QLabel(QStringLiteral("F12: Other Information"), this), "lblF12"));
     bottom->addWidget(lblF6);
     bottom->addWidget(lblF10);
+    bottom->addWidget(named(new QLabel(QStringLiteral("F7: Add Narration"), this), "lblF7"));
     bottom->addStretch();
     lay->addLayout(bottom);
     resize(800, 560);
@@ -401,6 +411,10 @@ void frmIndent::setEntering(bool on)
         w->setEnabled(on);
     txtIPDno->setEnabled(on && ChkIPD->isChecked());
     txtBillNo->setEnabled(!on && isView());
+    // Alt+E takes the cursor to the box while an indent is entered; while
+    // viewing, the box takes nothing and Alt+E is the Edit button's.
+    lblIndBy->setText(on ? QStringLiteral("Ind&ented By") : QStringLiteral("Indented By"));
+    lblIndBy->setBuddy(on ? IndBy : nullptr);
     Frame2->setVisible(!on);
     Frame3->setVisible(on);
     cmdAdd->setEnabled(!on);

@@ -91,6 +91,7 @@ private:
     QLineEdit* txtIndTo;
     QLabel* lblIndToName;
     QLabel* lblStoreCap;
+    QLabel* lblIndBy;
     QLabel* ChkIPDname;
     QLineEdit* IndBy;
     QCheckBox* ChkIPD;

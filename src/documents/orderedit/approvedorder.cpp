@@ -63,11 +63,13 @@ bool sameOrder(const indents::OrderDoc& a, const indents::OrderDoc& b)
 bool unchangedOrder(const indents::OrderDoc& stored, const indents::OrderDoc& typed)
 {
     auto same = [](double x, double y) { return std::fabs(x - y) < 0.005; };
+    // An order stored without an excise basis shows the first one, "Qty".
+    auto basis = [](const QString& on) { return on.trimmed().isEmpty() ? QStringLiteral("Qty") : on.trimmed(); };
     if (!sameOrder(stored, typed))
         return false;
     if (stored.name != typed.name.trimmed() || stored.taxhead != typed.taxhead.trimmed()
         || stored.form != typed.form.trimmed() || !same(stored.staxp, typed.staxp)
-        || stored.exdutyOn != typed.exdutyOn.trimmed() || !same(stored.exdutyRate, typed.exdutyRate)
+        || basis(stored.exdutyOn) != basis(typed.exdutyOn) || !same(stored.exdutyRate, typed.exdutyRate)
         || !same(stored.cessRate, typed.cessRate) || !same(stored.packgood, typed.packgood)
         || !same(stored.cartage, typed.cartage) || !same(stored.mischarge, typed.mischarge)
         || stored.terms != typed.terms || (typed.deliver.isValid() && stored.deliver != typed.deliver))

@@ -73,6 +73,9 @@ void frmSapuOr::showEvent(QShowEvent* e)
         if (billno.trimmed().isEmpty())
             billno = bno->text();
         open();
+        // The order keeps no bill number of the vendor's: no box takes one.
+        lblpbill->setVisible(false);
+        tpbillno->setVisible(false);
         Cmdlabels->setVisible(true);
         cmdlist->setVisible(true);
         // The opener's number: an approved order shows at once.
@@ -245,6 +248,12 @@ billing::SaveResult frmSapuOr::writeDocument(billing::BillDoc& doc)
     if (!out.approved)
         ui::dialogs().msgBox(QStringLiteral("Order ") + o.billNo + QStringLiteral(" has gone for approval"));
     return billing::SaveResult::Saved;
+}
+
+bool frmSapuOr::mayDelete()
+{
+    return first::checkStoreGroupChosen(true) && first::checkSameStoreGroup(m_loaded.store, true)
+           && mayChangeApprovedOrder(true);
 }
 
 bool frmSapuOr::deleteDocument()

@@ -68,6 +68,9 @@ protected:
     billing::SaveResult writeDocument(billing::BillDoc& doc) override;
     bool readDocument(billing::BillDoc& doc) override;
     bool deleteDocument() override;
+    // The login store chosen, the order's own store and the right to change
+    // approved orders, before the delete is asked for.
+    bool mayDelete() override;
     void addTypeColumns(const QString& t) override;
     void openPendingOrders() override { ShowPendingIndent(); }
     // After Save and Preview: the saved order through the store's order

@@ -34,6 +34,12 @@ namespace detail {
 void keepPreview(repwin* w)
 {
     gLastPreview = w;
+    // The clerk asked to see it: in front of the window that asked, or of
+    // the one that took its place.
+    if (w) {
+        w->raise();
+        w->activateWindow();
+    }
 }
 
 void keepPreview(std::unique_ptr<reports::PagePrinter>& owned)

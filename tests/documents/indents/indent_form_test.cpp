@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMap>
 #include <QLineEdit>
 
 using namespace indentstest;
@@ -390,4 +391,93 @@ TEST_F(IndentFormTest, EscOverAnIndentBeingEnteredAsksFirst)
     Keyboard::esc();
     EXPECT_EQ(script().messages().size(), 1);
     EXPECT_FALSE(form.isVisible());
+}
+
+// The bottom line names the keys the form answers, in every mode: the line
+// keys only where lines are entered.
+TEST_F(IndentFormTest, TheBottomLineShowsTheKeysOfTheMode)
+{
+    const QStringList all{"F9: Items Tab", "F12: Other Information", "F6: Delete Item Entry",
+                          "F10: Show Items below Reorder Level", "F7: Add Narration"};
+    const QStringList browsing{"F9: Items Tab", "F12: Other Information", "F7: Add Narration"};
+    const struct {
+        const char* tc;
+        bool approved;
+        QStringList hints;
+    } cases[] = {{"II", false, all}, {"II", true, all}, {"ID", false, all}, {"IR", true, browsing}, {"RD", false, browsing}};
+    for (const auto& c : cases) {
+        const QString tc = QString::fromLatin1(c.tc);
+        SCOPED_TRACE(c.tc);
+        frmIndent form(nullptr, tc == "RD" ? QStringLiteral("ID") : tc);
+        form.tc = tc;
+        form.isApproved = c.approved;
+        Keyboard::activate(&form);
+        // Left to right as they stand.
+        QMap<int, QString> atX;
+        for (QLabel* l : form.findChildren<QLabel*>())
+            if (l->isVisible() && l->text().startsWith('F') && l->text().contains(':'))
+                atX.insert(l->mapTo(&form, QPoint(0, 0)).x(), l->text());
+        EXPECT_EQ(atX.values().join('|').toStdString(), c.hints.join('|').toStdString());
+        EXPECT_TRUE(vqtest::screenFitFaults(&form).isEmpty()) << vqtest::screenFitFaults(&form).join('\n').toStdString();
+        form.close();
+    }
+}
+
+// Alt+I, Alt+D and Alt+E take the cursor to the number, the date and the
+// "Indented By" box where they take input; while an indent is shown, Alt+E
+// is still the Edit button's.
+TEST_F(IndentFormTest, TheHeaderLabelsTakeTheCursorToTheirBoxesByTheirAltLetters)
+{
+    gUserRole = QStringLiteral("MANAGER");
+    for (const char* kind : {"II", "ID"}) {
+        SCOPED_TRACE(kind);
+        const QString tc = QString::fromLatin1(kind);
+        saved(tc, 1);
+        frmIndent form(nullptr, tc);
+        form.tc = tc;
+        Keyboard::activate(&form);
+        auto* date = form.findChild<QWidget*>("zuDate1");
+        auto* indBy = form.findChild<QLineEdit*>("IndBy");
+        EXPECT_TRUE(vqtest::shortcutClashes(&form).isEmpty()) << vqtest::shortcutClashes(&form).join('\n').toStdString();
+        Keyboard::press(Qt::Key_A, Qt::AltModifier);
+        ASSERT_TRUE(form.entering());
+        EXPECT_EQ(form.findChild<QLabel*>("lblBillNo")->text(), "&Indent No");
+        EXPECT_EQ(form.findChild<QLabel*>("lblDate")->text(), "&Date");
+        EXPECT_EQ(form.findChild<QLabel*>("lblIndBy")->text(), "Ind&ented By");
+        EXPECT_TRUE(vqtest::shortcutClashes(&form).isEmpty()) << vqtest::shortcutClashes(&form).join('\n').toStdString();
+        Keyboard::press(Qt::Key_E, Qt::AltModifier);
+        EXPECT_EQ(Keyboard::focused(), indBy) << Keyboard::focusPath().toStdString();
+        Keyboard::type("Ward boy");
+        EXPECT_EQ(indBy->text(), "Ward boy");
+        Keyboard::press(Qt::Key_D, Qt::AltModifier);
+        EXPECT_TRUE(Keyboard::focused() == date || date->isAncestorOf(Keyboard::focused()))
+            << Keyboard::focusPath().toStdString();
+        // The number is given at the save: Alt+I leaves the cursor where it is.
+        Keyboard::press(Qt::Key_I, Qt::AltModifier);
+        EXPECT_TRUE(Keyboard::focused() == date || date->isAncestorOf(Keyboard::focused()))
+            << Keyboard::focusPath().toStdString();
+        Keyboard::pressButton(&form, "cmdCancel");
+        ASSERT_FALSE(form.entering());
+        EXPECT_EQ(form.findChild<QLabel*>("lblIndBy")->text(), "Indented By");
+        EXPECT_TRUE(vqtest::shortcutClashes(&form).isEmpty()) << vqtest::shortcutClashes(&form).join('\n').toStdString();
+        // A department indent is never approved: Edit stays open to it.
+        if (tc == "ID") {
+            script().clearRecords();
+            Keyboard::press(Qt::Key_E, Qt::AltModifier);
+            EXPECT_TRUE(form.entering()) << script().messages().join("|").toStdString();
+            EXPECT_EQ(indBy->text(), "Sister O'Hara");
+            Keyboard::pressButton(&form, "cmdCancel");
+        }
+        form.close();
+    }
+    // The received view is browsed by number: Alt+I takes the cursor there.
+    const QStringList nos = saved("II", 1);
+    gStoreGroup = "S2";
+    frmIndent view;
+    view.tc = "IR";
+    view.isApproved = true;
+    Keyboard::activate(&view);
+    Keyboard::press(Qt::Key_I, Qt::AltModifier);
+    EXPECT_EQ(Keyboard::focused(), view.findChild<QLineEdit*>("txtBillNo")) << Keyboard::focusPath().toStdString();
+    EXPECT_TRUE(vqtest::shortcutClashes(&view).isEmpty()) << vqtest::shortcutClashes(&view).join('\n').toStdString();
 }

@@ -128,6 +128,28 @@ TEST_F(OrderClose, AnOrderLeftAsItWasLoadedClosesWithoutAQuestion)
     EXPECT_EQ(shownForms(), 0);
 }
 
+// An order as the purchase order form saves it (no tax category, excise
+// basis, terms or charges) is no change either, looked at only.
+TEST_F(OrderClose, APlainOrderLookedAtClosesWithoutAQuestion)
+{
+    indents::OrderDoc d = order();
+    d.exdutyOn.clear();
+    d.exdutyRate = d.cessRate = d.staxp = 0;
+    d.taxhead.clear();
+    d.form.clear();
+    d.packgood = d.cartage = d.mischarge = 0;
+    d.terms.clear();
+    ASSERT_EQ(indents::saveOrder(d, true, 2).result, indents::SaveResult::Saved);
+    approve(d.billNo);
+    QPointer<frmSapuOr> f = openForm(d.billNo);
+    ASSERT_TRUE(f);
+    script().clearRecords();
+    Keyboard::esc();
+    EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join("|").toStdString();
+    settle();
+    EXPECT_FALSE(f);
+}
+
 TEST_F(OrderClose, CancelKeptOpenAtTheQuestionOpensNoSecondForm)
 {
     const QString no = approvedOrder();

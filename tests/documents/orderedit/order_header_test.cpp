@@ -21,10 +21,21 @@ TEST_F(OrderEdit, AnApprovedOrderShowsNoBillDateItNeverHad)
     frmSapuOr* f = openForm(no);
     ASSERT_TRUE(f);
     EXPECT_EQ(f->bno->text().trimmed(), no);
-    // The party's bill number stays; the bill date box (01/01/1900) is gone.
-    EXPECT_TRUE(f->tpbillno->isVisibleTo(f));
-    EXPECT_FALSE(f->billdate->isVisibleTo(f));
-    EXPECT_FALSE(f->lblbilldate->isVisibleTo(f));
+    // An order stores neither the vendor's bill number nor its date: no box
+    // takes them (what would be typed there is never saved).
+    for (QWidget* w : std::initializer_list<QWidget*>{f->tpbillno, f->lblpbill, f->billdate, f->lblbilldate})
+        EXPECT_FALSE(w->isVisibleTo(f)) << w->objectName().toStdString();
+    // Tab walks the header from the vendor on without a stop there.
+    Keyboard::focusOn(f->cno);
+    for (int i = 0; i < 12; ++i) {
+        Keyboard::tab();
+        EXPECT_NE(Keyboard::focused(), f->tpbillno) << i;
+    }
+    // Esc over the unchanged order asks nothing.
+    script().clearRecords();
+    Keyboard::esc();
+    EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join("|").toStdString();
+    EXPECT_FALSE(current());
 }
 
 // F4 saves before it prints, and Ctrl+F7 has its hint.
@@ -41,6 +52,15 @@ TEST_F(OrderEdit, TheKeysShownAreSaveAndPrintAndThePendingIndents)
     EXPECT_TRUE(hints.contains("F4:Save & Print")) << hints.join("|").toStdString();
     EXPECT_TRUE(hints.contains("Ctrl+F7 Pending Indent")) << hints.join("|").toStdString();
     EXPECT_FALSE(hints.contains("F4:Preview"));
+    // On a 1366x768 screen every hint stands whole inside the window.
+    EXPECT_TRUE(vqtest::screenFitFaults(f).isEmpty()) << vqtest::screenFitFaults(f).join('\n').toStdString();
+    const QRect inside = f->rect();
+    for (const QLabel* l : f->Label8)
+        if (l->isVisibleTo(f)) {
+            const QRect r(l->mapTo(f, QPoint(0, 0)), l->size());
+            EXPECT_TRUE(inside.contains(r)) << l->text().toStdString();
+            EXPECT_GE(r.width(), l->sizeHint().width()) << l->text().toStdString();
+        }
 }
 
 TEST_F(OrderEdit, TheDeliveryDateShowsAsStoredAndTheOneTypedIsSaved)

@@ -421,6 +421,49 @@ TEST_F(OrderEdit, AltLettersInTheLabelGridAreCommandsNotTyping)
     EXPECT_EQ(window.lastJob(), QStringList{"I1`2"});
 }
 
+// The label window of the order form closes by keys: Esc puts away a
+// number being typed, then leaves as Exit does; Alt+E is Exit. Neither
+// stores a number, and the order form stays.
+TEST_F(OrderEdit, TheLabelWindowClosesByEscAndByItsExitLetter)
+{
+    gUserRole = QStringLiteral("MANAGER");
+    const QString no = approvedOrder();
+    frmSapuOr* f = openForm(no);
+    ASSERT_TRUE(f);
+    for (const bool byEsc : {true, false}) {
+        SCOPED_TRACE(byEsc ? "Esc" : "Alt+E");
+        bool editorAfterFirstEsc = true;
+        bool openAfterFirstEsc = false;
+        bool closed = false;
+        Keyboard::answerByKeysOn(script(), "frmlabel", [&](QDialog* d) {
+            auto* w = static_cast<billing::frmlabel*>(d);
+            Keyboard::type("9");
+            ASSERT_TRUE(w->zu->isVisible());
+            if (byEsc) {
+                Keyboard::esc();
+                editorAfterFirstEsc = w->zu->isVisible();
+                openAfterFirstEsc = w->isVisible();
+                EXPECT_EQ(w->fg1->textMatrix(1, 1), "10");
+                Keyboard::esc();
+            } else {
+                Keyboard::press(Qt::Key_E, Qt::AltModifier);
+            }
+            closed = !w->isVisible();
+        });
+        script().clearRecords();
+        f->runtime().setFocusUnchecked(f->Cmdlabels);
+        Keyboard::press(Qt::Key_Space);
+        EXPECT_TRUE(closed);
+        if (byEsc) {
+            EXPECT_FALSE(editorAfterFirstEsc);
+            EXPECT_TRUE(openAfterFirstEsc);
+        }
+        EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join("|").toStdString();
+        EXPECT_DOUBLE_EQ(number("select barqty from lblcoirfoam where code = 'I1'"), 10);
+        EXPECT_EQ(current(), f);
+    }
+}
+
 TEST_F(OrderEdit, TheExciseAndSalesTaxFramesArePlacedInTwipsOnTheOtherInformationPage)
 {
     gUserRole = QStringLiteral("MANAGER");

@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 
 namespace {
 
@@ -90,7 +91,19 @@ TEST_F(OrderPrint, F4PrintsTheOrderAndTheIndentsItTookIn)
 TEST_F(OrderPrint, F4SavesTheChangedQuantityAndPreviewsTheSavedOrder)
 {
     const QString no = approvedOrder();
+    // The windows brought to the front, in turn (the window system stacks them so).
+    struct Raised : QObject {
+        QList<QPointer<QWidget>> order;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::ZOrderChange && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
+                order << static_cast<QWidget*>(o);
+            return false;
+        }
+    } raised;
+    qApp->installEventFilter(&raised);
     changeAndSave(no, "7", "25", Qt::Key_F4);
+    qApp->removeEventFilter(&raised);
     EXPECT_DOUBLE_EQ(orderedQty("Ordertr", no, "I1"), 7) << script().messages().join("|").toStdString();
     EXPECT_DOUBLE_EQ(orderedQty("Ordertr", no, "N1"), 4);
     EXPECT_EQ(count("DocOrder", "billno = ? and poStatus = 1", {no}), 1);
@@ -101,7 +114,14 @@ TEST_F(OrderPrint, F4SavesTheChangedQuantityAndPreviewsTheSavedOrder)
         << rows.join("\n").toStdString();
     EXPECT_TRUE(rows.contains("  2|N1             |GAUZE     |       |      |  25.00|    4.000|       100.00|"))
         << rows.join("\n").toStdString();
-    if (textprint::repwin* p = textprint::lastPreviewWindow())
+    // The preview stands in front of the new order form that took this one's place.
+    QCoreApplication::processEvents();
+    textprint::repwin* p = textprint::lastPreviewWindow();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(QApplication::activeWindow(), p);
+    ASSERT_FALSE(raised.order.isEmpty());
+    EXPECT_EQ(raised.order.last().data(), static_cast<QWidget*>(p));
+    if (p)
         p->close();
 }
 

@@ -137,6 +137,45 @@ TEST_F(OrderEdit, DeleteTakesTheWholeOrderOrNothing)
     EXPECT_EQ(count("OrderM", "billno = ?", {other}), 1);
 }
 
+// Delete checks the store and the right before it asks: a clerk who may not
+// delete is told so and asked nothing.
+TEST_F(OrderEdit, DeleteChecksTheStoreAndTheRightBeforeItAsks)
+{
+    gUserRole = QStringLiteral("MANAGER");
+    const QString mine = approvedOrder();
+    const QString other = approvedOrder();
+    conn().execute("update OrderM set gcode = 'S2' where billno = ?", {other});
+    const struct {
+        const char* role;
+        bool otherStore;
+        const char* told;
+    } cases[] = {{"USER", false, "You need the approving role or Manager password to change an approved order"},
+                 {"MANAGER", true, "Store Group mismatch"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        gUserRole = QStringLiteral("MANAGER");
+        frmSapuOr* f = openForm(c.otherStore ? other : mine);
+        ASSERT_TRUE(f);
+        gUserRole = QString::fromLatin1(c.role);
+        script().clearRecords();
+        f->runtime().setFocusUnchecked(f->cmddel);
+        Keyboard::press(Qt::Key_Space);
+        EXPECT_EQ(script().messages(), QStringList{QString::fromLatin1(c.told)});
+        EXPECT_EQ(count("Ordertr", "billno = ?", {c.otherStore ? other : mine}), 3);
+        EXPECT_EQ(current(), f);
+    }
+    // Allowed, the question comes before anything is deleted; No keeps the order.
+    gUserRole = QStringLiteral("MANAGER");
+    frmSapuOr* f = openForm(mine);
+    ASSERT_TRUE(f);
+    script().clearRecords();
+    script().answerMsg(ui::MsgResult::No);
+    f->runtime().setFocusUnchecked(f->cmddel);
+    Keyboard::press(Qt::Key_Space);
+    EXPECT_EQ(script().messages(), QStringList{"Are you sure You want to delete this orderm"});
+    EXPECT_EQ(count("Ordertr", "billno = ?", {mine}), 3);
+}
+
 // The number box of the order form takes a typed number, and F3 lists the
 // saved orders: either way an approved order is reached by keys.
 TEST_F(OrderEdit, TypedNumberAndF3ReachAnApprovedOrder)

@@ -1,0 +1,33 @@
+#pragma once
+// A row of widgets that goes on to a further line where the window is too
+// narrow for it: a line of key hints stays whole on a small screen.
+#include <QLayout>
+#include <QList>
+
+namespace ui {
+
+class WrapLayout : public QLayout {
+public:
+    explicit WrapLayout(QWidget* parent = nullptr, int hSpacing = 12, int vSpacing = 2);
+    ~WrapLayout() override;
+
+    void addItem(QLayoutItem* item) override;
+    int count() const override;
+    QLayoutItem* itemAt(int index) const override;
+    QLayoutItem* takeAt(int index) override;
+    Qt::Orientations expandingDirections() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+    QSize minimumSize() const override;
+    QSize sizeHint() const override;
+    void setGeometry(const QRect& rect) override;
+
+private:
+    // Lays the items out in rect (only measures when place is false); the height used.
+    int arrange(const QRect& rect, bool place) const;
+    QList<QLayoutItem*> m_items;
+    int m_hSpacing;
+    int m_vSpacing;
+};
+
+} // namespace ui
