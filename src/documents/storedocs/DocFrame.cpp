@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -204,6 +205,11 @@ bool DocFrame::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QObject::eventFilter(watched, event);
+}
+
+void holdAccountName(const QLineEdit* code, QLineEdit* name)
+{
+    name->setReadOnly(!code->text().trimmed().isEmpty());
 }
 
 } // namespace storedocs

@@ -14,6 +14,7 @@
 
 class QFrame;
 class QKeyEvent;
+class QLineEdit;
 class QTabWidget;
 class QWidget;
 
@@ -95,5 +96,11 @@ private:
     bool m_saving = false;
     QString m_question;
 };
+
+// A party named by a ledger account takes the account's name: while the
+// code box holds an account, its name box takes no typing (Enter from the
+// code goes past it), so keys meant for the lines never replace the name.
+// A party without an account keeps a name box to type in.
+void holdAccountName(const QLineEdit* code, QLineEdit* name);
 
 } // namespace storedocs
