@@ -120,6 +120,10 @@ TEST_F(RoadApproval, TwoReceiptsAreApprovedInOneWindowByTheSameKeys)
         Keyboard::enter();
         ASSERT_TRUE(tabTo(steps->view())) << Keyboard::focusPath().toStdString();
         ASSERT_EQ(steps->textMatrix(1, 0).trimmed(), "CHECK");
+        // Each receipt's steps start on the grid's first cell: three Rights
+        // from there are the Approved cell.
+        EXPECT_EQ(steps->row(), 1);
+        EXPECT_EQ(steps->col(), 1);
         if (rights < 0) {
             rights = 0;
             for (; rights < 10 && steps->textMatrix(0, steps->col()) != "Approved"; ++rights)
@@ -129,6 +133,7 @@ TEST_F(RoadApproval, TwoReceiptsAreApprovedInOneWindowByTheSameKeys)
                 Keyboard::press(Qt::Key_Right);
         }
         ASSERT_EQ(steps->textMatrix(0, steps->col()), "Approved");
+        EXPECT_EQ(rights, 3);
         Keyboard::enter();
         ASSERT_EQ(steps->textMatrix(1, steps->col()), "Y");
         ASSERT_TRUE(tabTo(approve)) << Keyboard::focusPath().toStdString();
