@@ -59,17 +59,23 @@ protected:
         }
         key(Qt::Key_F9);
     }
+    // The first store with its masters, the factory's account FAC1 and the
+    // material PCM500.
+    void openFactoryStore()
+    {
+        openFirstStore();
+        addFirstMasters();
+        addMaster({QStringLiteral("Master"), QStringLiteral("Ledger Master")},
+                  {QStringLiteral("FAC1"), QStringLiteral("Ors Factory"), QString(), QStringLiteral("CREDITOR")},
+                  {{QStringLiteral("Opening Balance can only be (D)ebit/(C)redit"), QStringLiteral("C")}});
+        addMedicine(QStringLiteral("PCM500"), QStringLiteral("Paracetamol 500"), QStringLiteral("2"), QStringLiteral("1.5"),
+                    QStringLiteral("2.5"));
+    }
 };
 
 TEST_F(ProductionRoad, AProductMadeFromIssuedMaterialCarriesItsExpiryAndCost)
 {
-    openFirstStore();
-    addFirstMasters();
-    addMaster({QStringLiteral("Master"), QStringLiteral("Ledger Master")},
-              {QStringLiteral("FAC1"), QStringLiteral("Ors Factory"), QString(), QStringLiteral("CREDITOR")},
-              {{QStringLiteral("Opening Balance can only be (D)ebit/(C)redit"), QStringLiteral("C")}});
-    addMedicine(QStringLiteral("PCM500"), QStringLiteral("Paracetamol 500"), QStringLiteral("2"), QStringLiteral("1.5"),
-                QStringLiteral("2.5"));
+    openFactoryStore();
     addMedicine(QStringLiteral("ORS1"), QStringLiteral("Ors Sachet"), QStringLiteral("4"), QStringLiteral("1"),
                 QStringLiteral("5"));
 
@@ -234,13 +240,7 @@ TEST_F(ProductionRoad, AProductMadeFromIssuedMaterialCarriesItsExpiryAndCost)
 // account's when the item code is typed straight after the account.
 TEST_F(ProductionRoad, ABatchBackFromADepartmentKeepsItsCostAndEveryAmountIsItsQuantityTimesItsRate)
 {
-    openFirstStore();
-    addFirstMasters();
-    addMaster({QStringLiteral("Master"), QStringLiteral("Ledger Master")},
-              {QStringLiteral("FAC1"), QStringLiteral("Ors Factory"), QString(), QStringLiteral("CREDITOR")},
-              {{QStringLiteral("Opening Balance can only be (D)ebit/(C)redit"), QStringLiteral("C")}});
-    addMedicine(QStringLiteral("PCM500"), QStringLiteral("Paracetamol 500"), QStringLiteral("2"), QStringLiteral("1.5"),
-                QStringLiteral("2.5"));
+    openFactoryStore();
     addMedicine(QStringLiteral("SYR1"), QStringLiteral("Syrup"), QStringLiteral("5"), QStringLiteral("2"),
                 QStringLiteral("6"));
     // The cell under the first caption that holds the word, without regard to case.
@@ -264,26 +264,35 @@ TEST_F(ProductionRoad, ABatchBackFromADepartmentKeepsItsCostAndEveryAmountIsItsQ
                 return w->findChild<ui::FlexGrid*>(QStringLiteral("fg1"));
         return nullptr;
     };
+    // A department document for the pharmacy by keys: its menu entry, Add,
+    // the department; the grid the cursor went on to.
+    const auto forPharmacy = [this, &windowGrid](const QString& entry, const QString& title) -> ui::FlexGrid* {
+        command({QStringLiteral("Transactions"), entry});
+        key(Qt::Key_A, Qt::AltModifier);
+        Keyboard::tab();
+        EXPECT_EQ(Keyboard::focusPath().section(u'/', -1), QStringLiteral("tsaleac"));
+        Keyboard::type(QStringLiteral("PHA"));
+        ui::FlexGrid* g = windowGrid(title);
+        for (int n = 0; g && n < 10 && !inside(g); ++n)
+            Keyboard::tab();
+        return g;
+    };
+    // Alt+O, and what it said.
+    const auto save = [this] {
+        script().clearRecords();
+        key(Qt::Key_O, Qt::AltModifier);
+        return messages();
+    };
 
     // Opening stock: code, batch, expiry, MRP 2.50, tax 5, rate 1.50, quantity 100.
     command({QStringLiteral("Transactions"), QStringLiteral("Opening Balance")});
     ASSERT_NE(gridOf("frmOpeningBalance", "fg1"), nullptr);
     typeEach({"PCM500", "P001", "31/12/2028", "2.5", "5", "1.5", "100"});
-    script().clearRecords();
-    key(Qt::Key_O, Qt::AltModifier);
-    ASSERT_EQ(messages(), QStringList{QStringLiteral("Saved successfully")});
+    ASSERT_EQ(save(), QStringList{QStringLiteral("Saved successfully")});
     key(Qt::Key_X, Qt::AltModifier);
 
     // Five to the pharmacy at the batch's rate with tax: 5 x 1.575 = 7.88.
-    command({QStringLiteral("Transactions"), QStringLiteral("Issue to Department")});
-    key(Qt::Key_A, Qt::AltModifier);
-    Keyboard::tab();
-    ASSERT_EQ(Keyboard::focusPath().section(u'/', -1), QStringLiteral("tsaleac"));
-    Keyboard::type(QStringLiteral("PHA"));
-    ui::FlexGrid* dept = windowGrid(QStringLiteral("Issue to Department"));
-    ASSERT_NE(dept, nullptr);
-    for (int n = 0; n < 10 && !inside(dept); ++n)
-        Keyboard::tab();
+    ui::FlexGrid* dept = forPharmacy(QStringLiteral("Issue to Department"), QStringLiteral("Issue to Department"));
     ASSERT_TRUE(inside(dept)) << Keyboard::focusPath().toStdString();
     Keyboard::answerByKeys(script(), QStringLiteral("frmBatchDet"), [] { Keyboard::enter(); });
     Keyboard::typeEnter(QStringLiteral("PCM500"));
@@ -291,31 +300,20 @@ TEST_F(ProductionRoad, ABatchBackFromADepartmentKeepsItsCostAndEveryAmountIsItsQ
     EXPECT_EQ(cell(dept, 1, QStringLiteral("Rate")), QStringLiteral("1.575"));
     EXPECT_EQ(cell(dept, 1, QStringLiteral("Amount")), QStringLiteral("7.88"));
     amountIsQtyTimesRate(dept, 1);
-    script().clearRecords();
-    key(Qt::Key_O, Qt::AltModifier);
-    ASSERT_EQ(messages(), QStringList{QStringLiteral("Entries saved")});
+    ASSERT_EQ(save(), QStringList{QStringLiteral("Entries saved")});
     EXPECT_EQ(rows(QStringLiteral("select icode, codefld1, qty, rate, amt from StoreBillTr where tc = 'DI'")),
               QStringList{QStringLiteral("PCM500|P001|5|1.575|7.88")});
     key(Qt::Key_X, Qt::AltModifier);
 
     // The five back from the pharmacy at the rate they went out at.
-    command({QStringLiteral("Transactions"), QStringLiteral("Received from Department")});
-    key(Qt::Key_A, Qt::AltModifier);
-    Keyboard::tab();
-    ASSERT_EQ(Keyboard::focusPath().section(u'/', -1), QStringLiteral("tsaleac"));
-    Keyboard::type(QStringLiteral("PHA"));
-    ui::FlexGrid* back = windowGrid(QStringLiteral("Recieve from Department"));
-    ASSERT_NE(back, nullptr);
-    for (int n = 0; n < 10 && !inside(back); ++n)
-        Keyboard::tab();
+    ui::FlexGrid* back =
+        forPharmacy(QStringLiteral("Received from Department"), QStringLiteral("Recieve from Department"));
     ASSERT_TRUE(inside(back)) << Keyboard::focusPath().toStdString();
     typeEach({"PCM500", "P001", "31/12/2028", "5", "1.575"});
     EXPECT_EQ(cell(back, 1, QStringLiteral("Rate")), QStringLiteral("1.575"));
     EXPECT_EQ(cell(back, 1, QStringLiteral("Amount")), QStringLiteral("7.88"));
     amountIsQtyTimesRate(back, 1);
-    script().clearRecords();
-    key(Qt::Key_O, Qt::AltModifier);
-    ASSERT_EQ(messages(), QStringList{QStringLiteral("Entries saved")});
+    ASSERT_EQ(save(), QStringList{QStringLiteral("Entries saved")});
     EXPECT_EQ(rows(QStringLiteral("select icode, codefld1, qty, rate, amt from StoreBillTr where tc = 'DR'")),
               QStringList{QStringLiteral("PCM500|P001|5|1.575|7.88")});
     key(Qt::Key_X, Qt::AltModifier);
@@ -329,9 +327,7 @@ TEST_F(ProductionRoad, ABatchBackFromADepartmentKeepsItsCostAndEveryAmountIsItsQ
     EXPECT_EQ(cell(grid, 1, QStringLiteral("Rate")), QStringLiteral("1.5"));
     EXPECT_EQ(cell(grid, 1, QStringLiteral("Amount")), QStringLiteral("15"));
     amountIsQtyTimesRate(grid, 1);
-    script().clearRecords();
-    key(Qt::Key_O, Qt::AltModifier);
-    ASSERT_EQ(messages(), QStringList{QStringLiteral("Entries saved")});
+    ASSERT_EQ(save(), QStringList{QStringLiteral("Entries saved")});
     key(Qt::Key_Escape);
 
     // Five syrups made of them: 15 / 5 = 3 each.
@@ -342,9 +338,7 @@ TEST_F(ProductionRoad, ABatchBackFromADepartmentKeepsItsCostAndEveryAmountIsItsQ
     typeEach({"SYR1", "", "S001", "5"});
     EXPECT_EQ(cell(grid, 1, QStringLiteral("Rate")), QStringLiteral("3"));
     Keyboard::enter();
-    script().clearRecords();
-    key(Qt::Key_O, Qt::AltModifier);
-    ASSERT_EQ(messages(), QStringList{QStringLiteral("Entries saved")});
+    ASSERT_EQ(save(), QStringList{QStringLiteral("Entries saved")});
     EXPECT_EQ(rows(QStringLiteral("select icode, codefld1, qty, rate, amt from StoreBillTr where tc = 'FR'")),
               QStringList{QStringLiteral("SYR1|S001|5|3|15")});
     key(Qt::Key_X, Qt::AltModifier);
@@ -374,22 +368,13 @@ TEST_F(ProductionRoad, ABatchBackFromADepartmentKeepsItsCostAndEveryAmountIsItsQ
     ASSERT_EQ(jobGrid->col(), int(storedocs::frmStoreDoc::cQty));
     Keyboard::typeEnter(QStringLiteral("1"));
     amountIsQtyTimesRate(jobGrid, 1);
-    script().clearRecords();
-    key(Qt::Key_O, Qt::AltModifier);
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("Entries saved")});
+    EXPECT_EQ(save(), QStringList{QStringLiteral("Entries saved")});
     EXPECT_EQ(rows(QStringLiteral("select acode, name from StoreBill where tc = 'FI' and acode = 'SUP1'")),
               QStringList{QStringLiteral("SUP1|") + account});
     key(Qt::Key_X, Qt::AltModifier);
 
     // Two syrups to the pharmacy at their cost: 2 x 3.00 = 6.
-    command({QStringLiteral("Transactions"), QStringLiteral("Issue to Department")});
-    key(Qt::Key_A, Qt::AltModifier);
-    Keyboard::tab();
-    Keyboard::type(QStringLiteral("PHA"));
-    dept = windowGrid(QStringLiteral("Issue to Department"));
-    ASSERT_NE(dept, nullptr);
-    for (int n = 0; n < 10 && !inside(dept); ++n)
-        Keyboard::tab();
+    dept = forPharmacy(QStringLiteral("Issue to Department"), QStringLiteral("Issue to Department"));
     ASSERT_TRUE(inside(dept)) << Keyboard::focusPath().toStdString();
     Keyboard::answerByKeys(script(), QStringLiteral("frmBatchDet"), [] { Keyboard::enter(); });
     Keyboard::typeEnter(QStringLiteral("SYR1"));
@@ -397,9 +382,7 @@ TEST_F(ProductionRoad, ABatchBackFromADepartmentKeepsItsCostAndEveryAmountIsItsQ
     EXPECT_EQ(cell(dept, 1, QStringLiteral("Rate")), QStringLiteral("3.00"));
     EXPECT_EQ(cell(dept, 1, QStringLiteral("Amount")), QStringLiteral("6"));
     amountIsQtyTimesRate(dept, 1);
-    script().clearRecords();
-    key(Qt::Key_O, Qt::AltModifier);
-    ASSERT_EQ(messages(), QStringList{QStringLiteral("Entries saved")});
+    ASSERT_EQ(save(), QStringList{QStringLiteral("Entries saved")});
     key(Qt::Key_X, Qt::AltModifier);
 
     // In hand: 100 - 5 + 5 - 10 = 90 of P001 at 1.50 with 5% tax, 1.575
