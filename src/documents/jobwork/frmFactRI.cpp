@@ -58,7 +58,7 @@ void frmFactRI::partyValidate()
         cname->setText(common::toText(gDbConnection->scalar(
                                           QStringLiteral("select max(name) from client where code = ?"), {code.trimmed()}))
                            .trimmed());
-    storedocs::holdAccountName(tsaleac, cname);
+    storedocs::holdAccountName(*this, tsaleac, cname);
 }
 
 } // namespace jobwork

@@ -15,6 +15,8 @@
 class QFrame;
 class QKeyEvent;
 class QLineEdit;
+
+namespace ui { class VqForm; }
 class QTabWidget;
 class QWidget;
 
@@ -98,9 +100,10 @@ private:
 };
 
 // A party named by a ledger account takes the account's name: while the
-// code box holds an account, its name box takes no typing (Enter from the
-// code goes past it), so keys meant for the lines never replace the name.
-// A party without an account keeps a name box to type in.
-void holdAccountName(const QLineEdit* code, QLineEdit* name);
+// code box holds an account, its name box takes no typing, and the cursor
+// that Enter from the code took into it goes on past it, so keys meant for
+// the lines never replace the name. A party without an account keeps a
+// name box to type in.
+void holdAccountName(ui::VqForm& form, const QLineEdit* code, QLineEdit* name);
 
 } // namespace storedocs

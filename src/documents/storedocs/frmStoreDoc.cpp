@@ -366,7 +366,7 @@ void frmStoreDoc::blank()
     lbldept->clear();
     cname->clear();
     if (m_kind.ledgerParty)
-        holdAccountName(tsaleac, cname);
+        holdAccountName(*this, tsaleac, cname);
     zuDate1->setDate(QDate::currentDate());
 }
 
@@ -628,7 +628,7 @@ void frmStoreDoc::LoadData(const QString& number)
         lbldept->setText(h->partyName.isEmpty() ? h->party : h->partyName);
         cname->setText(h->partyName);
         if (m_kind.ledgerParty)
-            holdAccountName(tsaleac, cname);
+            holdAccountName(*this, tsaleac, cname);
         zuDate1->setDate(h->date);
         txtindent->setText(h->indentedBy);
         m_docStore = h->store;

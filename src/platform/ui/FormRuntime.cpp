@@ -617,8 +617,6 @@ void FormRuntime::onFocusChanged(QWidget* old, QWidget* now)
     }
     const bool tabbed = m_reasonFor == now && (m_lastFocusReason == Qt::TabFocusReason ||
                                                m_lastFocusReason == Qt::BacktabFocusReason);
-    const Qt::FocusReason tabReason = m_lastFocusReason;
-    const QPointer<QWidget> nowP = now;
     const bool restore = isRestore(now);
     // A text box reached by Tab or Enter has its text selected (Qt does so at
     // the focus-in); a handler of the box left that fills it afterwards must
@@ -676,14 +674,6 @@ void FormRuntime::onFocusChanged(QWidget* old, QWidget* now)
     if (!nextP)
         return;
     switchCurrent(prev, nextP);
-    // The check of the box left may have closed the one reached to typing
-    // (a name that is now its account's): Tab or Enter goes on past it too.
-    if (tabbed && nowP && QApplication::focusWidget() == nowP && isDeadStop(nowP, readOnlyIsDeadStop())) {
-        if (QWidget* live = liveStopAfter(nowP, tabReason == Qt::TabFocusReason)) {
-            live->setFocus(tabReason);
-            return;
-        }
-    }
     if (reached && QApplication::focusWidget() == reached && !reached->hasSelectedText() && !reached->text().isEmpty()
         && (selectedAtFocusIn || reached->text() != textAtFocusIn))
         reached->selectAll();
