@@ -120,9 +120,10 @@ void ucApprovalAuthorization::AppRoleLoadData()
         fg2->setRows(fg2->rows() + 1);
         ++row;
     }
-    // Another document starts on its first step, not where the last one's
-    // keys left the cursor: the same keys reach the same cell every time.
-    fg2->setRowCol(1, colType);
+    // Every document starts on the grid's first cell, the first step's
+    // Name (row 1, column 1, where a new grid starts), not where the last
+    // one's keys left the cursor: the same keys reach the same cell every time.
+    fg2->setRowCol(1, colName);
 }
 
 bool ucApprovalAuthorization::allapprovals() const

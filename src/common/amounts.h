@@ -39,6 +39,13 @@ QString formatAmount(const QVariant& amount, int style = 2, bool drCr = false, b
 // false (and the result 0) for a text that is no amount (asterisks).
 double amountFromText(const QString& text, bool* ok = nullptr);
 
+// A rate shown beside an amount carries four decimals at most: the amount
+// beside it is its quantity times rateAsShown, to the paise, and
+// formatRate shows it as formatAmount does, with two decimals or as many as
+// it carries (up to four), so that product can be read off the screen.
+double rateAsShown(double rate);
+QString formatRate(double rate);
+
 // A number typed into a cell, refused rather than read as 0: "<what> must be
 // a number" for a text that reads as no finite number; empty when it reads
 // (blank passes: nothing was typed).

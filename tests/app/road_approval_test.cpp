@@ -120,6 +120,11 @@ TEST_F(RoadApproval, TwoReceiptsAreApprovedInOneWindowByTheSameKeys)
         Keyboard::enter();
         ASSERT_TRUE(tabTo(steps->view())) << Keyboard::focusPath().toStdString();
         ASSERT_EQ(steps->textMatrix(1, 0).trimmed(), "CHECK");
+        // Each receipt's steps start on the grid's first cell, the step's
+        // name: two Rights from there (past the hidden role code, over the
+        // role's name) are the Approved cell.
+        EXPECT_EQ(steps->row(), 1);
+        EXPECT_EQ(steps->col(), 1);
         if (rights < 0) {
             rights = 0;
             for (; rights < 10 && steps->textMatrix(0, steps->col()) != "Approved"; ++rights)
@@ -129,6 +134,7 @@ TEST_F(RoadApproval, TwoReceiptsAreApprovedInOneWindowByTheSameKeys)
                 Keyboard::press(Qt::Key_Right);
         }
         ASSERT_EQ(steps->textMatrix(0, steps->col()), "Approved");
+        EXPECT_EQ(rights, 2);
         Keyboard::enter();
         ASSERT_EQ(steps->textMatrix(1, steps->col()), "Y");
         ASSERT_TRUE(tabTo(approve)) << Keyboard::focusPath().toStdString();

@@ -5,6 +5,7 @@
 #include "common/globals.h"
 #include "common/text.h"
 #include "documents/jobwork/jobwork.h"
+#include "documents/storedocs/DocFrame.h"
 #include "platform/db/Connection.h"
 
 #include <QLabel>
@@ -51,13 +52,13 @@ void frmFactRI::partyValidate()
     }
     m_inLookup = false;
     tsaleac->setText(code);
-    if (code.trimmed().isEmpty()) {
+    if (code.trimmed().isEmpty())
         cname->clear();
-        return;
-    }
-    cname->setText(common::toText(gDbConnection->scalar(QStringLiteral("select max(name) from client where code = ?"),
-                                                        {code.trimmed()}))
-                       .trimmed());
+    else
+        cname->setText(common::toText(gDbConnection->scalar(
+                                          QStringLiteral("select max(name) from client where code = ?"), {code.trimmed()}))
+                           .trimmed());
+    storedocs::holdAccountName(*this, tsaleac, cname);
 }
 
 } // namespace jobwork

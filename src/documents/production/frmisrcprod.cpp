@@ -380,6 +380,7 @@ void frmisrcprod::blank()
     mshflexgridLoad();
     for (QLineEdit* b : {bno, cno, tjobname, tsaleac, cname, tissue})
         b->clear();
+    storedocs::holdAccountName(*this, cno, cname);
     zuDate1->setDate(QDate::currentDate());
     m_lines.clear();
     m_page.clear();
@@ -450,8 +451,10 @@ void frmisrcprod::zuDate1_LostFocus()
 
 void frmisrcprod::cno_Validate()
 {
-    if (!m_closing)
-        lookUpClient(cno, cname, QStringLiteral("select code, name, grp, balance from CLIENT"), nullptr);
+    if (m_closing)
+        return;
+    lookUpClient(cno, cname, QStringLiteral("select code, name, grp, balance from CLIENT"), nullptr);
+    storedocs::holdAccountName(*this, cno, cname);
 }
 
 void frmisrcprod::tsaleac_Validate()
@@ -500,6 +503,7 @@ void frmisrcprod::loadprevdata()
     m_loaded = d;
     cname->setText(d.name);
     cno->setText(d.acode);
+    storedocs::holdAccountName(*this, cno, cname);
     tsaleac->setText(d.saleac);
     tissue->setText(d.pbillno.trimmed());
     zuDate1->setDate(d.date);

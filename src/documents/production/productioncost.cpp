@@ -32,15 +32,18 @@ QString shown(const QDateTime& d)
     return d.date().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-// The cost per unit of a batch in a store: what its rated receipts brought
-// it in at (the receipt being saved left out), else the item's purchase rate.
+// The cost per unit of a batch in a store: the rates, without tax, of the
+// lines that brought it in at cost (goods receipts, opening stock and
+// receipts from factory; the receipt being saved left out), else the item's
+// purchase rate. A return or a transfer comes back at an issue's rate (an
+// MRP, a rate with tax), which is no cost of the batch.
 double batchCost(db::Connection& c, const QString& store, const QString& item, const QString& batch,
                  const QString& receiptNo)
 {
     db::Recordset rs = posting::query(
         c,
         QStringLiteral("select sum(qty * rate), sum(qty) from StoreBillTr where gcode = ? and icode = ? and "
-                       "codefld1 = ? and RI = 'R' and rate > 0 and qty > 0 and ")
+                       "codefld1 = ? and RI = 'R' and tc in ('PU','OI','FR') and rate > 0 and qty > 0 and ")
             + kLive + QStringLiteral(" and not (tc = 'FR' and billno = ?)"),
         {store, item, batch, receiptNo});
     const double value = rs.eof() ? 0 : common::toDouble(rs.value(0));

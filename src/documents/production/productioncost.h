@@ -27,8 +27,8 @@ struct ProducedCost {
 };
 
 // The cost of a receipt from factory. With issues named: (materials +
-// charges) / quantity, materials valued at each issued batch's cost (its
-// receipts' rates in the store, else the item's purchase rate), the same
+// charges) / quantity, materials valued at each issued batch's cost (as
+// issuedBatchCost gives it), the same
 // rate on every line. With none, nothing issued is known: each line is
 // valued at its item's purchase rate plus the charges per unit. Refused
 // when a named issue is not an issue to factory of the login store, or
@@ -36,7 +36,8 @@ struct ProducedCost {
 ProducedCost productionCost(const billing::BillDoc& doc, db::Connection& c);
 
 // The cost per unit of a batch of the item as an issue to factory sends it
-// out: its receipts' rates in the store, else the item's purchase rate.
+// out: the rates of its goods receipts, opening stock and receipts from
+// factory in the store, else the item's purchase rate.
 double issuedBatchCost(db::Connection& c, const QString& store, const QString& item, const QString& batch);
 
 // The cost per unit a line of the item is valued at, by the rule above.

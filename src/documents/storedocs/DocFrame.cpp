@@ -3,14 +3,18 @@
 #include "documents/storedocs/DocItems.h"
 #include "common/managercheck.h"
 #include "platform/ui/Registry.h"
+#include "platform/ui/VqForm.h"
 #include "reports/DocPrintOpeners.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -204,6 +208,21 @@ bool DocFrame::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QObject::eventFilter(watched, event);
+}
+
+void holdAccountName(ui::VqForm& form, const QLineEdit* code, QLineEdit* name)
+{
+    name->setReadOnly(!code->text().trimmed().isEmpty());
+    if (!name->isReadOnly() || QApplication::focusWidget() != name)
+        return;
+    // On past every stop that takes no typing (a page's tab, a shown value)
+    // to the first that does, as Enter goes past them.
+    const auto dead = [](const QWidget* w) {
+        const auto* box = qobject_cast<const QLineEdit*>(w);
+        return qobject_cast<const QTabBar*>(w) || (box && box->isReadOnly());
+    };
+    for (int n = 0; n < 8 && form.focusNext() && dead(QApplication::focusWidget()); ++n) {
+    }
 }
 
 } // namespace storedocs

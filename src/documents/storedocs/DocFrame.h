@@ -14,6 +14,9 @@
 
 class QFrame;
 class QKeyEvent;
+class QLineEdit;
+
+namespace ui { class VqForm; }
 class QTabWidget;
 class QWidget;
 
@@ -95,5 +98,12 @@ private:
     bool m_saving = false;
     QString m_question;
 };
+
+// A party named by a ledger account takes the account's name: while the
+// code box holds an account, its name box takes no typing, and the cursor
+// that Enter from the code took into it goes on past it, so keys meant for
+// the lines never replace the name. A party without an account keeps a
+// name box to type in.
+void holdAccountName(ui::VqForm& form, const QLineEdit* code, QLineEdit* name);
 
 } // namespace storedocs

@@ -1,6 +1,8 @@
 #include "documents/storedocs/docgrid.h"
 
+#include "common/amounts.h"
 #include "platform/vb/DateTime.h"
+#include "platform/vb/Rounding.h"
 
 #include <QLocale>
 
@@ -23,6 +25,11 @@ QDateTime readDate(const QString& text)
 QString plainNumber(double v)
 {
     return QString::number(v, 'g', 15);
+}
+
+double lineAmount(double qty, double rate)
+{
+    return vb::round(qty * common::rateAsShown(rate), 2);
 }
 
 } // namespace storedocs

@@ -29,6 +29,8 @@ QString dateText(const QDateTime& d);
 QDateTime readDate(const QString& text);
 // A number in its plain shortest form.
 QString plainNumber(double v);
+// A line's amount: its quantity times its rate as shown, to the paise.
+double lineAmount(double qty, double rate);
 
 // The lines of an edited document take the stored row of the loaded line of
 // the same item and batch (each loaded line once), so a re-save keeps the

@@ -45,8 +45,9 @@ frmStoreDoc::frmStoreDoc(QWidget* parent)
 
 void frmStoreDoc::build()
 {
-    // Shown as the kind shows a rate: two decimals unless it follows the rate setting.
-    rateShown = [this](double rate) { return m_kind.rateBySetting ? plainNumber(rate) : common::formatAmount(rate); };
+    // Shown as the kind shows a rate: two decimals (more where it carries
+    // more) unless it follows the rate setting.
+    rateShown = [this](double rate) { return m_kind.rateBySetting ? plainNumber(rate) : common::formatRate(rate); };
     auto* top = new QVBoxLayout(this);
     auto* head = new QGridLayout;
     top->addLayout(head);
@@ -364,6 +365,8 @@ void frmStoreDoc::blank()
     txtIssueNo->clear();
     lbldept->clear();
     cname->clear();
+    if (m_kind.ledgerParty)
+        holdAccountName(*this, tsaleac, cname);
     zuDate1->setDate(QDate::currentDate());
 }
 
@@ -446,7 +449,8 @@ QList<DocLine> frmStoreDoc::gridLines(QList<int>* rows) const
 
 void frmStoreDoc::calGTot()
 {
-    const DocItems::Totals t = sumLines([](double qty, double rate) { return qty * rate; });
+    // A line's amount is money: to the paise, and the total is their sum.
+    const DocItems::Totals t = sumLines([](double qty, double rate) { return lineAmount(qty, rate); });
     showTotals(t, qtyText(t.qty), t.gross);
 }
 
@@ -623,6 +627,8 @@ void frmStoreDoc::LoadData(const QString& number)
         tsaleac->setText(h->party);
         lbldept->setText(h->partyName.isEmpty() ? h->party : h->partyName);
         cname->setText(h->partyName);
+        if (m_kind.ledgerParty)
+            holdAccountName(*this, tsaleac, cname);
         zuDate1->setDate(h->date);
         txtindent->setText(h->indentedBy);
         m_docStore = h->store;

@@ -5,6 +5,7 @@
 #include "common/errorlog.h"
 #include "common/globals.h"
 #include "common/text.h"
+#include "documents/storedocs/docgrid.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/DateTime.h"
@@ -268,7 +269,7 @@ SaveResult saveStoreDocument(const DocKind& kind, const DocHeader& header, const
             t.ExpiryDt = l.expiry.isValid() ? l.expiry : vb::zeroDateTime();
             t.QTY = l.qty;
             t.Rate = l.rate;
-            t.amt = l.qty * l.rate;
+            t.amt = lineAmount(l.qty, l.rate);
             t.igrp = l.group;
             t.IndentNo = l.indentNo.trimmed();
             t.TaxP = l.taxP;

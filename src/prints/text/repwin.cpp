@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QSaveFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -30,6 +31,8 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -70,15 +73,14 @@ protected:
         const auto& pages = m_w->pages();
         if (m_w->shownPage() < 0 || m_w->shownPage() >= pages.size())
             return;
-        for (const PageLabel& l : pages.at(m_w->shownPage()).labels) {
-            QFont f(QStringLiteral("Courier New"));
-            f.setStyleHint(QFont::Monospace);
-            f.setPointSize(l.size);
-            f.setBold(l.bold);
-            f.setUnderline(l.underline);
-            p.setFont(f);
+        const ReportPage& page = pages.at(m_w->shownPage());
+        p.save();
+        p.scale(repwin::widthFit(page, width() * 15.0), 1.0);
+        for (const PageLabel& l : page.labels) {
+            p.setFont(repwin::labelFont(l, this, 15, false));
             p.drawText(QPoint(l.left / 15, (l.row * kRow + 100 + 200) / 15), l.caption);
         }
+        p.restore();
         p.scale(1.0 / 15, 1.0 / 15);
         repwin::paintImages(p, pages.at(m_w->shownPage()));
     }
@@ -88,6 +90,33 @@ private:
 };
 
 }  // namespace
+
+QFont repwin::labelFont(const PageLabel& l, const QPaintDevice* device, qreal twipsPerUnit, bool pixelSized)
+{
+    QFont f(QStringLiteral("Courier New"));
+    f.setStyleHint(QFont::Monospace);
+    if (pixelSized)
+        f.setPixelSize(l.size * 20);   // points in twips
+    else
+        f.setPointSize(l.size);
+    f.setBold(l.bold);
+    f.setUnderline(l.underline);
+    const qreal natural = QFontMetricsF(f, device).horizontalAdvance(QLatin1Char('0'));
+    f.setLetterSpacing(QFont::AbsoluteSpacing, charTwips(l.size) / twipsPerUnit - natural);
+    return f;
+}
+
+qreal repwin::widthFit(const ReportPage& page, qreal widthTwips)
+{
+    // The right margin a line keeps, as the left one it starts after.
+    constexpr int kMargin = 300;
+    qreal widest = 0;
+    for (const PageLabel& l : page.labels)
+        widest = std::max(widest, qreal(l.left + l.caption.size() * charTwips(l.size)));
+    if (widest <= 0 || widest + kMargin <= widthTwips || widthTwips <= kMargin)
+        return 1.0;
+    return (widthTwips - kMargin) / widest;
+}
 
 QString ReportPage::rowText(int row) const
 {
@@ -135,6 +164,9 @@ repwin::repwin(QWidget* parent) : QWidget(parent)
     m_copies = new QLineEdit(QStringLiteral("1"), panel);
     m_copies->setObjectName(QStringLiteral("txtnumcopies"));
     m_copies->setMaximumWidth(60);
+    // A count of copies: digits only, a letter or a sign never gets in.
+    m_copies->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), m_copies));
     connect(m_copies, &QLineEdit::textEdited, this, [this](const QString& t) { setCopies(t); });
     bl->addWidget(m_copies);
     m_panel = panel;

@@ -196,6 +196,15 @@ public:
     static void paintPage(QPainter& p, const ReportPage& page);
     // The page's pictures on a painter in twips.
     static void paintImages(QPainter& p, const ReportPage& page);
+    // The font of a piece of text on a page, every character at the
+    // printer's pitch (twipsPerUnit twips to a unit of the device), bold as
+    // plain, whatever face stands in for Courier New: a bold heading is as
+    // wide as the lines under it and fits the page as they do.
+    static QFont labelFont(const PageLabel& l, const QPaintDevice* device, qreal twipsPerUnit, bool pixelSized);
+    // How much a page's text is narrowed to fit a page widthTwips wide:
+    // 1 when its widest line fits, less when that line would be cut at the
+    // page's edge (as a printer's condensed print fits a wide line).
+    static qreal widthFit(const ReportPage& page, qreal widthTwips);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

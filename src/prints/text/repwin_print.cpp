@@ -48,15 +48,15 @@ void repwin::setPrintDeviceFactory(PrintDeviceFactory factory)
 void repwin::paintPage(QPainter& p, const ReportPage& page)
 {
     p.setPen(Qt::black);
+    const QPaintDevice* device = p.device();
+    p.save();
+    if (device && device->logicalDpiX() > 0)
+        p.scale(widthFit(page, device->width() * 1440.0 / device->logicalDpiX()), 1.0);
     for (const PageLabel& l : page.labels) {
-        QFont f(QStringLiteral("Courier New"));
-        f.setStyleHint(QFont::Monospace);
-        f.setPixelSize(l.size * 20);   // points in twips
-        f.setBold(l.bold);
-        f.setUnderline(l.underline);
-        p.setFont(f);
+        p.setFont(labelFont(l, device, 1, true));
         p.drawText(QPoint(l.left, l.row * kRow + 100 + 200), l.caption);
     }
+    p.restore();
     paintImages(p, page);
 }
 

@@ -381,17 +381,17 @@ HandReport runStockInHand(const HandParams& p, db::Connection* conn)
                                         irate, number(rs.value(lead + 11)));
         x[hClBal] = plain(clbal);
         // A rate shown twice is written once.
-        x[hLPRate] = v.fromMaster ? zeroRate : amt(v.rate);
+        x[hLPRate] = v.fromMaster ? zeroRate : common::formatRate(v.rate);
         x[hIRate] = amt(irate);
         x[hPurAmt] = plain(puramt);
         x[hOIAmt] = plain(oiamt);
         x[hPurQty] = plain(purqty);
-        x[hERate] = v.fromMaster ? amt(v.rate) : x[hLPRate];
+        x[hERate] = v.fromMaster ? common::formatRate(v.rate) : x[hLPRate];
         if (v.fromMaster)
             x[hRateMark] = QStringLiteral("*");
-        // The value of the rate as it stands, rounded once: the shown rate is
-        // rounded for reading only.
-        x[hValuation] = amt(clbal * v.rate);
+        // The value of the rate as it is shown (four decimals at most),
+        // rounded once: the row reads as its quantity times its rate.
+        x[hValuation] = amt(clbal * common::rateAsShown(v.rate));
         figures.emplace_back(readBack(clbal, x[hClBal]), common::amountFromText(x[hValuation]));
         r.rows.push_back(std::move(row));
     }
@@ -463,9 +463,16 @@ bool printStockInHand(int outputType, const HandReport& r, const HandPrintWidths
     rs.appendField(QStringLiteral("epr"), db::FieldType::Double);
     rs.appendField(QStringLiteral("valuation"), db::FieldType::Double);
     rs.openInMemory();
+    // The rates print with the decimals the screen shows them with (the
+    // most any row carries), so each valuation reads as quantity x rate.
+    int rateDecimals = 2;
     for (const HandRow& row : r.rows) {
         if (!row.cells[hStatus].trimmed().isEmpty() || row.cells[k.iCode].trimmed().isEmpty())
             continue;
+        const QString rate = row.cells[hERate].trimmed();
+        const qsizetype point = rate.indexOf(QLatin1Char('.'));
+        if (point >= 0)
+            rateDecimals = std::max(rateDecimals, int(rate.size() - point - 1));
         rs.addNew();
         rs.setValue(0, row.cells[k.grpCode]);
         rs.setValue(1, row.cells[k.grpName]);
@@ -491,7 +498,9 @@ bool printStockInHand(int outputType, const HandReport& r, const HandPrintWidths
     common::addPrintColumn(cols, QStringLiteral("Code"), QStringLiteral("code"), w.code, plainOpt);
     common::addPrintColumn(cols, QStringLiteral("Name"), QStringLiteral("Name"), w.name, plainOpt);
     common::addPrintColumn(cols, QStringLiteral("Closing Balance"), QStringLiteral("clbal"), w.clbal, totalOpt);
-    common::addPrintColumn(cols, QStringLiteral("Avg. Purchase Rate"), QStringLiteral("epr"), w.erate, plainOpt);
+    reports::PrintColumnOptions rateOpt = plainOpt;
+    rateOpt.DECIMALPLACES = rateDecimals;
+    common::addPrintColumn(cols, QStringLiteral("Avg. Purchase Rate"), QStringLiteral("epr"), w.erate, rateOpt);
     common::addPrintColumn(cols, QStringLiteral("Closing Balance Valuation"), QStringLiteral("valuation"), w.valuation,
                            totalOpt);
     reports::ReportDefinition def;

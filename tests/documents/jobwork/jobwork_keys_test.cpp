@@ -313,3 +313,46 @@ TEST_F(JobWorkTest, LeavingAnUnsavedEntryAsksFirst)
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_FALSE(v.isVisible());
 }
+
+// The job worker's name is the account's: Enter from the account goes on to
+// the items, so the item code typed next never replaces the name; the name
+// box takes no typing while it holds an account's name, also when a saved
+// document is edited.
+TEST_F(JobWorkTest, TheAccountsNameIsNeverTypedOverByTheItemsKeys)
+{
+    for (const char* tc : {"FI", "JR"}) {
+        SCOPED_TRACE(tc);
+        frmFactRI f;
+        f.tc = QString::fromLatin1(tc);
+        Keyboard::activate(&f);
+        Keyboard::press(Qt::Key_A, Qt::AltModifier);
+        ASSERT_EQ(Keyboard::focusPath().section('/', -1), "zuDate1");
+        Keyboard::type("10-Apr-2024");
+        Keyboard::enter();
+        ASSERT_EQ(Keyboard::focusPath().section('/', -1), "cno");
+        Keyboard::typeEnter("C1");
+        auto* name = f.findChild<QLineEdit*>("cname");
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text(), "Stitch Works");
+        EXPECT_TRUE(name->isReadOnly());
+        EXPECT_EQ(Keyboard::focused(), f.grid()->view()) << Keyboard::focusPath().toStdString();
+        Keyboard::typeEnter("N1");
+        EXPECT_EQ(name->text(), "Stitch Works");
+        EXPECT_EQ(f.grid()->textMatrix(1, frmStoreDoc::cCode), "N1");
+        walkTo(f, frmStoreDoc::cQty);
+        Keyboard::type("2");
+        Keyboard::press(Qt::Key_O, Qt::AltModifier);
+        ASSERT_EQ(messages(), QStringList{"Entries saved"});
+        EXPECT_EQ(count("StoreBill", QStringLiteral("tc = '%1' and acode = 'C1' and name = 'Stitch Works'").arg(tc)), 1);
+
+        // Edited, the loaded name is the account's too: typing in it changes nothing.
+        script().clearRecords();
+        Keyboard::press(Qt::Key_E, Qt::AltModifier);
+        ASSERT_TRUE(f.isEntryMode()) << messages().join(" | ").toStdString();
+        EXPECT_TRUE(name->isReadOnly());
+        Keyboard::focusOn(name);
+        Keyboard::type("X");
+        EXPECT_EQ(name->text(), "Stitch Works");
+        script().clearRecords();
+    }
+}

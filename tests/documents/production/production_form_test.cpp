@@ -118,7 +118,8 @@ TEST_F(ProductionForm, AnIssueShowsTheRateAndValueOfEachLine)
 }
 
 // Enter goes down the header's boxes as they are shown: a receipt names its
-// issues right after its factory, then the job account.
+// issues right after its factory (past the factory's name, which is its
+// account's), then the job account.
 TEST_F(ProductionForm, EnterFollowsTheHeaderBoxesDownward)
 {
     frmisrcprod* f = openForm("FR");
@@ -129,13 +130,11 @@ TEST_F(ProductionForm, EnterFollowsTheHeaderBoxesDownward)
     vqtest::Keyboard::enter();
     ASSERT_EQ(vqtest::Keyboard::focused(), f->cno) << vqtest::Keyboard::focusPath().toStdString();
     vqtest::Keyboard::typeEnter("SUPP");
-    ASSERT_EQ(vqtest::Keyboard::focused(), f->cname) << vqtest::Keyboard::focusPath().toStdString();
-    QList<QWidget*> walked{f->cname};
-    for (int i = 0; i < 2; ++i) {
-        vqtest::Keyboard::enter();
-        walked << vqtest::Keyboard::focused();
-    }
-    ASSERT_EQ(walked, (QList<QWidget*>{f->cname, f->tissue, f->tsaleac})) << vqtest::Keyboard::focusPath().toStdString();
+    EXPECT_FALSE(f->cname->text().isEmpty());
+    QList<QWidget*> walked{vqtest::Keyboard::focused()};
+    vqtest::Keyboard::enter();
+    walked << vqtest::Keyboard::focused();
+    ASSERT_EQ(walked, (QList<QWidget*>{f->tissue, f->tsaleac})) << vqtest::Keyboard::focusPath().toStdString();
     const auto top = [f](QWidget* w) { return w->mapTo(f, QPoint(0, 0)).y(); };
     EXPECT_LT(top(f->cname), top(f->tissue));
     EXPECT_LT(top(f->tissue), top(f->tsaleac));

@@ -274,10 +274,10 @@ TEST_F(StoreDocKeys, AChosenBatchBringsItsOpeningOrProductionRate)
     EXPECT_DOUBLE_EQ(number("select amt from StoreBillTr where tc = 'DI' and icode = 'SYR1'"), 24.5);
 }
 
-// A rate with more decimals than the grid shows (1.575 shown 1.58) is worked
-// and saved as the line holds it: 30 at 1.575 is 47.25, as the stock values
-// it, not 30 x 1.58; a rate typed over it is the typed one.
-TEST_F(StoreDocKeys, ARateShownRoundedIsWorkedAndSavedAsTheLineHoldsIt)
+// A rate of three decimals is shown with them (1.575, never 1.58 beside
+// an amount worked at 1.575), worked and saved as the line holds it: 30 at
+// 1.575 is 47.25, as the stock values it; a rate typed over it is the typed one.
+TEST_F(StoreDocKeys, ARateOfThreeDecimalsIsShownWorkedAndSavedAsTheLineHoldsIt)
 {
     conn().execute("insert into MediMast (code, name, igrp, unit, IsBatch) values ('PCM500', 'PARACETAMOL', 'G1', "
                    "'TAB', 1)");
@@ -293,20 +293,20 @@ TEST_F(StoreDocKeys, ARateShownRoundedIsWorkedAndSavedAsTheLineHoldsIt)
     // rate of an item kept without batches.
     batchByKeys(0);
     Keyboard::typeEnter("PCM500");
-    EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cRate), "1.58");
+    EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cRate), "1.575");
     g->setRowCol(1, frmStoreDoc::cQty);
     Keyboard::typeEnter("30");
     EXPECT_EQ(gross->text(), "47.25");
     ASSERT_EQ(g->col(), int(frmStoreDoc::cRate));
     Keyboard::enter();   // the rate's editor, with its text,
     Keyboard::enter();   // left as it was
-    EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cRate), "1.58");
+    EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cRate), "1.575");
     EXPECT_EQ(gross->text(), "47.25");
     g->setRowCol(2, frmStoreDoc::cCode);
     Keyboard::typeEnter("COT");
     g->setRowCol(2, frmStoreDoc::cQty);
     Keyboard::typeEnter("30");
-    EXPECT_EQ(g->textMatrix(2, frmStoreDoc::cRate), "1.58");
+    EXPECT_EQ(g->textMatrix(2, frmStoreDoc::cRate), "1.575");
     EXPECT_EQ(gross->text(), "94.50");
     Keyboard::press(Qt::Key_O, Qt::AltModifier);
     ASSERT_EQ(messages(), QStringList{"Entries saved"});
@@ -318,7 +318,7 @@ TEST_F(StoreDocKeys, ARateShownRoundedIsWorkedAndSavedAsTheLineHoldsIt)
     }
     EXPECT_NEAR(number("select gtot from StoreBill where tc = 'DI'"), 94.5, 0.005);
     // Shown again as saved: the same rounded text, the same total.
-    EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cRate), "1.58");
+    EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cRate), "1.575");
     EXPECT_EQ(gross->text(), "94.50");
 
     // A rate typed over the held one is the line's rate from then on.

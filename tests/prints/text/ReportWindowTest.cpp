@@ -5,6 +5,7 @@
 #include "Keyboard.h"
 #include "PrivateCups.h"
 
+#include "common/globals.h"
 #include "platform/sys/ProgramFolder.h"
 #include "prints/text/repwin.h"
 #include "reports/ReportServices.h"
@@ -20,6 +21,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTest>
 #include <QThread>
 #include <memory>
@@ -446,5 +448,77 @@ TEST_F(ReportWindowTest, ALogoThatCannotBeShownIsToldAndTheReportGoesOn)
     for (int r = 1; r <= 5; ++r)
         rows << w->pages()[0].rowText(r).trimmed();
     EXPECT_TRUE(rows.contains(QStringLiteral("Body"))) << rows.join('|').toStdString();
+    delete w;
+}
+
+namespace {
+
+// The rightmost dark column of each band of dark rows of a page image,
+// top to bottom (bands are separated by white rows).
+QList<int> rightEdges(const QImage& page)
+{
+    QList<int> edges;
+    bool inBand = false;
+    for (int y = 0; y < page.height(); ++y) {
+        int right = -1;
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 128)
+                right = x;
+        if (right < 0) {
+            inBand = false;
+            continue;
+        }
+        if (!inBand)
+            edges << right;
+        else
+            edges.last() = std::max(edges.last(), right);
+        inBand = true;
+    }
+    return edges;
+}
+
+} // namespace
+
+// A bold heading as wide as the lines under it, the lines wider than the
+// page: on the screen and on paper every line ends inside the page, the
+// heading where its lines end (bold takes the plain pitch).
+TEST_F(ReportWindowTest, ABoldHeadingAndItsLinesWiderThanThePageFitItTogether)
+{
+    const QString heading = QStringLiteral("Sno|Item        |Description                 |Batch     |expiry d|     Rate| "
+                                           "qty|      Amount|");
+    const QString line = QStringLiteral("  1|PCM500      |PARACETAMOL 500             |P001      |12/28   |     2.50|   "
+                                        "2|        5.00|");
+    ASSERT_EQ(heading.size(), line.size());
+    auto* w = new textprint::repwin;
+    w->choosePrinter(a4Printer(home.file(QStringLiteral("printed.pdf"))));
+    w->PRINHEADER = false;
+    w->startReport(false);
+    w->printline(gPrnSB + heading + gPrnEB);
+    w->printline(QString());
+    w->printline(line);
+    w->endrepo();
+    QApplication::processEvents();
+    ASSERT_EQ(w->pages().size(), 1);
+    auto* scroll = w->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_NE(scroll->widget(), nullptr);
+
+    QImage shown = scroll->widget()->grab().toImage();
+    // The same page painted as it goes to paper, at 96 dots an inch.
+    QImage paper(shown.size(), QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    {
+        QPainter p(&paper);
+        p.scale(96 / 1440.0, 96 / 1440.0);
+        textprint::repwin::paintPage(p, w->pages().at(0));
+    }
+    for (const QImage* page : {&shown, &paper}) {
+        SCOPED_TRACE(page == &shown ? "screen" : "paper");
+        const QList<int> edges = rightEdges(*page);
+        ASSERT_EQ(edges.size(), 2);
+        EXPECT_LT(edges.at(0), page->width() - 8);
+        EXPECT_LT(edges.at(1), page->width() - 8);
+        EXPECT_NEAR(edges.at(0), edges.at(1), 3);
+    }
     delete w;
 }

@@ -427,16 +427,22 @@ TEST_F(ReportWindowPrintTest, PrintPagePrintsTheShownPageAsManyTimesAsTheCopiesB
     const QString printed = jobs.at(0).join(QLatin1Char('|'));
     EXPECT_TRUE(printed.contains(QStringLiteral("Page no. 2"))) << printed.toStdString();
     EXPECT_FALSE(printed.contains(QChar(27)));
+    // The box takes digits only: a sign, a point or a letter typed is not taken.
     const struct {
-        const char* copies;
+        const char* typed;
+        const char* box;
         size_t jobs;
-    } cases[] = {{"0", 0}, {"-2", 0}, {"", 0}, {"1", 1}, {"2.5", 2}, {"3.5", 4}};
+    } cases[] = {{"0", "0", 0}, {"", "", 0}, {"ab", "", 0}, {"1", "1", 1},
+                 {"3", "3", 3}, {"-2", "2", 2}, {"2x", "2", 2}, {"1.", "1", 1}};
+    auto* copies = w->findChild<QLineEdit*>(QStringLiteral("txtnumcopies"));
+    ASSERT_NE(copies, nullptr);
     for (const auto& c : cases) {
         jobs.clear();
-        vqtest::Keyboard::focusOn(w->findChild<QLineEdit*>(QStringLiteral("txtnumcopies")));
-        vqtest::Keyboard::retype(QString::fromLatin1(c.copies));
+        vqtest::Keyboard::focusOn(copies);
+        vqtest::Keyboard::retype(QString::fromLatin1(c.typed));
+        EXPECT_EQ(copies->text(), QString::fromLatin1(c.box)) << c.typed;
         vqtest::Keyboard::pressButton(w, "Command1");
-        EXPECT_EQ(jobs.size(), c.jobs) << c.copies;
+        EXPECT_EQ(jobs.size(), c.jobs) << c.typed;
     }
     EXPECT_TRUE(dialogs->script().messages().isEmpty());
     // The copies box belongs to its page.

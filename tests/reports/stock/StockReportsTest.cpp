@@ -584,13 +584,14 @@ TEST_F(StockReportsTest, StockInHandFiguresTotalsAndPrint)
                                                          row.cells[hERate], row.cells[hValuation], row.cells[hRateMark]);
     // Z999 has no purchase: master rate 0 and the mark. The 23:59:30 issue
     // counts; the one of 1 May does not.
-    // B001: (250 + 60) x 1.12 / 120 = 2.8933, shown 2.89; valued from the
-    // rate as it stands: 110 x 2.8933 = 318.27, not 110 x 2.89 = 317.90.
+    // B001: (250 + 60) x 1.12 / 120 = 2.89333..., shown to its fourth
+    // decimal, 2.8933, and valued at the rate shown: 110 x 2.8933 = 318.26
+    // (not 110 x 2.89 = 317.90 beside a rate of 2.89).
     EXPECT_EQ(got, (QStringList{"||Z999|-5|0.00|0.00|*", "|Total||-5||0.00|",
                                 "G1|DRUGS|A001|148|10.42|1,542.16|", "G1|DRUGS|A002|190|4.00|760.00|",
-                                "G1|Total||338||2,302.16|", "G2|SURGICAL|B001|110|2.89|318.27|",
-                                "G2|SURGICAL|C001|8|1.00|8.00|", "G2|Total||118||326.27|",
-                                "|GRAND TOTAL||451||2,628.43|"}))
+                                "G1|Total||338||2,302.16|", "G2|SURGICAL|B001|110|2.8933|318.26|",
+                                "G2|SURGICAL|C001|8|1.00|8.00|", "G2|Total||118||326.26|",
+                                "|GRAND TOTAL||451||2,628.42|"}))
         << got.join('\n').toStdString();
 
     HandPrintWidths w;

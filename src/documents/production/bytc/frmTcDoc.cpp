@@ -346,6 +346,8 @@ void frmTcDoc::blank()
     for (QLineEdit* b : {txtindent, tsaleac, cno, cname})
         if (b)
             b->clear();
+    if (cno && cname)
+        storedocs::holdAccountName(*this, cno, cname);
     zuDate1->setDate(QDate::currentDate());
     colItemTr.clear();
     m_storedLines.clear();
@@ -389,6 +391,7 @@ void frmTcDoc::loadprevdata()
     if (isJob()) {
         cname->setText(d->name);
         cno->setText(d->acode);
+        storedocs::holdAccountName(*this, cno, cname);
     } else {
         tsaleac->setText(d->acode);
         lbldept->setText(common::getFieldByCode(d->acode, QStringLiteral("DEPARTMENT"), nullptr,
@@ -702,6 +705,7 @@ void frmTcDoc::tsaleac_Validate()
 void frmTcDoc::cno_Validate()
 {
     production::lookUpClient(cno, cname, QStringLiteral("select * from client"), this);
+    storedocs::holdAccountName(*this, cno, cname);
 }
 
 void frmTcDoc::bno_LostFocus()
