@@ -287,7 +287,7 @@ public:
     {
         QJsonArray others;
         const QDir home(sys::programFolder());
-        for (const QFileInfo& fi : home.entryInfoList({QStringLiteral("*.db"), QStringLiteral("*.DB")}, QDir::Files, QDir::Name)) {
+        for (const QFileInfo& fi : home.entryInfoList({QStringLiteral("*.db")}, QDir::Files, QDir::Name)) {
             if (fi.fileName() == kCompanyRegisterFile || m_byFile.contains(canonical(fi.filePath())) || !isSqliteFile(fi.filePath()))
                 continue;
             QJsonObject entry{{QStringLiteral("path"), fi.fileName()}};

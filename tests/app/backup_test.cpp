@@ -614,6 +614,40 @@ TEST_F(BackupProgramFolder, RestoredIntoAnotherFolderEachDatabaseIsAtItsOwnPathT
     EXPECT_EQ(registered(second, QStringLiteral("002")), outside);
 }
 
+// The menu's backup on a desk running company 001 keeps the store's own
+// database as well, and the restore puts each back at its own path.
+TEST_F(BackupProgramFolder, TheMenusBackupWhileACompanyIsRunKeepsEveryDatabase)
+{
+    if (vqtest::onPostgres())
+        GTEST_SKIP() << "the menu's backup is of the embedded database";
+    const std::shared_ptr<db::Connection> store = gDbConnection;
+    gDbConnection = std::make_shared<db::Connection>();
+    db::ConnectParams run;
+    run.engine = db::Engine::Sqlite;
+    run.database = home.file(QStringLiteral("co/acme.db"));
+    gDbConnection->open(run);
+    common::BackupResult b;
+    try {
+        b = common::backupDatabase();
+    } catch (const common::Refusal& e) {
+        ADD_FAILURE() << e.description().toStdString();
+    }
+    gDbConnection->close();
+    gDbConnection = store;
+    ASSERT_FALSE(b.folder.isEmpty());
+    EXPECT_EQ(b.problems, QStringList());
+
+    QTemporaryDir machine;
+    const QString fresh = machine.filePath(QStringLiteral("vqstore"));
+    const ScriptRun r = runScript(QStringLiteral("restore"), {b.folder, QStringLiteral("-f"), fresh});
+    ASSERT_EQ(r.status, 0) << r.log.toStdString();
+    EXPECT_EQ(companyName(fresh + QStringLiteral("/vqstore.db")), QStringLiteral("the store"));
+    for (const auto& [code, file] : companies())
+        EXPECT_EQ(companyName(registered(fresh, code)), QStringLiteral("company ") + code) << code.toStdString();
+    EXPECT_EQ(companyName(fresh + QStringLiteral("/co/acme.db")), QStringLiteral("company 001"));
+    EXPECT_EQ(companyName(fresh + QStringLiteral("/acme.db")), QStringLiteral("company 003"));
+}
+
 // A restore refused because a desk has a company open changes no byte of
 // any file, the free databases in WAL mode included.
 TEST_F(BackupProgramFolder, ARefusedRestoreLeavesEveryFileByteForByte)
