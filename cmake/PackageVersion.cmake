@@ -1,6 +1,9 @@
 # The release of the package: the program's version followed by a number
-# that grows with every commit of the source (git rev-list --count HEAD), so
-# that apt takes each release as newer than the one before it. Where the
+# that grows with every commit of the source, so that apt takes each release
+# as newer than the one before it: the time of the commit in UTC as
+# YYYYMMDDHHMMSS, which every clone has, a shallow one too (a count of the
+# commits is 1 in a clone of depth 1, and would number the package below
+# the releases before it; the time is above every count). Where the
 # source has no git (an archive of it), VQ_PACKAGE_RELEASE in the
 # environment gives that number; with neither it is 0, and a warning says so.
 # Included at packaging time by cpack and by the install step that writes
@@ -14,7 +17,9 @@ function(vq_package_release source_dir out_release out_date)
   find_program(VQ_GIT git)
   if(VQ_GIT AND EXISTS "${source_dir}/.git")
     # Read only: a tree owned by another user (a build as root) is read too.
-    execute_process(COMMAND "${VQ_GIT}" -c "safe.directory=${source_dir}" -C "${source_dir}" rev-list --count HEAD
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env TZ=UTC
+                            "${VQ_GIT}" -c "safe.directory=${source_dir}" -C "${source_dir}"
+                            log -1 --format=%cd --date=format-local:%Y%m%d%H%M%S
                     OUTPUT_VARIABLE release RESULT_VARIABLE rc ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
     if(rc EQUAL 0)
       execute_process(COMMAND "${VQ_GIT}" -c "safe.directory=${source_dir}" -C "${source_dir}" log -1 --format=%cD

@@ -9,6 +9,7 @@
 #include "platform/sys/ProgramFolder.h"
 #include "platform/vb/VbError.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -174,75 +175,148 @@ void makeFolder(const QString& dir)
     QFile::setPermissions(dir, kOwnerOnly | QFileDevice::ExeOwner);
 }
 
-// The register into companies/ADMIN.db, each company's database into a
-// folder of its own, and companies/manifest.json naming them for the restore.
-void keepCompanies(const QString& part, const QString& storeDatabase, BackupResult& r)
+QString sha256Of(const QString& file)
 {
-    const QString reg = sys::besideProgram(kCompanyRegisterFile);
-    if (!QFileInfo::exists(reg) || canonical(reg) == canonical(storeDatabase))
-        return;
-    const QDir out(QDir(part).filePath(QStringLiteral("companies")));
-    makeFolder(out.path());
-    try {
-        copyChecked(reg, out.filePath(kCompanyRegisterFile));
-    } catch (const Refusal& e) {
-        QFile::remove(out.filePath(kCompanyRegisterFile));
-        r.problems << QStringLiteral("The company register %1 was not kept: %2")
-                          .arg(QDir::toNativeSeparators(reg), e.description());
-        return;
-    }
-    r.companies << kCompanyRegisterFile;
-    QJsonArray kept, missing;
-    QHash<QString, QString> byFile;
-    try {
-        const QString own = canonical(storeDatabase);
-        for (const RegisterRow& row : sqliteCompanies(out.filePath(kCompanyRegisterFile))) {
-            const QString full = companyFileOf(row.path);
-            const QString real = canonical(full);
-            if (real == own)
-                continue;   // the store's own database, kept as the store
-            const QString label = row.name.isEmpty() ? row.path : row.name;
-            QJsonObject entry{{QStringLiteral("code"), row.code}, {QStringLiteral("name"), row.name},
-                              {QStringLiteral("path"), row.path}};
-            if (byFile.contains(real)) {
-                entry.insert(QStringLiteral("file"), byFile.value(real));
-                kept.append(entry);
-                continue;
-            }
-            if (!QFileInfo(full).isFile()) {
-                r.problems << QStringLiteral("The company %1 has no database at %2; it was not kept.")
-                                  .arg(label, QDir::toNativeSeparators(full));
-                missing.append(entry);
-                continue;
-            }
-            const QString dir = QString::number(byFile.size() + 1);
-            const QString stored = dir + QLatin1Char('/') + QFileInfo(full).fileName();
-            makeFolder(out.filePath(dir));
-            try {
-                copyChecked(full, out.filePath(stored));
-            } catch (const Refusal& e) {
-                QDir(out.filePath(dir)).removeRecursively();
-                r.problems << QStringLiteral("The company %1 (%2) was not kept: %3")
-                                  .arg(label, QDir::toNativeSeparators(full), e.description());
-                missing.append(entry);
-                continue;
-            }
-            byFile.insert(real, stored);
-            entry.insert(QStringLiteral("file"), stored);
-            kept.append(entry);
-            r.companies << QStringLiteral("%1 (%2)").arg(stored, label);
-        }
-    } catch (const Refusal& e) {
-        r.problems << e.description();
-    }
-    QFile manifest(out.filePath(QStringLiteral("manifest.json")));
-    const QJsonObject doc{{QStringLiteral("register"), kCompanyRegisterFile},
-                          {QStringLiteral("companies"), kept},
-                          {QStringLiteral("missing"), missing}};
-    if (!sys::openPrivate(manifest, QIODevice::WriteOnly | QIODevice::Truncate)
-        || manifest.write(QJsonDocument(doc).toJson()) < 0 || !manifest.flush())
-        r.problems << QStringLiteral("The list of the companies could not be written: %1").arg(manifest.errorString());
+    QFile f(file);
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    if (!f.open(QIODevice::ReadOnly) || !h.addData(&f))
+        return QString();
+    return QString::fromLatin1(h.result().toHex());
 }
+
+bool isSqliteFile(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3", 16);
+}
+
+// The databases beside the store's, into companies/: the register as
+// ADMIN.db, each company's database and every other SQLite database at the
+// top of the program folder (the store's own vqstore.db while a company is
+// run) in a folder of its own, and companies/manifest.json saying where each
+// came from (its path as the register has it, relative in the program
+// folder) with the SHA-256 of its copy, which the restore checks.
+class KeptDatabases {
+public:
+    KeptDatabases(const QString& part, const QString& storeDatabase, const QString& storeCopy, BackupResult& r)
+        : m_out(QDir(part).filePath(QStringLiteral("companies"))), m_r(r)
+    {
+        makeFolder(m_out.path());
+        if (!storeCopy.isEmpty()) {
+            m_storeSha = sha256Of(storeCopy);
+            m_doc.insert(QStringLiteral("store"), QJsonObject{{QStringLiteral("path"), companyRegisterPath(storeDatabase)},
+                                                              {QStringLiteral("sha256"), m_storeSha}});
+            m_byFile.insert(canonical(storeDatabase), QString());
+        }
+    }
+
+    // The database full into a folder of its own once, entry naming the
+    // copy; false when it could not be kept.
+    bool keep(const QString& full, const QString& label, const QString& what, QJsonObject& entry)
+    {
+        const QString real = canonical(full);
+        if (m_byFile.contains(real)) {
+            const QString stored = m_byFile.value(real);
+            if (stored.isEmpty())
+                entry.insert(QStringLiteral("store"), true);
+            else
+                entry.insert(QStringLiteral("file"), stored);
+            entry.insert(QStringLiteral("sha256"), stored.isEmpty() ? m_storeSha : sha256Of(m_out.filePath(stored)));
+            return true;
+        }
+        if (!QFileInfo(full).isFile()) {
+            m_r.problems << QStringLiteral("%1 has no database at %2; it was not kept.").arg(what, QDir::toNativeSeparators(full));
+            return false;
+        }
+        const QString dir = QString::number(++m_folders);
+        const QString stored = dir + QLatin1Char('/') + QFileInfo(full).fileName();
+        makeFolder(m_out.filePath(dir));
+        try {
+            copyChecked(full, m_out.filePath(stored));
+        } catch (const Refusal& e) {
+            QDir(m_out.filePath(dir)).removeRecursively();
+            --m_folders;
+            m_r.problems << QStringLiteral("%1 (%2) was not kept: %3").arg(what, QDir::toNativeSeparators(full), e.description());
+            return false;
+        }
+        m_byFile.insert(real, stored);
+        entry.insert(QStringLiteral("file"), stored);
+        entry.insert(QStringLiteral("sha256"), sha256Of(m_out.filePath(stored)));
+        m_r.companies << QStringLiteral("%1 (%2)").arg(stored, label);
+        return true;
+    }
+
+    // The register and the companies it lists.
+    void keepRegister()
+    {
+        const QString reg = sys::besideProgram(kCompanyRegisterFile);
+        if (!QFileInfo::exists(reg))
+            return;
+        try {
+            copyChecked(reg, m_out.filePath(kCompanyRegisterFile));
+        } catch (const Refusal& e) {
+            QFile::remove(m_out.filePath(kCompanyRegisterFile));
+            m_r.problems << QStringLiteral("The company register %1 was not kept: %2")
+                                .arg(QDir::toNativeSeparators(reg), e.description());
+            return;
+        }
+        m_r.companies << kCompanyRegisterFile;
+        QJsonArray kept, missing;
+        try {
+            for (const RegisterRow& row : sqliteCompanies(m_out.filePath(kCompanyRegisterFile))) {
+                const QString label = row.name.isEmpty() ? row.path : row.name;
+                QJsonObject entry{{QStringLiteral("code"), row.code}, {QStringLiteral("name"), row.name},
+                                  {QStringLiteral("path"), row.path}};
+                if (keep(companyFileOf(row.path), label, QStringLiteral("The company %1").arg(label), entry))
+                    kept.append(entry);
+                else
+                    missing.append(entry);
+            }
+        } catch (const Refusal& e) {
+            m_r.problems << e.description();
+        }
+        m_doc.insert(QStringLiteral("register"), kCompanyRegisterFile);
+        m_doc.insert(QStringLiteral("register_sha256"), sha256Of(m_out.filePath(kCompanyRegisterFile)));
+        m_doc.insert(QStringLiteral("companies"), kept);
+        m_doc.insert(QStringLiteral("missing"), missing);
+    }
+
+    // Every other SQLite database at the top of the program folder, whichever
+    // one the connection file names now.
+    void keepTheFoldersOthers()
+    {
+        QJsonArray others;
+        const QDir home(sys::programFolder());
+        for (const QFileInfo& fi : home.entryInfoList({QStringLiteral("*.db")}, QDir::Files, QDir::Name)) {
+            if (fi.fileName() == kCompanyRegisterFile || m_byFile.contains(canonical(fi.filePath())) || !isSqliteFile(fi.filePath()))
+                continue;
+            QJsonObject entry{{QStringLiteral("path"), fi.fileName()}};
+            if (keep(fi.filePath(), QStringLiteral("beside the program"),
+                     QStringLiteral("The database %1").arg(QDir::toNativeSeparators(fi.filePath())), entry))
+                others.append(entry);
+        }
+        m_doc.insert(QStringLiteral("databases"), others);
+    }
+
+    void writeManifest()
+    {
+        m_doc.insert(QStringLiteral("folder"), QDir::cleanPath(QDir(sys::programFolder()).absolutePath()));
+        QFile manifest(m_out.filePath(QStringLiteral("manifest.json")));
+        if (!sys::openPrivate(manifest, QIODevice::WriteOnly | QIODevice::Truncate)
+            || manifest.write(QJsonDocument(m_doc).toJson()) < 0 || !manifest.flush())
+            m_r.problems << QStringLiteral("The list of the companies could not be written: %1").arg(manifest.errorString());
+    }
+
+private:
+    QDir m_out;
+    BackupResult& m_r;
+    QJsonObject m_doc{{QStringLiteral("register"), QString()},
+                      {QStringLiteral("companies"), QJsonArray()},
+                      {QStringLiteral("missing"), QJsonArray()}};
+    QHash<QString, QString> m_byFile;   // real path -> the copy under companies/, empty for the store's
+    QString m_storeSha;
+    int m_folders = 0;
+};
 
 } // namespace
 
@@ -305,7 +379,10 @@ BackupResult backupDatabase(const QString& dir)
             QFile::remove(copy);
             r.problems << QStringLiteral("The store's database was not kept: %1").arg(e.description());
         }
-        keepCompanies(part, source, r);
+        KeptDatabases others(part, source, r.database, r);
+        others.keepRegister();
+        others.keepTheFoldersOthers();
+        others.writeManifest();
         for (const QString& key : backupKeyFileNames()) {
             const QString found = sys::findBesideProgram(key);
             if (!QFileInfo::exists(found))

@@ -37,9 +37,12 @@ QString backupDirectory();
 // however busy other desks are, into a new folder of dir (backupDirectory()
 // when blank) named by the date and time, with the key files beside it. The
 // copy is checked (PRAGMA integrity_check) before it counts as written. The
-// company register goes with it as companies/ADMIN.db and each company's
-// database into a folder of its own, companies/1/, 2/, ..., named in
-// companies/manifest.json, each copied and checked the same way. A database
+// company register goes with it as companies/ADMIN.db, and each company's
+// database and every other SQLite database at the top of the program folder
+// (the store's own while a company is run) into a folder of its own,
+// companies/1/, 2/, ..., each copied and checked the same way;
+// companies/manifest.json names the program folder, the store's path and
+// each database's path with the SHA-256 of its copy. A database
 // that cannot be kept (a company whose file is missing) is named in
 // problems and the rest is kept. Raises a Refusal, and leaves no
 // half-written backup, when nothing can be kept; on PostgreSQL the refusal

@@ -166,6 +166,11 @@ bool fileName::eventFilter(QObject* watched, QEvent* event)
 
 void fileName::keyPressEvent(QKeyEvent* event)
 {
+    // Enter in the file-name box takes the name, as its Ok does.
+    if (ui::isEnterKey(event) && Text1->isVisible() && focusWidget() == Text1) {
+        Command3->click();
+        return;
+    }
     if (ui::isEnterKey(event)) {
         if (!ui::clickFocusedButton(this))
             focusNextChild();

@@ -277,6 +277,9 @@ void printclass::endrepo(bool)
         deliverRawJob();
     else if (SHOWPREVONLY)
         showPreview();
+    else
+        ui::dialogs().msgBox(QStringLiteral("File saved Path Is : ")
+                             + QDir::toNativeSeparators(QFileInfo(m_outputPath).absoluteFilePath()));
 }
 
 void printclass::deliverRawJob()

@@ -6,13 +6,17 @@
 #include "admin/company/companyregister.h"
 #include "common/backup.h"
 #include "common/refusal.h"
+#include "platform/vb/VbError.h"
+#include "startup/ConnectionFile.h"
 #include "platform/db/Recordset.h"
 
 #include "RaceProcess.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -295,6 +299,40 @@ private:
     QByteArray m_old;
 };
 
+// A store database of its own on the server, dropped at the end: the
+// shared test database changes under the other tests while pg_dump reads it.
+struct ServerStore {
+    // The connection file's line for a desk of these parameters on it.
+    QByteArray make(const db::ConnectParams& desk)
+    {
+        db::ConnectParams admin = vqtest::serverAdminParams();
+        admin.options.clear();
+        server.open(admin);
+        name = QStringLiteral("vqbackup_%1_%2").arg(QCoreApplication::applicationPid()).arg(++databases);
+        server.execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
+        server.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(name));
+        return QStringLiteral("server=%1;port=%2;Database=%3;uid=%4;||PGSQL||\r\n")
+            .arg(desk.host)
+            .arg(desk.port)
+            .arg(name, desk.user)
+            .toLocal8Bit();
+    }
+    ~ServerStore()
+    {
+        try {
+            if (!name.isEmpty())
+                server.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+        } catch (const vb::Error& e) {
+            ADD_FAILURE() << e.description().toStdString();
+        }
+        server.close();
+    }
+
+    db::Connection server;   // the superuser's
+    QString name;
+    static inline int databases = 0;
+};
+
 // A store on either engine with a company register of two companies whose
 // files share one name, one in the program folder and one elsewhere, a
 // company on the server, and the reader's password file.
@@ -308,20 +346,8 @@ protected:
         ASSERT_TRUE(elsewhere.isValid());
         QByteArray line = tdb.attributes().toLocal8Bit() + "||SQLITE||\r\n";
         if (vqtest::onPostgres()) {
-            // The store's dump is of a database of its own: the shared test
-            // database changes under the other tests while pg_dump reads it.
-            db::ConnectParams admin = vqtest::serverAdminParams();
-            admin.options.clear();
-            server.open(admin);
-            dumped = QStringLiteral("vqbackup_%1_%2").arg(QCoreApplication::applicationPid()).arg(++databases);
-            server.execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(dumped));
-            server.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(dumped));
-            const db::ConnectParams desk = tdb.params();
-            line = QStringLiteral("server=%1;port=%2;Database=%3;uid=%4;||PGSQL||\r\n")
-                       .arg(desk.host)
-                       .arg(desk.port)
-                       .arg(dumped, desk.user)
-                       .toLocal8Bit();
+            line = server.make(tdb.params());
+            dumped = server.name;
         }
         writeText(home.file(QStringLiteral("VQCONN.txt")), line);
         writeText(home.file(QStringLiteral("vqreadpass.txt")), "reader word\n");
@@ -333,13 +359,6 @@ protected:
         reg.add({QString(), QStringLiteral("Acme elsewhere"), outside, QString(), QString(), QStringLiteral("SQLITE")});
         reg.add({QString(), QStringLiteral("On the server"), QStringLiteral("acme2"), QString(), QString(),
                  QStringLiteral("PGSQL")});
-    }
-    void TearDown() override
-    {
-        if (!dumped.isEmpty())
-            server.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(dumped));
-        server.close();
-        AppTest::TearDown();
     }
     QString how() const { return QString::fromLatin1(GetParam()); }
     void registerGone()
@@ -372,9 +391,8 @@ protected:
             conn().close();
     }
 
-    db::Connection server;   // PostgreSQL: the superuser's, for the store's own database
+    ServerStore server;
     QString dumped;
-    static inline int databases = 0;
     QTemporaryDir elsewhere;
     const QString inFolder = home.file(QStringLiteral("co/acme.db"));
     const QString outside = elsewhere.filePath(QStringLiteral("other/acme.db"));
@@ -471,6 +489,198 @@ TEST_P(BackupCompanies, RestoredIntoAnotherFolderOpensItsOwnCompanies)
 }
 
 INSTANTIATE_TEST_SUITE_P(ByMenuAndScript, BackupCompanies, ::testing::Values("routine", "script"));
+
+// Every file under the folders, by its path, with the SHA-256 of its bytes,
+// read by another process: a read here would close this process's own
+// descriptors of a database and so drop the locks of a desk open in it.
+QMap<QString, QString> filesUnder(const QStringList& folders)
+{
+    QStringList files;
+    for (const QString& folder : folders)
+        for (QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+            files << it.next();
+    QProcess sum;
+    sum.start(QStringLiteral("sha256sum"), QStringList{QStringLiteral("--")} + files);
+    EXPECT_TRUE(sum.waitForFinished(60000) && sum.exitCode() == 0) << sum.readAllStandardError().toStdString();
+    QMap<QString, QString> all;
+    for (const QString& line : QString::fromLocal8Bit(sum.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        all.insert(line.mid(66), line.left(64));
+    return all;
+}
+
+// A program folder as an IT person finds it: the store's own vqstore.db and
+// a register of three companies, 001 in co/, 002 by a full path in another
+// folder, 003 beside the program with the same file name as 001. On SQLite
+// the desk runs company 001 (the connection file names co/acme.db); on
+// PostgreSQL the store is on the server and the SQLite files lie beside it.
+// Each database holds a row naming it.
+class BackupProgramFolder : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        ASSERT_TRUE(elsewhere.isValid());
+        makeCompany(home.file(QStringLiteral("vqstore.db")), QStringLiteral("the store"));
+        for (const auto& [code, file] : companies())
+            makeCompany(file, QStringLiteral("company ") + code);
+        company::Register reg;
+        for (const auto& [code, file] : companies())
+            EXPECT_EQ(reg.add({QString(), QStringLiteral("Company ") + code, file, QString(), QString(),
+                               QStringLiteral("SQLITE")}),
+                      code);
+        if (vqtest::onPostgres()) {
+            writeText(home.file(QStringLiteral("VQCONN.txt")), server.make(tdb.params()));
+            return;
+        }
+        // Utilities > Company Register > 001 > Run.
+        company::Entry run;
+        for (db::Recordset rs = reg.list(); !rs.eof(); rs.moveNext())
+            if (rs.value("CODE").toString() == QLatin1String("001"))
+                run = {rs.value("CODE").toString(), rs.value("NAME").toString(), rs.value("PATH").toString(),
+                       QString(), QString(), rs.value("DSNTYPE").toString()};
+        ASSERT_EQ(run.path, QStringLiteral("co/acme.db"));
+        first::writeConnectionFile(home.file(QStringLiteral("VQCONN.txt")), company::connectionLineFor(run));
+        ASSERT_TRUE(textOf(home.file(QStringLiteral("VQCONN.txt"))).contains("co/acme.db"));
+    }
+
+    QList<std::pair<QString, QString>> companies() const
+    {
+        return {{QStringLiteral("001"), home.file(QStringLiteral("co/acme.db"))},
+                {QStringLiteral("002"), outside},
+                {QStringLiteral("003"), home.file(QStringLiteral("acme.db"))}};
+    }
+    QString backUp()
+    {
+        const ScriptRun r = runScript(QStringLiteral("backup"), {QStringLiteral("-f"), home.path()});
+        EXPECT_EQ(r.status, 0) << r.log.toStdString();
+        const QStringList made = QDir(home.file(QStringLiteral("backups"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        return made.size() == 1 ? home.file(QStringLiteral("backups/") + made.first()) : QString();
+    }
+    // The file a restored folder's register names for a code.
+    static QString registered(const QString& folder, const QString& code)
+    {
+        const ProgramFolderScope there(folder);
+        company::Register reg;
+        for (db::Recordset rs = reg.list(); !rs.eof(); rs.moveNext())
+            if (rs.value("CODE").toString() == code)
+                return common::companyFileOf(rs.value("PATH").toString());
+        return QString();
+    }
+
+    ServerStore server;
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath(QStringLiteral("other/acme.db"));
+};
+
+// Restored into another folder, every database of the program folder is
+// back at its own path there, whichever one the connection file named, and
+// the company kept by a full path is put inside the new folder, its live
+// file untouched.
+TEST_F(BackupProgramFolder, RestoredIntoAnotherFolderEachDatabaseIsAtItsOwnPathThere)
+{
+    const QString folder = backUp();
+    ASSERT_FALSE(folder.isEmpty());
+    makeCompany(outside, QStringLiteral("company 002, later work"));
+    const QByteArray live = textOf(outside);
+    QTemporaryDir machine;
+    const QString fresh = machine.filePath(QStringLiteral("vqstore"));
+    const ScriptRun r = runScript(QStringLiteral("restore"), {folder, QStringLiteral("-f"), fresh});
+    ASSERT_EQ(r.status, 0) << r.log.toStdString();
+    EXPECT_TRUE(r.log.contains(QStringLiteral("checked"))) << r.log.toStdString();
+
+    EXPECT_EQ(companyName(fresh + QStringLiteral("/vqstore.db")), QStringLiteral("the store"));
+    EXPECT_EQ(companyName(fresh + QStringLiteral("/co/acme.db")), QStringLiteral("company 001"));
+    EXPECT_EQ(companyName(fresh + QStringLiteral("/acme.db")), QStringLiteral("company 003"));
+    for (const auto& [code, file] : companies()) {
+        const QString there = registered(fresh, code);
+        EXPECT_TRUE(QDir::cleanPath(there).startsWith(QDir::cleanPath(fresh) + QLatin1Char('/'))) << there.toStdString();
+        EXPECT_EQ(companyName(there), QStringLiteral("company ") + code) << there.toStdString();
+    }
+    // The company kept by its full path: inside the new folder, and said where.
+    const QString moved = registered(fresh, QStringLiteral("002"));
+    EXPECT_TRUE(r.log.contains(moved)) << r.log.toStdString();
+    EXPECT_EQ(textOf(outside), live);
+    EXPECT_EQ(QFileInfo(outside).dir().entryList(QDir::Files), QStringList{QStringLiteral("acme.db")});
+    if (!vqtest::onPostgres())
+        EXPECT_TRUE(textOf(fresh + QStringLiteral("/VQCONN.txt")).contains((fresh + QStringLiteral("/co/acme.db")).toLocal8Bit()));
+    EXPECT_EQ(vqtest::sharedEntries(fresh), QStringList());
+
+    // Asked for, the full path is the company's own again.
+    makeCompany(outside, QStringLiteral("company 002, later work"));
+    const QString second = machine.filePath(QStringLiteral("second"));
+    const ScriptRun full = runScript(QStringLiteral("restore"), {folder, QStringLiteral("-f"), second, QStringLiteral("--full-paths")});
+    ASSERT_EQ(full.status, 0) << full.log.toStdString();
+    EXPECT_EQ(companyName(outside), QStringLiteral("company 002"));
+    EXPECT_EQ(registered(second, QStringLiteral("002")), outside);
+}
+
+// The menu's backup on a desk running company 001 keeps the store's own
+// database as well, and the restore puts each back at its own path.
+TEST_F(BackupProgramFolder, TheMenusBackupWhileACompanyIsRunKeepsEveryDatabase)
+{
+    if (vqtest::onPostgres())
+        GTEST_SKIP() << "the menu's backup is of the embedded database";
+    const std::shared_ptr<db::Connection> store = gDbConnection;
+    gDbConnection = std::make_shared<db::Connection>();
+    db::ConnectParams run;
+    run.engine = db::Engine::Sqlite;
+    run.database = home.file(QStringLiteral("co/acme.db"));
+    gDbConnection->open(run);
+    common::BackupResult b;
+    try {
+        b = common::backupDatabase();
+    } catch (const common::Refusal& e) {
+        ADD_FAILURE() << e.description().toStdString();
+    }
+    gDbConnection->close();
+    gDbConnection = store;
+    ASSERT_FALSE(b.folder.isEmpty());
+    EXPECT_EQ(b.problems, QStringList());
+
+    QTemporaryDir machine;
+    const QString fresh = machine.filePath(QStringLiteral("vqstore"));
+    const ScriptRun r = runScript(QStringLiteral("restore"), {b.folder, QStringLiteral("-f"), fresh});
+    ASSERT_EQ(r.status, 0) << r.log.toStdString();
+    EXPECT_EQ(companyName(fresh + QStringLiteral("/vqstore.db")), QStringLiteral("the store"));
+    for (const auto& [code, file] : companies())
+        EXPECT_EQ(companyName(registered(fresh, code)), QStringLiteral("company ") + code) << code.toStdString();
+    EXPECT_EQ(companyName(fresh + QStringLiteral("/co/acme.db")), QStringLiteral("company 001"));
+    EXPECT_EQ(companyName(fresh + QStringLiteral("/acme.db")), QStringLiteral("company 003"));
+}
+
+// A restore refused because a desk has a company open changes no byte of
+// any file, the free databases in WAL mode included.
+TEST_F(BackupProgramFolder, ARefusedRestoreLeavesEveryFileByteForByte)
+{
+    const QString folder = backUp();
+    ASSERT_FALSE(folder.isEmpty());
+    for (const auto& [code, file] : companies())
+        makeCompany(file, QStringLiteral("later work"));
+    db::ConnectParams p;
+    p.engine = db::Engine::Sqlite;
+    p.database = home.file(QStringLiteral("acme.db"));
+    db::Connection desk;
+    desk.open(p);
+    ASSERT_EQ(desk.scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    ASSERT_EQ(textOf(home.file(QStringLiteral("vqstore.db"))).mid(18, 2), QByteArray("\2\2"));   // WAL mode, free
+    const QMap<QString, QString> before = filesUnder({home.path(), elsewhere.path()});
+
+    const ScriptRun r = runScript(QStringLiteral("restore"), {folder, QStringLiteral("-f"), home.path()});
+    EXPECT_NE(r.status, 0) << r.log.toStdString();
+    EXPECT_TRUE(r.log.contains(QStringLiteral("in use")) && r.log.contains(QStringLiteral("nothing was changed"))) << r.log.toStdString();
+    const QMap<QString, QString> after = filesUnder({home.path(), elsewhere.path()});
+    EXPECT_EQ(after.keys(), before.keys());
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString() << " changed";
+    desk.close();
+
+    // Let go, the same restore puts every database back at its place.
+    const ScriptRun again = runScript(QStringLiteral("restore"), {folder, QStringLiteral("-f"), home.path()});
+    ASSERT_EQ(again.status, 0) << again.log.toStdString();
+    EXPECT_EQ(companyName(home.file(QStringLiteral("vqstore.db"))), QStringLiteral("the store"));
+    for (const auto& [code, file] : companies())
+        EXPECT_EQ(companyName(file), QStringLiteral("company ") + code) << file.toStdString();
+}
 
 // --prune keeps the newest backup of each of the last 7 days and of each of
 // the last 12 months, and nothing it did not name itself is removed.

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -229,6 +230,43 @@ TEST_F(TextWriterTest, PrinterReadySaveToFileWritesTheTypedFile)
     common::printReport(TextPrint, cols, rs, def);
     EXPECT_FALSE(readFile(QStringLiteral("stock.txt")).isEmpty());
     EXPECT_TRUE(readFile(QStringLiteral("jobs.prn")).isEmpty());
+    EXPECT_EQ(dialogs->script().messages(),
+              QStringList{QStringLiteral("File saved Path Is : ") + QFileInfo(home.file(QStringLiteral("stock.txt"))).absoluteFilePath()});
+}
+
+// "Save to file" by keys: the name typed and Enter in its box, as its Ok;
+// the clerk is told where the file went, a plain name beside the program.
+TEST_F(TextWriterTest, SaveToFileByKeysTakesTheNameOnEnterAndSaysWhereTheFileWent)
+{
+    const QString sub = home.file(QStringLiteral("prints"));
+    ASSERT_TRUE(QDir().mkpath(sub));
+    const struct {
+        QString typed;
+        QString written;
+    } cases[] = {
+        {QStringLiteral("stock.txt"), home.file(QStringLiteral("stock.txt"))},
+        {sub + QStringLiteral("/march.txt"), sub + QStringLiteral("/march.txt")},
+    };
+    for (const auto& c : cases) {
+        dialogs->script().clearRecords();
+        const QString typed = c.typed;
+        vqtest::Keyboard::answerByKeysOn(dialogs->script(), QStringLiteral("fileName"), [typed](QDialog* d) {
+            vqtest::Keyboard::pressButton(d, "Command2");
+            ASSERT_EQ(vqtest::Keyboard::focused(), d->findChild<QLineEdit*>(QStringLiteral("Text1")));
+            vqtest::Keyboard::retype(typed);
+            vqtest::Keyboard::enter();
+        });
+        ColumnList cols = columns();
+        db::Recordset rs = open();
+        ReportDefinition def = definition();
+        common::printReport(TextPrint, cols, rs, def);
+        QFile written(c.written);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << c.written.toStdString();
+        EXPECT_FALSE(written.readAll().isEmpty());
+        EXPECT_EQ(dialogs->script().messages(),
+                  QStringList{QStringLiteral("File saved Path Is : ") + QFileInfo(c.written).absoluteFilePath()});
+        EXPECT_TRUE(readFile(QStringLiteral("jobs.prn")).isEmpty());
+    }
 }
 
 TEST_F(TextWriterTest, ClosingThePrinterReadyDialogPrintsNothing)

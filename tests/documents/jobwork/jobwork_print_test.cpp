@@ -86,7 +86,7 @@ TEST_F(JobWorkPrintTest, IssueAndReceiptPrintAsText)
     ASSERT_EQ(issue(f), "JIS0000001");
     script().clearRecords();
     expectGolden("job_issue.txt", printed(f, "mdprint"));
-    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("File saved Path Is : ") + home.file(QStringLiteral("out.txt"))});
 
     // The receipt of the work, under its own layout and heading.
     script().clearRecords();

@@ -226,7 +226,8 @@ TEST_F(IndentSalePrintTest, ColumnsTooWideOfferTheCompressedStyleOnce)
     dialogs->script().answerMsg(ui::MsgResult::Yes);
     const QString out = printIndent("IA", "II");
     EXPECT_TRUE(dialogs->script().messages().at(0).startsWith(QStringLiteral("The settings you have choosen")));
-    EXPECT_EQ(dialogs->script().messages().size(), 1);
+    EXPECT_EQ(dialogs->script().messages().mid(1),
+              QStringList{QStringLiteral("File saved Path Is : ") + home.file(QStringLiteral("indent.txt"))});
     // Printed on the compressed page: its rule runs the whole 128 columns.
     EXPECT_TRUE(out.contains(QString(128, QLatin1Char('-')))) << out.toStdString();
     EXPECT_EQ(conn().scalar("select printstyle from storepageset where code = 'IR'").toInt(), 1);

@@ -139,7 +139,7 @@ TEST_F(ReturnPrintTest, PurchaseReturnOverTwoPages)
     saveTo(QStringLiteral("pr.txt"));
     reports::DocPrintRequest r{QStringLiteral("PR00000021"), QStringLiteral("PR"), false};
     ASSERT_TRUE(reports::openDocPrint(QStringLiteral("first.printPurchaseReturn"), r));
-    EXPECT_EQ(lastMessage(), QString());
+    EXPECT_EQ(lastMessage(), QStringLiteral("File saved Path Is : ") + home.file(QStringLiteral("pr.txt")));
     const QByteArray out = readFile(QStringLiteral("pr.txt"));
     rtest::expectGolden(QStringLiteral("purchase_return.txt"), out);
     const QString text = rtest::visible(out);
@@ -228,7 +228,7 @@ TEST_F(ReturnPrintTest, PendingGoodsReceipt)
     saveTo(QStringLiteral("grn.txt"));
     reports::DocPrintRequest r{QStringLiteral("GD00000003"), QStringLiteral("PU"), false};
     ASSERT_TRUE(reports::openDocPrint(QStringLiteral("first.printGrnDocument"), r));
-    EXPECT_EQ(lastMessage(), QString());
+    EXPECT_EQ(lastMessage(), QStringLiteral("File saved Path Is : ") + home.file(QStringLiteral("grn.txt")));
     rtest::expectGolden(QStringLiteral("pending_goods_receipt.txt"), readFile(QStringLiteral("grn.txt")));
 }
 

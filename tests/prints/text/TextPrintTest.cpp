@@ -214,7 +214,7 @@ TEST_F(TextPrintTest, PendingOrderPrintsOnTheNewDatabasesLayout)
     QString layout = QStringLiteral("UP");
     first::printOrderDocument(no, false, false, nullptr, QStringLiteral("PE"), true, QStringLiteral("orderm"),
                               QStringLiteral("ordertr"), layout);
-    EXPECT_TRUE(dialogs->script().messages().isEmpty()) << dialogs->script().messages().join('|').toStdString();
+    EXPECT_EQ(dialogs->script().messages(), QStringList{QStringLiteral("File saved Path Is : ") + home.file(QStringLiteral("up.txt"))});
     const QString out = QString::fromLatin1(readFile(QStringLiteral("up.txt")));
     EXPECT_TRUE(out.contains(QStringLiteral("P.O No."))) << out.toStdString();
     EXPECT_TRUE(out.contains(no)) << out.toStdString();
