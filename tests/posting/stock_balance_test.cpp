@@ -198,3 +198,43 @@ TEST_F(StockBalanceTest, LinesWrittenAroundTheWriterMoveTheBalancesAtOnce)
     // A key whose last line went leaves no row.
     EXPECT_EQ(count(QStringLiteral("StockBalance")), 0);
 }
+
+// A store of a few hundred thousand lines, loaded in one transaction 500
+// lines to a statement as a bulk load does, then changed in every line by one
+// statement in one transaction (each far past what a statement's rollback
+// copy holds in memory): both run on a disk with room, and the balances
+// follow the lines.
+TEST_F(StockBalanceTest, StatementsOverEveryLineOfALargeStoreRun)
+{
+    // SQLite: past what a statement's rollback copy of the pages holds in
+    // memory many times over. The server keeps no such copy: fewer serve.
+    const int kLines = vqtest::onPostgres() ? 40000 : 200000;
+    const QString head = QStringLiteral("insert into StoreBillTr (billno, tc, RI, sno, icode, igrp, gcode, StoreDate, "
+                                        "qty, rate, amt, taxp, codefld1) values ");
+    {
+        db::Transaction tx(conn());
+        for (int base = 0; base < kLines; base += 500) {
+            QStringList rows;
+            for (int i = base; i < base + 500; ++i)
+                rows << QStringLiteral("('L%1','PU','R',%2,'I%3','G1','S%4','2024-04-01 10:00:00',%5,10,%6,5,'B%7')")
+                            .arg(i / 10)
+                            .arg(i % 10 + 1)
+                            .arg(i % 997)
+                            .arg(i % 3 + 1)
+                            .arg(1 + i % 7)
+                            .arg(10 * (1 + i % 7))
+                            .arg(i % 13);
+            vqtest::fixture(conn())->execute(head + rows.join(QLatin1Char(',')));
+        }
+        tx.commit();
+    }
+    EXPECT_EQ(count(QStringLiteral("StoreBillTr"), QStringLiteral("billno like 'L%'")), kLines);
+    {
+        db::Transaction tx(conn());
+        EXPECT_EQ(vqtest::fixture(conn())->execute(QStringLiteral("update StoreBillTr set qty = qty + 1, amt = amt + 10")),
+                  kLines + 2);
+        tx.commit();
+    }
+    EXPECT_EQ(count(QStringLiteral("StoreBillTr"), QStringLiteral("qty = 1001")), 2);
+    EXPECT_EQ(differences(), QString());
+}
