@@ -20,6 +20,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Settle.h"
 #include "platform/db/StatementGuard.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Dialogs.h"
@@ -115,6 +116,8 @@ bool bootstrapDatabase()
         gBalancesMendedAtStart = posting::ensureStockBalances(conn);
         writeSchemaVersion(conn);
         lock.commit();
+        if (gBalancesMendedAtStart > 0)
+            db::settleLoadedTables(conn, {QString::fromLatin1(posting::kStockBalanceTable)});
         if (found >= 1 && found < kSchemaVersion)
             setSchemaBroughtForwardFrom(found);
     }

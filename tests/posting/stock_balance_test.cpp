@@ -163,6 +163,13 @@ TEST_F(StockBalanceTest, RepairMendsWhatDiffersFromTheLines)
         EXPECT_TRUE(balancesAre(good));
         EXPECT_EQ(posting::repairStockBalances(conn()), 0);
     }
+    // The rows it rewrote are settled on the server at once, not when
+    // autovacuum comes round.
+    if (vqtest::onPostgres())
+        EXPECT_EQ(conn().scalar(QStringLiteral("select count(*) from pg_stat_user_tables where relname = 'stockbalance' "
+                                               "and last_vacuum is not null and last_analyze is not null"))
+                      .toInt(),
+                  1);
 }
 
 // Lines written around the stock writer (a script, a hand correction, a
