@@ -206,6 +206,36 @@ TEST_F(StockBalanceTest, LinesWrittenAroundTheWriterMoveTheBalancesAtOnce)
     EXPECT_EQ(count(QStringLiteral("StockBalance")), 0);
 }
 
+// A receipt of more items than a statement may name one by one in a chain:
+// saved, renumbered, moved to another day and removed, every item of it
+// named at once in each step's reads.
+TEST_F(StockBalanceTest, AReceiptOfManyItemsIsWrittenAndMoved)
+{
+    constexpr int kItems = 1500;
+    conn().execute(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                                  "insert into MediMast (code, name, igrp, unit, mrp, rate, prate) "
+                                  "select 'M' || i, 'Item M' || i, 'G1', 'TAB', 0, 0, 0 from n")
+                       .arg(kItems));
+    ItemLines lines;
+    for (int i = 1; i <= kItems; ++i)
+        lines << receiptLine(QStringLiteral("PU0000001"), QStringLiteral("M%1").arg(i), 2, 5, 0, QString());
+    write(doc(QStringLiteral("PU0000001"), QStringLiteral("PU"), posting::StockChange::Replace, lines));
+    EXPECT_EQ(count(QStringLiteral("StoreBillTr"), QStringLiteral("billno = 'PU0000001'")), kItems);
+    posting::StockDocument renumbered = doc(QStringLiteral("PU0000001"), QStringLiteral("PU"), posting::StockChange::Renumber);
+    renumbered.newBillNo = QStringLiteral("PU0000002");
+    write(renumbered);
+    posting::StockDocument redated = doc(QStringLiteral("PU0000002"), QStringLiteral("PU"), posting::StockChange::Redate);
+    redated.newDate = QDateTime(QDate(2024, 4, 9), QTime(0, 0));
+    write(redated);
+    EXPECT_EQ(count(QStringLiteral("StoreBillTr"), QStringLiteral("billno = 'PU0000002' and StoreDate >= ?"),
+                    {conn().toBindValue(redated.newDate)}),
+              kItems);
+    EXPECT_EQ(differences(), QString());
+    write(doc(QStringLiteral("PU0000002"), QStringLiteral("PU"), posting::StockChange::Remove));
+    EXPECT_EQ(count(QStringLiteral("StoreBillTr"), QStringLiteral("billno like 'PU%'")), 0);
+    EXPECT_EQ(differences(), QString());
+}
+
 // A store of a few hundred thousand lines, loaded in one transaction 500
 // lines to a statement as a bulk load does, then changed in every line by one
 // statement in one transaction (each far past what a statement's rollback
