@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QProgressDialog>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -89,7 +90,16 @@ void UpgradeProgress::show(const QString& what)
     }
     m_window->setLabelText(QStringLiteral("%1.\n%2 ... (%3 so far)").arg(title, what, seconds(m_clock.elapsed())));
     m_window->setValue(m_done);
-    m_window->show();
+    if (!m_window->isVisible()) {
+        m_window->show();
+        // The step that follows holds the program: the window is let
+        // appear on the screen first (a moment at most).
+        QElapsedTimer shown;
+        shown.start();
+        while (shown.elapsed() < 500 && !(m_window->windowHandle() && m_window->windowHandle()->isExposed()))
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    }
+    m_window->repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
