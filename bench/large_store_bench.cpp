@@ -103,29 +103,20 @@ void BM_UpdateEveryLine(benchmark::State& state)
 }
 BENCHMARK(BM_UpdateEveryLine)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_BalancesBuiltFromNothing(benchmark::State& state)
+// Argument 0: the balances built from nothing; 1: mended where every row
+// is wrong.
+void BM_BalanceRepair(benchmark::State& state)
 {
     world();
     db::Connection& c = *gDbConnection;
     vqbench::NoStatementLimit unlimited(c);
-    c.execute(QStringLiteral("delete from %1").arg(QLatin1String(posting::kStockBalanceTable)));
+    c.execute(QString::fromLatin1(state.range(0) == 0 ? "delete from %1" : "update %1 set closing = closing + 1")
+                  .arg(QLatin1String(posting::kStockBalanceTable)));
     for (auto _ : state)
         state.counters["mended"] = posting::repairStockBalances(c);
     report(state);
 }
-BENCHMARK(BM_BalancesBuiltFromNothing)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-void BM_RepairEveryRowWrong(benchmark::State& state)
-{
-    world();
-    db::Connection& c = *gDbConnection;
-    vqbench::NoStatementLimit unlimited(c);
-    c.execute(QStringLiteral("update %1 set closing = closing + 1").arg(QLatin1String(posting::kStockBalanceTable)));
-    for (auto _ : state)
-        state.counters["mended"] = posting::repairStockBalances(c);
-    report(state);
-}
-BENCHMARK(BM_RepairEveryRowWrong)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BalanceRepair)->ArgName("wrong")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The receipt takes a new number, then an earlier day (as Change GRN Date
 // moves it), each in a transaction of its own.
