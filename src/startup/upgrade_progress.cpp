@@ -67,9 +67,12 @@ UpgradeProgress::~UpgradeProgress()
 
 void UpgradeProgress::show(const QString& what)
 {
-    const QString title = QStringLiteral("Bringing the database forward from schema version %1 to %2")
-                              .arg(m_from)
-                              .arg(kSchemaVersion);
+    // A current store lacking a piece (the balances' triggers dropped, say)
+    // is mended by the same steps.
+    const QString title = m_from < kSchemaVersion ? QStringLiteral("Bringing the database forward from schema version %1 to %2")
+                                                        .arg(m_from)
+                                                        .arg(kSchemaVersion)
+                                                  : QStringLiteral("Completing the database");
     if (gOnOutput) {
         std::printf("VQ Store: %s: %s (%s)\n", title.toLocal8Bit().constData(), what.toLocal8Bit().constData(),
                     seconds(m_clock.elapsed()).toLocal8Bit().constData());
@@ -116,7 +119,7 @@ void UpgradeProgress::finish()
     if (!m_large)
         return;
     gLastTimeSaid = QStringLiteral(" It took %1.").arg(seconds(m_clock.elapsed()));
-    if (gOnOutput) {
+    if (gOnOutput && m_from < kSchemaVersion) {
         std::printf("VQ Store: the database was brought forward from schema version %d to %d in %s.\n", m_from,
                     kSchemaVersion, seconds(m_clock.elapsed()).toLocal8Bit().constData());
         std::fflush(stdout);
