@@ -23,7 +23,10 @@
 #include <QFile>
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "bench_main.h"
+#include "bench_session.h"
 
 namespace {
 
@@ -153,10 +156,6 @@ BENCHMARK(BM_UpgradeOldStore)->Unit(benchmark::kMillisecond)->Iterations(1)->Use
 
 int main(int argc, char** argv)
 {
-    return vqbench::runBenchmarks(argc, argv, [] {
-        if (gDbConnection)
-            gDbConnection->close();
-        gDbConnection.reset();
-        common::resetGlobals();
-    });
+    std::unique_ptr<int> noWorld;   // each run makes and leaves its own
+    return vqbench::runBenchmarksWith(argc, argv, noWorld);
 }
