@@ -3,7 +3,8 @@
 // hospital-shaped ledger (a million lines unless VQ_BENCH_LINES says) with
 // the program's indexes, selling two popular items from batches with
 // thousands of lines, first on the ledger as the bulk load leaves it (no
-// vacuum yet), then settled. Runs on the engine of
+// vacuum yet), then after one vacuum of the loaded tables (as the program's
+// own loads end), then settled. Runs on the engine of
 // VQ_TEST_DB like the tests (SQLite unless told otherwise).
 #include "../tests/documents/cashsale/cashsale_fixture.h"
 
@@ -13,6 +14,7 @@
 #include "common/globals.h"
 #include "documents/cashsale/cashbill.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Settle.h"
 #include "platform/ui/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -96,6 +98,19 @@ struct World {
     // How much of the ledger's pages the visibility map marks all-visible.
     double visibleShare = 0;
     bool settled = false;
+    bool loadSettled = false;
+
+    // As the program's own loads (the move to the server, the balance
+    // repair) leave the tables they load: one vacuum and analyse of them,
+    // right after the load, autovacuum still kept off the ledger.
+    void settleAsLoaded(db::Connection& c)
+    {
+        loadSettled = true;
+        vqbench::NoStatementLimit unlimited(c);
+        db::settleLoadedTables(c, {QStringLiteral("StoreBillTr"), QStringLiteral("StoreBill"), QStringLiteral("accounts"),
+                                   QLatin1String(posting::kStockBalanceTable)});
+        visibleShare = share(c);
+    }
 
     static double share(db::Connection& c)
     {
@@ -140,12 +155,15 @@ struct World {
 
 std::unique_ptr<World> gWorld;
 
-// Argument 0: the ledger straight after the bulk load; 1: settled, as
-// autovacuum leaves it (run after 0, on the same fill).
+// Argument 0: the ledger straight after the bulk load; 2: after the one
+// vacuum and analyse the program's own loads end with; 1: settled, as
+// autovacuum leaves it (run in that order, on the same fill).
 void BM_SaveTenLineCashSale(benchmark::State& state)
 {
     if (!gWorld)
         gWorld = std::make_unique<World>();
+    if (state.range(0) == 2 && !gWorld->loadSettled)
+        gWorld->settleAsLoaded(*gDbConnection);
     if (state.range(0) == 1 && !gWorld->settled)
         gWorld->settle(*gDbConnection);
 
@@ -179,7 +197,7 @@ void BM_SaveTenLineCashSale(benchmark::State& state)
 // seconds of this process's CPU (a tenth of a save on PostgreSQL) would be
 // hundreds of saves, and the stocks would end with twice the lines the fill
 // gave them.
-BENCHMARK(BM_SaveTenLineCashSale)->ArgName("settled")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_SaveTenLineCashSale)->ArgName("settled")->Arg(0)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace
 

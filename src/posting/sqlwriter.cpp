@@ -61,10 +61,18 @@ QString placeholders(int n)
 
 QString equalsAny(const QString& column, int n)
 {
-    QStringList terms;
-    for (int i = 0; i < n; ++i)
-        terms << column + QStringLiteral(" = ?");
-    return QLatin1Char('(') + terms.join(QStringLiteral(" or ")) + QLatin1Char(')');
+    // Halves grouped in parentheses: a plain chain of a document's thousand
+    // items nests a thousand deep, past what SQLite takes of an expression
+    // ("Expression tree is too large"); halving nests a few dozen at most.
+    if (n <= 8) {
+        QStringList terms;
+        for (int i = 0; i < n; ++i)
+            terms << column + QStringLiteral(" = ?");
+        return QLatin1Char('(') + terms.join(QStringLiteral(" or ")) + QLatin1Char(')');
+    }
+    const int half = n / 2;
+    return QLatin1Char('(') + equalsAny(column, half) + QStringLiteral(" or ") + equalsAny(column, n - half)
+           + QLatin1Char(')');
 }
 
 RowInserter::RowInserter(db::Connection& conn, const QString& table)

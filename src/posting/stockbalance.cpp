@@ -3,6 +3,7 @@
 #include "common/text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Cursor.h"
+#include "platform/db/Settle.h"
 #include "platform/db/StatementGuard.h"
 #include "platform/db/TextCompare.h"
 
@@ -568,6 +569,9 @@ int repairStockBalances(db::Connection& c)
             }
     }
     tx.commit();
+    // A table filled or rewritten here is settled at once on the server.
+    if (mended > 0)
+        db::settleLoadedTables(c, {kTable});
     return mended;
 }
 

@@ -11,6 +11,7 @@
 #include "startup/server_setup.h"
 #include "startup/session_start.h"
 #include "startup/tuning.h"
+#include "startup/upgrade_progress.h"
 
 #include "common/dataaccess.h"
 #include "common/globals.h"
@@ -20,6 +21,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Settle.h"
 #include "platform/db/StatementGuard.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Dialogs.h"
@@ -101,20 +103,29 @@ bool bootstrapDatabase()
         loadSystemTuning();
     } else {
         lock.takeWriteLock();
+        UpgradeProgress progress(conn, found, 5);
+        progress.step(QStringLiteral("tables, columns and indexes"));
         buildSchema();
+        progress.step(QStringLiteral("counters and settings"));
         seedCounters();
         insertDefaultTuningRows();
         insertConsigneeTuningRows(conn);
         loadSystemTuning();
+        progress.step(QStringLiteral("default rows"));
         seedDefaultData();
+        progress.step(QStringLiteral("indexes of the lists"));
         ensureListIndexes(conn);
         ensurePendingDocKey(conn);
         ensureLayoutKey(conn);
         // Made, with the ledger's triggers, and summed from the lines when
         // the ledger did not keep them.
+        progress.step(QStringLiteral("stock balances summed from the ledger"));
         gBalancesMendedAtStart = posting::ensureStockBalances(conn);
         writeSchemaVersion(conn);
         lock.commit();
+        progress.finish();
+        if (gBalancesMendedAtStart > 0)
+            db::settleLoadedTables(conn, {QString::fromLatin1(posting::kStockBalanceTable)});
         if (found >= 1 && found < kSchemaVersion)
             setSchemaBroughtForwardFrom(found);
     }
@@ -222,7 +233,8 @@ bool Main()
     }
     gDbConnection->setCommandTimeout(600);
     if (const int from = schemaBroughtForwardFrom())
-        ui::dialogs().msgBox(schemaForwardNotice(from), ui::MsgButtons::OK, ui::MsgIcon::Information);
+        ui::dialogs().msgBox(schemaForwardNotice(from) + lastUpgradeTimeSaid(), ui::MsgButtons::OK,
+                             ui::MsgIcon::Information);
     if (const QString notice = serverSetUpNotice(*gDbConnection); !notice.isEmpty())
         ui::dialogs().msgBox(notice, ui::MsgButtons::OK, ui::MsgIcon::Information);
 
@@ -234,6 +246,11 @@ int repairStockBalancesCommand(QString* said)
     setStartState();
     if (!openDatabaseAtStart())
         return 1;
+    // The steps of an upgrade go to the output while the command runs.
+    struct OnOutput {
+        OnOutput() { setUpgradeProgressOnOutput(true); }
+        ~OnOutput() { setUpgradeProgressOnOutput(false); }
+    } onOutput;
     try {
         bootstrapDatabase();
         // What the start summed afresh counts as mended too.

@@ -233,6 +233,13 @@ TEST(StoreMove, AMonthOfDocumentsMovesToPostgresWithEveryStockAndBalanceEqual)
     gDbConnection->open(target);
     gDbType = QStringLiteral("PGSQL");
     EXPECT_TRUE(first::databaseComplete(*gDbConnection));
+    // The tables copied are vacuumed and analysed before the desks start.
+    EXPECT_EQ(gDbConnection->scalar(QStringLiteral("select string_agg(relname, ', ') from pg_stat_user_tables where relname "
+                                                   "in ('storebilltr', 'storebill', 'accounts', 'stockbalance') and "
+                                                   "(last_vacuum is null or last_analyze is null)"))
+                  .toString()
+                  .toStdString(),
+              "");
     EXPECT_EQ(figures(*gDbConnection).join(u'\n').toStdString(), before.join(u'\n').toStdString());
     const long long documents = gDbConnection->scalar(QStringLiteral("select count(*) from StoreBill")).toLongLong();
     EXPECT_EQ(documents, 60);

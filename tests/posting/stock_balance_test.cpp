@@ -163,6 +163,13 @@ TEST_F(StockBalanceTest, RepairMendsWhatDiffersFromTheLines)
         EXPECT_TRUE(balancesAre(good));
         EXPECT_EQ(posting::repairStockBalances(conn()), 0);
     }
+    // The rows it rewrote are settled on the server at once, not when
+    // autovacuum comes round.
+    if (vqtest::onPostgres())
+        EXPECT_EQ(conn().scalar(QStringLiteral("select count(*) from pg_stat_user_tables where relname = 'stockbalance' "
+                                               "and last_vacuum is not null and last_analyze is not null"))
+                      .toInt(),
+                  1);
 }
 
 // Lines written around the stock writer (a script, a hand correction, a
@@ -197,4 +204,74 @@ TEST_F(StockBalanceTest, LinesWrittenAroundTheWriterMoveTheBalancesAtOnce)
     }
     // A key whose last line went leaves no row.
     EXPECT_EQ(count(QStringLiteral("StockBalance")), 0);
+}
+
+// A receipt of more items than a statement may name one by one in a chain:
+// saved, renumbered, moved to another day and removed, every item of it
+// named at once in each step's reads.
+TEST_F(StockBalanceTest, AReceiptOfManyItemsIsWrittenAndMoved)
+{
+    constexpr int kItems = 1500;
+    conn().execute(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                                  "insert into MediMast (code, name, igrp, unit, mrp, rate, prate) "
+                                  "select 'M' || i, 'Item M' || i, 'G1', 'TAB', 0, 0, 0 from n")
+                       .arg(kItems));
+    ItemLines lines;
+    for (int i = 1; i <= kItems; ++i)
+        lines << receiptLine(QStringLiteral("PU0000001"), QStringLiteral("M%1").arg(i), 2, 5, 0, QString());
+    write(doc(QStringLiteral("PU0000001"), QStringLiteral("PU"), posting::StockChange::Replace, lines));
+    EXPECT_EQ(count(QStringLiteral("StoreBillTr"), QStringLiteral("billno = 'PU0000001'")), kItems);
+    posting::StockDocument renumbered = doc(QStringLiteral("PU0000001"), QStringLiteral("PU"), posting::StockChange::Renumber);
+    renumbered.newBillNo = QStringLiteral("PU0000002");
+    write(renumbered);
+    posting::StockDocument redated = doc(QStringLiteral("PU0000002"), QStringLiteral("PU"), posting::StockChange::Redate);
+    redated.newDate = QDateTime(QDate(2024, 4, 9), QTime(0, 0));
+    write(redated);
+    EXPECT_EQ(count(QStringLiteral("StoreBillTr"), QStringLiteral("billno = 'PU0000002' and StoreDate >= ?"),
+                    {conn().toBindValue(redated.newDate)}),
+              kItems);
+    EXPECT_EQ(differences(), QString());
+    write(doc(QStringLiteral("PU0000002"), QStringLiteral("PU"), posting::StockChange::Remove));
+    EXPECT_EQ(count(QStringLiteral("StoreBillTr"), QStringLiteral("billno like 'PU%'")), 0);
+    EXPECT_EQ(differences(), QString());
+}
+
+// A store of a few hundred thousand lines, loaded in one transaction 500
+// lines to a statement as a bulk load does, then changed in every line by one
+// statement in one transaction (each far past what a statement's rollback
+// copy holds in memory): both run on a disk with room, and the balances
+// follow the lines.
+TEST_F(StockBalanceTest, StatementsOverEveryLineOfALargeStoreRun)
+{
+    // SQLite: past what a statement's rollback copy of the pages holds in
+    // memory many times over. The server keeps no such copy: fewer serve.
+    const int kLines = vqtest::onPostgres() ? 40000 : 200000;
+    const QString head = QStringLiteral("insert into StoreBillTr (billno, tc, RI, sno, icode, igrp, gcode, StoreDate, "
+                                        "qty, rate, amt, taxp, codefld1) values ");
+    {
+        db::Transaction tx(conn());
+        for (int base = 0; base < kLines; base += 500) {
+            QStringList rows;
+            for (int i = base; i < base + 500; ++i)
+                rows << QStringLiteral("('L%1','PU','R',%2,'I%3','G1','S%4','2024-04-01 10:00:00',%5,10,%6,5,'B%7')")
+                            .arg(i / 10)
+                            .arg(i % 10 + 1)
+                            .arg(i % 997)
+                            .arg(i % 3 + 1)
+                            .arg(1 + i % 7)
+                            .arg(10 * (1 + i % 7))
+                            .arg(i % 13);
+            vqtest::fixture(conn())->execute(head + rows.join(QLatin1Char(',')));
+        }
+        tx.commit();
+    }
+    EXPECT_EQ(count(QStringLiteral("StoreBillTr"), QStringLiteral("billno like 'L%'")), kLines);
+    {
+        db::Transaction tx(conn());
+        EXPECT_EQ(vqtest::fixture(conn())->execute(QStringLiteral("update StoreBillTr set qty = qty + 1, amt = amt + 10")),
+                  kLines + 2);
+        tx.commit();
+    }
+    EXPECT_EQ(count(QStringLiteral("StoreBillTr"), QStringLiteral("qty = 1001")), 2);
+    EXPECT_EQ(differences(), QString());
 }

@@ -18,11 +18,12 @@
 
 namespace {
 
-// The new database of the release before versions were kept, as that
-// release's program made it (schema, counters, settings, default rows).
-void loadPreviousRelease(db::Connection& c)
+// The new database of an earlier release, as that release's program made it
+// (schema, counters, settings, default rows): version 1, the release before
+// versions were kept, unless told.
+void loadPreviousRelease(db::Connection& c, int version = 1)
 {
-    QFile f(QStringLiteral(VQ_TEST_SOURCE_DIR) + QStringLiteral("/golden/schema_v1_sqlite.sql"));
+    QFile f(QStringLiteral(VQ_TEST_SOURCE_DIR) + QStringLiteral("/golden/schema_v%1_sqlite.sql").arg(version));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     char* error = nullptr;
     const int rc = sqlite3_exec(c.sqliteHandle(), f.readAll().constData(), nullptr, nullptr, &error);
@@ -48,23 +49,30 @@ TEST_F(SchemaVersionTest, PreviousReleaseDatabaseIsBroughtForwardOnce)
     common::resetGlobals();
     script().clearRecords();
 
-    const vqtest::TestDatabase old;
-    loadPreviousRelease(*old.connect());
-    writeConnFile(connLineFor(old));
-    ASSERT_TRUE(first::Main()) << script().messages().join(QLatin1Char('\n')).toStdString();
-    closeMainWindow();
-    EXPECT_EQ(script().messages(), QStringList{first::schemaForwardNotice(1)});
-    EXPECT_EQ(first::storedSchemaVersion(*gDbConnection), first::kSchemaVersion);
-    // The same tables, columns and default rows as the database made new.
-    const QStringList upgraded = contentsOf(*gDbConnection);
-    EXPECT_TRUE(upgraded == fresh) << differences(upgraded, fresh);
+    // The release before versions were kept, and the release before this one.
+    for (const int version : {1, 3}) {
+        SCOPED_TRACE(version);
+        common::resetGlobals();
+        script().clearRecords();
+        const vqtest::TestDatabase old;
+        loadPreviousRelease(*old.connect(), version);
+        writeConnFile(connLineFor(old));
+        ASSERT_TRUE(first::Main()) << script().messages().join(QLatin1Char('\n')).toStdString();
+        closeMainWindow();
+        EXPECT_EQ(script().messages(), QStringList{first::schemaForwardNotice(version)});
+        EXPECT_EQ(first::storedSchemaVersion(*gDbConnection), first::kSchemaVersion);
+        // The same tables, columns and default rows as the database made new.
+        const QStringList upgraded = contentsOf(*gDbConnection);
+        EXPECT_TRUE(upgraded == fresh) << differences(upgraded, fresh);
 
-    // The next start finds it current and says nothing.
-    common::resetGlobals();
-    script().clearRecords();
-    ASSERT_TRUE(first::Main());
-    closeMainWindow();
-    EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join(QLatin1Char('\n')).toStdString();
+        // The next start finds it current and says nothing.
+        common::resetGlobals();
+        script().clearRecords();
+        ASSERT_TRUE(first::Main());
+        closeMainWindow();
+        EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join(QLatin1Char('\n')).toStdString();
+        gDbConnection->close();
+    }
 }
 
 TEST_F(SchemaVersionTest, DatabaseWithoutAVersionIsBroughtForward)

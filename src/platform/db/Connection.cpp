@@ -175,18 +175,12 @@ void useWriteAheadLog(sqlite3* h)
     sqlite3_exec(h, "PRAGMA mmap_size=536870912", nullptr, nullptr, nullptr);
 }
 
-// A save runs inside savepoints, and SQLite keeps the first copy of every
-// page a savepoint changes in a statement journal so that it can roll back to
-// it. Past 64 KiB that journal went to a temporary file: each page of a save
-// was written twice, once there and once to the log. Held in memory up to
-// 16 MiB, a save's journal never touches the disk; a larger one still spills.
-// The journal only serves rollbacks of a live transaction, never recovery.
-// SQLite takes this before its first connection of the process only.
-void keepStatementJournalsInMemory()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 16 * 1024 * 1024); });
-}
+// A statement inside a transaction keeps the first copy of each page it
+// changes in a statement journal, held in memory up to SQLite's own 64 KiB
+// and in a temporary file past that (SQLITE_TMPDIR, TMPDIR, else /var/tmp).
+// That size is left alone: with a larger one SQLite 3.40 refused a statement
+// whose journal outgrew the memory ("database or disk is full") on a disk
+// with room, so an update of every ledger line could not run.
 
 // A new database file is made empty, readable by its owner only, before
 // SQLite opens it: its log and shared-memory files take the same mode.
@@ -312,8 +306,6 @@ void Connection::open(const ConnectParams& params)
                                 && params.options.contains(QLatin1String("QSQLITE_OPEN_READONLY"), Qt::CaseInsensitive);
     if (params.engine == Engine::Sqlite && !sqliteReadOnly)
         createPrivateFile(params.database);
-    if (params.engine == Engine::Sqlite)
-        keepStatementJournalsInMemory();
     QString error;
     {
         QSqlDatabase d = QSqlDatabase::addDatabase(driver, m_name);

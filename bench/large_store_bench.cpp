@@ -1,0 +1,163 @@
+// One statement over many lines of a large store, inside a transaction, as
+// the program runs them: the hospital-shaped ledger (a million lines unless
+// VQ_BENCH_LINES says) loaded 500 lines to a statement with the stock
+// balances kept by the ledger's triggers from the first line, then an update
+// of every line, the balances built from nothing and mended where every row
+// is wrong, and a 20,000-line receipt renumbered and moved to another day.
+// Each runs once; "differing" counts the balance keys that differ from the
+// lines afterwards (none is right). Runs on the engine of VQ_TEST_DB like the
+// tests (SQLite unless told otherwise).
+#include "TestEnv.h"
+
+#include "common/globals.h"
+#include "platform/db/Connection.h"
+#include "posting/stockbalance.h"
+#include "posting/stockwriter.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "bench_main.h"
+#include "bench_ledger.h"
+#include "bench_session.h"
+#include "bench_tables.h"
+
+namespace {
+
+constexpr int kDocumentLines = 20000;
+const char* const kDocument = "PUBIG00001";
+
+struct World {
+    vqbench::BenchSession session;
+    int lines = 0;
+    double fillSeconds = 0;
+    World()
+    {
+        db::Connection& c = *gDbConnection;
+        vqbench::createStockTables();
+        // The balances' table and the ledger's triggers before the first line.
+        posting::repairStockBalances(c);
+        QElapsedTimer t;
+        t.start();
+        lines = vqbench::fillHospitalLedger(c);
+        fillSeconds = double(t.elapsed()) / 1000;
+        // A receipt of many lines, written as the fill writes.
+        vqbench::insertRows(c,
+                            QStringLiteral("insert into StoreBillTr (billno, tc, ri, icode, gcode, storedate, cancel, qty, "
+                                           "rate, amt, taxp, codefld1, acode, sno) values "),
+                            kDocumentLines, [](int i) {
+                                return QStringLiteral("('%1','PU','R','I%2','S1','2024-01-02 00:00:00','N',1,10,10,5,"
+                                                      "'BIG%3','V1',%4)")
+                                    .arg(QLatin1String(kDocument))
+                                    .arg(i % 10000, 5, 10, QLatin1Char('0'))
+                                    .arg(i)
+                                    .arg(i + 1);
+                            });
+        c.execute(QStringLiteral("insert into StoreBill (billno, tc, ri, gcode, storedate, acode) values "
+                                 "('%1', 'PU', 'R', 'S1', '2024-01-02 00:00:00', 'V1')")
+                      .arg(QLatin1String(kDocument)));
+        vqbench::analyzeFill(c);
+    }
+};
+
+std::unique_ptr<World> gWorld;
+
+World& world()
+{
+    if (!gWorld)
+        gWorld = std::make_unique<World>();
+    return *gWorld;
+}
+
+void report(benchmark::State& state)
+{
+    state.counters["lines"] = world().lines;
+    state.counters["differing"] = double(posting::balanceDifferences(*gDbConnection).size());
+    state.SetLabel(vqtest::kind().toStdString());
+}
+
+// The load itself, once (the first benchmark makes the world).
+void BM_LoadWithBalancesKept(benchmark::State& state)
+{
+    for (auto _ : state)
+        world();
+    state.counters["fill_s"] = world().fillSeconds;
+    report(state);
+}
+BENCHMARK(BM_LoadWithBalancesKept)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_UpdateEveryLine(benchmark::State& state)
+{
+    world();
+    db::Connection& c = *gDbConnection;
+    vqbench::NoStatementLimit unlimited(c);
+    for (auto _ : state) {
+        db::Transaction tx(c);
+        state.counters["rows"] = double(c.execute(QStringLiteral("update StoreBillTr set amt = amt + 1")));
+        tx.commit();
+    }
+    report(state);
+}
+BENCHMARK(BM_UpdateEveryLine)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Argument 0: the balances built from nothing; 1: mended where every row
+// is wrong.
+void BM_BalanceRepair(benchmark::State& state)
+{
+    world();
+    db::Connection& c = *gDbConnection;
+    vqbench::NoStatementLimit unlimited(c);
+    c.execute(QString::fromLatin1(state.range(0) == 0 ? "delete from %1" : "update %1 set closing = closing + 1")
+                  .arg(QLatin1String(posting::kStockBalanceTable)));
+    for (auto _ : state)
+        state.counters["mended"] = posting::repairStockBalances(c);
+    report(state);
+}
+BENCHMARK(BM_BalanceRepair)->ArgName("wrong")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The receipt takes a new number, then an earlier day (as Change GRN Date
+// moves it), each in a transaction of its own.
+void BM_RenumberAndRedateLargeReceipt(benchmark::State& state)
+{
+    world();
+    db::Connection& c = *gDbConnection;
+    vqbench::NoStatementLimit unlimited(c);
+    for (auto _ : state) {
+        {
+            db::Transaction tx(c);
+            posting::StockDocument d;
+            d.billNo = QLatin1String(kDocument);
+            d.tc = QStringLiteral("PU");
+            d.change = posting::StockChange::Renumber;
+            d.newBillNo = QStringLiteral("PUBIG00002");
+            posting::writeStockDocument(c, d);
+            tx.commit();
+        }
+        {
+            db::Transaction tx(c);
+            c.execute(QStringLiteral("update StoreBill set StoreDate = '2023-03-01 00:00:00' where billno = 'PUBIG00002'"));
+            posting::StockDocument d;
+            d.billNo = QStringLiteral("PUBIG00002");
+            d.tc = QStringLiteral("PU");
+            d.change = posting::StockChange::Redate;
+            d.newDate = QDateTime(QDate(2023, 3, 1), QTime(0, 0));
+            posting::writeStockDocument(c, d);
+            tx.commit();
+        }
+    }
+    state.counters["moved"] = double(
+        c.scalar(QStringLiteral("select count(*) from StoreBillTr where billno = 'PUBIG00002' and storedate < '2023-04-01'"))
+            .toLongLong());
+    report(state);
+}
+BENCHMARK(BM_RenumberAndRedateLargeReceipt)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return vqbench::runBenchmarksWith(argc, argv, gWorld);
+}
