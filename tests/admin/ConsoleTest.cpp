@@ -9,6 +9,7 @@
 #include "common/querylog.h"
 #include "common/readonlyquery.h"
 #include "platform/db/StatementGuard.h"
+#include "platform/ui/AltLetters.h"
 #include "posting/stockbalance.h"
 #include "posting/stockwriter.h"
 #include "platform/ui/FlexGrid.h"
@@ -586,6 +587,89 @@ TEST_F(ConsoleTest, TheReaderCannotEndAnotherDesksTypedSql)
     EXPECT_TRUE(conn().scalar(QStringLiteral("select has_function_privilege(current_user, "
                                              "'pg_cancel_backend(integer)', 'EXECUTE')"))
                     .toBool());
+}
+
+// Opened from the menu, the console closes by keys: its Exit's letter, or
+// Alt+X as every window with an Exit; Escape does nothing here. Alt+X never
+// reaches another command of the console.
+TEST_F(ConsoleTest, TheConsoleClosesByItsKeys)
+{
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        bool closes;
+    } keys[] = {
+        {"Escape", Qt::Key_Escape, Qt::NoModifier, false},
+        {"Alt+E, Exit's letter", Qt::Key_E, Qt::AltModifier, true},
+        {"Alt+X", Qt::Key_X, Qt::AltModifier, true},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        script().clearRecords();
+        bool open = false, stillOpen = false;
+        answerLock(Answer::Right);
+        Keys::answerByKeysOn(script(), QStringLiteral("runcmd"), [&](QDialog* d) {
+            auto* f = static_cast<runcmd*>(d);
+            open = d->isVisible();
+            EXPECT_EQ(ui::altLetterOf(f->Command2->text()), QLatin1Char('E'));
+            // Whichever box the cursor is in.
+            Keys::focusOn(f->Text1);
+            Keys::type(QStringLiteral("select 1"));
+            Keys::press(k.key, k.mods);
+            stillOpen = d->isVisible();
+            if (stillOpen)
+                Keys::pressButton(f->Command2);
+        });
+        session::runMenuCommand(QStringLiteral("MNURUN"));
+        EXPECT_TRUE(open);
+        EXPECT_EQ(stillOpen, !k.closes);
+        EXPECT_FALSE(script().messages().contains(QStringLiteral("Please select atleast one table in export")))
+            << script().messages().join('|').toStdString();
+    }
+    // No two of the console's controls answer one letter, and X is Exit's.
+    runcmd f;
+    Keys::activate(&f);
+    EXPECT_EQ(vqtest::shortcutClashes(&f), QStringList());
+    EXPECT_EQ(vqtest::buttonsWithoutAltLetter(&f), QStringList());
+    EXPECT_NE(ui::altLetterOf(f.cmdExportSettings->text()), QLatin1Char('X'));
+}
+
+// A failed statement is told as "Error in Command ", the database's message
+// and the error's number, and the console stays open for the next one.
+TEST_F(ConsoleTest, AFailedStatementIsToldWithItsMessageAndNumber)
+{
+    runcmd f;
+    Keys::activate(&f);
+    const struct {
+        const char* sql;
+        const char* says;
+        bool unlocked;
+    } cases[] = {
+        {"select nosuchcolumn from storesystun", "nosuchcolumn", false},
+        {"update nosuchtable set a = 1", "nosuchtable", true},
+        {"delete from StockBalance", "stockbalance", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        if (c.unlocked && !f.allowAllCommands) {
+            answerLock(Answer::Right);
+            Keys::press(Qt::Key_F3);
+            f.typupd->setChecked(true);
+        }
+        script().clearRecords();
+        script().onModal(QStringLiteral("frmDetailError"), [&](QDialog*) { return 0; });
+        run(f, QString::fromLatin1(c.sql));
+        const QString shown = script().messages().value(0);
+        const QString number = QString::number(vb::err::DbFailure);
+        ASSERT_TRUE(shown.startsWith(QStringLiteral("Error in Command ")) && shown.endsWith(number)) << shown.toStdString();
+        const QString description = shown.mid(17, shown.size() - 17 - number.size());
+        EXPECT_TRUE(description.contains(QLatin1String(c.says), Qt::CaseInsensitive)) << shown.toStdString();
+        // The database's own words, not a driver's wrapping around them.
+        EXPECT_FALSE(description.contains(QLatin1String("QPSQL")) || description.contains(QLatin1String("Unable to")))
+            << shown.toStdString();
+        EXPECT_FALSE(description.endsWith(QLatin1Char(' '))) << shown.toStdString();
+    }
 }
 
 TEST_F(ConsoleTest, ChecksTakeOnlyNamesAndListDuplicates)
