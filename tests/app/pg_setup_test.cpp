@@ -5,6 +5,7 @@
 #include "PgCluster.h"
 #include "TestEnv.h"
 
+#include "admin/console/consolerun.h"
 #include "common/readonlyquery.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -43,7 +44,7 @@ protected:
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"VQSTORE_DB_PASSWORD", "VQSTORE_DB_PASSWORD_OLD", "VQSTORE_READER_PASSWORD",
-                                 "PGPASSWORD", "PGUSER", "PGHOST", "PGPORT", "PGDATABASE"})
+                                 "VQSTORE_CONSOLE_PASSWORD", "PGPASSWORD", "PGUSER", "PGHOST", "PGPORT", "PGDATABASE"})
             env.remove(QString::fromLatin1(name));
         env.insert(QStringLiteral("VQSTORE_HOME"), home.path());
         return env;
@@ -138,6 +139,42 @@ TEST_F(PgSetup, TheProgramBuildsItsDatabaseAndLogsInAsThePlainRoleTheSetUpMade)
         EXPECT_EQ(c.scalar(QStringLiteral("select tableowner from pg_tables where tablename = 'storebill'")).toString(),
                   QStringLiteral("VQ"));
         EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from progLoginStat")).toLongLong(), 1);
+    }
+
+    // The unlocked console writes as the console's role, with the password
+    // the set-up wrote beside the program: the store's tables, never the
+    // stock ledger.
+    {
+        EXPECT_TRUE(vqtest::ownersAlone(home.filePath(QStringLiteral("vqconsolepass.txt"))));
+        struct Restore {
+            QByteArray home = qgetenv("VQSTORE_HOME"), console = qgetenv("VQSTORE_CONSOLE_PASSWORD");
+            bool hadConsole = qEnvironmentVariableIsSet("VQSTORE_CONSOLE_PASSWORD");
+            ~Restore()
+            {
+                qputenv("VQSTORE_HOME", home);
+                if (hadConsole)
+                    qputenv("VQSTORE_CONSOLE_PASSWORD", console);
+            }
+        } restore;
+        qputenv("VQSTORE_HOME", home.path().toLocal8Bit());
+        qunsetenv("VQSTORE_CONSOLE_PASSWORD");
+        db::ConnectParams deskParams = cluster->superParams(QStringLiteral("vqstore"));
+        deskParams.user = QStringLiteral("VQ");
+        deskParams.password = password;
+        db::Connection desk;
+        desk.open(deskParams);
+        db::Recordset rows;
+        console::runStatement(QStringLiteral("select current_user"), false, desk, rows);
+        ASSERT_FALSE(rows.eof());
+        EXPECT_EQ(rows.value(0).toString(), QStringLiteral("VQ_CONSOLE"));
+        console::runStatement(QStringLiteral("update storebill set billno = billno"), false, desk, rows);
+        try {
+            console::runStatement(QStringLiteral("insert into storebilltr (billno) values ('X1')"), false, desk, rows);
+            ADD_FAILURE() << "the console wrote the ledger";
+        } catch (const vb::Error& e) {
+            EXPECT_TRUE(e.description().contains(QLatin1String("permission denied for table storebilltr")))
+                << e.description().toStdString();
+        }
     }
 
     // Again: nothing changes, the password stays, and the program still logs in.
