@@ -38,6 +38,15 @@ protected:
         ASSERT_TRUE(home.isValid());
     }
 
+    // The desks' role on the set-up's store, with the password given.
+    db::ConnectParams deskParams(const QString& password) const
+    {
+        db::ConnectParams p = cluster->superParams(QStringLiteral("vqstore"));
+        p.user = QStringLiteral("VQ");
+        p.password = password;
+        return p;
+    }
+
     // No password of the program's role may come from the environment:
     // the program reads the file the set-up wrote.
     QProcessEnvironment cleanEnv() const
@@ -158,11 +167,8 @@ TEST_F(PgSetup, TheProgramBuildsItsDatabaseAndLogsInAsThePlainRoleTheSetUpMade)
         } restore;
         qputenv("VQSTORE_HOME", home.path().toLocal8Bit());
         qunsetenv("VQSTORE_CONSOLE_PASSWORD");
-        db::ConnectParams deskParams = cluster->superParams(QStringLiteral("vqstore"));
-        deskParams.user = QStringLiteral("VQ");
-        deskParams.password = password;
         db::Connection desk;
-        desk.open(deskParams);
+        desk.open(deskParams(password));
         db::Recordset rows;
         console::runStatement(QStringLiteral("select current_user"), false, desk, rows);
         ASSERT_FALSE(rows.eof());
@@ -243,13 +249,10 @@ TEST_F(PgSetup, AnOlderSetUpIsNamedAtStartAndMendedByTheSetUpRunAgain)
                 qunsetenv("VQSTORE_READER_PASSWORD");
         }
     } restore{oldHome, oldReader, hadReader};
-    db::ConnectParams deskParams = cluster->superParams(QStringLiteral("vqstore"));
-    deskParams.user = QStringLiteral("VQ");
-    deskParams.password = password;
     db::Connection desk;
-    desk.open(deskParams);
+    desk.open(deskParams(password));
     db::Connection other;
-    other.open(deskParams);
+    other.open(deskParams(password));
     const int otherPid = other.scalar(QStringLiteral("select pg_backend_pid()")).toInt();
     EXPECT_TRUE(first::serverSetUpNotice(desk).contains(QStringLiteral("still belongs to the desks' role \"VQ\"")));
     EXPECT_TRUE(first::serverSetUpNotice(desk).contains(QStringLiteral("there is no reader role \"VQ_READ\"")));
@@ -300,7 +303,7 @@ TEST_F(PgSetup, AnOlderSetUpIsNamedAtStartAndMendedByTheSetUpRunAgain)
                   QStringLiteral("VQ"));
     }
     try {
-        db::ConnectParams elsewhere = deskParams;
+        db::ConnectParams elsewhere = deskParams(password);
         elsewhere.database = QStringLiteral("postgres");
         db::Connection c;
         c.open(elsewhere);
