@@ -507,6 +507,11 @@ TEST_F(ConsoleTest, UnlockedStatementsNeverReachTheStockRules)
          {QStringLiteral("drop table StockBalance"), QStringLiteral("alter table StoreBillTr rename to gone")}},
         {"an item's balance", {QStringLiteral("update item set balance = 99 where code = 'I1'")}},
     };
+    // Rights given by hand beyond the console's are taken back at its next run.
+    if (pg)
+        for (const char* grant : {"grant all on StoreBillTr, StockBalance to \"VQ_CONSOLE\"",
+                                  "grant update on item to \"VQ_CONSOLE\""})
+            conn().execute(QString::fromLatin1(grant));
     runcmd f;
     Keys::activate(&f);
     answerLock(Answer::Right);

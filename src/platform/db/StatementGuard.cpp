@@ -422,7 +422,8 @@ QStringList typedWriterGrants(Connection& conn, const QString& role)
                     "c.oid and a.attnum > 0 and not a.attisdropped and has_column_privilege(%1, c.oid, a.attnum, "
                     "'UPDATE')), "
                     "(select string_agg(a.attname::text, ',' order by a.attnum) from pg_attribute a where a.attrelid = "
-                    "c.oid and a.attnum > 0 and not a.attisdropped) "
+                    "c.oid and a.attnum > 0 and not a.attisdropped), "
+                    "c.relkind <> 'S' and has_table_privilege(%1, c.oid, 'INSERT, DELETE') "
                     "from pg_class c where c.relnamespace = current_schema()::regnamespace "
                     "and c.relkind in ('r', 'p', 'v', 'm', 'S') and pg_has_role(c.relowner, 'USAGE')")
                     .arg(r)))
@@ -434,7 +435,7 @@ QStringList typedWriterGrants(Connection& conn, const QString& role)
         const QString name = quotedName(table);
         schemaUsage = schemaUsage && q.value(2).toBool();
         const bool reads = q.value(3).toBool(), insertsDeletes = q.value(4).toBool(), updates = q.value(5).toBool(),
-                   extra = q.value(6).toBool();
+                   extra = q.value(6).toBool(), insertsOrDeletes = q.value(9).toBool();
         const QStringList updatable = q.value(7).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
         const QStringList columns = q.value(8).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
         if (kind == QLatin1String("S")) {
@@ -444,15 +445,15 @@ QStringList typedWriterGrants(Connection& conn, const QString& role)
         }
         // What role may update: the columns no writer guards; a view none
         // (it would write with its owner's rights).
-        const bool table_ = kind == QLatin1String("r") || kind == QLatin1String("p");
+        const bool isTable = kind == QLatin1String("r") || kind == QLatin1String("p");
         QStringList wanted, unwanted;
         for (const QString& c : columns)
-            (table_ && guardedWriters(table, c).isEmpty() ? wanted : unwanted) << c;
-        const bool whole = table_ && unwanted.isEmpty();
+            (isTable && guardedWriters(table, c).isEmpty() ? wanted : unwanted) << c;
+        const bool whole = isTable && unwanted.isEmpty();
         bool heldUnwanted = false;
         for (const QString& c : unwanted)
             heldUnwanted = heldUnwanted || updatable.contains(c);
-        const bool afresh = extra || (!whole && (updates || heldUnwanted || (wanted.isEmpty() && insertsDeletes)));
+        const bool afresh = extra || (!whole && (updates || heldUnwanted || (wanted.isEmpty() && insertsOrDeletes)));
         if (afresh)
             statements << QStringLiteral("revoke all on %1 from %2").arg(name, who);
         if (whole) {
