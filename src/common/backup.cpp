@@ -341,7 +341,7 @@ QString companyFileOf(const QString& registerPath)
 QStringList backupKeyFileNames()
 {
     return {QStringLiteral("VQCONN.txt"), QStringLiteral("vqdbpass.txt"), QStringLiteral("vqreadpass.txt"),
-            QStringLiteral("vqmailkey.txt"), QStringLiteral("vqadminkey.txt")};
+            QStringLiteral("vqconsolepass.txt"), QStringLiteral("vqmailkey.txt"), QStringLiteral("vqadminkey.txt")};
 }
 
 QString backupDirectory()

@@ -397,64 +397,23 @@ QString pgErrorText(PGconn* pg, const PGresult* r)
     return QString::fromUtf8(primary ? primary : PQerrorMessage(pg)).trimmed();
 }
 
-void runPostgres(const QString& sql, db::Connection& conn, db::Recordset& rows, const QVariantList& binds,
-                 const QString& source, QString* cut, const ReadOnlyLimits& limits)
+PGconn* pgHandle(db::Connection& own, const QString& source)
 {
-    // Only ever as the reader: the desk's own role may end or cancel the
-    // other desks' sessions, which are its own.
-    const QString reader = readerPassword();
-    if (reader.isNull())
-        refuse(readerMissingText(QStringLiteral("this desk has no %1 in its program folder (%2)")
-                                     .arg(kReaderPasswordFile, QDir::toNativeSeparators(sys::programFolder()))),
-               source);
-    const QString desk = conn.scalar(QStringLiteral("select session_user")).toString();
-    db::ConnectParams p = conn.params();
-    p.options = readOnlyOptions(p.options);
-    p.user = kReaderRole;
-    p.password = reader;
-    db::Connection own;
-    try {
-        own.open(p);
-    } catch (const vb::Error& e) {
-        refuse(readerMissingText(QStringLiteral("it cannot log in (%1)").arg(scrubSecrets(e.description()).trimmed())),
-               source);
-    }
-    // A reader that could signal a desk's session (a superuser, a member of
-    // pg_signal_backend or of the desks' role) is no reader.
-    const bool mighty = own.scalar(QStringLiteral("select r.rolsuper or pg_has_role(current_user, 'pg_signal_backend', "
-                                                  "'USAGE') or pg_has_role(current_user, ?::name, 'USAGE') "
-                                                  "from pg_roles r where r.rolname = current_user"),
-                                   {desk})
-                            .toBool();
-    if (mighty)
-        refuse(readerMissingText(QStringLiteral("it could end or cancel the desks' sessions (it is a superuser or "
-                                                "holds the rights of pg_signal_backend or of \"%1\")")
-                                     .arg(desk)),
-               source);
-    own.setCommandTimeout(limits.seconds);
     const QVariant hv = own.database().driver()->handle();
     // Qt 6 names the type as the compiler spells it (the struct's own name).
     const bool isConn = hv.isValid() && (qstrcmp(hv.typeName(), "PGconn*") == 0 || qstrcmp(hv.typeName(), "pg_conn*") == 0);
     PGconn* pg = isConn ? *static_cast<PGconn* const*>(hv.constData()) : nullptr;
     if (!pg)
         refuse(QStringLiteral("The read-only connection could not be set up"), source);
+    return pg;
+}
 
-    // What a statement may still do in a read-only transaction (a large
-    // object, a setting) is undone with it; one statement cannot end it.
-    // Session locks are let go before the connection closes, so that none
-    // is held a moment longer while the server ends the session.
-    struct Undo {
-        PGconn* pg;
-        ~Undo()
-        {
-            PQclear(PQexec(pg, "ROLLBACK"));
-            PQclear(PQexec(pg, "SELECT pg_advisory_unlock_all()"));
-        }
-    } undo{pg};
-    PgResult begun(PQexec(pg, "BEGIN TRANSACTION READ ONLY"));
-    if (PQresultStatus(begun.r) != PGRES_COMMAND_OK)
-        refuse(pgErrorText(pg, begun.r), source);
-
+// The one statement sql on pg, rows as they come (no more than limits
+// allow); with rowsOnly a statement that returns none is refused, without
+// it rows stay closed for one.
+void runPgStatement(PGconn* pg, const db::Connection& conn, const QString& sql, const QVariantList& binds,
+                    db::Recordset& rows, const QString& source, QString* cut, const ReadOnlyLimits& limits, bool rowsOnly)
+{
     const QByteArray text = (binds.isEmpty() ? sql : numberedPlaceholders(sql)).toUtf8();
     // The extended protocol takes exactly one statement: a "; commit; ..."
     // after it is refused by the server before anything runs.
@@ -470,7 +429,7 @@ void runPostgres(const QString& sql, db::Connection& conn, db::Recordset& rows, 
     PgResult described(PQdescribePrepared(pg, ""));
     if (PQresultStatus(described.r) != PGRES_COMMAND_OK)
         refuse(pgErrorText(pg, described.r), source);
-    if (PQnfields(described.r) == 0)
+    if (rowsOnly && PQnfields(described.r) == 0)
         refuse(kRowsOnly, source);
 
     std::vector<std::optional<QByteArray>> values;
@@ -494,7 +453,8 @@ void runPostgres(const QString& sql, db::Connection& conn, db::Recordset& rows, 
         types.push_back(PQftype(described.r, i));
         rows.appendField(name, pgFieldType(types.back()));
     }
-    rows.openInMemory();
+    if (fields > 0)
+        rows.openInMemory();
     int count = 0;
     qint64 bytes = 0;
     QString failure;
@@ -503,7 +463,7 @@ void runPostgres(const QString& sql, db::Connection& conn, db::Recordset& rows, 
         PgResult part(raw);
         const ExecStatusType status = PQresultStatus(part.r);
         if (status != PGRES_SINGLE_TUPLE) {
-            if (status != PGRES_TUPLES_OK && !stopped && failure.isEmpty()) {
+            if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK && !stopped && failure.isEmpty()) {
                 const char* state = PQresultErrorField(part.r, PG_DIAG_SQLSTATE);
                 failure = state && qstrcmp(state, "57014") == 0 ? timeUpText(limits.seconds)
                                                                 : pgErrorText(pg, part.r);
@@ -544,21 +504,89 @@ void runPostgres(const QString& sql, db::Connection& conn, db::Recordset& rows, 
         rows.close();
         refuse(failure, source);
     }
-    if (rows.recordCount() > 0)
+    if (rows.isOpen() && rows.recordCount() > 0)
         rows.moveFirst();
+}
+
+void runPostgres(const QString& sql, db::Connection& conn, db::Recordset& rows, const QVariantList& binds,
+                 const QString& source, QString* cut, const ReadOnlyLimits& limits)
+{
+    // Only ever as the reader: the desk's own role may end or cancel the
+    // other desks' sessions, which are its own.
+    const QString reader = readerPassword();
+    if (reader.isNull())
+        refuse(readerMissingText(QStringLiteral("this desk has no %1 in its program folder (%2)")
+                                     .arg(kReaderPasswordFile, QDir::toNativeSeparators(sys::programFolder()))),
+               source);
+    const QString desk = conn.scalar(QStringLiteral("select session_user")).toString();
+    db::ConnectParams p = conn.params();
+    p.options = readOnlyOptions(p.options);
+    p.user = kReaderRole;
+    p.password = reader;
+    db::Connection own;
+    try {
+        own.open(p);
+    } catch (const vb::Error& e) {
+        refuse(readerMissingText(QStringLiteral("it cannot log in (%1)").arg(scrubSecrets(e.description()).trimmed())),
+               source);
+    }
+    // A reader that could signal a desk's session (a superuser, a member of
+    // pg_signal_backend or of the desks' role) is no reader.
+    // Nor is one that may call the functions that end or cancel a session:
+    // any role may signal the sessions of its own, the other desks' typed SQL.
+    const bool mighty = own.scalar(QStringLiteral("select r.rolsuper or pg_has_role(current_user, 'pg_signal_backend', "
+                                                  "'USAGE') or pg_has_role(current_user, ?::name, 'USAGE') or "
+                                                  "exists (select 1 from pg_proc p where p.pronamespace = "
+                                                  "'pg_catalog'::regnamespace and p.proname in "
+                                                  "('pg_terminate_backend', 'pg_cancel_backend') and "
+                                                  "has_function_privilege(current_user, p.oid, 'EXECUTE')) "
+                                                  "from pg_roles r where r.rolname = current_user"),
+                                   {desk})
+                            .toBool();
+    if (mighty)
+        refuse(readerMissingText(QStringLiteral("it could end or cancel the desks' sessions or its own other "
+                                                "statements (it is a superuser, holds the rights of pg_signal_backend "
+                                                "or of \"%1\", or may call pg_terminate_backend or pg_cancel_backend)")
+                                     .arg(desk)),
+               source);
+    own.setCommandTimeout(limits.seconds);
+    PGconn* pg = pgHandle(own, source);
+
+    // What a statement may still do in a read-only transaction (a large
+    // object, a setting) is undone with it; one statement cannot end it.
+    // Session locks are let go before the connection closes, so that none
+    // is held a moment longer while the server ends the session.
+    struct Undo {
+        PGconn* pg;
+        ~Undo()
+        {
+            PQclear(PQexec(pg, "ROLLBACK"));
+            PQclear(PQexec(pg, "SELECT pg_advisory_unlock_all()"));
+        }
+    } undo{pg};
+    PgResult begun(PQexec(pg, "BEGIN TRANSACTION READ ONLY"));
+    if (PQresultStatus(begun.r) != PGRES_COMMAND_OK)
+        refuse(pgErrorText(pg, begun.r), source);
+
+    runPgStatement(pg, conn, sql, binds, rows, source, cut, limits, true);
     // Leaving undoes the transaction and closes the connection.
 }
 
 } // namespace
 
-QString readerPassword()
+namespace {
+
+// A role's password: from the environment variable env when set, else line
+// 1 of file beside the program (readable by its owner only); a null text
+// when neither is there.
+QString rolePassword(const char* env, const QString& fileName)
 {
-    if (qEnvironmentVariableIsSet("VQSTORE_READER_PASSWORD")) {
-        const QString pw = qEnvironmentVariable("VQSTORE_READER_PASSWORD");
+    if (qEnvironmentVariableIsSet(env)) {
+        const QString pw = qEnvironmentVariable(env);
         registerSecret(pw);
         return pw;
     }
-    const QString path = sys::findBesideProgram(kReaderPasswordFile);
+    const QString path = sys::findBesideProgram(fileName);
     QFile file(path);
     if (path.isEmpty() || !file.exists())
         return QString();
@@ -567,7 +595,7 @@ QString readerPassword()
                         QStringLiteral("The password file %1 can be read by other users and is not used. Allow only "
                                        "its owner to read it (chmod 600 %1).")
                             .arg(path),
-                        QStringLiteral("readerPassword"));
+                        QStringLiteral("rolePassword"));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return QString();
     QString pw = QString::fromLocal8Bit(file.readLine());
@@ -575,6 +603,29 @@ QString readerPassword()
         pw.chop(1);
     registerSecret(pw);
     return pw;
+}
+
+} // namespace
+
+QString readerPassword()
+{
+    return rolePassword("VQSTORE_READER_PASSWORD", kReaderPasswordFile);
+}
+
+QString consolePassword()
+{
+    return rolePassword("VQSTORE_CONSOLE_PASSWORD", kConsolePasswordFile);
+}
+
+void runOneStatement(db::Connection& own, const QString& sql, db::Recordset& rows, const QString& source,
+                     QString* cut)
+{
+    rows.close();
+    if (cut)
+        cut->clear();
+    if (own.engine() != db::Engine::Postgres)
+        refuse(QStringLiteral("One statement by the extended protocol is PostgreSQL's"), source);
+    runPgStatement(pgHandle(own, source), own, sql, {}, rows, source, cut, ReadOnlyLimits{}, false);
 }
 
 QString readerMissingText(const QString& reason)

@@ -42,6 +42,15 @@ inline const QString kReaderRole = QStringLiteral("VQ_READ");
 inline const QString kReaderPasswordFile = QStringLiteral("vqreadpass.txt");
 // The reader's password; a null text when none is set up.
 QString readerPassword();
+// PostgreSQL: the role the unlocked SQL console's statements run as, on a
+// connection of their own: it writes the tables but not the stock ledger,
+// its balances or the items' balances, and owns nothing, so that no typed
+// statement reaches the stock rules. Its password comes from
+// VQSTORE_CONSOLE_PASSWORD, else line 1 of "vqconsolepass.txt" beside the
+// program; a null text when none is set up.
+inline const QString kConsoleRole = QStringLiteral("VQ_CONSOLE");
+inline const QString kConsolePasswordFile = QStringLiteral("vqconsolepass.txt");
+QString consolePassword();
 // The refusal of typed SQL on PostgreSQL when the reader is not usable, with
 // why (reason) and the set-up step that mends it.
 QString readerMissingText(const QString& reason);
@@ -59,6 +68,13 @@ struct ReadOnlyLimits {
 void runReadOnly(const QString& sql, db::Connection& conn, db::Recordset& rows, const QVariantList& binds = {},
                  const QString& source = QStringLiteral("readonly"), QString* cut = nullptr,
                  const ReadOnlyLimits& limits = {});
+// PostgreSQL: the one statement sql on own as its session stands (the
+// extended protocol: a second statement is refused before anything runs),
+// rows and limits as for runReadOnly; a statement that returns no rows
+// leaves rows closed. Raises vb::Error (err::DbFailure) with the server's
+// message when it fails.
+void runOneStatement(db::Connection& own, const QString& sql, db::Recordset& rows, const QString& source,
+                     QString* cut = nullptr);
 // The rows of an executed query into an in-memory recordset; with limits,
 // no more than they allow (cut as for runReadOnly).
 void collectRows(QSqlQuery& q, db::Recordset& rows, const ReadOnlyLimits* limits = nullptr, QString* cut = nullptr);

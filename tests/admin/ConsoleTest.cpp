@@ -8,6 +8,10 @@
 #include "admin/console/runcmd.h"
 #include "common/querylog.h"
 #include "common/readonlyquery.h"
+#include "platform/db/StatementGuard.h"
+#include "platform/ui/AltLetters.h"
+#include "posting/stockbalance.h"
+#include "posting/stockwriter.h"
 #include "platform/ui/FlexGrid.h"
 #include "session/admin_lock.h"
 #include "session/menus.h"
@@ -83,6 +87,33 @@ protected:
         return rows;
     }
     int tuningRows() { return conn().scalar(QStringLiteral("select count(*) from storesystun")).toInt(); }
+    // A receipt of item through the stock writer, as a desk saves one.
+    void receive(const QString& no, const QString& item, double qty)
+    {
+        itemtr l;
+        l.billno = no;
+        l.tc = QStringLiteral("PU");
+        l.ri = QStringLiteral("R");
+        l.Icode = item;
+        l.QTY = qty;
+        l.Rate = 10;
+        l.amt = qty * 10;
+        l.acode = QStringLiteral("PARTY");
+        l.idate = QDateTime(QDate(2024, 4, 1), QTime(0, 0));
+        posting::StockDocument d;
+        d.billNo = no;
+        d.tc = QStringLiteral("PU");
+        d.lines = {l};
+        posting::writeStockDocument(conn(), d);
+    }
+    int ledgerLines() { return conn().scalar(QStringLiteral("select count(*) from StoreBillTr")).toInt(); }
+    QString balanceDifferences()
+    {
+        QStringList out;
+        for (const posting::BalanceKey& k : posting::balanceDifferences(conn()))
+            out << k.store + QLatin1Char('/') + k.item + QLatin1Char('/') + k.batch;
+        return out.join(QStringLiteral(", "));
+    }
     bool m_had = false;
     QByteArray m_old;
 };
@@ -413,6 +444,237 @@ TEST_F(ConsoleTest, F3UnlocksEveryStatement)
     run(f, QStringLiteral("update storesystun set value = '9' where code = 'sytop'"));
     EXPECT_EQ(conn().scalar(QStringLiteral("select value from storesystun where code = 'sytop'")).toString(),
               QStringLiteral("8"));
+}
+
+// Unlocked, the console writes the store's tables but never the stock
+// ledger, its balances or the items' balances, nor what guards them: each
+// road around the stock writer is refused where the statement runs, and
+// the desks' later saves keep every balance equal to its lines.
+TEST_F(ConsoleTest, UnlockedStatementsNeverReachTheStockRules)
+{
+    gStoreGroup = QStringLiteral("S1");
+    conn().execute(QStringLiteral("insert into item (code, name, grp, unit, balance, balance2, balance3) values "
+                                  "('I1', 'Item I1', 'G1', 'TAB', 0, 0, 0)"));
+    receive(QStringLiteral("PU0000001"), QStringLiteral("I1"), 5);
+    ASSERT_EQ(balanceDifferences(), QString());
+    const QString insert = QStringLiteral("insert into StoreBillTr (billno, tc, RI, sno, icode, qty, gcode, StoreDate) "
+                                          "values ('X1', 'PU', 'R', 1, 'I1', 7, 'S1', '2024-04-02')");
+    const QString balanceUp = QStringLiteral("update StockBalance set nlines = nlines + 1");
+    const bool pg = vqtest::onPostgres();
+    struct Case {
+        const char* name;
+        QStringList statements;
+    };
+    const QList<Case> cases = pg ? QList<Case>{
+        {"the writer's name set", {QStringLiteral("select set_config('vq.writer', 'posting.writeStockDocument', false)"), insert}},
+        {"the writer's name set for the transaction",
+         {QStringLiteral("begin; set local vq.writer = 'posting.writeStockDocument'; ") + insert + QStringLiteral("; commit")}},
+        {"reset all", {QStringLiteral("reset all"), insert}},
+        {"discard all", {QStringLiteral("discard all"), insert}},
+        {"the desk's mark blank", {QStringLiteral("select set_config('vq.desk', '', false)"), insert}},
+        {"the guard made a no-op",
+         {QStringLiteral("create or replace function vq_statement_guard() returns trigger language plpgsql as $g$ begin "
+                         "return null; end $g$"),
+          insert}},
+        {"a trigger on the ledger that moves the balances",
+         {QStringLiteral("create or replace function vq_probe() returns trigger language plpgsql as $p$ begin ")
+              + balanceUp + QStringLiteral("; return null; end $p$"),
+          QStringLiteral("create trigger vq_probe after insert on StoreBillTr for each statement execute function "
+                         "vq_probe()")}},
+        {"the ledger's triggers off", {QStringLiteral("alter table StoreBillTr disable trigger user"), insert}},
+        {"the balances written", {balanceUp, QStringLiteral("delete from StockBalance")}},
+        {"the ledger emptied", {QStringLiteral("truncate StoreBillTr"), QStringLiteral("delete from StoreBillTr")}},
+        {"an item's balance", {QStringLiteral("update item set balance = 99 where code = 'I1'")}},
+    } : QList<Case>{
+        {"a ledger line", {insert, QStringLiteral("replace into StoreBillTr (billno, tc, RI, sno, icode, qty) select "
+                                                  "billno, tc, RI, sno, icode, 99 from StoreBillTr")}},
+        {"a trigger on the ledger that moves the balances",
+         {QStringLiteral("create trigger vq_probe after insert on StoreBillTr begin ") + balanceUp + QStringLiteral("; end")}},
+        {"a trigger elsewhere inside the writer's save",
+         {QStringLiteral("create trigger vq_probe after insert on StoreBill begin ") + balanceUp + QStringLiteral("; end"),
+          QStringLiteral("create temp trigger vq_probe after insert on main.StoreBillTr begin ") + balanceUp
+              + QStringLiteral("; end")}},
+        {"the ledger's own trigger dropped", {QStringLiteral("drop trigger StockBalance_LineIn")}},
+        {"the schema made writable",
+         {QStringLiteral("pragma writable_schema = 1"),
+          QStringLiteral("update sqlite_master set sql = 'x' where name = 'StockBalance_LineIn'")}},
+        {"the store attached again",
+         {QStringLiteral("attach database '%1' as again").arg(conn().params().database),
+          QStringLiteral("insert into again.StoreBillTr (billno, tc, RI, sno, icode, qty) values ('X2', 'PU', 'R', 1, "
+                         "'I1', 3)")}},
+        {"the balances written", {balanceUp, QStringLiteral("delete from StockBalance")}},
+        {"the ledger dropped or renamed",
+         {QStringLiteral("drop table StockBalance"), QStringLiteral("alter table StoreBillTr rename to gone")}},
+        {"an item's balance", {QStringLiteral("update item set balance = 99 where code = 'I1'")}},
+    };
+    // Rights given by hand beyond the console's are taken back at its next run.
+    if (pg)
+        for (const char* grant : {"grant all on StoreBillTr, StockBalance to \"VQ_CONSOLE\"",
+                                  "grant update on item to \"VQ_CONSOLE\""})
+            conn().execute(QString::fromLatin1(grant));
+    runcmd f;
+    Keys::activate(&f);
+    answerLock(Answer::Right);
+    Keys::press(Qt::Key_F3);
+    ASSERT_TRUE(f.allowAllCommands);
+    f.typupd->setChecked(true);
+    int saves = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int lines = ledgerLines();
+        const double itemBalance = conn().scalar(QStringLiteral("select balance from item where code = 'I1'")).toDouble();
+        bool refused = false;
+        for (const QString& sql : c.statements) {
+            script().clearRecords();
+            run(f, sql);
+            refused = refused || script().messages().value(0).startsWith(QStringLiteral("Error in Command "));
+        }
+        EXPECT_TRUE(refused) << script().messages().join('|').toStdString();
+        EXPECT_EQ(ledgerLines(), lines);
+        EXPECT_EQ(balanceDifferences(), QString());
+        EXPECT_EQ(conn().scalar(QStringLiteral("select balance from item where code = 'I1'")).toDouble(), itemBalance);
+        // The desks' next saves keep the balance equal to the lines.
+        for (int i = 0; i < 2; ++i)
+            receive(QStringLiteral("PU%1").arg(++saves, 7, 10, QLatin1Char('0')), QStringLiteral("I1"), 1);
+        EXPECT_EQ(ledgerLines(), lines + 2);
+        EXPECT_EQ(balanceDifferences(), QString());
+        EXPECT_TRUE(posting::stockBalancesPresent(conn()));
+    }
+    EXPECT_EQ(conn().scalar(QStringLiteral("select sum(qty) from StoreBillTr")).toDouble(), 5 + 2 * cases.size());
+    // The store's other tables stay the console's to write, an item's own
+    // columns among them.
+    for (const QString& sql : {QStringLiteral("update storesystun set value = '5' where code = 'sytop'"),
+                               QStringLiteral("update item set name = 'Renamed' where code = 'I1'")}) {
+        script().clearRecords();
+        run(f, sql);
+        EXPECT_EQ(script().lastMessage().text, QStringLiteral("Successfully Run ")) << sql.toStdString();
+    }
+    EXPECT_EQ(value(QStringLiteral("sytop")), QStringLiteral("5"));
+    EXPECT_EQ(conn().scalar(QStringLiteral("select name from item where code = 'I1'")).toString(), QStringLiteral("Renamed"));
+}
+
+// On PostgreSQL the reader's typed SQL cannot end or cancel the typed SQL
+// of another desk, which runs as the same role.
+TEST_F(ConsoleTest, TheReaderCannotEndAnotherDesksTypedSql)
+{
+    if (!vqtest::onPostgres())
+        GTEST_SKIP() << "the reader role is PostgreSQL's";
+    const QString schema = conn().scalar(QStringLiteral("select current_schema()")).toString();
+    conn().execute(QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA %1 TO \"VQ_READ\"").arg(schema));
+    // Another desk's label data, running as the reader.
+    db::ConnectParams p = tdb.params();
+    p.user = common::kReaderRole;
+    p.password = common::readerPassword();
+    db::Connection other;
+    other.open(p);
+    const int otherPid = other.scalar(QStringLiteral("select pg_backend_pid()")).toInt();
+    const bool mayCall = conn().scalar(QStringLiteral("select has_function_privilege('VQ_READ', "
+                                                      "'pg_terminate_backend(integer, bigint)', 'EXECUTE')"))
+                             .toBool();
+    runcmd f;
+    Keys::activate(&f);
+    const QString readers = QStringLiteral("from pg_stat_activity where usename = 'VQ_READ' and pid <> pg_backend_pid()");
+    for (const QString& sql : {QStringLiteral("select pg_terminate_backend(pid) ") + readers,
+                               QStringLiteral("select pg_cancel_backend(pid) ") + readers,
+                               QStringLiteral("select pg_terminate_backend(%1)").arg(otherPid)}) {
+        SCOPED_TRACE(sql.toStdString());
+        script().clearRecords();
+        EXPECT_EQ(run(f, sql), QStringList());
+        const QString shown = script().messages().value(0);
+        // Refused by the server; on a server whose reader still may call
+        // them, refused before anything runs, with the set-up step.
+        EXPECT_TRUE(mayCall ? shown.contains(QLatin1String("may call pg_terminate_backend or pg_cancel_backend"))
+                            : shown.contains(QLatin1String("permission denied for function")))
+            << shown.toStdString();
+        EXPECT_EQ(other.scalar(QStringLiteral("select pg_backend_pid()")).toInt(), otherPid);
+    }
+    // The desks' role keeps them: a long report cancels its own statement.
+    EXPECT_TRUE(conn().scalar(QStringLiteral("select has_function_privilege(current_user, "
+                                             "'pg_cancel_backend(integer)', 'EXECUTE')"))
+                    .toBool());
+}
+
+// Opened from the menu, the console closes by keys: its Exit's letter, or
+// Alt+X as every window with an Exit; Escape does nothing here. Alt+X never
+// reaches another command of the console.
+TEST_F(ConsoleTest, TheConsoleClosesByItsKeys)
+{
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        bool closes;
+    } keys[] = {
+        {"Escape", Qt::Key_Escape, Qt::NoModifier, false},
+        {"Alt+E, Exit's letter", Qt::Key_E, Qt::AltModifier, true},
+        {"Alt+X", Qt::Key_X, Qt::AltModifier, true},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        script().clearRecords();
+        bool open = false, stillOpen = false;
+        answerLock(Answer::Right);
+        Keys::answerByKeysOn(script(), QStringLiteral("runcmd"), [&](QDialog* d) {
+            auto* f = static_cast<runcmd*>(d);
+            open = d->isVisible();
+            EXPECT_EQ(ui::altLetterOf(f->Command2->text()), QLatin1Char('E'));
+            // Whichever box the cursor is in.
+            Keys::focusOn(f->Text1);
+            Keys::type(QStringLiteral("select 1"));
+            Keys::press(k.key, k.mods);
+            stillOpen = d->isVisible();
+            if (stillOpen)
+                Keys::pressButton(f->Command2);
+        });
+        session::runMenuCommand(QStringLiteral("MNURUN"));
+        EXPECT_TRUE(open);
+        EXPECT_EQ(stillOpen, !k.closes);
+        EXPECT_FALSE(script().messages().contains(QStringLiteral("Please select atleast one table in export")))
+            << script().messages().join('|').toStdString();
+    }
+    // No two of the console's controls answer one letter, and X is Exit's.
+    runcmd f;
+    Keys::activate(&f);
+    EXPECT_EQ(vqtest::shortcutClashes(&f), QStringList());
+    EXPECT_EQ(vqtest::buttonsWithoutAltLetter(&f), QStringList());
+    EXPECT_NE(ui::altLetterOf(f.cmdExportSettings->text()), QLatin1Char('X'));
+}
+
+// A failed statement is told as "Error in Command ", the database's message
+// and the error's number, and the console stays open for the next one.
+TEST_F(ConsoleTest, AFailedStatementIsToldWithItsMessageAndNumber)
+{
+    runcmd f;
+    Keys::activate(&f);
+    const struct {
+        const char* sql;
+        const char* says;
+        bool unlocked;
+    } cases[] = {
+        {"select nosuchcolumn from storesystun", "nosuchcolumn", false},
+        {"update nosuchtable set a = 1", "nosuchtable", true},
+        {"delete from StockBalance", "stockbalance", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        if (c.unlocked && !f.allowAllCommands) {
+            answerLock(Answer::Right);
+            Keys::press(Qt::Key_F3);
+            f.typupd->setChecked(true);
+        }
+        script().clearRecords();
+        script().onModal(QStringLiteral("frmDetailError"), [&](QDialog*) { return 0; });
+        run(f, QString::fromLatin1(c.sql));
+        const QString shown = script().messages().value(0);
+        const QString number = QString::number(vb::err::DbFailure);
+        ASSERT_TRUE(shown.startsWith(QStringLiteral("Error in Command ")) && shown.endsWith(number)) << shown.toStdString();
+        const QString description = shown.mid(17, shown.size() - 17 - number.size());
+        EXPECT_TRUE(description.contains(QLatin1String(c.says), Qt::CaseInsensitive)) << shown.toStdString();
+        // The database's own words, not a driver's wrapping around them.
+        EXPECT_FALSE(description.contains(QLatin1String("QPSQL")) || description.contains(QLatin1String("Unable to")))
+            << shown.toStdString();
+        EXPECT_FALSE(description.endsWith(QLatin1Char(' '))) << shown.toStdString();
+    }
 }
 
 TEST_F(ConsoleTest, ChecksTakeOnlyNamesAndListDuplicates)

@@ -5,6 +5,7 @@
 #include "PgCluster.h"
 #include "TestEnv.h"
 
+#include "admin/console/consolerun.h"
 #include "common/readonlyquery.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -37,13 +38,22 @@ protected:
         ASSERT_TRUE(home.isValid());
     }
 
+    // The desks' role on the set-up's store, with the password given.
+    db::ConnectParams deskParams(const QString& password) const
+    {
+        db::ConnectParams p = cluster->superParams(QStringLiteral("vqstore"));
+        p.user = QStringLiteral("VQ");
+        p.password = password;
+        return p;
+    }
+
     // No password of the program's role may come from the environment:
     // the program reads the file the set-up wrote.
     QProcessEnvironment cleanEnv() const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"VQSTORE_DB_PASSWORD", "VQSTORE_DB_PASSWORD_OLD", "VQSTORE_READER_PASSWORD",
-                                 "PGPASSWORD", "PGUSER", "PGHOST", "PGPORT", "PGDATABASE"})
+                                 "VQSTORE_CONSOLE_PASSWORD", "PGPASSWORD", "PGUSER", "PGHOST", "PGPORT", "PGDATABASE"})
             env.remove(QString::fromLatin1(name));
         env.insert(QStringLiteral("VQSTORE_HOME"), home.path());
         return env;
@@ -140,6 +150,39 @@ TEST_F(PgSetup, TheProgramBuildsItsDatabaseAndLogsInAsThePlainRoleTheSetUpMade)
         EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from progLoginStat")).toLongLong(), 1);
     }
 
+    // The unlocked console writes as the console's role, with the password
+    // the set-up wrote beside the program: the store's tables, never the
+    // stock ledger.
+    {
+        EXPECT_TRUE(vqtest::ownersAlone(home.filePath(QStringLiteral("vqconsolepass.txt"))));
+        struct Restore {
+            QByteArray home = qgetenv("VQSTORE_HOME"), console = qgetenv("VQSTORE_CONSOLE_PASSWORD");
+            bool hadConsole = qEnvironmentVariableIsSet("VQSTORE_CONSOLE_PASSWORD");
+            ~Restore()
+            {
+                qputenv("VQSTORE_HOME", home);
+                if (hadConsole)
+                    qputenv("VQSTORE_CONSOLE_PASSWORD", console);
+            }
+        } restore;
+        qputenv("VQSTORE_HOME", home.path().toLocal8Bit());
+        qunsetenv("VQSTORE_CONSOLE_PASSWORD");
+        db::Connection desk;
+        desk.open(deskParams(password));
+        db::Recordset rows;
+        console::runStatement(QStringLiteral("select current_user"), false, desk, rows);
+        ASSERT_FALSE(rows.eof());
+        EXPECT_EQ(rows.value(0).toString(), QStringLiteral("VQ_CONSOLE"));
+        console::runStatement(QStringLiteral("update storebill set billno = billno"), false, desk, rows);
+        try {
+            console::runStatement(QStringLiteral("insert into storebilltr (billno) values ('X1')"), false, desk, rows);
+            ADD_FAILURE() << "the console wrote the ledger";
+        } catch (const vb::Error& e) {
+            EXPECT_TRUE(e.description().contains(QLatin1String("permission denied for table storebilltr")))
+                << e.description().toStdString();
+        }
+    }
+
     // Again: nothing changes, the password stays, and the program still logs in.
     r = setup();
     ASSERT_EQ(r.status, 0) << r.log.toStdString();
@@ -206,13 +249,10 @@ TEST_F(PgSetup, AnOlderSetUpIsNamedAtStartAndMendedByTheSetUpRunAgain)
                 qunsetenv("VQSTORE_READER_PASSWORD");
         }
     } restore{oldHome, oldReader, hadReader};
-    db::ConnectParams deskParams = cluster->superParams(QStringLiteral("vqstore"));
-    deskParams.user = QStringLiteral("VQ");
-    deskParams.password = password;
     db::Connection desk;
-    desk.open(deskParams);
+    desk.open(deskParams(password));
     db::Connection other;
-    other.open(deskParams);
+    other.open(deskParams(password));
     const int otherPid = other.scalar(QStringLiteral("select pg_backend_pid()")).toInt();
     EXPECT_TRUE(first::serverSetUpNotice(desk).contains(QStringLiteral("still belongs to the desks' role \"VQ\"")));
     EXPECT_TRUE(first::serverSetUpNotice(desk).contains(QStringLiteral("there is no reader role \"VQ_READ\"")));
@@ -263,7 +303,7 @@ TEST_F(PgSetup, AnOlderSetUpIsNamedAtStartAndMendedByTheSetUpRunAgain)
                   QStringLiteral("VQ"));
     }
     try {
-        db::ConnectParams elsewhere = deskParams;
+        db::ConnectParams elsewhere = deskParams(password);
         elsewhere.database = QStringLiteral("postgres");
         db::Connection c;
         c.open(elsewhere);

@@ -3,6 +3,7 @@
 #include "platform/db/LocalZone.h"
 #include "platform/db/OpenTransactions.h"
 #include "platform/db/Recordset.h"
+#include "platform/vb/VbError.h"
 #include "posting/stockbalance.h"
 #include "platform/ui/DialogGuard.h"
 
@@ -216,6 +217,48 @@ void copySiteDatabase(const QString& from, const QString& name)
                           .arg(grants.value(1).toString(), name, grants.value(0).toString()));
 }
 
+// The server's roles as scripts/pg-setup leaves them, where the suite has
+// the server's superuser (scripts/test and the developers' clusters make
+// only the roles): the functions that end or cancel a session are the desks'
+// role's alone, and the console's writing role is there with a password.
+// Once a process; a step another process took at once is taken.
+void settleServerRoles(const db::ConnectParams& desk)
+{
+    static bool settled = false;
+    if (settled || qEnvironmentVariable("VQ_TEST_PG_ADMIN").isEmpty())
+        return;
+    settled = true;
+    db::ConnectParams p = serverAdminParams();
+    p.database = desk.database;
+    db::Connection su;
+    try {
+        su.open(p);
+        if (!su.scalar(QStringLiteral("select rolsuper from pg_roles where rolname = current_user")).toBool())
+            return;
+    } catch (const vb::Error&) {
+        return;
+    }
+    const QString deskRole = desk.user.isEmpty() ? QStringLiteral("VQ") : desk.user;
+    const auto attempt = [&su](const QString& sql) {
+        try {
+            su.execute(sql);
+        } catch (const vb::Error&) {
+        }
+    };
+    db::Recordset fs = su.openRecordset(QStringLiteral(
+        "select p.oid::regprocedure::text from pg_proc p where p.pronamespace = 'pg_catalog'::regnamespace and "
+        "p.proname in ('pg_terminate_backend', 'pg_cancel_backend') and has_function_privilege('public', p.oid, "
+        "'EXECUTE')"));
+    for (; !fs.eof(); fs.moveNext()) {
+        attempt(QStringLiteral("REVOKE EXECUTE ON FUNCTION %1 FROM PUBLIC").arg(fs.value(0).toString()));
+        attempt(QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO \"%2\"").arg(fs.value(0).toString(), deskRole));
+    }
+    if (su.scalar(QStringLiteral("select count(*) from pg_roles where rolname = 'VQ_CONSOLE'")).toInt() == 0)
+        attempt(QStringLiteral("CREATE ROLE \"VQ_CONSOLE\" LOGIN PASSWORD 'console'"));
+    if (!qEnvironmentVariableIsSet("VQSTORE_CONSOLE_PASSWORD"))
+        qputenv("VQSTORE_CONSOLE_PASSWORD", "console");
+}
+
 } // namespace
 
 TestDatabase::TestDatabase()
@@ -230,6 +273,7 @@ TestDatabase::TestDatabase()
         if (attrs.isEmpty())
             throw std::runtime_error("VQ_TEST_DB=pgsql needs VQ_TEST_PG");
         m_params = db::ConnectParams::fromAttributes(QStringLiteral("PGSQL"), attrs);
+        settleServerRoles(m_params);
         m_schema = uniqueName("t");
         db::Connection admin;
         admin.open(m_params);

@@ -2,11 +2,15 @@
 
 #include "common/dataaccess.h"
 #include "common/readonlyquery.h"
+#include "common/secrets.h"
 #include "platform/db/Connection.h"
+#include "platform/db/StatementGuard.h"
+#include "platform/sys/ProgramFolder.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/Variant.h"
 
+#include <QDir>
 #include <QMap>
 #include <QSqlError>
 #include <QSqlField>
@@ -21,23 +25,101 @@ const QString kSource = QStringLiteral("runcmd");
 
 } // namespace
 
+namespace {
+
+[[noreturn]] void refuse(const QString& text)
+{
+    throw vb::Error(vb::err::DbFailure, text, kSource);
+}
+
+QString consoleMissingText(const QString& reason)
+{
+    return QStringLiteral("On PostgreSQL the unlocked console runs its statements only as the role \"%1\", which "
+                          "cannot reach the stock rules, and that role is not ready for this desk: %2. Nothing was "
+                          "run. Run scripts/pg-setup on the server (README: \"Many workstations on PostgreSQL\") and "
+                          "copy %3 from its program folder to this desk's.")
+        .arg(common::kConsoleRole, reason, common::kConsolePasswordFile);
+}
+
+std::unique_ptr<db::Connection> openPostgresWriter(db::Connection& conn)
+{
+    const QString password = common::consolePassword();
+    if (password.isNull())
+        refuse(consoleMissingText(QStringLiteral("this desk has no %1 in its program folder (%2)")
+                                      .arg(common::kConsolePasswordFile, QDir::toNativeSeparators(sys::programFolder()))));
+    // The role's rights follow the schema's tables (the desks' role makes
+    // them and so gives the rights); one desk at a time changes them.
+    try {
+        if (!db::typedWriterGrants(conn, common::kConsoleRole).isEmpty()) {
+            db::Transaction tx(conn);
+            conn.execute(QStringLiteral("select pg_advisory_xact_lock(hashtext('runcmd rights'))"));
+            for (const QString& grant : db::typedWriterGrants(conn, common::kConsoleRole))
+                conn.execute(grant);
+            tx.commit();
+        }
+    } catch (const vb::Error& e) {
+        refuse(consoleMissingText(QStringLiteral("its rights could not be given (%1)").arg(e.description().trimmed())));
+    }
+    const QString problem = db::typedWriterProblem(conn, common::kConsoleRole);
+    if (!problem.isEmpty())
+        refuse(consoleMissingText(problem));
+    db::ConnectParams p = conn.params();
+    p.user = common::kConsoleRole;
+    p.password = password;
+    auto own = std::make_unique<db::Connection>();
+    try {
+        own->open(p);
+    } catch (const vb::Error& e) {
+        refuse(consoleMissingText(
+            QStringLiteral("it cannot log in (%1)").arg(common::scrubSecrets(e.description()).trimmed())));
+    }
+    return own;
+}
+
+} // namespace
+
+std::unique_ptr<db::Connection> openWriterConnection(db::Connection& conn)
+{
+    if (conn.transactionLevel() > 0)
+        refuse(QStringLiteral("A transaction is open on this connection"));
+    if (conn.engine() == db::Engine::Postgres)
+        return openPostgresWriter(conn);
+    if (conn.engine() != db::Engine::Sqlite)
+        refuse(QStringLiteral("The console cannot change this database"));
+    auto own = std::make_unique<db::Connection>();
+    own->open(conn.params());
+    db::guardTypedWrites(*own);
+    return own;
+}
+
 void runStatement(const QString& sql, bool readOnly, db::Connection& conn, db::Recordset& rows, QString* cut)
 {
     rows.close();
     if (cut)
         cut->clear();
-    if (!readOnly) {
-        QSqlQuery q(conn.database());
-        const bool ok = q.exec(sql);
-        // A statement of the console may have changed any table.
-        conn.forgetColumns();
-        if (!ok)
-            common::failQuery(q.lastError(), kSource);
-        const common::ReadOnlyLimits limits;
-        common::collectRows(q, rows, &limits, cut);
+    if (readOnly) {
+        common::runReadOnly(sql, conn, rows, {}, kSource, cut);
         return;
     }
-    common::runReadOnly(sql, conn, rows, {}, kSource, cut);
+    const std::unique_ptr<db::Connection> own = openWriterConnection(conn);
+    if (own->engine() == db::Engine::Postgres) {
+        // One statement, whose failure is the run's: a text of several
+        // would be told a success when only its first one ran.
+        common::runOneStatement(*own, sql, rows, kSource, cut);
+        conn.forgetColumns();
+        return;
+    }
+    QSqlQuery q(own->database());
+    const bool ok = q.exec(sql);
+    // A statement of the console may have changed any table.
+    conn.forgetColumns();
+    if (!ok) {
+        if (const QString refused = db::typedWriteRefusal(); !refused.isEmpty())
+            refuse(refused);
+        common::failQuery(q.lastError(), kSource);
+    }
+    const common::ReadOnlyLimits limits;
+    common::collectRows(q, rows, &limits, cut);
 }
 
 namespace {

@@ -2,16 +2,28 @@
 // The statements of the SQL console. Locked, a statement runs on a
 // read-only connection of its own (common::runReadOnly), so whatever it is
 // it cannot change the database or the desk's connection; unlocked, it runs
-// as typed. Its rows come back as an in-memory recordset.
+// as typed on a connection of its own (openWriterConnection). Its rows come
+// back as an in-memory recordset.
 #include <QString>
+
+#include <memory>
 
 namespace db { class Connection; class Recordset; }
 
 namespace console {
 
+// The connection the unlocked console's statements run on, opened for them
+// to conn's database: on PostgreSQL as the console's role
+// (common::kConsoleRole), whose rights the desks' role keeps current here;
+// on SQLite with the typed writes' guard. Either way no statement of it
+// writes the stock ledger or its balances or changes what guards them.
+// Raises a message for the user when it cannot be opened.
+std::unique_ptr<db::Connection> openWriterConnection(db::Connection& conn);
+
 // Runs sql on conn. With readOnly the one statement runs on a read-only
 // connection of its own to conn's database and nothing it does is kept (a
-// statement that returns no rows is refused there). rows receives what the
+// statement that returns no rows is refused there); without it, on a
+// connection of openWriterConnection. rows receives what the
 // statement returned (no fields when it returned none), no more than the
 // read-only limits allow (cut then receives the message for the user).
 // Raises the database's error.

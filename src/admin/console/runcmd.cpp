@@ -199,8 +199,11 @@ void runcmd::Command1_Click()
     db::Connection& conn = common::connectionOr(nullptr);
     try {
         if (typselupdt->isChecked() && allowAllCommands) {
+            // The rows and the edits made to them go through the console's
+            // own connection, as its statements do.
+            const std::unique_ptr<db::Connection> own = console::openWriterConnection(conn);
             db::Recordset rs;
-            common::openRecordset(rs, sql, db::CursorType::Keyset, db::LockType::Optimistic, &conn, false, true);
+            common::openRecordset(rs, sql, db::CursorType::Keyset, db::LockType::Optimistic, own.get(), false, true);
             frmcmdupdt edit(this);
             edit.rs1 = &rs;
             edit.prepare();

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -291,6 +292,235 @@ void ensureStatementGuardTriggers(Connection& conn)
     run(w, functionSql());
     for (const QString& s : statements)
         run(w, s);
+}
+
+// --- Typed writes ------------------------------------------------------------
+
+namespace {
+
+thread_local QString t_typedRefusal;
+
+QString lowered(const char* s)
+{
+    return QString::fromUtf8(s ? s : "").toLower();
+}
+
+bool guardedTable(const QString& table)
+{
+    for (const Guarded& g : guarded())
+        if (table == QLatin1String(g.table))
+            return true;
+    return false;
+}
+
+int refuseTyped(const QString& why)
+{
+    t_typedRefusal = why;
+    return SQLITE_DENY;
+}
+
+QString stockTablesText()
+{
+    return QStringLiteral("the stock ledger, its balances and the items' balances are written only by the stock "
+                          "writer");
+}
+
+int authorizeTyped(void*, int action, const char* a3, const char* a4, const char*, const char*)
+{
+    switch (action) {
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE: {
+        const QString table = lowered(a3);
+        if (!guardedWriters(table, action == SQLITE_UPDATE ? lowered(a4) : QString()).isEmpty())
+            return refuseTyped(QStringLiteral("This statement may not write %1: %2").arg(table, stockTablesText()));
+        return SQLITE_OK;
+    }
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_TEMP_TRIGGER:
+        return refuseTyped(QStringLiteral("Triggers cannot be made or dropped here: a trigger runs inside the stock "
+                                          "writer's statements"));
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TEMP_TABLE:
+        if (guardedTable(lowered(a3)))
+            return refuseTyped(QStringLiteral("This statement may not drop %1: %2").arg(lowered(a3), stockTablesText()));
+        return SQLITE_OK;
+    case SQLITE_ALTER_TABLE:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TEMP_INDEX:
+        if (guardedTable(lowered(a4)))
+            return refuseTyped(QStringLiteral("This statement may not change %1: %2").arg(lowered(a4), stockTablesText()));
+        return SQLITE_OK;
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH:
+        return refuseTyped(QStringLiteral("Another database cannot be attached here"));
+    case SQLITE_PRAGMA: {
+        const QString name = lowered(a3);
+        if (name == QLatin1String("writable_schema") || (a4 && name == QLatin1String("schema_version")))
+            return refuseTyped(QStringLiteral("The pragma %1 cannot be set here").arg(name));
+        return SQLITE_OK;
+    }
+    case SQLITE_FUNCTION: {
+        static const QStringList denied{QStringLiteral("load_extension"), QStringLiteral("writefile"),
+                                        QStringLiteral("readfile"), QStringLiteral("edit"),
+                                        QStringLiteral("fts3_tokenizer")};
+        if (denied.contains(lowered(a4)))
+            return refuseTyped(QStringLiteral("The function %1 cannot be called here").arg(lowered(a4)));
+        return SQLITE_OK;
+    }
+    default:
+        return SQLITE_OK;
+    }
+}
+
+QString quotedName(const QString& name)
+{
+    QString r = name;
+    r.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + r + QLatin1Char('"');
+}
+
+} // namespace
+
+void guardTypedWrites(Connection& conn)
+{
+    t_typedRefusal.clear();
+    if (conn.engine() != Engine::Sqlite)
+        return;
+    sqlite3* h = conn.sqliteHandle();
+    if (!h || sqlite3_set_authorizer(h, authorizeTyped, nullptr) != SQLITE_OK)
+        throw vb::Error(vb::err::DbFailure, QStringLiteral("The console's connection could not be set up"),
+                        QStringLiteral("db::guardTypedWrites"));
+}
+
+QString typedWriteRefusal()
+{
+    return t_typedRefusal;
+}
+
+QStringList typedWriterGrants(Connection& conn, const QString& role)
+{
+    if (conn.engine() != Engine::Postgres)
+        return {};
+    const QString r = literal(role), who = quotedName(role);
+    QSqlQuery q(conn.database());
+    // Each relation of the schema the desks' role may give rights on, with
+    // what role holds of it.
+    if (!run(q, QStringLiteral(
+                    "select c.relname::text, c.relkind::text, "
+                    "has_schema_privilege(%1, c.relnamespace, 'USAGE'), "
+                    "case when c.relkind = 'S' then has_sequence_privilege(%1, c.oid, 'USAGE') and "
+                    "has_sequence_privilege(%1, c.oid, 'SELECT') and has_sequence_privilege(%1, c.oid, 'UPDATE') "
+                    "else has_table_privilege(%1, c.oid, 'SELECT') end, "
+                    "c.relkind = 'S' or (has_table_privilege(%1, c.oid, 'INSERT') and "
+                    "has_table_privilege(%1, c.oid, 'DELETE')), "
+                    "c.relkind = 'S' or has_table_privilege(%1, c.oid, 'UPDATE'), "
+                    "c.relkind <> 'S' and has_table_privilege(%1, c.oid, 'TRUNCATE, TRIGGER, REFERENCES'), "
+                    "(select string_agg(a.attname::text, ',' order by a.attnum) from pg_attribute a where a.attrelid = "
+                    "c.oid and a.attnum > 0 and not a.attisdropped and has_column_privilege(%1, c.oid, a.attnum, "
+                    "'UPDATE')), "
+                    "(select string_agg(a.attname::text, ',' order by a.attnum) from pg_attribute a where a.attrelid = "
+                    "c.oid and a.attnum > 0 and not a.attisdropped), "
+                    "c.relkind <> 'S' and has_table_privilege(%1, c.oid, 'INSERT, DELETE') "
+                    "from pg_class c where c.relnamespace = current_schema()::regnamespace "
+                    "and c.relkind in ('r', 'p', 'v', 'm', 'S') and pg_has_role(c.relowner, 'USAGE')")
+                    .arg(r)))
+        throw vb::Error(vb::err::DbFailure, q.lastError().text(), QStringLiteral("db::typedWriterGrants"));
+    QStringList statements;
+    bool schemaUsage = true;
+    while (q.next()) {
+        const QString table = q.value(0).toString(), kind = q.value(1).toString();
+        const QString name = quotedName(table);
+        schemaUsage = schemaUsage && q.value(2).toBool();
+        const bool reads = q.value(3).toBool(), insertsDeletes = q.value(4).toBool(), updates = q.value(5).toBool(),
+                   extra = q.value(6).toBool(), insertsOrDeletes = q.value(9).toBool();
+        const QStringList updatable = q.value(7).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+        const QStringList columns = q.value(8).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+        if (kind == QLatin1String("S")) {
+            if (!reads)
+                statements << QStringLiteral("grant usage, select, update on sequence %1 to %2").arg(name, who);
+            continue;
+        }
+        // What role may update: the columns no writer guards; a view none
+        // (it would write with its owner's rights).
+        const bool isTable = kind == QLatin1String("r") || kind == QLatin1String("p");
+        QStringList wanted, unwanted;
+        for (const QString& c : columns)
+            (isTable && guardedWriters(table, c).isEmpty() ? wanted : unwanted) << c;
+        const bool whole = isTable && unwanted.isEmpty();
+        bool heldUnwanted = false;
+        for (const QString& c : unwanted)
+            heldUnwanted = heldUnwanted || updatable.contains(c);
+        const bool afresh = extra || (!whole && (updates || heldUnwanted || (wanted.isEmpty() && insertsOrDeletes)));
+        if (afresh)
+            statements << QStringLiteral("revoke all on %1 from %2").arg(name, who);
+        if (whole) {
+            if (afresh || !reads || !insertsDeletes || !updates)
+                statements << QStringLiteral("grant select, insert, update, delete on %1 to %2").arg(name, who);
+            continue;
+        }
+        if (afresh || !reads)
+            statements << QStringLiteral("grant select on %1 to %2").arg(name, who);
+        if (wanted.isEmpty())
+            continue;
+        // A table guarded by column: its rows may come and go, only the
+        // unguarded columns change.
+        if (afresh || !insertsDeletes)
+            statements << QStringLiteral("grant insert, delete on %1 to %2").arg(name, who);
+        QStringList missing;
+        for (const QString& c : wanted)
+            if (afresh || !updatable.contains(c))
+                missing << quotedName(c);
+        if (!missing.isEmpty())
+            statements << QStringLiteral("grant update (%1) on %2 to %3").arg(missing.join(QStringLiteral(", ")), name, who);
+    }
+    if (!schemaUsage)
+        statements.prepend(QStringLiteral("grant usage on schema %1 to %2")
+                               .arg(quotedName(conn.scalar(QStringLiteral("select current_schema()")).toString()), who));
+    return statements;
+}
+
+QString typedWriterProblem(Connection& conn, const QString& role)
+{
+    if (conn.engine() != Engine::Postgres)
+        return QString();
+    const QString r = literal(role);
+    QStringList guardedChecks;
+    for (const Guarded& g : guarded()) {
+        const QString t = literal(QString::fromLatin1(g.table));
+        if (g.columns.isEmpty()) {
+            guardedChecks << QStringLiteral("coalesce(has_table_privilege(%1, to_regclass(%2), 'INSERT, UPDATE, DELETE, "
+                                            "TRUNCATE, TRIGGER, REFERENCES'), false)")
+                                 .arg(r, t);
+            continue;
+        }
+        guardedChecks << QStringLiteral("coalesce(has_table_privilege(%1, to_regclass(%2), 'TRUNCATE, TRIGGER'), false)")
+                             .arg(r, t);
+        for (const QString& c : g.columns)
+            guardedChecks << QStringLiteral("coalesce((select has_column_privilege(%1, a.attrelid, a.attnum, 'UPDATE') "
+                                            "from pg_attribute a where a.attrelid = to_regclass(%2) and a.attname = %3 "
+                                            "and not a.attisdropped), false)")
+                                 .arg(r, t, literal(c));
+    }
+    QSqlQuery q(conn.database());
+    const QString sql = QStringLiteral(
+                            "select r.rolsuper, pg_has_role(r.oid, session_user, 'MEMBER'), "
+                            "exists (select 1 from unnest(current_schemas(false)) s where has_schema_privilege(%1, s, "
+                            "'CREATE')), %2 from pg_roles r where r.rolname = %1")
+                            .arg(r, guardedChecks.join(QStringLiteral(" or ")));
+    if (!run(q, sql) || !q.next())
+        return QStringLiteral("there is no role \"%1\" on the server").arg(role);
+    if (q.value(0).toBool())
+        return QStringLiteral("\"%1\" is a superuser").arg(role);
+    if (q.value(1).toBool())
+        return QStringLiteral("\"%1\" holds the rights of the desks' role").arg(role);
+    if (q.value(2).toBool())
+        return QStringLiteral("\"%1\" may make objects in a schema of the search path").arg(role);
+    if (q.value(3).toBool())
+        return QStringLiteral("\"%1\" may write the stock ledger, its balances or the items' balances").arg(role);
+    return QString();
 }
 
 namespace detail {

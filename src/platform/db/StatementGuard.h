@@ -81,6 +81,33 @@ private:
 bool statementGuardTriggersPresent(Connection& conn);
 void ensureStatementGuardTriggers(Connection& conn);
 
+// Typed statements that may write (the unlocked SQL console) run on a
+// connection of their own on which no writer's scope ever opens, and are
+// held where they run: whatever they set or call, they never write a
+// guarded table, nor change what guards it.
+// SQLite: conn's authorizer refuses, whatever the writer, every write of a
+// guarded table (the guarded columns of one guarded by column), a trigger
+// made or dropped anywhere (a trigger runs inside a writer's later
+// statements), a guarded table altered or dropped or its indexes dropped,
+// another database attached, the schema made writable and the functions
+// that reach past the rows.
+void guardTypedWrites(Connection& conn);
+// Why the last statement prepared on a connection of guardTypedWrites was
+// refused (empty: it was not).
+QString typedWriteRefusal();
+// PostgreSQL: the statements that give role, a login of its own, what
+// typed writes may do in conn's schema: read every table and sequence,
+// write every table but the guarded ones (only the unguarded columns of one
+// guarded by column), use the sequences; never a trigger, a truncate or
+// the writing of a view (a view writes with its owner's rights). Run by the
+// tables' owner (the desks' role); empty when role has all that already.
+QStringList typedWriterGrants(Connection& conn, const QString& role);
+// PostgreSQL: why role could still write around the guard from conn's
+// schema (a superuser, a member of the desks' role, one that may make
+// objects in a schema of the search path, or that holds a write of a
+// guarded table); empty when it cannot.
+QString typedWriterProblem(Connection& conn, const QString& role);
+
 namespace detail {
 // For Connection: a connection just opened (SQLite: the authorizer), a
 // statement that may have changed tables run (PostgreSQL: the guard's

@@ -31,6 +31,13 @@ QChar altLetterOf(const QString& text)
     return {};
 }
 
+bool isExitCaption(const QString& text)
+{
+    const QString caption = QString(text).remove(QLatin1Char('&')).trimmed();
+    return caption.startsWith(QLatin1String("Exit"), Qt::CaseInsensitive)
+           || caption.compare(QLatin1String("Close"), Qt::CaseInsensitive) == 0;
+}
+
 namespace {
 
 bool usableLetter(QChar c, const QSet<QChar>& taken)
@@ -115,6 +122,8 @@ void giveAltLetters(QWidget* window)
                     taken.insert(c);
             continue;
         }
+        if (qobject_cast<QPushButton*>(w) && isExitCaption(text))
+            taken.insert(QLatin1Char('X'));
         // Hidden ones count too: what a tab or a mode shows later keeps its letter.
         if (const QChar c = altLetterOf(text); !c.isNull()) {
             taken.insert(c);

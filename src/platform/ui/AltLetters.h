@@ -17,8 +17,13 @@ namespace ui {
 // plain ampersand.
 QChar altLetterOf(const QString& caption);
 
+// An exit command's caption: Exit (or Exit with more words) or Close,
+// whatever its letter.
+bool isExitCaption(const QString& caption);
+
 // The push buttons of window that have no Alt letter get one; never a
-// letter another control takes. Not a checkable button, nor one whose
+// letter another control takes, nor X in a window with an exit command
+// (Alt+X presses it there, whatever its own letter). Not a checkable button, nor one whose
 // caption is data that code reads back (marked with markCaptionAsData).
 void giveAltLetters(QWidget* window);
 // Marks a button whose caption is data (a service, a room): it keeps its text.

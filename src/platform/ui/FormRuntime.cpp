@@ -1,5 +1,6 @@
 #include "platform/ui/FormRuntime.h"
 
+#include "platform/ui/AltLetters.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/OwnCheck.h"
 #include "platform/ui/TypedDate.h"
@@ -302,9 +303,7 @@ QAbstractButton* exitButtonOf(const QWidget* root)
     for (QAbstractButton* b : root->findChildren<QAbstractButton*>()) {
         if (!b->isVisible() || !b->isEnabled() || !qobject_cast<QPushButton*>(b))
             continue;
-        const QString caption = QString(b->text()).remove(QLatin1Char('&')).trimmed();
-        if (caption.startsWith(QLatin1String("Exit"), Qt::CaseInsensitive)
-            || caption.compare(QLatin1String("Close"), Qt::CaseInsensitive) == 0)
+        if (isExitCaption(b->text()))
             return b;
     }
     return nullptr;
