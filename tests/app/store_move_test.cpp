@@ -13,6 +13,7 @@
 #include "posting/storestock.h"
 #include "startup/first.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QProcess>
 #include <QRegularExpression>
