@@ -246,7 +246,6 @@ QStringList sqliteReplaceSql(db::Connection& c)
               .arg(kTable, side);
     const QString noted = QStringLiteral(" when exists (select 1 from %1)").arg(side);
     return {
-        QStringLiteral("create table if not exists %1 (line integer, %2)").arg(side, allColumns()),
         QStringLiteral("create trigger %1 before insert on StoreBillTr begin %2; end")
             .arg(kReplaceTriggers[0], note.arg(meets)),
         QStringLiteral("create trigger %1 after insert on StoreBillTr%2 begin %3; end").arg(kReplaceTriggers[1], noted, apply),
@@ -414,11 +413,13 @@ bool ownTriggersInPlace(db::Connection& c)
                 continue;
             const QString name = between(sql, QStringLiteral("function "), QStringLiteral("("));
             const QString path = between(sql, QStringLiteral("search_path = "), QStringLiteral(" as $vq$"));
-            const QString body = between(sql, QStringLiteral("$vq$"), QStringLiteral("$vq$"));
+            // The text as the server keeps it is marked when the program
+            // makes the function; a replacement keeps the mark, not the text.
             if (c.scalar(QStringLiteral("select 1 from pg_proc p join pg_class t on t.oid = to_regclass('storebilltr') "
-                                        "where p.proname = ? and p.pronamespace = t.relnamespace and p.prosrc = ? "
+                                        "where p.proname = ? and p.pronamespace = t.relnamespace "
+                                        "and md5(p.prosrc) = obj_description(p.oid, 'pg_proc') "
                                         "and p.proconfig = array[?]::text[]"),
-                         {name, body, QStringLiteral("search_path=") + path})
+                         {name, QStringLiteral("search_path=") + path})
                     .isNull())
                 return false;
         }
@@ -556,6 +557,33 @@ QStringList lineFigureSql()
     };
 }
 
+namespace {
+
+QStringList balanceColumnDefs(db::Connection& c)
+{
+    const bool p = pg(c);
+    const QString number = p ? QStringLiteral("double precision not null default 0") : QStringLiteral("float not null default 0");
+    QStringList cols;
+    for (const char* k : kKeyColumns)
+        cols << QLatin1String(k) + QStringLiteral(" text not null");
+    cols << QStringLiteral("nlines integer not null default 0");
+    for (const QString& f : balanceFigureColumns())
+        cols << f + QLatin1Char(' ') + number;
+    cols << QLatin1String(kLastDate) + (p ? QStringLiteral(" timestamp null") : QStringLiteral(" datetime null"));
+    return cols;
+}
+
+// SQLite's notes of the lines a REPLACE takes out (made on both engines, so
+// a store moves between them with the same tables).
+void makeReplacedTable(db::Connection& c)
+{
+    if (!c.tableExists(QLatin1String(kReplacedTable)))
+        c.execute(QStringLiteral("create table if not exists %1 (line integer null, %2)")
+                      .arg(QLatin1String(kReplacedTable), balanceColumnDefs(c).join(QStringLiteral(", "))));
+}
+
+} // namespace
+
 void createStockBalanceTable(db::Connection& c)
 {
     // The lines of a store after a day, which a report as on that day takes
@@ -575,18 +603,11 @@ void createStockBalanceTable(db::Connection& c)
         c.execute(QStringLiteral("drop table %1").arg(kTable));
         c.forgetColumns();
     }
+    makeReplacedTable(c);
     if (present(c))
         return;
     const bool p = pg(c);
-    const QString number = p ? QStringLiteral("double precision not null default 0") : QStringLiteral("float not null default 0");
-    QStringList cols;
-    for (const char* k : kKeyColumns)
-        cols << QLatin1String(k) + QStringLiteral(" text not null");
-    cols << QStringLiteral("nlines integer not null default 0");
-    for (const QString& f : balanceFigureColumns())
-        cols << f + QLatin1Char(' ') + number;
-    cols << QLatin1String(kLastDate) + (p ? QStringLiteral(" timestamp null") : QStringLiteral(" datetime null"));
-    c.execute(QStringLiteral("create table if not exists %1 (%2)").arg(kTable, cols.join(QStringLiteral(", "))));
+    c.execute(QStringLiteral("create table if not exists %1 (%2)").arg(kTable, balanceColumnDefs(c).join(QStringLiteral(", "))));
     c.execute(QStringLiteral("create unique index if not exists StockBalance_Key on %1 (gcode, igrp, icode, batch)").arg(kTable));
     // A report reads one store's rows, met as the ledger meets its store
     // (in the table's order: with the dates in this index too its rows
@@ -611,8 +632,18 @@ void createStockBalanceTriggers(db::Connection& c)
     if (!pg(c))
         for (const char* t : kReplaceTriggers)
             c.execute(QStringLiteral("drop trigger if exists %1").arg(QLatin1String(t)));
+    makeReplacedTable(c);
     for (const QString& sql : pg(c) ? pgTriggerSql(c) : sqliteTriggerSql(c))
         c.execute(sql);
+    if (pg(c))
+        for (const char* f : {"vq_stock_balance_in", "vq_stock_balance_out", "vq_stock_balance_change", "vq_stock_balance_truncate"}) {
+            const QString mark = c.scalar(QStringLiteral("select md5(p.prosrc) from pg_proc p join pg_class t on t.oid = "
+                                                         "to_regclass('storebilltr') where p.proname = ? and "
+                                                         "p.pronamespace = t.relnamespace"),
+                                          {QString::fromLatin1(f)})
+                                     .toString();
+            c.execute(QStringLiteral("comment on function %1() is '%2'").arg(QLatin1String(f), mark));
+        }
 }
 
 bool stockBalancesPresent(db::Connection& c)
