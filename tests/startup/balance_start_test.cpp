@@ -2,6 +2,7 @@
 // either the kept balances still equal the lines, or the next start finds
 // they do not, sums the keys afresh and says how many. And an upgrade that
 // another desk is connected to is refused before anything changes.
+#include "PgSetupStore.h"
 #include "StartupFixture.h"
 
 #include "startup/first.h"
@@ -179,33 +180,8 @@ TEST_F(BalanceStart, ASchemaNamedAfterTheDesksRoleTakesNoBalanceMoves)
 {
     if (!vqtest::onPostgres())
         GTEST_SKIP() << "a server's schemas";
-    db::ConnectParams admin = vqtest::serverAdminParams();
-    admin.options.clear();
-    db::Connection adminConn;
-    adminConn.open(admin);
     const QString name = QStringLiteral("vqschema_%1").arg(QCoreApplication::applicationPid());
-    adminConn.execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
-    adminConn.execute(QStringLiteral("CREATE DATABASE %1 OWNER \"VQ_OWNER\" TEMPLATE template0 ENCODING 'UTF8'").arg(name));
-    struct Drop {
-        db::Connection& c;
-        QString name;
-        ~Drop() { c.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name)); }
-    } drop{adminConn, name};
-    {
-        db::ConnectParams su = admin;
-        su.database = name;
-        db::Connection c;
-        c.open(su);
-        for (const QString& sql :
-             {QStringLiteral("ALTER SCHEMA public OWNER TO \"VQ_OWNER\""),
-              QStringLiteral("REVOKE ALL ON DATABASE %1 FROM PUBLIC").arg(name),
-              QStringLiteral("GRANT CONNECT, TEMPORARY, CREATE ON DATABASE %1 TO \"VQ\"").arg(name),
-              QStringLiteral("REVOKE ALL ON SCHEMA public FROM PUBLIC"),
-              QStringLiteral("GRANT USAGE, CREATE ON SCHEMA public TO \"VQ\"")})
-            c.execute(sql);
-        for (const QString& sql : db::Connection::pgTextTypeStatements())
-            c.execute(sql);
-    }
+    const vqtest::PgSetupStore setUp(name);
     db::ConnectParams store = db.params();
     store.database = name;
     store.options.clear();

@@ -282,18 +282,11 @@ TEST_F(GrnTest, ReceiptOfABatchIsHeldToThatBatchsOwnStock)
                  "('DI1', 'DI', 'I', 'I1', 'BX', 'S1', 8, ?, 'N')",
                  {conn().toBindValue(QDateTime(QDate(2024, 4, 4), QTime(0, 0)))});
 
-    grn::frmGRNDate f;
-    f.show();
-    vqtest::Keyboard::activate(&f);
-    vqtest::Keyboard::fill(f.txtGrNo, "GRA0000001");
-    vqtest::Keyboard::pressButton(&f, "cmdShow");
-    ASSERT_EQ(f.lblOldDate->text(), "02/Apr/2024");
-    vqtest::Keyboard::fill(f.txtreason, "moved to the invoice's day");
-    vqtest::Keyboard::fill(f.zunewdate, "06/Apr/2024");
-    script().clearRecords();
-    vqtest::Keyboard::pressButton(&f, "cmdChangeDate");
-    ASSERT_EQ(messages().size(), 1);
-    const QString m = messages().first();
+    QString shown;
+    const QStringList said = changeDateAsClerk("GRA0000001", "06/Apr/2024", shown);
+    ASSERT_EQ(shown, "02/Apr/2024");
+    ASSERT_EQ(said.size(), 1);
+    const QString m = said.first();
     EXPECT_TRUE(m.contains("Batch No = 'BX'")) << m.toStdString();
     EXPECT_TRUE(m.contains("Available Qty = 2 on 04/04/2024")) << m.toStdString();
     EXPECT_EQ(count("VQSTORE_CHANGEDATEGRN"), 0);
@@ -343,18 +336,11 @@ TEST_F(GrnTest, MovingABatchsReceiptNamesThatBatchsOwnFigure)
                                              .arg(QLatin1String(k.issued)),
                                          {conn().toBindValue(QDateTime(QDate(2024, 4, 4), QTime(0, 0)))});
         form.reset();
-        grn::frmGRNDate f;
-        f.show();
-        vqtest::Keyboard::activate(&f);
-        vqtest::Keyboard::fill(f.txtGrNo, bx);
-        vqtest::Keyboard::pressButton(&f, "cmdShow");
-        ASSERT_EQ(f.lblOldDate->text(), "02/Apr/2024");
-        vqtest::Keyboard::fill(f.txtreason, "moved to the invoice's day");
-        vqtest::Keyboard::fill(f.zunewdate, "06/Apr/2024");
-        script().clearRecords();
-        vqtest::Keyboard::pressButton(&f, "cmdChangeDate");
-        ASSERT_EQ(messages().size(), 1);
-        const QString m = messages().first();
+        QString shown;
+        const QStringList said = changeDateAsClerk(bx, "06/Apr/2024", shown);
+        ASSERT_EQ(shown, "02/Apr/2024");
+        ASSERT_EQ(said.size(), 1);
+        const QString m = said.first();
         EXPECT_TRUE(m.contains("Batch No = 'BX'")) << m.toStdString();
         EXPECT_TRUE(m.contains(QLatin1String(k.figure))) << m.toStdString();
         EXPECT_EQ(count("VQSTORE_CHANGEDATEGRN"), 0);
