@@ -466,13 +466,12 @@ bool balancesAddUp(db::Connection& c)
     for (const char* k : kKeyColumns)
         keptKeys << QLatin1String(k);
     const QString lineWeight = keyWeight(c, lineKeys), keptWeight = keyWeight(c, keptKeys);
-    QStringList lineSums{QStringLiteral("count(*)"), QStringLiteral("sum(%1)").arg(lineWeight)};
-    QStringList keptSums{QStringLiteral("sum(nlines)"), QStringLiteral("sum(%1 * nlines)").arg(keptWeight)};
-    const QStringList figures = lineFigureSql(), columns = balanceFigureColumns();
-    for (int i = 0; i < figures.size(); ++i) {
-        lineSums << QStringLiteral("sum(%1)").arg(figures[i]) << QStringLiteral("sum(%1 * (%2))").arg(lineWeight, figures[i]);
-        keptSums << QStringLiteral("sum(%1)").arg(columns[i]) << QStringLiteral("sum(%1 * %2)").arg(keptWeight, columns[i]);
-    }
+    // The closing quantity only of the figures: each figure's marks compare
+    // case-blind, which is most of a scan's cost (the repair compares them all).
+    const QStringList lineSums{QStringLiteral("count(*)"), QStringLiteral("sum(%1)").arg(lineWeight),
+                               QStringLiteral("sum(%1)").arg(lineFigureSql().constFirst())};
+    const QStringList keptSums{QStringLiteral("sum(nlines)"), QStringLiteral("sum(%1 * nlines)").arg(keptWeight),
+                               QStringLiteral("sum(%1)").arg(balanceFigureColumns().constFirst())};
     db::Cursor lines(c, QStringLiteral("select %1 from StoreBillTr where StoreBillTr.StoreDate is not null")
                             .arg(lineSums.join(QStringLiteral(", "))));
     db::Cursor kept(c, QStringLiteral("select %1 from %2").arg(keptSums.join(QStringLiteral(", ")), kTable));

@@ -60,8 +60,8 @@ void createStockBalanceTriggers(db::Connection& c);
 // The table is there and the ledger's triggers keep it.
 bool stockBalancesPresent(db::Connection& c);
 // The cheap check a start makes: the ledger's dated lines and the kept rows
-// agree on the count of lines and on each figure's sum, plain and weighted
-// by the key (one scan of each table). Lines written while the triggers
+// agree on the count of lines, on that count weighted by the key, and on the
+// closing quantity (one scan of each table). Lines written while the triggers
 // were off (disabled, a replica session, a function that moved nothing)
 // or into a table that inherits the ledger do not.
 bool balancesAddUp(db::Connection& c);
