@@ -445,13 +445,13 @@ QString keyWeight(db::Connection& c, const QStringList& keys)
 {
     if (pg(c))
         return QStringLiteral("(abs(hashtext(%1)::bigint) % 1021 + 1)").arg(keys.join(QStringLiteral(" || '|' || ")));
+    // SQLite calls a function per value: the lengths of the four texts and
+    // the item's last letter, which tell most neighbours apart cheaply.
     QStringList terms;
     const int factors[] = {7, 13, 31, 61};
     for (int i = 0; i < keys.size(); ++i)
-        terms << QStringLiteral("length(%1) * %2 + coalesce(unicode(substr(%1, -1)), 0) * %3")
-                     .arg(keys[i])
-                     .arg(factors[i])
-                     .arg(factors[(i + 1) % 4]);
+        terms << QStringLiteral("length(%1) * %2").arg(keys[i]).arg(factors[i]);
+    terms << QStringLiteral("coalesce(unicode(substr(%1, -1)), 0) * 3").arg(keys.value(2));
     return QStringLiteral("((%1) % 1021 + 1)").arg(terms.join(QStringLiteral(" + ")));
 }
 
