@@ -158,6 +158,12 @@ void Autopilot::tick()
         press(modal, "cmdOK");
         return;
     }
+    if (modal && modal->objectName() == QLatin1String("frmConnectionStrSettings")) {
+        // The connection failed: the form is closed as a user leaves it.
+        say(QStringLiteral("close the connection settings"));
+        modal->close();
+        return;
+    }
     if (modal) {
         giveUp(QStringLiteral("unexpected window ") + modal->objectName());
         return;

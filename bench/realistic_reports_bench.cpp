@@ -193,6 +193,14 @@ void BM_StockBalanceCheck(benchmark::State& state)
     vqbench::timeWarm(state, [&] { return posting::balanceDifferences(*gDbConnection).size(); });
 }
 
+// The check every start makes: one scan of the ledger and one of the
+// balances, counts and sums compared.
+void BM_StartBalanceCheck(benchmark::State& state)
+{
+    world();
+    vqbench::timeWarm(state, [&] { return posting::balancesAddUp(*gDbConnection) ? 1 : 0; });
+}
+
 void BM_StockMovementReport(benchmark::State& state)
 {
     world();
@@ -414,6 +422,7 @@ BENCHMARK(BM_StockInHandReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StockInHandBare)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StockInHandEarlierReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StockBalanceCheck)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StartBalanceCheck)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StockMovementReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StockMovementBare)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StockPositionReport)->Unit(benchmark::kMillisecond)->Iterations(3);

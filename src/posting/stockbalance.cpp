@@ -188,9 +188,79 @@ QString sqliteEmptied(const QString& row)
         .arg(kTable, row);
 }
 
-QStringList sqliteTriggerSql()
+// SQLite's REPLACE (insert or replace, update or replace) deletes the lines
+// it replaces without their delete trigger (unless recursive triggers are
+// on): a trigger before each insert and update notes, in a side table, the
+// lines the row's keys meet, and one after it takes them out of their
+// balances. A statement that ignores the row (or fails) leaves the note
+// unused; the next insert or update clears it first. A delete trigger that
+// does run (recursive triggers on) takes its line's note away.
+const char* const kReplaceTriggers[] = {"StockBalance_Replacing", "StockBalance_Replaced", "StockBalance_Rekeying",
+                                        "StockBalance_Rekeyed", "StockBalance_ReplacedOut"};
+const char* const kReplacedTable = "StockBalanceReplaced";
+
+// The lines of the ledger (alias t) that the row new meets on the rowid or
+// on a unique index's columns (compared as the index compares them). Partial
+// and expression indexes are not read: a REPLACE over them stays unseen.
+QString sqliteMeetsNew(db::Connection& c)
 {
+    QStringList meets{QStringLiteral("t.rowid = new.rowid")};
+    db::Cursor idx(c, QStringLiteral("select name from pragma_index_list('StoreBillTr') where \"unique\" = 1 and partial = 0"));
+    QStringList names;
+    while (idx.next())
+        names << idx.value(0).toString();
+    for (const QString& name : names) {
+        QStringList cols;
+        bool plain = true;
+        db::Cursor info(c, QStringLiteral("select cid, name, coll from pragma_index_xinfo(?) where key = 1 order by seqno"), {name});
+        while (info.next()) {
+            if (info.value(0).toInt() < 0) {
+                plain = false;
+                continue;
+            }
+            const QString col = info.value(1).toString();
+            cols << QStringLiteral("t.\"%1\" = new.\"%1\" collate \"%2\"").arg(col, info.value(2).toString());
+        }
+        if (plain && !cols.isEmpty())
+            meets << QLatin1Char('(') + cols.join(QStringLiteral(" and ")) + QLatin1Char(')');
+    }
+    return meets.join(QStringLiteral(" or "));
+}
+
+QStringList sqliteReplaceSql(db::Connection& c)
+{
+    const QString side = QLatin1String(kReplacedTable);
+    QStringList vals;
+    for (const char* k : {"gcode", "igrp", "icode", "codefld1"})
+        vals << QStringLiteral("coalesce(t.%1, '')").arg(QLatin1String(k));
+    vals << QStringLiteral("-1");
+    for (const QString& f : figuresOver(QStringLiteral("t")))
+        vals << QStringLiteral("-(%1)").arg(f);
+    const QString note = QStringLiteral("delete from %1; insert into %1 (line, %2) select t.rowid, %3, null from StoreBillTr t "
+                                        "where t.StoreDate is not null and (%4)")
+                             .arg(side, allColumns(), vals.join(QStringLiteral(", ")));
+    const QString meets = sqliteMeetsNew(c);
+    const QString apply =
+        addRowsSql(QStringLiteral("select %1 from %2 where 1").arg(allColumns(), side))
+        + QStringLiteral("; delete from %1 where nlines <= 0 and exists (select 1 from %2 r where r.gcode = %1.gcode and "
+                         "r.igrp = %1.igrp and r.icode = %1.icode and r.batch = %1.batch); delete from %2")
+              .arg(kTable, side);
+    const QString noted = QStringLiteral(" when exists (select 1 from %1)").arg(side);
     return {
+        QStringLiteral("create trigger %1 before insert on StoreBillTr begin %2; end")
+            .arg(kReplaceTriggers[0], note.arg(meets)),
+        QStringLiteral("create trigger %1 after insert on StoreBillTr%2 begin %3; end").arg(kReplaceTriggers[1], noted, apply),
+        QStringLiteral("create trigger %1 before update on StoreBillTr begin %2; end")
+            .arg(kReplaceTriggers[2], note.arg(QStringLiteral("t.rowid <> old.rowid and (%1)").arg(meets))),
+        QStringLiteral("create trigger %1 after update on StoreBillTr%2 begin %3; end").arg(kReplaceTriggers[3], noted, apply),
+        QStringLiteral("create trigger %1 after delete on StoreBillTr%2 begin delete from %3 where line = old.rowid; end")
+            .arg(kReplaceTriggers[4], noted, side),
+    };
+}
+
+QStringList sqliteTriggerSql(db::Connection& c)
+{
+    return sqliteReplaceSql(c) + QStringList{
         QStringLiteral("create trigger %1 after insert on StoreBillTr begin %2; end").arg(kTriggers[0], sqliteMove("new", 1)),
         QStringLiteral("create trigger %1 after delete on StoreBillTr begin %2; %3; end")
             .arg(kTriggers[1], sqliteMove("old", -1), sqliteEmptied("old")),
@@ -245,23 +315,40 @@ QString pgEmptied()
         .arg(kTable);
 }
 
-QString pgFunction(const QString& name, const QStringList& body)
+// The schemas the balance functions run in: the ledger's own (a company's
+// schema, or public), then public for the text type, the session's
+// temporary schema last. Fixed when the function is made, so a session
+// whose search path finds another StockBalance first (a schema named after
+// the desks' role, "$user") still moves the store's own.
+QString pgFunctionPath(db::Connection& c)
 {
-    // The function finds the balances where the ledger is, whatever the
-    // search path of the session that writes a line.
-    return QStringLiteral("create or replace function %1() returns trigger language plpgsql set search_path from current "
-                          "as $vq$ begin %2; return null; end $vq$")
-        .arg(name, body.join(QStringLiteral("; ")));
+    const QString own = c.scalar(QStringLiteral("select quote_ident(n.nspname) from pg_class t join pg_namespace n on "
+                                                "n.oid = t.relnamespace where t.oid = to_regclass('storebilltr')"))
+                            .toString();
+    QStringList path;
+    if (!own.isEmpty())
+        path << own;
+    if (own != QLatin1String("public"))
+        path << QStringLiteral("public");
+    return (path << QStringLiteral("pg_temp")).join(QStringLiteral(", "));
 }
 
-QStringList pgTriggerSql()
+QString pgFunction(const QString& name, const QStringList& body, const QString& path)
 {
+    return QStringLiteral("create or replace function %1() returns trigger language plpgsql set search_path = %3 "
+                          "as $vq$ begin %2; return null; end $vq$")
+        .arg(name, body.join(QStringLiteral("; ")), path);
+}
+
+QStringList pgTriggerSql(db::Connection& c)
+{
+    const QString path = pgFunctionPath(c);
     const QString in = pgLines(QStringLiteral("vq_new"), 1), out = pgLines(QStringLiteral("vq_old"), -1);
     return {
-        pgFunction(QStringLiteral("vq_stock_balance_in"), {pgMove({in})}),
-        pgFunction(QStringLiteral("vq_stock_balance_out"), {pgMove({out}), pgEmptied()}),
-        pgFunction(QStringLiteral("vq_stock_balance_change"), {pgMove({out, in}), pgEmptied()}),
-        pgFunction(QStringLiteral("vq_stock_balance_truncate"), {QStringLiteral("delete from %1").arg(kTable)}),
+        pgFunction(QStringLiteral("vq_stock_balance_in"), {pgMove({in})}, path),
+        pgFunction(QStringLiteral("vq_stock_balance_out"), {pgMove({out}), pgEmptied()}, path),
+        pgFunction(QStringLiteral("vq_stock_balance_change"), {pgMove({out, in}), pgEmptied()}, path),
+        pgFunction(QStringLiteral("vq_stock_balance_truncate"), {QStringLiteral("delete from %1").arg(kTable)}, path),
         QStringLiteral("create trigger %1 after insert on StoreBillTr referencing new table as vq_new for each statement "
                        "execute function vq_stock_balance_in()")
             .arg(kTriggers[0]),
@@ -282,6 +369,9 @@ int triggersFound(db::Connection& c)
     QStringList names;
     for (const char* t : kTriggers)
         names << QStringLiteral("'%1'").arg(QString::fromLatin1(t).toLower());
+    if (!pg(c))
+        for (const char* t : kReplaceTriggers)
+            names << QStringLiteral("'%1'").arg(QString::fromLatin1(t).toLower());
     if (pg(c))
         return c.scalar(QStringLiteral("select count(*) from pg_trigger where tgrelid = to_regclass(quote_ident(current_schema()) || '.storebilltr') and "
                                        "tgenabled <> 'D' and tgname::text in (%1)")
@@ -294,7 +384,7 @@ int triggersFound(db::Connection& c)
 
 int triggersWanted(db::Connection& c)
 {
-    return pg(c) ? 4 : 3;
+    return pg(c) ? 4 : 3 + int(std::size(kReplaceTriggers));
 }
 
 // A date as sortable text, whichever way the engine gives it.
@@ -305,7 +395,108 @@ QString dateKey(const QVariant& v)
     return v.toString();
 }
 
+// The text between two marks of a statement (empty when either is missing).
+QString between(const QString& text, const QString& from, const QString& to)
+{
+    const qsizetype a = text.indexOf(from);
+    const qsizetype b = a < 0 ? -1 : text.indexOf(to, a + from.size());
+    return b < 0 ? QString() : text.mid(a + from.size(), b - a - from.size());
+}
+
+// The ledger's triggers run the program's own statements: a function or a
+// trigger replaced around the program (one that moves nothing, one with
+// another search path) is not.
+bool ownTriggersInPlace(db::Connection& c)
+{
+    if (pg(c)) {
+        for (const QString& sql : pgTriggerSql(c)) {
+            if (!sql.startsWith(QLatin1String("create or replace function ")))
+                continue;
+            const QString name = between(sql, QStringLiteral("function "), QStringLiteral("("));
+            const QString path = between(sql, QStringLiteral("search_path = "), QStringLiteral(" as $vq$"));
+            // The text as the server keeps it is marked when the program
+            // makes the function; a replacement keeps the mark, not the text.
+            if (c.scalar(QStringLiteral("select 1 from pg_proc p join pg_class t on t.oid = to_regclass('storebilltr') "
+                                        "where p.proname = ? and p.pronamespace = t.relnamespace "
+                                        "and md5(p.prosrc) = obj_description(p.oid, 'pg_proc') "
+                                        "and p.proconfig = array[?]::text[]"),
+                         {name, QStringLiteral("search_path=") + path})
+                    .isNull())
+                return false;
+        }
+        return true;
+    }
+    for (const QString& sql : sqliteTriggerSql(c)) {
+        if (!sql.startsWith(QLatin1String("create trigger ")))
+            continue;
+        const QString name = sql.section(QLatin1Char(' '), 2, 2);
+        // SQLite keeps the statement as given, its first words in capitals.
+        const QString kept =
+            c.scalar(QStringLiteral("select sql from sqlite_master where type = 'trigger' and name = ?"), {name}).toString();
+        if (kept.simplified().compare(sql.simplified(), Qt::CaseInsensitive) != 0)
+            return false;
+    }
+    return true;
+}
+
+// A weight of a key's texts (1 to 1021), the same over the ledger's columns
+// and the balance's: a line counted under another key than its own moves
+// the weighted sums.
+QString keyWeight(db::Connection& c, const QStringList& keys)
+{
+    if (pg(c))
+        return QStringLiteral("(abs(hashtext(%1)::bigint) % 1021 + 1)").arg(keys.join(QStringLiteral(" || '|' || ")));
+    // SQLite calls a function per value: the lengths of the four texts and
+    // the item's last letter, which tell most neighbours apart cheaply.
+    QStringList terms;
+    const int factors[] = {7, 13, 31, 61};
+    for (int i = 0; i < keys.size(); ++i)
+        terms << QStringLiteral("length(%1) * %2").arg(keys[i]).arg(factors[i]);
+    terms << QStringLiteral("coalesce(unicode(substr(%1, -1)), 0) * 3").arg(keys.value(2));
+    return QStringLiteral("((%1) % 1021 + 1)").arg(terms.join(QStringLiteral(" + ")));
+}
+
 } // namespace
+
+bool balancesAddUp(db::Connection& c)
+{
+    QStringList lineKeys;
+    for (const char* k : {"gcode", "igrp", "icode", "codefld1"})
+        lineKeys << exactKey(c, k);
+    QStringList keptKeys;
+    for (const char* k : kKeyColumns)
+        keptKeys << QLatin1String(k);
+    const QString lineWeight = keyWeight(c, lineKeys), keptWeight = keyWeight(c, keptKeys);
+    // The closing quantity only of the figures: each figure's marks compare
+    // case-blind, which is most of a scan's cost (the repair compares them all).
+    const QStringList lineSums{QStringLiteral("count(*)"), QStringLiteral("sum(%1)").arg(lineWeight),
+                               QStringLiteral("sum(%1)").arg(lineFigureSql().constFirst())};
+    const QStringList keptSums{QStringLiteral("sum(nlines)"), QStringLiteral("sum(%1 * nlines)").arg(keptWeight),
+                               QStringLiteral("sum(%1)").arg(balanceFigureColumns().constFirst())};
+    db::Cursor lines(c, QStringLiteral("select %1 from StoreBillTr where StoreBillTr.StoreDate is not null")
+                            .arg(lineSums.join(QStringLiteral(", "))));
+    db::Cursor kept(c, QStringLiteral("select %1 from %2").arg(keptSums.join(QStringLiteral(", ")), kTable));
+    if (!lines.next() || !kept.next())
+        return false;
+    for (int i = 0; i < lineSums.size(); ++i) {
+        const double a = common::toDouble(lines.value(i)), b = common::toDouble(kept.value(i));
+        if (std::fabs(a - b) > 1e-9 * std::max({1.0, std::fabs(a), std::fabs(b)}))
+            return false;
+    }
+    return true;
+}
+
+QStringList ledgerHeirs(db::Connection& c)
+{
+    QStringList out;
+    if (!pg(c))
+        return out;
+    db::Cursor rs(c, QStringLiteral("select i.inhrelid::regclass::text from pg_inherits i where i.inhparent = "
+                                    "to_regclass('storebilltr') order by 1"));
+    while (rs.next())
+        out << rs.value(0).toString();
+    return out;
+}
 
 size_t qHash(const BalanceKey& k, size_t seed)
 {
@@ -366,6 +557,33 @@ QStringList lineFigureSql()
     };
 }
 
+namespace {
+
+QStringList balanceColumnDefs(db::Connection& c)
+{
+    const bool p = pg(c);
+    const QString number = p ? QStringLiteral("double precision not null default 0") : QStringLiteral("float not null default 0");
+    QStringList cols;
+    for (const char* k : kKeyColumns)
+        cols << QLatin1String(k) + QStringLiteral(" text not null");
+    cols << QStringLiteral("nlines integer not null default 0");
+    for (const QString& f : balanceFigureColumns())
+        cols << f + QLatin1Char(' ') + number;
+    cols << QLatin1String(kLastDate) + (p ? QStringLiteral(" timestamp null") : QStringLiteral(" datetime null"));
+    return cols;
+}
+
+// SQLite's notes of the lines a REPLACE takes out (made on both engines, so
+// a store moves between them with the same tables).
+void makeReplacedTable(db::Connection& c)
+{
+    if (!c.tableExists(QLatin1String(kReplacedTable)))
+        c.execute(QStringLiteral("create table if not exists %1 (line integer null, %2)")
+                      .arg(QLatin1String(kReplacedTable), balanceColumnDefs(c).join(QStringLiteral(", "))));
+}
+
+} // namespace
+
 void createStockBalanceTable(db::Connection& c)
 {
     // The lines of a store after a day, which a report as on that day takes
@@ -385,18 +603,11 @@ void createStockBalanceTable(db::Connection& c)
         c.execute(QStringLiteral("drop table %1").arg(kTable));
         c.forgetColumns();
     }
+    makeReplacedTable(c);
     if (present(c))
         return;
     const bool p = pg(c);
-    const QString number = p ? QStringLiteral("double precision not null default 0") : QStringLiteral("float not null default 0");
-    QStringList cols;
-    for (const char* k : kKeyColumns)
-        cols << QLatin1String(k) + QStringLiteral(" text not null");
-    cols << QStringLiteral("nlines integer not null default 0");
-    for (const QString& f : balanceFigureColumns())
-        cols << f + QLatin1Char(' ') + number;
-    cols << QLatin1String(kLastDate) + (p ? QStringLiteral(" timestamp null") : QStringLiteral(" datetime null"));
-    c.execute(QStringLiteral("create table if not exists %1 (%2)").arg(kTable, cols.join(QStringLiteral(", "))));
+    c.execute(QStringLiteral("create table if not exists %1 (%2)").arg(kTable, balanceColumnDefs(c).join(QStringLiteral(", "))));
     c.execute(QStringLiteral("create unique index if not exists StockBalance_Key on %1 (gcode, igrp, icode, batch)").arg(kTable));
     // A report reads one store's rows, met as the ledger meets its store
     // (in the table's order: with the dates in this index too its rows
@@ -418,8 +629,21 @@ void createStockBalanceTriggers(db::Connection& c)
     for (const char* t : kTriggers)
         c.execute(QStringLiteral("drop trigger if exists %1").arg(QLatin1String(t))
                   + (pg(c) ? QStringLiteral(" on StoreBillTr") : QString()));
-    for (const QString& sql : pg(c) ? pgTriggerSql() : sqliteTriggerSql())
+    if (!pg(c))
+        for (const char* t : kReplaceTriggers)
+            c.execute(QStringLiteral("drop trigger if exists %1").arg(QLatin1String(t)));
+    makeReplacedTable(c);
+    for (const QString& sql : pg(c) ? pgTriggerSql(c) : sqliteTriggerSql(c))
         c.execute(sql);
+    if (pg(c))
+        for (const char* f : {"vq_stock_balance_in", "vq_stock_balance_out", "vq_stock_balance_change", "vq_stock_balance_truncate"}) {
+            const QString mark = c.scalar(QStringLiteral("select md5(p.prosrc) from pg_proc p join pg_class t on t.oid = "
+                                                         "to_regclass('storebilltr') where p.proname = ? and "
+                                                         "p.pronamespace = t.relnamespace"),
+                                          {QString::fromLatin1(f)})
+                                     .toString();
+            c.execute(QStringLiteral("comment on function %1() is '%2'").arg(QLatin1String(f), mark));
+        }
 }
 
 bool stockBalancesPresent(db::Connection& c)
@@ -428,7 +652,7 @@ bool stockBalancesPresent(db::Connection& c)
         return false;
     if (!c.tableExists(QStringLiteral("StoreBillTr")))
         return true;
-    if (triggersFound(c) != triggersWanted(c))
+    if (triggersFound(c) != triggersWanted(c) || !ownTriggersInPlace(c) || !balancesAddUp(c))
         return false;
     // Emptied beside a ledger with lines (a table loaded around the program).
     const bool lines = !c.scalar(QStringLiteral("select 1 from StoreBillTr where StoreDate is not null limit 1")).isNull();

@@ -59,6 +59,15 @@ void createStockBalanceTable(db::Connection& c);
 void createStockBalanceTriggers(db::Connection& c);
 // The table is there and the ledger's triggers keep it.
 bool stockBalancesPresent(db::Connection& c);
+// The cheap check a start makes: the ledger's dated lines and the kept rows
+// agree on the count of lines, on that count weighted by the key, and on the
+// closing quantity (one scan of each table). Lines written while the triggers
+// were off (disabled, a replica session, a function that moved nothing)
+// or into a table that inherits the ledger do not.
+bool balancesAddUp(db::Connection& c);
+// PostgreSQL: the tables that inherit the ledger (their lines are read with
+// its own, but their writes do not move the balances).
+QStringList ledgerHeirs(db::Connection& c);
 // Makes the table and the triggers when missing and then sums the lines
 // afresh (a database of a release whose ledger kept nothing, or whose
 // triggers were dropped or disabled around the program); returns how many

@@ -1,4 +1,5 @@
 #include "startup/first.h"
+#include "startup/other_desks.h"
 #include "startup/schema_version.h"
 
 #include "startup/ConnectionFile.h"
@@ -14,6 +15,7 @@
 #include "startup/upgrade_progress.h"
 
 #include "common/dataaccess.h"
+#include "common/errorlog.h"
 #include "common/globals.h"
 #include "common/secrets.h"
 #include "common/tablebuilder.h"
@@ -102,6 +104,10 @@ bool bootstrapDatabase()
     if (found == kSchemaVersion && databaseComplete(conn)) {
         loadSystemTuning();
     } else {
+        // An earlier release's store is brought forward with no other desk
+        // connected; a store the program never made has none to wait for.
+        if (found >= 1 && found < kSchemaVersion)
+            requireNoOtherDesks(conn, found);
         lock.takeWriteLock();
         UpgradeProgress progress(conn, found, 5);
         progress.step(QStringLiteral("tables, columns and indexes"));
@@ -192,6 +198,26 @@ QString readOnlyHint(const QString& failure)
 
 } // namespace
 
+QString stockBalanceNotice()
+{
+    QStringList said;
+    if (gBalancesMendedAtStart > 0)
+        said << QStringLiteral("The stock balances of %1 did not agree with the ledger's lines (lines written while "
+                               "the ledger's triggers were off or around them): %2 key(s) were summed afresh from the "
+                               "lines.")
+                    .arg(databaseShown())
+                    .arg(gBalancesMendedAtStart);
+    const QStringList heirs = gDbConnection ? posting::ledgerHeirs(*gDbConnection) : QStringList();
+    if (!heirs.isEmpty())
+        said << QStringLiteral("The table(s) %1 inherit the stock ledger: lines written into them are read with the "
+                               "ledger's but do not move the stock balances until the next start sums them. Move "
+                               "their lines into StoreBillTr and drop them.")
+                    .arg(heirs.join(QStringLiteral(", ")));
+    if (!said.isEmpty())
+        common::writeErrorLog(nullptr, 0, said.join(QLatin1Char(' ')), true);
+    return said.join(QLatin1Char('\n'));
+}
+
 bool startRefused()
 {
     return gStartRefused;
@@ -202,8 +228,12 @@ bool Main()
     setStartState();
     gStartRefused = false;
 
-    if (!openDatabaseAtStart())
+    // No database to work on (no server, a missing database, the connection
+    // form closed): the start failed, whoever closed it.
+    if (!openDatabaseAtStart()) {
+        gStartRefused = true;
         return false;
+    }
 
     // A file the program may not write fails deep inside the bootstrap with
     // an engine message that names no file: say which file at once.
@@ -235,6 +265,8 @@ bool Main()
     if (const int from = schemaBroughtForwardFrom())
         ui::dialogs().msgBox(schemaForwardNotice(from) + lastUpgradeTimeSaid(), ui::MsgButtons::OK,
                              ui::MsgIcon::Information);
+    if (const QString notice = stockBalanceNotice(); !notice.isEmpty())
+        ui::dialogs().msgBox(notice, ui::MsgButtons::OK, ui::MsgIcon::Information);
     if (const QString notice = serverSetUpNotice(*gDbConnection); !notice.isEmpty())
         ui::dialogs().msgBox(notice, ui::MsgButtons::OK, ui::MsgIcon::Information);
 

@@ -18,6 +18,9 @@ bool Main();
 // not be written, or preparing it failed: a newer schema among them), not by
 // the user's choice: the program then exits with a failing status.
 bool startRefused();
+// What the last start found of the stock balances and said (empty: nothing):
+// how many keys it summed afresh, tables that inherit the ledger.
+QString stockBalanceNotice();
 // `--repair-stock-balances`: opens the program folder's database, brings it
 // forward, rebuilds the kept stock balances that differ from the ledger's
 // lines and says how many rows it mended. Returns the exit status.

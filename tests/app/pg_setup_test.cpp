@@ -115,7 +115,8 @@ TEST_F(PgSetup, TheProgramBuildsItsDatabaseAndLogsInAsThePlainRoleTheSetUpMade)
     ProcRun r = setup();
     ASSERT_EQ(r.status, 0) << r.log.toStdString();
     for (const char* step : {"created the role \"VQ\"", "created the database vqstore",
-                             "created the text type (citext and its comparisons)", "ready:"})
+                             "created the text type (citext and its comparisons)", "created the stock ledger's guard",
+                             "ready:"})
         EXPECT_TRUE(r.log.contains(QString::fromLatin1(step))) << step << "\n" << r.log.toStdString();
 
     // The password file: owner only, one line, never in the output.
@@ -181,6 +182,52 @@ TEST_F(PgSetup, TheProgramBuildsItsDatabaseAndLogsInAsThePlainRoleTheSetUpMade)
             EXPECT_TRUE(e.description().contains(QLatin1String("permission denied for table storebilltr")))
                 << e.description().toStdString();
         }
+    }
+
+    // The desks' role makes no trigger of its own on the ledger or its
+    // balances, and no table that inherits the ledger; its other tables and
+    // triggers are its own affair.
+    {
+        db::ConnectParams desk = cluster->superParams(QStringLiteral("vqstore"));
+        desk.user = QStringLiteral("VQ");
+        desk.password = password;
+        db::Connection c;
+        c.open(desk);
+        c.execute(QStringLiteral("create function desk_note() returns trigger language plpgsql as $f$ begin return null; "
+                                 "end $f$"));
+        const struct {
+            const char* what;
+            const char* sql;
+            bool refused;
+        } cases[] = {
+            {"a trigger on the ledger", "create trigger desk_note after insert on StoreBillTr for each statement execute "
+                                        "function desk_note()", true},
+            {"a trigger on the balances", "create trigger desk_note after update on StockBalance for each statement "
+                                          "execute function desk_note()", true},
+            {"a table inheriting the ledger", "create table desk_lines () inherits (StoreBillTr)", true},
+            {"a table made to inherit it after", "create table desk_later (x int); alter table desk_later inherit StoreBillTr",
+             true},
+            {"a trigger on a table of the desk's own", "create table desk_own (x int); create trigger desk_note after "
+                                                       "insert on desk_own for each statement execute function desk_note()",
+             false},
+        };
+        for (const auto& k : cases) {
+            SCOPED_TRACE(k.what);
+            QString failure;
+            try {
+                db::Transaction tx(c);
+                for (const QString& sql : QString::fromLatin1(k.sql).split(QStringLiteral("; ")))
+                    c.execute(sql);
+                tx.commit();
+            } catch (const vb::Error& e) {
+                failure = e.description();
+            }
+            EXPECT_EQ(!failure.isEmpty(), k.refused) << failure.toStdString();
+        }
+        EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from pg_inherits where inhparent = 'storebilltr'::regclass"))
+                      .toLongLong(),
+                  0);
+        c.close();
     }
 
     // Again: nothing changes, the password stays, and the program still logs in.

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include "autopilot_log.h"
 
@@ -176,6 +177,40 @@ TEST_F(ProgramExit, TheProgramInstallsTheStatementGuard)
     EXPECT_EQ(p.exitCode(), 0) << QString::fromLocal8Bit(p.readAllStandardError()).toStdString();
     EXPECT_EQ(triggers(), 3);
     c->close();
+}
+
+} // namespace
+
+namespace {
+
+// A start that cannot connect (no server, a missing database) offers the
+// connection form; closed, the start ends with the refused start's status.
+TEST_F(ProgramExit, AStartThatCannotConnectEndsWithAFailingStatus)
+{
+    QStringList connections;
+    if (vqtest::onPostgres()) {
+        const QString own = db.attributes();
+        QString missing = own;
+        missing.replace(QRegularExpression(QStringLiteral("Database=[^;]*;")), QStringLiteral("Database=vq_no_such_store;"));
+        QString noServer = own;
+        noServer.replace(QRegularExpression(QStringLiteral("port=[^;]*;")), QStringLiteral("port=1;"));
+        connections << missing << noServer;
+    } else {
+        connections << QStringLiteral("DBQ=%1;").arg(home.filePath(QStringLiteral("no/such/folder/vq.db")));
+    }
+    for (const QString& text : connections) {
+        SCOPED_TRACE(text.toStdString());
+        QFile conn(home.filePath(QStringLiteral("VQCONN.txt")));
+        ASSERT_TRUE(conn.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        conn.write((text + QStringLiteral("||") + vqtest::kind() + QStringLiteral("||\r\n")).toLocal8Bit());
+        conn.close();
+        const ProgramRun r = start(QStringLiteral("exit-menu"));
+        EXPECT_FALSE(r.crashed) << r.log.toStdString();
+        EXPECT_EQ(r.status, 2) << r.log.toStdString();
+        EXPECT_TRUE(r.log.contains(QStringLiteral("AUTOPILOT close the connection settings"))) << r.log.toStdString();
+        EXPECT_TRUE(r.log.contains(QStringLiteral("No connection can be made"))) << r.log.toStdString();
+        EXPECT_FALSE(r.log.contains(QStringLiteral("AUTOPILOT FAILED"))) << r.log.toStdString();
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // reads the same stock of every batch and the same balance of every account
 // on both sides. Run as a superuser into a database set up as scripts/pg-setup
 // makes it, the move leaves every table the desks' role's.
+#include "PgSetupStore.h"
 #include "TestEnv.h"
 
 #include "admin/mail/mailsettings.h"
@@ -154,39 +155,9 @@ TEST(StoreMove, AMonthOfDocumentsMovesToPostgresWithEveryStockAndBalanceEqual)
     const db::ConnectParams server =
         db::ConnectParams::fromAttributes(QStringLiteral("PGSQL"), qEnvironmentVariable("VQ_TEST_PG"));
     const QString name = QStringLiteral("vqmove_%1").arg(QCoreApplication::applicationPid());
-    // A new database takes a role that may create one: the suite's own
-    // role is the desks', which may not (VQ_TEST_PG_ADMIN names the server's
-    // superuser then).
-    db::ConnectParams admin = vqtest::serverAdminParams();
-    admin.options.clear();
-    db::Connection adminConn;
-    adminConn.open(admin);
-    adminConn.execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
-    adminConn.execute(QStringLiteral("CREATE DATABASE %1 OWNER \"VQ_OWNER\" TEMPLATE template0 ENCODING 'UTF8'").arg(name));
-    struct Drop {
-        db::Connection& c;
-        QString name;
-        ~Drop() { c.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name)); }
-    } drop{adminConn, name};
     // The database as scripts/pg-setup leaves it, built by the desks' role.
-    {
-        db::ConnectParams su = admin;
-        su.database = name;
-        db::Connection c;
-        c.open(su);
-        for (const QString& sql :
-             {QStringLiteral("ALTER SCHEMA public OWNER TO \"VQ_OWNER\""),
-              QStringLiteral("REVOKE ALL ON DATABASE %1 FROM PUBLIC").arg(name),
-              QStringLiteral("GRANT CONNECT, TEMPORARY, CREATE ON DATABASE %1 TO \"VQ\"").arg(name),
-              QStringLiteral("GRANT CONNECT ON DATABASE %1 TO \"VQ_READ\"").arg(name),
-              QStringLiteral("REVOKE ALL ON SCHEMA public FROM PUBLIC"),
-              QStringLiteral("GRANT USAGE, CREATE ON SCHEMA public TO \"VQ\""),
-              QStringLiteral("GRANT USAGE ON SCHEMA public TO \"VQ_READ\""),
-              QStringLiteral("ALTER DEFAULT PRIVILEGES FOR ROLE \"VQ\" GRANT SELECT ON TABLES TO \"VQ_READ\"")})
-            c.execute(sql);
-        for (const QString& sql : db::Connection::pgTextTypeStatements())
-            c.execute(sql);
-    }
+    const vqtest::PgSetupStore store(name);
+    const db::ConnectParams& admin = store.admin();
     db::ConnectParams target = server;
     target.database = name;
     target.options.clear();

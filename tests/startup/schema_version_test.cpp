@@ -7,6 +7,7 @@
 
 #include "common/globals.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Cursor.h"
 #include "platform/db/StatementGuard.h"
 #include "platform/vb/VbError.h"
 #include "posting/stockbalance.h"
@@ -148,8 +149,13 @@ TEST_F(SchemaVersionTest, StartFillsTheStockBalancesFromTheLedger)
         // SQLite drops no column its triggers or indexes name: version 4's
         // named none.
         if (QByteArray(k.undo).contains("drop column") && gDbConnection->engine() == db::Engine::Sqlite) {
-            for (const char* t : {"StockBalance_LineIn", "StockBalance_LineOut", "StockBalance_LineChange"})
-                vqtest::fixture(*gDbConnection)->execute(QStringLiteral("drop trigger %1").arg(QLatin1String(t)));
+            QStringList triggers;
+            for (db::Cursor t(*gDbConnection, QStringLiteral("select name from sqlite_master where type = 'trigger' and "
+                                                              "name like 'StockBalance%'"));
+                 t.next();)
+                triggers << t.value(0).toString();
+            for (const QString& t : triggers)
+                vqtest::fixture(*gDbConnection)->execute(QStringLiteral("drop trigger %1").arg(t));
             vqtest::fixture(*gDbConnection)->execute(QStringLiteral("drop index StockBalance_LastDate"));
         }
         vqtest::fixture(*gDbConnection)->execute(QString::fromLatin1(k.undo));

@@ -8,6 +8,7 @@
 #include "common/updatebuilder.h"
 #include "common/utility.h"
 #include "platform/db/Connection.h"
+#include "posting/stockbalance.h"
 #include "platform/db/Recordset.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/vb/VbError.h"
@@ -278,6 +279,15 @@ QString createCompany(const CompanyInfo& info)
             }
             conn->close();
             main.execute(QStringLiteral("alter schema ") + passing + QStringLiteral(" rename to ") + target);
+            // The ledger's balance functions name the schema they keep:
+            // made again under the company's own name.
+            p.options = QStringLiteral("options='-c search_path=%1,public'").arg(target);
+            db::Connection named;
+            named.open(p);
+            db::Transaction tx(named);
+            posting::createStockBalanceTriggers(named);
+            tx.commit();
+            named.close();
         } catch (...) {
             try {
                 main.execute(QStringLiteral("drop schema if exists ") + passing + QStringLiteral(" cascade"));

@@ -423,6 +423,13 @@ QString Connection::driverOptions(const ConnectParams& params)
         if (std::none_of(parts.begin(), parts.end(), [&](const QString& p) { return nameOf(p) == n; }))
             parts << n + QLatin1Char('=') + QString::fromLatin1(value);
     }
+    // The session says whose it is: the program and the schema it works in
+    // (an upgrade of one store waits for its own desks, not another's).
+    if (std::none_of(parts.begin(), parts.end(), [&](const QString& p) { return nameOf(p) == QLatin1String("application_name"); })) {
+        static const QRegularExpression path(QStringLiteral("search_path=([A-Za-z0-9_]+)"));
+        const QRegularExpressionMatch m = path.match(params.options);
+        parts << QStringLiteral("application_name='VQ Store %1'").arg(m.hasMatch() ? m.captured(1) : QStringLiteral("public"));
+    }
     return parts.join(QLatin1Char(';'));
 }
 

@@ -282,21 +282,72 @@ TEST_F(GrnTest, ReceiptOfABatchIsHeldToThatBatchsOwnStock)
                  "('DI1', 'DI', 'I', 'I1', 'BX', 'S1', 8, ?, 'N')",
                  {conn().toBindValue(QDateTime(QDate(2024, 4, 4), QTime(0, 0)))});
 
-    grn::frmGRNDate f;
-    f.show();
-    vqtest::Keyboard::activate(&f);
-    vqtest::Keyboard::fill(f.txtGrNo, "GRA0000001");
-    vqtest::Keyboard::pressButton(&f, "cmdShow");
-    ASSERT_EQ(f.lblOldDate->text(), "02/Apr/2024");
-    vqtest::Keyboard::fill(f.txtreason, "moved to the invoice's day");
-    vqtest::Keyboard::fill(f.zunewdate, "06/Apr/2024");
-    script().clearRecords();
-    vqtest::Keyboard::pressButton(&f, "cmdChangeDate");
-    ASSERT_EQ(messages().size(), 1);
-    const QString m = messages().first();
+    QString shown;
+    const QStringList said = changeDateAsClerk("GRA0000001", "06/Apr/2024", shown);
+    ASSERT_EQ(shown, "02/Apr/2024");
+    ASSERT_EQ(said.size(), 1);
+    const QString m = said.first();
     EXPECT_TRUE(m.contains("Batch No = 'BX'")) << m.toStdString();
     EXPECT_TRUE(m.contains("Available Qty = 2 on 04/04/2024")) << m.toStdString();
     EXPECT_EQ(count("VQSTORE_CHANGEDATEGRN"), 0);
+}
+
+// The item's other batch received the same day: the refusal names what BX
+// itself has on the day it would go below zero, whatever BY holds.
+TEST_F(GrnTest, MovingABatchsReceiptNamesThatBatchsOwnFigure)
+{
+    struct Case {
+        const char* name;
+        const char* otherQty;   // BY received on 02/Apr by another receipt
+        const char* issued;     // of BX, on 04/Apr
+        const char* figure;     // BX's own, on 04/Apr
+        bool oneReceipt = false;  // BY a line of BX's receipt, moved with it
+    };
+    const Case cases[] = {
+        {"BY as much as BX", "10", "8", "Available Qty = 2 on 04/04/2024"},
+        {"BY more than BX", "30", "8", "Available Qty = 2 on 04/04/2024"},
+        {"BX issued whole", "10", "10", "Available Qty = 0 on 04/04/2024"},
+        {"both batches on the one receipt", "30", "8", "Available Qty = 2 on 04/04/2024", true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        conn().execute("delete from StoreBill");
+        conn().execute("delete from VQStore_SBillDoc");
+        conn().execute("delete from VQStore_SbillDoctr");
+        vqtest::fixture(conn())->execute("delete from StoreBillTr");
+        if (k.oneReceipt) {
+            openNew();
+            fillHeader();
+            enterLine(blockRow(0), {"I1", "BX", "2026-12-31", "10", "5"});
+            enterLine(blockRow(1), {"I1", "BY", "2026-12-31", k.otherQty, "5"});
+            pressOK();
+        } else {
+            for (const auto& [batch, qty] : {std::pair{"BX", "10"}, std::pair{"BY", k.otherQty}}) {
+                openNew();
+                fillHeader();
+                enterLine(blockRow(0), {"I1", batch, "2026-12-31", qty, "5"});
+                pressOK();
+            }
+        }
+        const QString bx = conn().scalar("select billno from StoreBillTr where codefld1 = 'BX' and tc = 'PU'").toString();
+        ASSERT_FALSE(bx.isEmpty());
+        vqtest::fixture(conn())->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, icode, codefld1, gcode, qty, "
+                                                        "storedate, cancel) values ('DI1', 'DI', 'I', 'I1', 'BX', 'S1', %1, ?, 'N')")
+                                             .arg(QLatin1String(k.issued)),
+                                         {conn().toBindValue(QDateTime(QDate(2024, 4, 4), QTime(0, 0)))});
+        form.reset();
+        QString shown;
+        const QStringList said = changeDateAsClerk(bx, "06/Apr/2024", shown);
+        ASSERT_EQ(shown, "02/Apr/2024");
+        ASSERT_EQ(said.size(), 1);
+        const QString m = said.first();
+        EXPECT_TRUE(m.contains("Batch No = 'BX'")) << m.toStdString();
+        EXPECT_TRUE(m.contains(QLatin1String(k.figure))) << m.toStdString();
+        EXPECT_EQ(count("VQSTORE_CHANGEDATEGRN"), 0);
+        EXPECT_EQ(count("StoreBillTr", "tc = 'PU' and StoreDate = ?",
+                        {conn().toBindValue(QDateTime(QDate(2024, 4, 2), QTime(0, 0)))}),
+                  2);
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "controls/lookupdialogs.h"
 
 #include "documents/grn/frmGRNdocument.h"
+#include "documents/grn/grndate.h"
 #include "documents/grn/ucGRN.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -155,6 +156,23 @@ protected:
     }
     static int blockRow(int line) { return 3 + 3 * line; }
     void pressOK() { form->findChild<QPushButton*>(QStringLiteral("CMDOK"))->click(); }
+    // Change GRN Date as a clerk uses it: the receipt shown (its date left in
+    // shownDate), a reason, the new day typed, Change Date pressed; returns
+    // what it said.
+    QStringList changeDateAsClerk(const QString& no, const QString& newDay, QString& shownDate)
+    {
+        grn::frmGRNDate f;
+        f.show();
+        vqtest::Keyboard::activate(&f);
+        vqtest::Keyboard::fill(f.txtGrNo, no);
+        vqtest::Keyboard::pressButton(&f, "cmdShow");
+        shownDate = f.lblOldDate->text();
+        vqtest::Keyboard::fill(f.txtreason, "moved to the invoice's day");
+        vqtest::Keyboard::fill(f.zunewdate, newDay);
+        script().clearRecords();
+        vqtest::Keyboard::pressButton(&f, "cmdChangeDate");
+        return messages();
+    }
 
     std::unique_ptr<grn::frmGRNdocument> form;
 };

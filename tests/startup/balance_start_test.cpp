@@ -1,0 +1,259 @@
+// Statements that move the stock ledger around its triggers: after each,
+// either the kept balances still equal the lines, or the next start finds
+// they do not, sums the keys afresh and says how many. And an upgrade that
+// another desk is connected to is refused before anything changes.
+#include "PgSetupStore.h"
+#include "StartupFixture.h"
+
+#include "startup/first.h"
+#include "startup/schema_version.h"
+
+#include "common/globals.h"
+#include "platform/db/Connection.h"
+#include "platform/vb/VbError.h"
+#include "posting/stockbalance.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <functional>
+
+namespace {
+
+const QString kLines = QStringLiteral(
+    "insert into StoreBillTr (billno, tc, RI, icode, igrp, gcode, StoreDate, qty, amt, codefld1) values "
+    "('P1', 'PU', 'R', 'I1', 'G1', 'S1', '2026-04-01 10:00:00', 5, 50, 'B1'), "
+    "('I1', 'DI', 'I', 'I1', 'G1', 'S1', '2026-04-02 10:00:00', 2, 0, 'B1'), "
+    "('P2', 'PU', 'R', 'I2', 'G1', 'S2', '2026-04-03 10:00:00', 1, 3, '')");
+// One more line of a key the ledger has (store S1, item I1, batch B1).
+const QString kOneMore = QStringLiteral(
+    "insert into StoreBillTr (billno, tc, RI, icode, igrp, gcode, StoreDate, qty, amt, codefld1) values "
+    "('P3', 'PU', 'R', 'I1', 'G1', 'S1', '2026-04-05 10:00:00', 4, 40, 'B1')");
+
+// A connection of the server's superuser to the test's own schema.
+std::unique_ptr<db::Connection> superuserOn(const vqtest::TestDatabase& db)
+{
+    db::ConnectParams p = vqtest::serverAdminParams();
+    p.database = db.params().database;
+    p.options = db.params().options;
+    auto c = std::make_unique<db::Connection>();
+    c->open(p);
+    return c;
+}
+
+class BalanceStart : public StartupTest {
+protected:
+    void start()
+    {
+        gDbConnection = db.connect();
+        gDbType = vqtest::kind();
+        ASSERT_TRUE(first::bootstrapDatabase());
+    }
+    db::Connection& conn() { return *gDbConnection; }
+    void write(const QString& sql) { vqtest::fixture(conn())->execute(sql); }
+
+    vqtest::TestDatabase db;
+};
+
+struct Case {
+    const char* name;
+    bool postgres;
+    // Run before the statement, then a start (a unique key the triggers must know).
+    QString before;
+    std::function<void(db::Connection&, const vqtest::TestDatabase&)> statement;
+    int mendedKeys;   // 0: the balances hold at once
+};
+
+TEST_F(BalanceStart, EveryStatementLeavesTheBalanceTrueOrTheNextStartMendsIt)
+{
+    const auto plain = [](QString sql) {
+        return [sql](db::Connection& c, const vqtest::TestDatabase&) { vqtest::fixture(c)->execute(sql); };
+    };
+    const QString uniqueLine = QStringLiteral("create unique index StoreBillTr_Line on StoreBillTr (billno, tc, codefld1)");
+    const Case cases[] = {
+        {"insert or replace over a line's rowid", false, {},
+         plain(QStringLiteral("insert or replace into StoreBillTr (rowid, billno, tc, RI, icode, igrp, gcode, StoreDate, "
+                              "qty, amt, codefld1) select rowid, 'P1', 'PU', 'R', 'I2', 'G1', 'S1', "
+                              "'2026-04-01 10:00:00', 7, 70, 'B1' from StoreBillTr where billno = 'P1'")),
+         0},
+        {"insert or replace over a unique key", false, uniqueLine,
+         plain(QStringLiteral("insert or replace into StoreBillTr (billno, tc, RI, icode, igrp, gcode, StoreDate, qty, amt, "
+                              "codefld1) values ('P1', 'PU', 'R', 'I1', 'G1', 'S1', '2026-04-01 10:00:00', 9, 90, 'B1')")),
+         0},
+        {"update or replace onto another line's key", false, uniqueLine,
+         plain(QStringLiteral("update or replace StoreBillTr set billno = 'P1', tc = 'PU' where billno = 'I1'")), 0},
+        {"insert or ignore over a unique key, then a plain insert", false, uniqueLine,
+         [&](db::Connection& c, const vqtest::TestDatabase&) {
+             vqtest::fixture(c)->execute(
+                 QStringLiteral("insert or ignore into StoreBillTr (billno, tc, RI, icode, igrp, gcode, StoreDate, qty, "
+                                "amt, codefld1) values ('P1', 'PU', 'R', 'I2', 'G1', 'S2', '2026-04-01 10:00:00', 9, 90, 'B1')"));
+             vqtest::fixture(c)->execute(kOneMore);
+         },
+         0},
+        {"insert or replace with recursive triggers on", false, uniqueLine,
+         [&](db::Connection& c, const vqtest::TestDatabase&) {
+             c.execute(QStringLiteral("pragma recursive_triggers = on"));
+             vqtest::fixture(c)->execute(
+                 QStringLiteral("insert or replace into StoreBillTr (billno, tc, RI, icode, igrp, gcode, StoreDate, qty, "
+                                "amt, codefld1) values ('P1', 'PU', 'R', 'I1', 'G1', 'S1', '2026-04-01 10:00:00', 9, 90, 'B1')"));
+             c.execute(QStringLiteral("pragma recursive_triggers = off"));
+         },
+         0},
+        {"a line written while the triggers were dropped (a restore)", false, {},
+         [&](db::Connection& c, const vqtest::TestDatabase&) {
+             vqtest::fixture(c)->execute(QStringLiteral("drop trigger StockBalance_LineIn"));
+             vqtest::fixture(c)->execute(kOneMore);
+         },
+         1},
+        {"triggers disabled and enabled again", true, {},
+         [&](db::Connection& c, const vqtest::TestDatabase&) {
+             vqtest::fixture(c)->execute(QStringLiteral("alter table StoreBillTr disable trigger user"));
+             vqtest::fixture(c)->execute(kOneMore);
+             vqtest::fixture(c)->execute(QStringLiteral("alter table StoreBillTr enable trigger user"));
+         },
+         1},
+        {"a replica session", true, {},
+         [&](db::Connection&, const vqtest::TestDatabase& d) {
+             auto su = superuserOn(d);
+             su->execute(QStringLiteral("set session_replication_role = replica"));
+             vqtest::fixture(*su)->execute(kOneMore);
+             su->close();
+         },
+         1},
+        {"a balance function replaced by one that moves nothing", true, {},
+         [&](db::Connection& c, const vqtest::TestDatabase&) {
+             vqtest::fixture(c)->execute(QStringLiteral("create or replace function vq_stock_balance_in() returns trigger "
+                                                         "language plpgsql as $f$ begin return null; end $f$"));
+             vqtest::fixture(c)->execute(kOneMore);
+         },
+         1},
+        {"a table inheriting the ledger", true, {},
+         [&](db::Connection& c, const vqtest::TestDatabase&) {
+             vqtest::fixture(c)->execute(QStringLiteral("create table StoreBillTrHeir () inherits (StoreBillTr)"));
+             vqtest::fixture(c)->execute(QString(kOneMore).replace(QStringLiteral("into StoreBillTr"),
+                                                                   QStringLiteral("into StoreBillTrHeir")));
+         },
+         1},
+    };
+    for (const Case& k : cases) {
+        if (k.postgres != vqtest::onPostgres())
+            continue;
+        SCOPED_TRACE(k.name);
+        const vqtest::TestDatabase fresh;
+        gDbConnection = fresh.connect();
+        gDbType = vqtest::kind();
+        ASSERT_TRUE(first::bootstrapDatabase());
+        write(kLines);
+        if (!k.before.isEmpty()) {
+            write(k.before);
+            ASSERT_TRUE(first::bootstrapDatabase());
+            EXPECT_EQ(first::stockBalanceNotice(), QString());
+        }
+        k.statement(conn(), fresh);
+        if (k.mendedKeys == 0) {
+            EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
+        } else {
+            EXPECT_EQ(posting::balanceDifferences(conn()).size(), k.mendedKeys);
+            ASSERT_TRUE(first::bootstrapDatabase());
+            EXPECT_TRUE(first::stockBalanceNotice().contains(QStringLiteral(": %1 key(s) were summed afresh").arg(k.mendedKeys)))
+                << first::stockBalanceNotice().toStdString();
+            EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
+        }
+        // The next start finds nothing to mend; the ledger's triggers are its own again.
+        ASSERT_TRUE(first::bootstrapDatabase());
+        EXPECT_FALSE(first::stockBalanceNotice().contains(QStringLiteral("summed afresh")));
+        if (!QByteArray(k.name).contains("inheriting")) {
+            write(QString(kOneMore).replace(QStringLiteral("'P3'"), QStringLiteral("'P4'")));
+            EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
+        } else {
+            EXPECT_TRUE(first::stockBalanceNotice().contains(QStringLiteral("storebilltrheir"))) << first::stockBalanceNotice().toStdString();
+        }
+        gDbConnection->close();
+        common::resetGlobals();
+    }
+}
+
+// A store in public as the server's set-up leaves it: the desks' role may
+// make a schema named after itself, which a session's default search path
+// ("$user", public) then meets first. A StockBalance there takes nothing of
+// the store's balance moves.
+TEST_F(BalanceStart, ASchemaNamedAfterTheDesksRoleTakesNoBalanceMoves)
+{
+    if (!vqtest::onPostgres())
+        GTEST_SKIP() << "a server's schemas";
+    const QString name = QStringLiteral("vqschema_%1").arg(QCoreApplication::applicationPid());
+    const vqtest::PgSetupStore setUp(name);
+    db::ConnectParams store = db.params();
+    store.database = name;
+    store.options.clear();
+    gDbConnection = std::make_shared<db::Connection>();
+    gDbConnection->open(store);
+    gDbType = vqtest::kind();
+    ASSERT_TRUE(first::bootstrapDatabase());
+    ASSERT_EQ(conn().scalar(QStringLiteral("select current_user")).toString(), QStringLiteral("VQ"));
+    write(kLines);
+    write(QStringLiteral("create schema \"VQ\""));
+    write(QStringLiteral("create table \"VQ\".StockBalance (like public.StockBalance including all)"));
+    // A desk's session: the default search path, the schema now there.
+    db::Connection desk;
+    desk.open(store);
+    ASSERT_EQ(desk.scalar(QStringLiteral("select current_schemas(false)::text")).toString(), QStringLiteral("{VQ,public}"));
+    vqtest::fixture(desk)->execute(kOneMore);
+    vqtest::fixture(desk)->execute(QStringLiteral("update StoreBillTr set qty = 3 where billno = 'I1'"));
+    vqtest::fixture(desk)->execute(QStringLiteral("delete from StoreBillTr where billno = 'P2'"));
+    desk.close();
+    // Read where the store is (this session's own default path would meet
+    // the other schema's table first).
+    db::ConnectParams inPublic = store;
+    inPublic.options = QStringLiteral("options='-c search_path=public'");
+    db::Connection reader;
+    reader.open(inPublic);
+    EXPECT_EQ(reader.scalar(QStringLiteral("select count(*) from \"VQ\".StockBalance")).toInt(), 0);
+    EXPECT_EQ(posting::balanceDifferences(reader).size(), 0);
+    EXPECT_DOUBLE_EQ(reader.scalar(QStringLiteral("select closing from StockBalance where icode = 'I1'")).toDouble(), 6);
+    reader.close();
+    gDbConnection->close();
+}
+
+// A store of an earlier release is brought forward only when no other desk
+// has it open: refused, with the version left as it was, and brought forward
+// once the other desk is gone.
+TEST_F(BalanceStart, AnUpgradeWaitsUntilNoOtherDeskIsConnected)
+{
+    start();
+    const int earlier = first::kSchemaVersion - 1;
+    conn().execute(QStringLiteral("update VQSchemaVersion set version = %1").arg(earlier));
+    std::shared_ptr<db::Connection> other;
+    QProcess shell;
+    if (vqtest::onPostgres()) {
+        other = db.connect();
+        other->scalar(QStringLiteral("select count(*) from StoreBill"));
+    } else {
+        // Another program with the file open (this program's own
+        // connections are one process's and never wait for each other).
+        shell.start(QStringLiteral("sqlite3"), {db.params().database});
+        ASSERT_TRUE(shell.waitForStarted());
+        shell.write("select count(*) from VQSchemaVersion;\n");
+        ASSERT_TRUE(shell.waitForReadyRead(10000));
+        ASSERT_EQ(shell.readAll().trimmed(), QByteArray("1"));
+    }
+    QString refusal;
+    try {
+        first::bootstrapDatabase();
+    } catch (const vb::Error& e) {
+        refusal = e.description();
+    }
+    EXPECT_TRUE(refusal.contains(QStringLiteral("only when no other desk is connected"))) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(QStringLiteral("Nothing was changed"))) << refusal.toStdString();
+    EXPECT_EQ(first::storedSchemaVersion(conn()), earlier);
+    if (other)
+        other->close();
+    else {
+        shell.closeWriteChannel();
+        ASSERT_TRUE(shell.waitForFinished(10000));
+    }
+    ASSERT_TRUE(first::bootstrapDatabase());
+    EXPECT_EQ(first::storedSchemaVersion(conn()), first::kSchemaVersion);
+    EXPECT_EQ(first::schemaBroughtForwardFrom(), earlier);
+}
+
+} // namespace
