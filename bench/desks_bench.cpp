@@ -30,6 +30,7 @@
 #include <benchmark/benchmark.h>
 #include "bench_main.h"
 #include "bench_ledger.h"
+#include "bench_saves.h"
 #include "bench_session.h"
 #include "bench_tables.h"
 
@@ -41,80 +42,6 @@ namespace {
 
 constexpr int kDesks = 8;
 constexpr int kSavesPerDesk = 12;
-
-// The 50 lines of a desk's document: popular items, each with thousands
-// of lines in the store, from batches received once for every desk.
-ItemLines postingLines(const QString& billNo, const QString& tc, const QString& ri)
-{
-    ItemLines doc;
-    for (int i = 0; i < 50; ++i) {
-        itemtr l;
-        l.billno = billNo;
-        l.tc = tc;
-        l.ri = ri;
-        l.acode = "PARTY";
-        l.Icode = QStringLiteral("I%1").arg(i % 20 * 3, 5, 10, QLatin1Char('0'));
-        l.desc = QStringLiteral("Item line %1").arg(i);
-        l.gcode = QStringLiteral("S1");
-        l.codefld1 = QStringLiteral("SB%1").arg(i);
-        l.QTY = ri == QLatin1String("R") ? 100000 : 1;
-        l.Rate = 12.5;
-        l.amt = l.QTY * l.Rate;
-        l.idate = QDateTime(QDate(2024, ri == QLatin1String("R") ? 3 : 4, 1), QTime(0, 0));
-        l.ExpiryDt = QDateTime(QDate(2026, 4, 1), QTime(0, 0));
-        doc << l;
-    }
-    return doc;
-}
-
-void savePosting(int desk)
-{
-    const QString bill = QStringLiteral("SI%1").arg(desk, 7, 10, QLatin1Char('0'));
-    ItemLines doc = postingLines(bill, "SI", "I");
-    double total = 0;
-    for (const itemtr& l : doc)
-        total += l.amt;
-    db::Transaction tx(*gDbConnection);
-    QString tc;
-    vqCOMMON::postItemVoucher(doc, tc);
-    common::saveBillLines(doc, {}, tc);
-    voucher d, c;
-    d.vcode = c.vcode = QStringLiteral("SI%1").arg(desk);
-    d.tc = c.tc = "SI";
-    d.billno = c.billno = bill;
-    d.vdate = c.vdate = "01/04/2024";
-    d.drcr = "D";
-    d.acode = "PARTY";
-    c.drcr = "C";
-    c.acode = "SALES";
-    d.amt = c.amt = total;
-    VoucherLines v{d, c};
-    common::saveVouchers(v, {}, bill, "SI");
-    tx.commit();
-}
-
-bool saveCashSale()
-{
-    cashsale::SaleBill bill;
-    bill.ledger = "CASH";
-    bill.saleAc = "SALES";
-    bill.refNo = "V100";
-    bill.pcode = "P1";
-    bill.taxHead = "VAT5";
-    bill.date = QDateTime(QDate::currentDate(), QTime(10, 0));
-    for (int i = 0; i < 10; ++i) {
-        cashsale::SaleLine l;
-        l.item = i % 2 ? "I00001" : "I00002";
-        l.isBatch = i % 2;
-        l.batch = l.isBatch ? "CB1" : "";
-        l.expiry = QDateTime(QDate(2030, 12, 31), QTime(0, 0));
-        l.qty = 1;
-        l.rate = 10.25 + i;
-        l.taxp = 5;
-        bill.lines << l;
-    }
-    return cashsale::saveBill(bill);
-}
 
 // In a desk's copy: its saves, each timed; prints SAVE <ms> or FAILED.
 int runDesk()
@@ -140,10 +67,13 @@ int runDesk()
         t.start();
         bool ok = true;
         try {
-            if (posting)
-                savePosting(desk);
-            else
-                ok = saveCashSale();
+            if (posting) {
+                ItemLines doc = vqbench::postingLines(QStringLiteral("SI%1").arg(desk, 7, 10, QLatin1Char('0')));
+                vqbench::savePosting(doc, QStringLiteral("SI%1").arg(desk));
+            } else {
+                cashsale::SaleBill bill = vqbench::tenLineSale();
+                ok = cashsale::saveBill(bill);
+            }
         } catch (const std::exception& e) {
             std::printf("FAILED %s\n", QString::fromLocal8Bit(e.what()).simplified().toLocal8Bit().constData());
             ok = false;
@@ -181,7 +111,7 @@ struct World {
             for (const char* code : {"PARTY", "SALES"})
                 c.execute("insert into CLIENT (code, name, balance) values (?, ?, 0)",
                           {QString::fromLatin1(code), QString::fromLatin1(code)});
-            ItemLines receipt = postingLines("PU0000001", "PU", "R");
+            ItemLines receipt = vqbench::postingLines("PU0000001", true);
             db::Transaction tx(c);
             QString tc;
             vqCOMMON::postItemVoucher(receipt, tc);
@@ -196,27 +126,7 @@ struct World {
         first::createStockIndexes();
         vqbench::analyzeFill(c);
         posting::repairStockBalances(c);
-        c.execute("update MediMast set IsBatch = 1, unit = 'TAB', mrp = 50 where code = 'I00001'");
-        c.execute("update MediMast set IsBatch = 0, unit = 'TAB', mrp = 20 where code = 'I00002'");
-        ItemLines receipt;
-        for (const char* item : {"I00001", "I00002"}) {
-            itemtr t;
-            t.billno = "GRNBENCH";
-            t.tc = "PU";
-            t.ri = "R";
-            t.gcode = "S1";
-            t.Icode = QString::fromLatin1(item);
-            t.codefld1 = t.Icode == QLatin1String("I00001") ? "CB1" : "";
-            t.QTY = 1000000;
-            t.Rate = 10;
-            t.amt = t.QTY * t.Rate;
-            t.acode = "CASH";
-            t.idate = QDateTime(QDate(2024, 4, 1), QTime(9, 0));
-            t.ExpiryDt = QDateTime(QDate(2030, 12, 31), QTime(0, 0));
-            receipt << t;
-        }
-        QString tc = "PU";
-        vqCOMMON::postItemVoucher(receipt, tc, &c);
+        vqbench::receiveCounterStock(c);
         vqbench::NoStatementLimit unlimited(c);
         c.execute("analyze");
     }

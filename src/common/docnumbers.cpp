@@ -303,13 +303,15 @@ QString seriesCounterName(db::Connection& c, const QString& tc, const QString& s
     return nameSize < 0 || (nameSize > 0 && name.size() > nameSize) ? QString() : name;
 }
 
-// Whether a row of any of the tables holds the number, whatever its kind.
-bool numberHeld(db::Connection& c, const QStringList& tables, const QString& column, const QString& number)
+// Whether a row of the store in any of the tables holds the number,
+// whatever its kind.
+bool numberHeld(db::Connection& c, const QStringList& tables, const QString& column, const QString& store,
+                const QString& number)
 {
     for (const QString& t : tables)
         if (c.scalar(QStringLiteral("select count(*) from ") + t.trimmed() + QStringLiteral(" where ") + column
-                         + QStringLiteral(" = ?"),
-                     {number})
+                         + QStringLiteral(" = ? and gcode = ?"),
+                     {number, store.trimmed()})
                 .toLongLong()
             > 0)
             return true;
@@ -409,10 +411,11 @@ QString nextStoreDocNumber(const QString& prefixColumn, const QString& tc, const
         next = nextNumberOfSeries(prefix.isEmpty() ? tc.trimmed() : prefix, prefix, sources, first, &c);
     }
     // Kinds that share the prefix number into the same tables: a number one
-    // of them holds is passed over, under the lock they all take.
+    // of them holds in the store is passed over, under the lock they all
+    // take.
     if (!next.isEmpty()) {
         lockDocumentNumber(prefix.isEmpty() ? next : prefix, &c);
-        for (int guard = 0; guard < 10000 && numberHeld(c, tables, column, next); ++guard) {
+        for (int guard = 0; guard < 10000 && numberHeld(c, tables, column, store, next); ++guard) {
             next = nextWiderCode(next);
             for (const QString& t : tables)
                 checkNumberFits(prefix, next, t.trimmed(), column, &c);

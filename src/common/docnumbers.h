@@ -83,8 +83,8 @@ void lockDocumentNumber(const QString& number, db::Connection* conn = nullptr);
 // A blank prefix shows "Please set the Starting No from Store Group"
 // (information icon) and gives an empty text. A store without a VqStore row
 // gives an empty text, or with missingStoreGoesOn numbers with an empty
-// prefix. A number another kind holds in the tables already (a series two
-// kinds share) is passed over. Takes the series lock and the number's
+// prefix. A number another kind of the store holds in the tables already
+// (a series two kinds share) is passed over. Takes the series lock and the number's
 // (lockDocumentNumber): call it inside the saving transaction.
 QString nextStoreDocNumber(const QString& prefixColumn, const QString& tc, const QString& store,
                            const QStringList& tables, db::Connection* conn = nullptr,
