@@ -316,7 +316,10 @@ bool deleteStoreBill(const QString& billNo, const QString& tc, const QString& vo
     db::Connection& c = approval::connOr(conn);
     const QString vcode = voucherCode.isEmpty() ? billNo : voucherCode;
     try {
+        return posting::runSave(c, [&] {
         db::Transaction tx(c);
+        // The stock locks of what the bill holds first (posting/saverun.h).
+        posting::lockSaveStocks(c, QString(), {}, {posting::HeldDocument{billNo, tc}});
         if (!common::deleteVoucher(vcode, tc, billNo, QStringLiteral("CLIENT"), QStringLiteral("code"),
                                    QStringLiteral("Balance"), &c)) {
             tx.rollback();
@@ -336,6 +339,7 @@ bool deleteStoreBill(const QString& billNo, const QString& tc, const QString& vo
         }
         tx.commit();
         return true;
+        });
     } catch (const posting::StockRefused& e) {
         ui::notice(common::failureText(e), ui::NoticeKind::Information);
         return false;
