@@ -2,12 +2,19 @@
 // The saves several benchmarks time: the 50-line posting (ledger rows, bill
 // lines with the item balances and the voucher, in one transaction) and the
 // 10-line counter sale of two popular items, with the stock they draw on.
+#include "bench_ledger.h"
+#include "bench_tables.h"
+
 #include "common/globals.h"
+#include "common/tablebuilder.h"
 #include "documents/cashsale/cashbill.h"
 #include "platform/db/Connection.h"
 #include "posting/billlines.h"
+#include "posting/stockbalance.h"
 #include "posting/stockledger.h"
 #include "posting/vouchers.h"
+#include "startup/schema_lists.h"
+#include "startup/schema_standalone.h"
 
 namespace vqbench {
 
@@ -35,6 +42,28 @@ inline ItemLines postingLines(const QString& billNo, bool receipt = false)
         doc << l;
     }
     return doc;
+}
+
+// The posting's store: the hospital-shaped ledger copied to the bill lines
+// too, a year's vouchers (there before the save rewrites its own), the
+// kept stock balances the saves move, and the parties.
+inline void fillPostingStore(db::Connection& c)
+{
+    using namespace first::schema;
+    common::createOrAlterTable(columns_CLIENTLOCK_1(), "CLIENTLOCK");
+    common::createOrAlterTable(columns_accounts_1(), "accounts");
+    for (const first::StandaloneTable& t : first::standaloneTables())
+        if (t.name == QLatin1String("billtr") || t.name == QLatin1String("item"))
+            common::createOrAlterTable(t.columns, t.name);
+    createStockTables();
+    fillHospitalLedger(c);
+    copyLedgerToBillLines(c);
+    fillVoucherLines(c);
+    analyzeFill(c);
+    posting::repairStockBalances(c);
+    for (const char* code : {"PARTY", "SALES"})
+        c.execute("insert into CLIENT (code, name, balance) values (?, ?, 0)",
+                  {QString::fromLatin1(code), QString::fromLatin1(code)});
 }
 
 // The posting saved (again over itself when saved before), voucher vcode.

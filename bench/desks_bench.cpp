@@ -54,7 +54,6 @@ int runDesk()
     common::resetGlobals();
     gDbConnection = std::make_shared<db::Connection>();
     gDbConnection->open(vqtest::raceConnectParams());
-    gDbConnection->setCommandTimeout(0);
     gDbType = vqtest::kind();
     gStoreGroup = "S1";
     const int desk = qEnvironmentVariable("VQ_RACE_INDEX").toInt();
@@ -95,22 +94,8 @@ struct World {
     explicit World(bool posting)
     {
         db::Connection& c = *gDbConnection;
-        using namespace first::schema;
         if (posting) {
-            common::createOrAlterTable(columns_CLIENTLOCK_1(), "CLIENTLOCK");
-            common::createOrAlterTable(columns_accounts_1(), "accounts");
-            for (const first::StandaloneTable& t : first::standaloneTables())
-                if (t.name == QLatin1String("billtr") || t.name == QLatin1String("item"))
-                    common::createOrAlterTable(t.columns, t.name);
-            vqbench::createStockTables();
-            vqbench::fillHospitalLedger(c);
-            vqbench::copyLedgerToBillLines(c);
-            vqbench::fillVoucherLines(c);
-            vqbench::analyzeFill(c);
-            posting::repairStockBalances(c);
-            for (const char* code : {"PARTY", "SALES"})
-                c.execute("insert into CLIENT (code, name, balance) values (?, ?, 0)",
-                          {QString::fromLatin1(code), QString::fromLatin1(code)});
+            vqbench::fillPostingStore(c);
             ItemLines receipt = vqbench::postingLines("PU0000001", true);
             db::Transaction tx(c);
             QString tc;

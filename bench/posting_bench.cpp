@@ -33,23 +33,7 @@ struct World {
     vqbench::BenchSession session;
     World()
     {
-        using namespace first::schema;
-        common::createOrAlterTable(columns_CLIENTLOCK_1(), "CLIENTLOCK");
-        common::createOrAlterTable(columns_accounts_1(), "accounts");
-        for (const first::StandaloneTable& t : first::standaloneTables())
-            if (t.name == QLatin1String("billtr") || t.name == QLatin1String("item"))
-                common::createOrAlterTable(t.columns, t.name);
-        vqbench::createStockTables();
-        vqbench::fillHospitalLedger(*gDbConnection);
-        vqbench::copyLedgerToBillLines(*gDbConnection);
-        // A year's vouchers are there before the save rewrites its own.
-        vqbench::fillVoucherLines(*gDbConnection);
-        vqbench::analyzeFill(*gDbConnection);
-        // The stock balances a store keeps, moved by every save.
-        posting::repairStockBalances(*gDbConnection);
-        for (const char* code : {"PARTY", "SALES"})
-            gDbConnection->execute("insert into CLIENT (code, name, balance) values (?, ?, 0)",
-                                   {QString::fromLatin1(code), QString::fromLatin1(code)});
+        vqbench::fillPostingStore(*gDbConnection);
     }
 };
 
