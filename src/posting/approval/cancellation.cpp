@@ -65,7 +65,7 @@ bool runCancellation(db::Connection* conn, bool ownTransaction, const QString& b
                 throw;
             refusal = e.description();
         } catch (const vb::Error& e) {
-            if (posting::mayRunAgain(c, lost, attempt))
+            if (ownTransaction && posting::mayRunAgain(c, lost, attempt))
                 continue;
             // Lost to another desk inside the caller's transaction: the
             // caller runs its whole save again.
