@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 #include "bench_main.h"
 #include "bench_ledger.h"
+#include "bench_saves.h"
 #include "bench_session.h"
 #include "bench_tables.h"
 
@@ -49,27 +50,7 @@ struct World {
         // Two popular items of the ledger, one kept by batch, with stock
         // enough for every round received into the counter's store.
         db::Connection& c = *gDbConnection;
-        c.execute("update MediMast set IsBatch = 1, unit = 'TAB', mrp = 50 where code = 'I00001'");
-        c.execute("update MediMast set IsBatch = 0, unit = 'TAB', mrp = 20 where code = 'I00002'");
-        ItemLines receipt;
-        for (const char* item : {"I00001", "I00002"}) {
-            itemtr t;
-            t.billno = "GRNBENCH";
-            t.tc = "PU";
-            t.ri = "R";
-            t.gcode = "S1";
-            t.Icode = QString::fromLatin1(item);
-            t.codefld1 = t.Icode == QLatin1String("I00001") ? "CB1" : "";
-            t.QTY = 1000000;
-            t.Rate = 10;
-            t.amt = t.QTY * t.Rate;
-            t.acode = "CASH";
-            t.idate = QDateTime(QDate(2024, 4, 1), QTime(9, 0));
-            t.ExpiryDt = QDateTime(QDate(2030, 12, 31), QTime(0, 0));
-            receipt << t;
-        }
-        QString tc = "PU";
-        vqCOMMON::postItemVoucher(receipt, tc, &c);
+        vqbench::receiveCounterStock(c);
         // A busy counter's batches: each sold item's batch in the store
         // already has thousands of lines (sales and returns of earlier days),
         // which the save's stock and expiry checks of that batch meet.
@@ -167,24 +148,7 @@ void BM_SaveTenLineCashSale(benchmark::State& state)
     if (state.range(0) == 1 && !gWorld->settled)
         gWorld->settle(*gDbConnection);
 
-    cashsale::SaleBill bill;
-    bill.ledger = "CASH";
-    bill.saleAc = "SALES";
-    bill.refNo = "V100";
-    bill.pcode = "P1";
-    bill.taxHead = "VAT5";
-    bill.date = QDateTime(QDate::currentDate(), QTime(10, 0));
-    for (int i = 0; i < 10; ++i) {
-        cashsale::SaleLine l;
-        l.item = i % 2 ? "I00001" : "I00002";
-        l.isBatch = i % 2;
-        l.batch = l.isBatch ? "CB1" : "";
-        l.expiry = QDateTime(QDate(2030, 12, 31), QTime(0, 0));
-        l.qty = 1;
-        l.rate = 10.25 + i;
-        l.taxp = 5;
-        bill.lines << l;
-    }
+    const cashsale::SaleBill bill = vqbench::tenLineSale();
     for (auto _ : state) {
         cashsale::SaleBill b = bill;
         if (!cashsale::saveBill(b))

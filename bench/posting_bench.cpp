@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 #include "bench_main.h"
 #include "bench_ledger.h"
+#include "bench_saves.h"
 #include "bench_session.h"
 #include "bench_tables.h"
 
@@ -32,23 +33,7 @@ struct World {
     vqbench::BenchSession session;
     World()
     {
-        using namespace first::schema;
-        common::createOrAlterTable(columns_CLIENTLOCK_1(), "CLIENTLOCK");
-        common::createOrAlterTable(columns_accounts_1(), "accounts");
-        for (const first::StandaloneTable& t : first::standaloneTables())
-            if (t.name == QLatin1String("billtr") || t.name == QLatin1String("item"))
-                common::createOrAlterTable(t.columns, t.name);
-        vqbench::createStockTables();
-        vqbench::fillHospitalLedger(*gDbConnection);
-        vqbench::copyLedgerToBillLines(*gDbConnection);
-        // A year's vouchers are there before the save rewrites its own.
-        vqbench::fillVoucherLines(*gDbConnection);
-        vqbench::analyzeFill(*gDbConnection);
-        // The stock balances a store keeps, moved by every save.
-        posting::repairStockBalances(*gDbConnection);
-        for (const char* code : {"PARTY", "SALES"})
-            gDbConnection->execute("insert into CLIENT (code, name, balance) values (?, ?, 0)",
-                                   {QString::fromLatin1(code), QString::fromLatin1(code)});
+        vqbench::fillPostingStore(*gDbConnection);
     }
 };
 
@@ -59,63 +44,17 @@ void BM_Save50LineDocument(benchmark::State& state)
     if (!gWorld)
         gWorld = std::make_unique<World>();
 
-    ItemLines doc;
-    double total = 0;
-    for (int i = 0; i < 50; ++i) {
-        itemtr l;
-        l.billno = "SI0000001";
-        l.tc = "SI";
-        l.ri = "I";
-        l.acode = "PARTY";
-        // Popular items, each with thousands of lines in the store.
-        l.Icode = QStringLiteral("I%1").arg(i % 20 * 3, 5, 10, QLatin1Char('0'));
-        l.desc = QStringLiteral("Item line %1").arg(i);
-        l.gcode = QStringLiteral("S1");
-        l.codefld1 = QStringLiteral("SB%1").arg(i);
-        l.QTY = 1 + i;
-        l.Rate = 12.5;
-        l.amt = l.QTY * l.Rate;
-        l.idate = QDateTime(QDate(2024, 4, 1), QTime(0, 0));
-        l.ExpiryDt = QDateTime(QDate(2026, 4, 1), QTime(0, 0));
-        total += l.amt;
-        doc << l;
-    }
+    ItemLines doc = vqbench::postingLines("SI0000001");
     // The batches are received first: the stock check refuses an issue from an empty store.
-    ItemLines receipt = doc;
-    for (itemtr& l : receipt) {
-        l.billno = "PU0000001";
-        l.tc = "PU";
-        l.ri = "R";
-        l.acode = "SUPPLIER";
-        l.QTY = 1000;
-        l.amt = l.QTY * l.Rate;
-        l.idate = QDateTime(QDate(2024, 3, 1), QTime(0, 0));
-    }
+    ItemLines receipt = vqbench::postingLines("PU0000001", true);
     {
         db::Transaction tx(*gDbConnection);
         QString tc;
         vqCOMMON::postItemVoucher(receipt, tc);
         tx.commit();
     }
-    for (auto _ : state) {
-        db::Transaction tx(*gDbConnection);
-        QString tc;
-        vqCOMMON::postItemVoucher(doc, tc);
-        common::saveBillLines(doc, {}, tc);
-        voucher d, c;
-        d.vcode = c.vcode = "SI001";
-        d.tc = c.tc = "SI";
-        d.billno = c.billno = "SI0000001";
-        d.vdate = c.vdate = "01/04/2024";
-        d.drcr = "D";
-        d.acode = "PARTY";
-        c.drcr = "C";
-        c.acode = "SALES";
-        d.amt = c.amt = total;
-        VoucherLines v{d, c};
-        common::saveVouchers(v, {}, "SI0000001", "SI");
-        tx.commit();
-    }
+    for (auto _ : state)
+        vqbench::savePosting(doc, "SI001");
     state.SetLabel(vqtest::kind().toStdString());
 }
 BENCHMARK(BM_Save50LineDocument)->Unit(benchmark::kMillisecond)->MinTime(3.0);

@@ -278,6 +278,14 @@ void lockNumberSeries(const QStringList& series, db::Connection* conn)
     connectionOr(conn).scalar(sql, {db::textArrayLiteral(keys)});
 }
 
+void lockDocumentNumber(const QString& number, db::Connection* conn)
+{
+    QString head = number.trimmed().toUpper();
+    while (!head.isEmpty() && head.back().isDigit())
+        head.chop(1);
+    lockNumberSeries(QStringLiteral("NUMBER|") + head, conn);
+}
+
 namespace {
 
 bool allDigitsText(const QString& s);
@@ -293,6 +301,21 @@ QString seriesCounterName(db::Connection& c, const QString& tc, const QString& s
         if (ci.name.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0)
             nameSize = ci.definedSize;
     return nameSize < 0 || (nameSize > 0 && name.size() > nameSize) ? QString() : name;
+}
+
+// Whether a row of the store in any of the tables holds the number,
+// whatever its kind.
+bool numberHeld(db::Connection& c, const QStringList& tables, const QString& column, const QString& store,
+                const QString& number)
+{
+    for (const QString& t : tables)
+        if (c.scalar(QStringLiteral("select count(*) from ") + t.trimmed() + QStringLiteral(" where ") + column
+                         + QStringLiteral(" = ? and gcode = ?"),
+                     {number, store.trimmed()})
+                .toLongLong()
+            > 0)
+            return true;
+    return false;
 }
 
 void storeSeriesCounter(db::Connection& c, const QString& name, const QString& number)
@@ -386,6 +409,17 @@ QString nextStoreDocNumber(const QString& prefixColumn, const QString& tc, const
             sources << NumberSource{t.trimmed(), column, QStringLiteral("tc = ? and gcode = ?"), {tc, store}};
         const QString first = prefix + QStringLiteral("0000001");
         next = nextNumberOfSeries(prefix.isEmpty() ? tc.trimmed() : prefix, prefix, sources, first, &c);
+    }
+    // Kinds that share the prefix number into the same tables: a number one
+    // of them holds in the store is passed over, under the lock they all
+    // take.
+    if (!next.isEmpty()) {
+        lockDocumentNumber(prefix.isEmpty() ? next : prefix, &c);
+        for (int guard = 0; guard < 10000 && numberHeld(c, tables, column, store, next); ++guard) {
+            next = nextWiderCode(next);
+            for (const QString& t : tables)
+                checkNumberFits(prefix, next, t.trimmed(), column, &c);
+        }
     }
     if (hasStore)
         storeSeriesCounter(c, counter, next.trimmed());

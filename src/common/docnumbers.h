@@ -68,6 +68,14 @@ void lockNumberSeries(const QString& series, db::Connection* conn = nullptr);
 // one uses, so two desks never wait for each other.
 void lockNumberSeries(const QStringList& series, db::Connection* conn = nullptr);
 
+// The lock of a document number's series as the numbers themselves spell
+// it (the number without its trailing digits, in capitals): every kind that
+// numbers documents of one table in that series (a store's job work issues
+// and production issues share "JIA") takes it before it tests whether a
+// number is free, so a number is given once whichever kinds share it. Held
+// until the transaction ends; taken after the kind's own series lock.
+void lockDocumentNumber(const QString& number, db::Connection* conn = nullptr);
+
 // The next number of a store document series: the trimmed prefix from the
 // VqStore column prefixColumn of the store, followed by seven digits, one
 // above the highest numberColumn like the prefix with that tc and gcode in
@@ -75,7 +83,9 @@ void lockNumberSeries(const QStringList& series, db::Connection* conn = nullptr)
 // A blank prefix shows "Please set the Starting No from Store Group"
 // (information icon) and gives an empty text. A store without a VqStore row
 // gives an empty text, or with missingStoreGoesOn numbers with an empty
-// prefix. Takes the series lock: call it inside the saving transaction.
+// prefix. A number another kind of the store holds in the tables already
+// (a series two kinds share) is passed over. Takes the series lock and the number's
+// (lockDocumentNumber): call it inside the saving transaction.
 QString nextStoreDocNumber(const QString& prefixColumn, const QString& tc, const QString& store,
                            const QStringList& tables, db::Connection* conn = nullptr,
                            const QString& numberColumn = QStringLiteral("BillNo"), bool missingStoreGoesOn = false);

@@ -5,6 +5,7 @@
 #include "common/settings.h"
 #include "common/text.h"
 #include "common/utility.h"
+#include "platform/db/Conflicts.h"
 #include "platform/db/StatementGuard.h"
 #include "platform/vb/VbError.h"
 
@@ -26,6 +27,7 @@ const QString kSource = QStringLiteral("posting");
 
 [[noreturn]] void raise(db::Connection& conn, const QSqlError& e, const QString& sql)
 {
+    db::detail::noteConflict(e);
     // A link lost under the statement (a stalled or restarted server) is
     // reported as such, as every other statement reports it.
     if (conn.noteFailure())

@@ -13,7 +13,9 @@
 //   from the change's first day on.
 // A kind is spared a rule only by a named exception below. It runs inside
 // the caller's transaction (its own when there is none); a refusal raises
-// StockRefused and leaves the ledger as it was.
+// StockRefused and leaves the ledger as it was. The order in which a save
+// takes its locks around it, and what a save lost to a deadlock does:
+// posting/saverun.h.
 #include "posting/itemtr.h"
 #include "posting/sqlwriter.h"
 

@@ -6,6 +6,7 @@
 
 #include "Keyboard.h"
 
+#include "common/text.h"
 #include "documents/jobwork/frmFactRI.h"
 
 #include <QApplication>

@@ -110,6 +110,24 @@ TEST_F(StoreDocTest, HighestNumberIsTheLargestNumberNotTheLargestText)
     }
 }
 
+// Two kinds of the store numbering one series (each its own counter): a
+// number the other kind holds is passed over, whether the counter or the
+// documents give the next; another store's documents leave it alone.
+TEST_F(StoreDocTest, ANumberAnotherKindOfTheStoreHoldsIsPassedOver)
+{
+    const auto next = [] { return nextStoreDocNumber("GRN", "PU", "S1", {"StoreBill", "VQStore_SBillDoc"}); };
+    put("StoreBill", "BillNo,tc,gcode", {"GRN0000001", "PU", "S1"});
+    put("StoreBill", "BillNo,tc,gcode", {"GRN0000002", "PR", "S1"});
+    put("VQStore_SBillDoc", "BillNo,tc,gcode", {"GRN0000003", "PR", "S1"});
+    put("VQStore_SBillDoc", "BillNo,tc,gcode", {"GRN0000004", "PU", "S2"});
+    EXPECT_EQ(next(), QStringLiteral("GRN0000004"));
+    put("StoreBill", "BillNo,tc,gcode", {"GRN0000004", "PU", "S1"});
+    // The counter row says GRN0000004; the other kind takes the next two.
+    put("VQStore_SBillDoc", "BillNo,tc,gcode", {"GRN0000005", "PR", "S1"});
+    put("VQStore_SBillDoc", "BillNo,tc,gcode", {"GRN0000006", "PR", "S1"});
+    EXPECT_EQ(next(), QStringLiteral("GRN0000007"));
+}
+
 // With a counter row the next number follows the last one handed out
 // without reading the series, and is the number the documents give: a
 // number another writer put above it, or a document taken out, is followed

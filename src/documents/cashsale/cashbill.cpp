@@ -16,6 +16,7 @@
 #include "platform/vb/Rounding.h"
 #include "platform/vb/VbError.h"
 #include "posting/itemtr.h"
+#include "posting/saverun.h"
 #include "posting/stockguard.h"
 #include "posting/stockledger.h"
 #include "posting/sqlwriter.h"
@@ -356,6 +357,8 @@ bool saveBill(SaleBill& bill, SaveProblem* problemOut, db::Connection* conn)
 
     const QString oldNo = bill.billNo;
     try {
+        const bool saved = posting::runSave(c, [&]() -> bool {
+        bill.billNo = oldNo;
         db::Transaction tx(c);
         // Any failure below rolls the whole save back, so its statements
         // need no savepoints of their own.
@@ -365,11 +368,12 @@ bool saveBill(SaleBill& bill, SaveProblem* problemOut, db::Connection* conn)
         // the others, so the check below sees the returns as they are at
         // commit. A sale's stock is held by the stock-line writer, which
         // locks the same items once the lines are written.
-        if (bill.isReturn()) {
+        // The stock locks first, before the number (posting/saverun.h).
+        {
             QStringList items;
             for (const Need& n : list)
                 items << n.item;
-            posting::lockStockItems(c, gStoreGroup, items);
+            posting::lockSaveStocks(c, gStoreGroup, items);
         }
         // A bill saved once keeps its number: a second save of it (a repeated
         // command) is refused rather than made into a second bill.
@@ -424,6 +428,10 @@ bool saveBill(SaleBill& bill, SaveProblem* problemOut, db::Connection* conn)
                 throw vb::Error(1122, QStringLiteral("Error in Voucher Posting "), QStringLiteral("cashsale::saveBill"));
         }
         tx.commit();
+        return true;
+        });
+        if (!saved)
+            return false;
     } catch (const posting::StockRefused& e) {
         // A rule of the stock writer: its own words are the message.
         info(e.description());

@@ -13,6 +13,7 @@
 #include "platform/vb/DateTime.h"
 #include "platform/vb/VbError.h"
 #include "posting/sqlwriter.h"
+#include "posting/saverun.h"
 #include "posting/stockguard.h"
 #include "posting/stockledger.h"
 #include "posting/storenumbers.h"
@@ -502,11 +503,24 @@ SaveResult saveGrnDocument(GrnDocument& doc, bool isNew, db::Connection* conn)
             return res;
         }
     }
+    const SaveResult start = res;
     try {
+        return posting::runSave(c, [&]() -> SaveResult {
+        res = start;
+        h.billno = keptNumber;
         db::Transaction tx(c);
         // Any failure below rolls the whole save back, so its statements
         // need no savepoints of their own.
         db::StatementFenceOff unfenced(c);
+        // The stock locks first, before the number (posting/saverun.h): a
+        // return holds its stock, and a receipt without an approval path
+        // is posted at once.
+        {
+            QStringList items;
+            for (const GrnLine& l : doc.lines)
+                items << l.code;
+            posting::lockSaveStocks(c, gStoreGroup, items);
+        }
         if (isNew) {
             // Drawn inside the transaction under the series lock, so two
             // desktops saving at once never take the same number.
@@ -578,6 +592,7 @@ SaveResult saveGrnDocument(GrnDocument& doc, bool isNew, db::Connection* conn)
         res.outcome = SaveOutcome::Saved;
         res.billNo = h.billno;
         return res;
+        });
     } catch (const posting::StockRefused& e) {
         res.outcome = SaveOutcome::Refused;
         res.message = e.description();

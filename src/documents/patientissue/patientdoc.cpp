@@ -17,6 +17,7 @@
 #include "platform/vb/DateTime.h"
 #include "platform/vb/VbError.h"
 #include "posting/itemtr.h"
+#include "posting/saverun.h"
 #include "posting/stockguard.h"
 #include "posting/sqlwriter.h"
 #include "posting/stockledger.h"
@@ -264,7 +265,20 @@ SaveOutcome savePatientDocument(const PatientDoc& doc, db::Connection* conn)
     }
 
     try {
+        posting::runSave(c, [&] {
+        out = SaveOutcome{};
+        out.billNo = doc.billNo.trimmed();
         db::Transaction tx(c);
+        // The stock locks first, before the number (posting/saverun.h).
+        {
+            QStringList items;
+            for (int i : lineIndex)
+                items << doc.lines[i].code;
+            QList<posting::HeldDocument> held;
+            if (!doc.isNew)
+                held << posting::HeldDocument{out.billNo, tc};
+            posting::lockSaveStocks(c, gStoreGroup, items, held);
+        }
         // The admission is read inside the save: one cancelled, discharged
         // or locked meanwhile is charged nothing.
         out.message = admissionRefusal(doc.patno, &c);
@@ -273,7 +287,7 @@ SaveOutcome savePatientDocument(const PatientDoc& doc, db::Connection* conn)
         if (!out.message.isEmpty()) {
             out.field = QStringLiteral("txtIPDNO");
             tell(out.message, ui::MsgIcon::Information);
-            return out;
+            return;
         }
         // Numbered like every store document: the store's prefix for the kind
         // and its own series (issues and returns apart).
@@ -285,7 +299,7 @@ SaveOutcome savePatientDocument(const PatientDoc& doc, db::Connection* conn)
             out.message = QStringLiteral("Transaction No cannot be left blank");
             tell(out.message);
             out.billNo = doc.billNo.trimmed();
-            return out;
+            return;
         }
         if (doc.isNew && common::toDouble(c.scalar(QStringLiteral("select count(*) from StoreBill where billno = ?"),
                                                    {out.billNo})) > 0) {
@@ -294,13 +308,13 @@ SaveOutcome savePatientDocument(const PatientDoc& doc, db::Connection* conn)
                                            "Please try changing the series");
             tell(out.message);
             out.billNo.clear();
-            return out;
+            return;
         }
         if (lineIndex.isEmpty()) {
             out.message = QStringLiteral("Please enter atleast one item");
             tell(out.message);
             out.billNo = doc.billNo.trimmed();
-            return out;
+            return;
         }
         // An edit is written over the lines its screen read: a line another
         // desk added or removed since then would lose its stock line or
@@ -319,7 +333,7 @@ SaveOutcome savePatientDocument(const PatientDoc& doc, db::Connection* conn)
                 out.message = QStringLiteral("Transaction ") + out.billNo
                               + QStringLiteral(" has been changed by another user, reload it and make the change again");
                 tell(out.message, ui::MsgIcon::Information);
-                return out;
+                return;
             }
         }
 
@@ -383,7 +397,7 @@ SaveOutcome savePatientDocument(const PatientDoc& doc, db::Connection* conn)
         if (!out.message.isEmpty()) {
             tell(out.message, ui::MsgIcon::Information);
             out.billNo = doc.billNo.trimmed();
-            return out;
+            return;
         }
 
         double total = 0;
@@ -465,7 +479,7 @@ SaveOutcome savePatientDocument(const PatientDoc& doc, db::Connection* conn)
         if (!vqCOMMON::saveBillTr(bill, false, &c, true, heldIds)) {
             out.message = QStringLiteral("The patient's bill could not be written");
             out.billNo = doc.billNo.trimmed();
-            return out;
+            return;
         }
         QString postTc = tc;
         vqCOMMON::postItemVoucher(stock, postTc, &c);
@@ -473,6 +487,7 @@ SaveOutcome savePatientDocument(const PatientDoc& doc, db::Connection* conn)
         tx.commit();
         out.ok = true;
         out.lineIds = ids;
+        });
     } catch (const vb::Error& e) {
         common::logCaughtError(e, 0, QStringLiteral("inside patient document save"), false);
         out.message = QStringLiteral("Error in saving data") + QLatin1Char('\r') + e.description();

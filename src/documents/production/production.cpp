@@ -11,6 +11,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "posting/approval/cancellation.h"
+#include "posting/saverun.h"
 #include "posting/vouchers.h"
 
 namespace production {
@@ -57,7 +58,15 @@ QString nextProductionNumber(const QString& tc, const QString& series, db::Conne
         binds << prefix + QLatin1Char('%');
     }
     const QString last = common::toText(c.scalar(sql, binds)).trimmed();
-    return last.isEmpty() ? QString() : common::incrementCode(last);
+    if (last.isEmpty())
+        return QString();
+    // Another kind numbering in the same series may hold the next one.
+    QString next = common::incrementCode(last);
+    for (int guard = 0; guard < 1000
+                        && c.scalar(QStringLiteral("select count(*) from StoreBill where billno = ?"), {next}).toLongLong() > 0;
+         ++guard)
+        next = common::incrementCode(next);
+    return next;
 }
 
 VoucherLines jobWorkVoucher(const billing::BillDoc& doc, const QString& vcode)
@@ -114,7 +123,20 @@ SaveOutcome saveProduction(billing::BillDoc& doc, db::Connection* conn)
         if (ri == QLatin1String("I"))
             l.sitem = l.Icode;
     }
+    const billing::BillDoc sent = doc;
+    return posting::runSave(c, [&] {
+    doc = sent;
     db::Transaction tx(c);
+    // The stock locks first, before the number (posting/saverun.h).
+    {
+        QStringList items;
+        for (const itemtr& l : doc.lines)
+            items << l.Icode;
+        QList<posting::HeldDocument> held;
+        if (!doc.isNew)
+            held << posting::HeldDocument{doc.billno.trimmed(), doc.tc};
+        posting::lockSaveStocks(c, gStoreGroup, items, held);
+    }
     lockKind(c, doc.tc);
     if (!doc.isNew) {
         // An edit stays in the store the document moved its stock in.
@@ -122,7 +144,10 @@ SaveOutcome saveProduction(billing::BillDoc& doc, db::Connection* conn)
         if (!store.isEmpty() && store.compare(gStoreGroup.trimmed(), Qt::CaseInsensitive) != 0)
             throw common::Refusal(QStringLiteral("Store Group mismatch"));
     }
-    // The store's documents share one number space (the header's key).
+    // The store's documents share one number space (the header's key), and
+    // other kinds may number in the same series: the number's own lock.
+    if (doc.isNew)
+        common::lockDocumentNumber(doc.billno, &c);
     if (doc.isNew
         && c.scalar(QStringLiteral("select count(*) from StoreBill where billno = ?"), {doc.billno.trimmed()})
                    .toLongLong()
@@ -140,6 +165,7 @@ SaveOutcome saveProduction(billing::BillDoc& doc, db::Connection* conn)
     }
     tx.commit();
     return SaveOutcome::Saved;
+    });
 }
 
 bool readProduction(const QString& billNo, const QString& tc, billing::BillDoc& doc, db::Connection* conn)

@@ -16,6 +16,7 @@
 #include "platform/vb/DateTime.h"
 #include "platform/vb/VbError.h"
 #include "posting/sqlwriter.h"
+#include "posting/saverun.h"
 #include "posting/stockguard.h"
 #include "posting/stockledger.h"
 #include "posting/storenumbers.h"
@@ -189,8 +190,22 @@ SaveResult savePostedPurchase(GrnDocument& doc, bool isNew, const QString& loade
         return res;
     }
     const QString keptNumber = h.billno;
+    const SaveResult start = res;
     try {
+        return posting::runSave(c, [&]() -> SaveResult {
+        res = start;
+        h.billno = keptNumber;
         db::Transaction tx(c);
+        // The stock locks first, before the number (posting/saverun.h).
+        {
+            QStringList items;
+            for (const GrnLine& l : doc.lines)
+                items << l.code;
+            QList<posting::HeldDocument> held;
+            if (!isNew)
+                held << posting::HeldDocument{h.billno.trimmed(), h.tc};
+            posting::lockSaveStocks(c, gStoreGroup, items, held);
+        }
         if (isNew) {
             // Drawn under the series lock inside this transaction, after the
             // posted bills and the receipts still awaiting approval.
@@ -273,6 +288,7 @@ SaveResult savePostedPurchase(GrnDocument& doc, bool isNew, const QString& loade
         res.outcome = SaveOutcome::Saved;
         res.billNo = h.billno;
         return res;
+        });
     } catch (const posting::StockRefused& e) {
         res.outcome = SaveOutcome::Refused;
         res.message = e.description();

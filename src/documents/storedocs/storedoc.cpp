@@ -12,6 +12,7 @@
 #include "platform/vb/VbError.h"
 #include "posting/stockcheck.h"
 #include "posting/sqlwriter.h"
+#include "posting/saverun.h"
 #include "posting/stockguard.h"
 #include "posting/stockledger.h"
 #include "posting/storenumbers.h"
@@ -173,15 +174,28 @@ SaveResult saveStoreDocument(const DocKind& kind, const DocHeader& header, const
         return result;
     }
     try {
+        posting::runSave(c, [&] {
+        result = SaveResult{};
+        result.billNo = header.billNo.trimmed();
         db::Transaction tx(c);
         // Any failure below rolls the whole save back, so its statements
         // need no savepoints of their own.
         db::StatementFenceOff unfenced(c);
+        // The stock locks first, before the number (posting/saverun.h).
+        {
+            QStringList items;
+            for (const DocLine& l : lines)
+                items << l.code;
+            QList<posting::HeldDocument> held;
+            if (!isNew)
+                held << posting::HeldDocument{result.billNo, kind.tc};
+            posting::lockSaveStocks(c, gStoreGroup, items, held);
+        }
         if (isNew && result.billNo.isEmpty())
             result.billNo = first::getNextStoreBillNo(kind.prefixColumn, kind.tc, gStoreGroup, &c);
         if (result.billNo.isEmpty()) {
             result.message = QStringLiteral("Transaction No cannot be left blank");
-            return result;
+            return;
         }
         if (isNew && common::toDouble(c.scalar(QStringLiteral("select count(*) from StoreBill where billno = ?"),
                                                {result.billNo})) > 0) {
@@ -189,19 +203,19 @@ SaveResult saveStoreDocument(const DocKind& kind, const DocHeader& header, const
                              + QStringLiteral(" already exist in the Table. Please consult your system administrator. "
                                               "Please try changing the series");
             result.billNo.clear();
-            return result;
+            return;
         }
         if (!isNew && common::toDouble(c.scalar(QStringLiteral("select count(*) from StoreBill where billno = ? and "
                                                                "tc = ?"),
                                                 {result.billNo, kind.tc})) == 0) {
             result.message = QStringLiteral("Transaction No ") + result.billNo + QStringLiteral(" is not in the table");
-            return result;
+            return;
         }
         // An edit is written over what its screen read, never over another desk's change.
         if (!isNew) {
             result.message = posting::staleEditRefusal(c, result.billNo, kind.tc, header.stamp);
             if (!result.message.isEmpty())
-                return result;
+                return;
         }
 
         // An issue is received once: the check runs under the issue's lock,
@@ -210,13 +224,13 @@ SaveResult saveStoreDocument(const DocKind& kind, const DocHeader& header, const
             if (header.issueNo.trimmed().isEmpty()) {
                 result.message = QStringLiteral("Please select the Issue No. to receive");
                 result.billNo = header.billNo.trimmed();
-                return result;
+                return;
             }
             common::lockNumberSeries(QStringLiteral("RECEIVE|") + key(header.issueNo), &c);
             if (isIssueReceived(header.issueNo, &c)) {
                 result.message = QStringLiteral("This Issue No. allready Issued");
                 result.billNo = header.billNo.trimmed();
-                return result;
+                return;
             }
         }
 
@@ -235,7 +249,7 @@ SaveResult saveStoreDocument(const DocKind& kind, const DocHeader& header, const
                 result.message = shortageMessage(*s);
                 if (isNew)
                     result.billNo = header.billNo.trimmed();
-                return result;
+                return;
             }
         }
 
@@ -250,7 +264,7 @@ SaveResult saveStoreDocument(const DocKind& kind, const DocHeader& header, const
                 result.message = posting::expiryRefusal(l.code, l.expiry, header.date);
                 if (!result.message.isEmpty()) {
                     result.billNo = header.billNo.trimmed();
-                    return result;
+                    return;
                 }
             }
             itemtr t;
@@ -278,7 +292,7 @@ SaveResult saveStoreDocument(const DocKind& kind, const DocHeader& header, const
         }
         if (records.isEmpty()) {
             result.message = QStringLiteral("Please enter atleast one item");
-            return result;
+            return;
         }
 
         const QVariant date = c.toBindValue(QDateTime(header.date, QTime(0, 0)));
@@ -286,7 +300,7 @@ SaveResult saveStoreDocument(const DocKind& kind, const DocHeader& header, const
             if (!isNew) {
                 result.message = QStringLiteral("A receipt from store cannot be edited");
                 result.billNo = header.billNo.trimmed();
-                return result;
+                return;
             }
             c.execute(QStringLiteral("insert into StoreBill (billno, gcode, IssueNo, ACODE, amt, ramt, billdesc, gtot, "
                                      "storedate, tc, RI, username) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -318,6 +332,7 @@ SaveResult saveStoreDocument(const DocKind& kind, const DocHeader& header, const
         tx.commit();
         common::writeErrorLog(nullptr, 0, QStringLiteral("creatED item voucher ") + result.billNo, false);
         result.ok = true;
+        });
     } catch (const vb::Error& e) {
         common::logCaughtError(e, 0, QStringLiteral("inside save bill"), false);
         if (result.message.isEmpty())

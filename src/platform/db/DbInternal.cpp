@@ -1,5 +1,6 @@
 #include "platform/db/DbInternal.h"
 
+#include "platform/db/Conflicts.h"
 #include "platform/db/StatementGuard.h"
 #include "platform/vb/VbError.h"
 
@@ -8,6 +9,35 @@
 #include <QSqlDriver>
 #include <optional>
 #include <sqlite3.h>
+
+namespace db {
+
+namespace {
+thread_local quint64 tConflictsLost = 0;
+}
+
+quint64 conflictsLost()
+{
+    return tConflictsLost;
+}
+
+bool isLostConflict(const QSqlError& e)
+{
+    const QString state = e.nativeErrorCode();
+    return state == QLatin1String("40P01") || state == QLatin1String("40001");
+}
+
+namespace detail {
+
+void noteConflict(const QSqlError& e)
+{
+    if (isLostConflict(e))
+        ++tConflictsLost;
+}
+
+} // namespace detail
+
+} // namespace db
 
 namespace db::detail {
 
@@ -33,6 +63,7 @@ QString errorText(const QSqlError& e)
 
 void throwDb(const QSqlError& e)
 {
+    noteConflict(e);
     guardFailed(errorText(e));
     throw vb::Error(vb::err::DbFailure, errorText(e), QStringLiteral("db"));
 }

@@ -12,6 +12,7 @@
 #include "common/refusal.h"
 #include "platform/ui/Notices.h"
 #include "platform/vb/VbError.h"
+#include "posting/saverun.h"
 #include "posting/sqlwriter.h"
 
 namespace common {
@@ -198,6 +199,8 @@ SaveOutcome saveApprovals(const QString& tc, const QString& billNo, int billcanc
     db::Connection& c = connOr(conn);
     QString refusal;
     try {
+        posting::runSave(c, [&] {
+        refusal.clear();
         db::Transaction tx(c);
         // A second approver of the same document waits here until this one ends.
         common::lockNumberSeries(QStringLiteral("approval|") + key(tc) + QLatin1Char('|') + key(billNo), &c);
@@ -255,6 +258,7 @@ SaveOutcome saveApprovals(const QString& tc, const QString& billNo, int billcanc
                 tx.commit();
             }
         }
+        });
     } catch (const vb::Error& e) {
         ui::notice(QStringLiteral("error in saving Data ") + common::failureText(e) + QLatin1Char('[')
                              + QString::number(e.number()) + QLatin1Char(']'));

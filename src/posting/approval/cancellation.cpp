@@ -13,6 +13,7 @@
 #include "platform/ui/Notices.h"
 #include "platform/vb/VbError.h"
 #include "posting/sqlwriter.h"
+#include "posting/saverun.h"
 #include "posting/stockguard.h"
 #include "posting/stockledger.h"
 #include "posting/stockwriter.h"
@@ -36,28 +37,44 @@ QString upper(const QString& s)
 // The frame every cancellation shares: the body returns a refusal (empty when
 // it cancelled); a failed statement rolls back what the frame began, shows
 // the error's description and raises 1122 "Error in Saving Transaction".
-bool runCancellation(db::Connection* conn, bool ownTransaction,
+// billNo and tc name the document whose stock rows the body cancels (empty
+// when it moves no stock); a transaction of its own lost to another desk is
+// run again.
+bool runCancellation(db::Connection* conn, bool ownTransaction, const QString& billNo, const QString& tc,
                      const std::function<QString(db::Connection&)>& body)
 {
     db::Connection& c = approval::connOr(conn);
     QString refusal;
-    try {
-        std::optional<db::Transaction> tx;
-        if (ownTransaction)
-            tx.emplace(c);
-        refusal = body(c);
-        if (refusal.isEmpty() && tx)
-            tx->commit();
-    } catch (const posting::StockRefused& e) {
-        // A stock or link rule refused it: in a transaction of its own the
-        // refusal is told like any other; the caller's transaction is the
-        // caller's to roll back.
-        if (!ownTransaction)
-            throw;
-        refusal = e.description();
-    } catch (const vb::Error& e) {
-        ui::notice(common::failureText(e));
-        throw vb::Error(approval::errSave, QStringLiteral("Error in Saving Transaction"), QStringLiteral("cancellation"));
+    for (int attempt = 1;; ++attempt) {
+        const quint64 lost = db::conflictsLost();
+        try {
+            std::optional<db::Transaction> tx;
+            if (ownTransaction)
+                tx.emplace(c);
+            // The stock locks of what the document holds first, as every
+            // save takes them (posting/saverun.h).
+            posting::lockSaveStocks(c, QString(), {}, {posting::HeldDocument{billNo, tc}});
+            refusal = body(c);
+            if (refusal.isEmpty() && tx)
+                tx->commit();
+        } catch (const posting::StockRefused& e) {
+            // A stock or link rule refused it: in a transaction of its own the
+            // refusal is told like any other; the caller's transaction is the
+            // caller's to roll back.
+            if (!ownTransaction)
+                throw;
+            refusal = e.description();
+        } catch (const vb::Error& e) {
+            if (ownTransaction && posting::mayRunAgain(c, lost, attempt))
+                continue;
+            // Lost to another desk inside the caller's transaction: the
+            // caller runs its whole save again.
+            if (db::conflictsLost() != lost && c.transactionLevel() > 0)
+                throw;
+            ui::notice(common::failureText(e));
+            throw vb::Error(approval::errSave, QStringLiteral("Error in Saving Transaction"), QStringLiteral("cancellation"));
+        }
+        break;
     }
     if (!refusal.isEmpty()) {
         ui::notice(refusal, ui::NoticeKind::Information);
@@ -129,7 +146,7 @@ namespace vqCOMMON {
 bool cancelStoreBill(const QString& billNo, const QString& tc, const QString& reason, bool ownTransaction,
                      db::Connection* conn)
 {
-    return runCancellation(conn, ownTransaction, [&](db::Connection& c) -> QString {
+    return runCancellation(conn, ownTransaction, billNo, tc, [&](db::Connection& c) -> QString {
         const QVariantList keys{billNo, tc};
         if (anyCanceled(c, QStringLiteral("StoreBill"), QStringLiteral("billcancel = 1"), kByDoc, keys))
             return kAlreadyCanceled;
@@ -168,7 +185,7 @@ namespace first {
 bool cancelSaleReceipt(const QString& billNo, const QString& tc, const QString& reason, bool ownTransaction,
                        db::Connection* conn)
 {
-    return runCancellation(conn, ownTransaction, [&](db::Connection& c) -> QString {
+    return runCancellation(conn, ownTransaction, billNo, tc, [&](db::Connection& c) -> QString {
         const QVariantList keys{billNo, tc};
         if (anyCanceled(c, QStringLiteral("StoreBill"), QStringLiteral("billcancel = 1"), kByDoc, keys))
             return kAlreadyCanceled;
@@ -201,7 +218,7 @@ bool cancelSaleReceipt(const QString& billNo, const QString& tc, const QString& 
 bool cancelUnapprovedReceipt(const QString& billNo, const QString& tc, const QString& reason, bool ownTransaction,
                              db::Connection* conn)
 {
-    return runCancellation(conn, ownTransaction, [&](db::Connection& c) -> QString {
+    return runCancellation(conn, ownTransaction, QString(), QString(), [&](db::Connection& c) -> QString {
         const QVariantList keys{billNo, tc};
         const auto state = approval::pendingState(tc, billNo, &c);
         if (state == approval::DocState::Cancelled)
@@ -221,7 +238,7 @@ bool cancelUnapprovedReceipt(const QString& billNo, const QString& tc, const QSt
 bool cancelStoreIssue(const QString& billNo, const QString& tc, const QString& reason, bool ownTransaction,
                       db::Connection* conn)
 {
-    return runCancellation(conn, ownTransaction, [&](db::Connection& c) -> QString {
+    return runCancellation(conn, ownTransaction, QString(), QString(), [&](db::Connection& c) -> QString {
         const QVariantList keys{billNo, tc};
         if (anyCanceled(c, QStringLiteral("VQStore_SBillDoc"), QStringLiteral("billcancel = 1"), kByDoc, keys))
             return kAlreadyCanceled;
@@ -249,7 +266,7 @@ bool cancelIndent(const QString& billNo, const QString& tc, const QString& reaso
         first = QStringLiteral("ID");
         second = QStringLiteral("RD");
     }
-    return runCancellation(conn, ownTransaction, [&](db::Connection& c) -> QString {
+    return runCancellation(conn, ownTransaction, QString(), QString(), [&](db::Connection& c) -> QString {
         const QVariantList keys{billNo, first, second};
         const QString where = QStringLiteral("billno = ? and tc in (?, ?)");
         for (int kind : {1, 3})
@@ -269,7 +286,7 @@ bool cancelIndent(const QString& billNo, const QString& tc, const QString& reaso
 bool cancelPurchaseOrder(const QString& billNo, const QString& tc, const QString& reason, bool ownTransaction,
                          db::Connection* conn)
 {
-    return runCancellation(conn, ownTransaction, [&](db::Connection& c) -> QString {
+    return runCancellation(conn, ownTransaction, QString(), QString(), [&](db::Connection& c) -> QString {
         const QVariantList keys{billNo, tc};
         if (anyCanceled(c, getDocumentTableName(5), QStringLiteral("poStatus = 2"), kByDoc, keys)
             || anyCanceled(c, getDocumentTableName(7), QStringLiteral("canceluser is not null"), kByDoc, keys))
@@ -299,7 +316,10 @@ bool deleteStoreBill(const QString& billNo, const QString& tc, const QString& vo
     db::Connection& c = approval::connOr(conn);
     const QString vcode = voucherCode.isEmpty() ? billNo : voucherCode;
     try {
+        return posting::runSave(c, [&] {
         db::Transaction tx(c);
+        // The stock locks of what the bill holds first (posting/saverun.h).
+        posting::lockSaveStocks(c, QString(), {}, {posting::HeldDocument{billNo, tc}});
         if (!common::deleteVoucher(vcode, tc, billNo, QStringLiteral("CLIENT"), QStringLiteral("code"),
                                    QStringLiteral("Balance"), &c)) {
             tx.rollback();
@@ -319,6 +339,7 @@ bool deleteStoreBill(const QString& billNo, const QString& tc, const QString& vo
         }
         tx.commit();
         return true;
+        });
     } catch (const posting::StockRefused& e) {
         ui::notice(common::failureText(e), ui::NoticeKind::Information);
         return false;

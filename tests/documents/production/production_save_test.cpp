@@ -105,6 +105,11 @@ TEST_F(ProductionSave, NumbersFollowTheKindAndASavedNumberIsNeverWrittenTwice)
     EXPECT_EQ(production::nextProductionNumber("FI", "FI"), "FI0010");
     EXPECT_EQ(production::nextProductionNumber("FI", "F_"), "");
     EXPECT_EQ(production::nextProductionNumber("FR"), "");
+    // Another kind numbering in the same series: the number it holds is
+    // not offered again (the offer would be refused, and offered again).
+    billing::BillDoc other = doc("IA", "FI0010", {{"I1", "B1", 1}});
+    ASSERT_EQ(int(production::saveProduction(other)), int(production::SaveOutcome::Saved));
+    EXPECT_EQ(production::nextProductionNumber("FI", "FI"), "FI0011");
     // A new document under a number the kind has saved writes nothing.
     billing::BillDoc again = doc("FI", "FI0009", {{"I1", "B2", 2}});
     EXPECT_EQ(int(production::saveProduction(again)), int(production::SaveOutcome::NumberTaken));

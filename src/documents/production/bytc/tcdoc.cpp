@@ -3,6 +3,7 @@
 #include "billing/billwriter.h"
 #include "common/dataaccess.h"
 #include "common/docnumbers.h"
+#include "posting/saverun.h"
 #include "common/errorlog.h"
 #include "common/globals.h"
 #include "common/settings.h"
@@ -211,12 +212,28 @@ SaveOutcome saveTcDocument(FormKind form, TcDocument& doc, bool isNew, bool numb
     const QString tc = code(doc.tc);
     const QString ri = riOf(tc);
     try {
+        const TcDocument sent = doc;
+        posting::runSave(c, [&] {
+        doc = sent;
         db::Transaction tx(c);
         db::StatementFenceOff unfenced(c);
+        // The stock locks first, before the number (posting/saverun.h).
+        {
+            QStringList items;
+            for (const itemtr& l : doc.lines)
+                items << l.Icode;
+            QList<posting::HeldDocument> held;
+            if (!isNew)
+                held << posting::HeldDocument{doc.billno, tc};
+            posting::lockSaveStocks(c, gStoreGroup, items, held);
+        }
         // New numbers of the code are taken one desk at a time.
         common::lockNumberSeries(seriesLock(tc), &c);
         if (doc.billno.isEmpty())
             throw common::Refusal(QStringLiteral("Cannot leave the Bill No. field blank"), QStringLiteral("bno"));
+        // Other kinds may number in the same series: the number's own lock.
+        if (isNew)
+            common::lockDocumentNumber(doc.billno, &c);
         if (isNew && numberTaken(c, doc.billno)) {
             if (!numberOffered)
                 throw common::Refusal(QStringLiteral("The number ") + doc.billno
@@ -308,6 +325,7 @@ SaveOutcome saveTcDocument(FormKind form, TcDocument& doc, bool isNew, bool numb
         tx.commit();
         out.ok = true;
         out.billNo = doc.billno;
+        });
     } catch (const vb::Error& e) {
         common::logCaughtError(e, 0, QStringLiteral("inside save bill"), false);
         out.message = common::failureText(e);

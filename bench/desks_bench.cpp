@@ -1,0 +1,181 @@
+// Eight desks saving at once over the same popular items: the 50-line
+// posting (its stock ledger rows, bill lines with the item balances and
+// voucher in one transaction, each desk saving its own document again over
+// itself) and the 10-line counter sale, on the hospital-shaped ledger (a
+// million lines unless VQ_BENCH_LINES says) with the program's indexes and
+// kept balances. The desks are copies of this program, each on its own
+// connection, started together; each times its own saves. Reported: the
+// slowest save of all the desks (the time), the median, and how many saves
+// failed. Meant for PostgreSQL (VQ_TEST_DB=pgsql), where desks wait for
+// each other's locks.
+#include "../tests/documents/cashsale/cashsale_fixture.h"
+
+#include "RaceProcess.h"
+#include "TestEnv.h"
+
+#include "common/globals.h"
+#include "common/tablebuilder.h"
+#include "documents/cashsale/cashbill.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "posting/billlines.h"
+#include "posting/stockbalance.h"
+#include "posting/stockledger.h"
+#include "posting/vouchers.h"
+#include "startup/schema_lists.h"
+#include "startup/schema_standalone.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include "bench_main.h"
+#include "bench_ledger.h"
+#include "bench_saves.h"
+#include "bench_session.h"
+#include "bench_tables.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kDesks = 8;
+constexpr int kSavesPerDesk = 12;
+
+// In a desk's copy: its saves, each timed; prints SAVE <ms> or FAILED.
+int runDesk()
+{
+    vqtest::settleEnvironment();
+    int argc = 1;
+    char name[] = "desk";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    common::resetGlobals();
+    gDbConnection = std::make_shared<db::Connection>();
+    gDbConnection->open(vqtest::raceConnectParams());
+    gDbType = vqtest::kind();
+    gStoreGroup = "S1";
+    const int desk = qEnvironmentVariable("VQ_RACE_INDEX").toInt();
+    gUserName = QStringLiteral("desk%1").arg(desk);
+    ui::ScriptedDialogsScope dialogs;
+    const bool posting = qEnvironmentVariable("VQ_DESKS_BENCH") == QLatin1String("posting");
+    vqtest::announceReadyAndWaitForGo();
+    for (int i = 0; i < kSavesPerDesk; ++i) {
+        QElapsedTimer t;
+        t.start();
+        bool ok = true;
+        try {
+            if (posting) {
+                ItemLines doc = vqbench::postingLines(QStringLiteral("SI%1").arg(desk, 7, 10, QLatin1Char('0')));
+                vqbench::savePosting(doc, QStringLiteral("SI%1").arg(desk));
+            } else {
+                cashsale::SaleBill bill = vqbench::tenLineSale();
+                ok = cashsale::saveBill(bill);
+            }
+        } catch (const std::exception& e) {
+            std::printf("FAILED %s\n", QString::fromLocal8Bit(e.what()).simplified().toLocal8Bit().constData());
+            ok = false;
+        }
+        if (ok)
+            std::printf("SAVE %.3f\n", double(t.nsecsElapsed()) / 1e6);
+        else if (!posting)
+            std::printf("FAILED %s\n", dialogs.script().messages().join(QLatin1Char('|')).simplified().toLocal8Bit().constData());
+        std::fflush(stdout);
+        dialogs.script().clearRecords();
+    }
+    gDbConnection->close();
+    common::resetGlobals();
+    return 0;
+}
+
+struct World {
+    vqbench::BenchSession session;
+    explicit World(bool posting)
+    {
+        db::Connection& c = *gDbConnection;
+        if (posting) {
+            vqbench::fillPostingStore(c);
+            ItemLines receipt = vqbench::postingLines("PU0000001", true);
+            db::Transaction tx(c);
+            QString tc;
+            vqCOMMON::postItemVoucher(receipt, tc);
+            tx.commit();
+            return;
+        }
+        cashsaletest::buildCashSaleTables();
+        vqbench::createStockTables();
+        vqbench::fillHospitalLedger(c);
+        cashsaletest::fillCashSaleData(c);
+        vqbench::fillVoucherLines(c);
+        first::createStockIndexes();
+        vqbench::analyzeFill(c);
+        posting::repairStockBalances(c);
+        vqbench::receiveCounterStock(c);
+        vqbench::NoStatementLimit unlimited(c);
+        c.execute("analyze");
+    }
+};
+
+std::unique_ptr<World> gWorld;
+
+void runDesks(benchmark::State& state, bool posting)
+{
+    gWorld.reset();
+    gWorld = std::make_unique<World>(posting);
+    for (auto _ : state) {
+        QTemporaryDir dir;
+        vqtest::RaceGroup group;
+        if (!group.start(kDesks, gWorld->session.db.params(), dir.filePath("go"), QStringLiteral("desk"), [&](int) {
+                QProcessEnvironment env;
+                env.insert("VQ_DESKS_BENCH", posting ? "posting" : "cashsale");
+                return env;
+            })) {
+            state.SkipWithError("a desk did not start");
+            return;
+        }
+        QElapsedTimer wall;
+        wall.start();
+        (void)group.go();
+        const bool ended = bool(group.finish());
+        const double wallMs = double(wall.nsecsElapsed()) / 1e6;
+        QList<double> saves;
+        for (const QString& s : group.linesAfter("SAVE"))
+            saves << s.toDouble();
+        std::sort(saves.begin(), saves.end());
+        const qsizetype failed = group.linesAfter("FAILED").size();
+        for (const QString& f : group.linesAfter("FAILED"))
+            std::fprintf(stderr, "failed: %s\n", qPrintable(f));
+        if (!ended || saves.isEmpty()) {
+            state.SkipWithError("the desks did not end");
+            return;
+        }
+        state.SetIterationTime(saves.last() / 1000);
+        state.counters["slowest_ms"] = saves.last();
+        state.counters["median_ms"] = saves.at(saves.size() / 2);
+        state.counters["saves"] = double(saves.size());
+        state.counters["failed"] = double(failed);
+        state.counters["wall_ms"] = wallMs;
+    }
+    state.SetLabel(vqtest::kind().toStdString());
+}
+
+void BM_EightDesks50LinePosting(benchmark::State& state)
+{
+    runDesks(state, true);
+}
+void BM_EightDesksTenLineCashSale(benchmark::State& state)
+{
+    runDesks(state, false);
+}
+BENCHMARK(BM_EightDesks50LinePosting)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_EightDesksTenLineCashSale)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariable("VQ_DESKS_BENCH").isEmpty())
+        return runDesk();
+    return vqbench::runBenchmarksWith(argc, argv, gWorld);
+}
