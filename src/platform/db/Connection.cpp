@@ -223,6 +223,11 @@ ConnectParams ConnectParams::fromAttributes(const QString& kind, const QString& 
             if (!detail::isIdentifier(schema))
                 throw vb::Error(vb::err::DbFailure, QStringLiteral("Invalid schema name: %1").arg(schema), kSource);
             p.options = QStringLiteral("options='-c search_path=%1,public'").arg(schema);
+        } else {
+            // The store lives in public: a schema named after the login
+            // (which the desks' role may make, for companies) must not come
+            // first and stand for the store's tables.
+            p.options = QStringLiteral("options='-c search_path=public'");
         }
     } else {
         p.engine = Engine::Odbc;
