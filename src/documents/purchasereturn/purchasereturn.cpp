@@ -13,6 +13,7 @@
 #include "platform/vb/VbError.h"
 #include "platform/db/Recordset.h"
 #include "posting/billbase.h"
+#include "posting/saverun.h"
 #include "posting/sqlwriter.h"
 #include "posting/stockguard.h"
 #include "posting/storenumbers.h"
@@ -89,12 +90,24 @@ billing::SaveResult savePurchaseReturn(billing::BillDoc& doc, db::Connection* co
     db::Connection& c = common::connectionOr(conn);
     doc.tc = kTc;
     doc.storeTables = true;
-    db::Transaction tx(c);
     const QString kept = doc.billno;
     // Never a blank number: the clerk is asked for one.
     if (doc.billno.trimmed().isEmpty())
         return billing::SaveResult::NumberTaken;
+    QStringList items;
+    for (const itemtr& l : doc.lines)
+        if (!l.Icode.trimmed().isEmpty())
+            items << l.Icode.trimmed();
+    const billing::BillDoc asTyped = doc;
     try {
+        return posting::runSave(c, [&]() -> billing::SaveResult {
+        doc = asTyped;
+        db::Transaction tx(c);
+        // The stock locks first, before the number (posting/saverun.h).
+        QList<posting::HeldDocument> held;
+        if (!doc.isNew)
+            held << posting::HeldDocument{doc.billno.trimmed(), kTc};
+        posting::lockSaveStocks(c, gStoreGroup, items, held);
         // A number shown from the series takes the series lock before the
         // number's, as every drawing desk does, so none waits on the other's
         // order; one another desk saved meanwhile gives way to the next free
@@ -114,10 +127,6 @@ billing::SaveResult savePurchaseReturn(billing::BillDoc& doc, db::Connection* co
         }
         // Two returns of the same items wait for each other here, so the
         // check sees the stock as the other one left it.
-        QStringList items;
-        for (const itemtr& l : doc.lines)
-            if (!l.Icode.trimmed().isEmpty())
-                items << l.Icode.trimmed();
         first::lockItemsStock(gStoreGroup, items, &c);
         if (auto f = grn::checkReturnStock(stockView(doc), &c)) {
             // Named by its line of the document, counting the lines with an item as the check does.
@@ -145,11 +154,12 @@ billing::SaveResult savePurchaseReturn(billing::BillDoc& doc, db::Connection* co
         // Each item and batch goes back only to a supplier that brought it.
         posting::holdSupplierReturn(c, doc.billno);
         tx.commit();
+        return billing::SaveResult::Saved;
+        });
     } catch (...) {
         doc.billno = kept;
         throw;
     }
-    return billing::SaveResult::Saved;
 }
 
 bool readPurchaseReturn(const QString& billNo, billing::BillDoc& doc, db::Connection* conn)
@@ -162,7 +172,10 @@ bool deletePurchaseReturn(const QString& billNo, db::Connection* conn)
 {
     db::Connection& c = common::connectionOr(conn);
     try {
+        return posting::runSave(c, [&]() -> bool {
         db::Transaction tx(c);
+        // The stock locks of what the return holds first, then its number.
+        posting::lockSaveStocks(c, gStoreGroup, {}, {posting::HeldDocument{billNo.trimmed(), kTc}});
         lockNumber(c, billNo);
         const QString cash = ownCashCode(c, billNo);
         if (!cash.isEmpty()
@@ -174,6 +187,7 @@ bool deletePurchaseReturn(const QString& billNo, db::Connection* conn)
             return false;
         tx.commit();
         return true;
+        });
     } catch (const vb::Error& e) {
         ui::dialogs().msgBox(QStringLiteral("Error in DELETING BILL ENTRIES") + QString::number(e.number())
                                  + QStringLiteral("  ") + e.description(),

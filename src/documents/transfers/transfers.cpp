@@ -14,6 +14,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/VbError.h"
+#include "posting/saverun.h"
 #include "posting/sqlwriter.h"
 #include "posting/stockguard.h"
 #include "posting/stockledger.h"
@@ -282,10 +283,21 @@ SaveResult savePendingTransfer(const TransferHeader& header, const QList<Transfe
     r.message = quantityRefusalOf(input);
     if (!r.message.isEmpty())
         return r;
+    const SaveResult start = r;
     try {
+        posting::runSave(c, [&] {
+        r = start;
         db::Transaction tx(c);
+        // The stock locks first, before the number (posting/saverun.h).
+        {
+            QStringList items;
+            for (const TransferLine& l : lines)
+                items << l.code;
+            QList<posting::HeldDocument> held;
+            posting::lockSaveStocks(c, gStoreGroup, items, held);
+        }
         if (!takeNumber(r, tc, isNew, c))
-            return r;
+            return;
         if (!isNew) {
             // Only a document still waiting for approval is written back.
             common::lockNumberSeries(QStringLiteral("approval|") + tc + QLatin1Char('|') + key(r.billNo), &c);
@@ -295,26 +307,26 @@ SaveResult savePendingTransfer(const TransferHeader& header, const QList<Transfe
                             : state == approval::DocState::Cancelled ? QStringLiteral("This bill has been canceled, so it can't be edited")
                                                                      : QStringLiteral("Transaction No ") + r.billNo
                                                                            + QStringLiteral(" is not in the table");
-                return r;
+                return;
             }
             r.message = posting::staleEditRefusal(c, r.billNo, tc, header.stamp, QStringLiteral("VQStore_SBillDoc"),
                                                   QStringLiteral("VQStore_SbillDoctr"));
             if (!r.message.isEmpty())
-                return r;
+                return;
         }
         if (lines.isEmpty()) {
             r.message = QStringLiteral("Please enter atleast one item");
-            return r;
+            return;
         }
         if (tc == QLatin1String("RS") && !header.reference.trimmed().isEmpty()) {
             common::lockNumberSeries(QStringLiteral("RECEIVE|") + key(header.reference), &c);
             if (!receiptOfIssue(header.reference, &c).isEmpty()) {
                 r.message = QStringLiteral("This Issue No. allready Issued");
-                return r;
+                return;
             }
         }
         if (tc == QLatin1String("SI") && !stockHolds(r, tc, header, lines, c))
-            return r;
+            return;
         const double gross = total(lines);
         const QVariant date = c.toBindValue(QDateTime(header.date, QTime(0, 0)));
         const QString refColumn = tc == QLatin1String("SI") ? QStringLiteral("pbillno") : QStringLiteral("IssueNo");
@@ -345,6 +357,7 @@ SaveResult savePendingTransfer(const TransferHeader& header, const QList<Transfe
         tx.commit();
         common::writeErrorLog(nullptr, 0, QStringLiteral("creatED item voucher ") + r.billNo, false);
         r.ok = true;
+        });
     } catch (const vb::Error& e) {
         saveFailed(r, e, header, isNew);
     }
@@ -366,37 +379,50 @@ SaveResult saveApprovedIssue(const TransferHeader& header, const QList<TransferL
         r.message = QStringLiteral("You need the approval right of Issue to Store to post an issue without approval");
         return r;
     }
+    const SaveResult start = r;
     try {
+        posting::runSave(c, [&] {
+        r = start;
         db::Transaction tx(c);
+        // The stock locks first, before the number (posting/saverun.h).
+        {
+            QStringList items;
+            for (const TransferLine& l : lines)
+                items << l.code;
+            QList<posting::HeldDocument> held;
+            if (!isNew)
+                held << posting::HeldDocument{r.billNo, tc};
+            posting::lockSaveStocks(c, gStoreGroup, items, held);
+        }
         if (!takeNumber(r, tc, isNew, c))
-            return r;
+            return;
         if (!isNew) {
             common::lockNumberSeries(QStringLiteral("RECEIVE|") + key(r.billNo), &c);
             const auto h = loadHeader(tc, r.billNo, true, &c);
             if (!h) {
                 r.message = QStringLiteral("Transaction No ") + r.billNo + QStringLiteral(" is not in the table");
-                return r;
+                return;
             }
             if (h->cancelled == 1) {
                 r.message = QStringLiteral("This Bill has been canceled, so it can't be edit");
-                return r;
+                return;
             }
             const QString receipt = receiptOfIssue(r.billNo, &c);
             if (!receipt.isEmpty()) {
                 r.message = QStringLiteral("This issue no has been used in ") + receipt
                             + QStringLiteral(" billno, hence this can't be edit,Please first cancel the received ");
-                return r;
+                return;
             }
             r.message = posting::staleEditRefusal(c, r.billNo, tc, header.stamp);
             if (!r.message.isEmpty())
-                return r;
+                return;
         }
         if (lines.isEmpty()) {
             r.message = QStringLiteral("Please enter atleast one item");
-            return r;
+            return;
         }
         if (!stockHolds(r, tc, header, lines, c))
-            return r;
+            return;
         const double gross = total(lines);
         const QVariant date = c.toBindValue(QDateTime(header.date, QTime(0, 0)));
         const QString narration = header.narration.isNull() ? QStringLiteral("") : header.narration;
@@ -416,6 +442,7 @@ SaveResult saveApprovedIssue(const TransferHeader& header, const QList<TransferL
         common::writeErrorLog(nullptr, 0, QStringLiteral("creatED item voucher ") + r.billNo, false);
         r.ok = true;
         r.approved = true;
+        });
     } catch (const vb::Error& e) {
         saveFailed(r, e, header, isNew);
     }
