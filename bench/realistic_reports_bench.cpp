@@ -325,12 +325,29 @@ void BM_StockPositionBare(benchmark::State& state)
     vqbench::timeWarm(state, [&] { return readBare(sql, 4); });
 }
 
+// The expiry window, argument 0: every batch (2000 to 2060); 1: one
+// quarter (January to March 2025), about a tenth of the batches with stock.
+struct ExpiryWindow {
+    QDate from;
+    QDate to;
+    QString fromText() const { return from.toString(QStringLiteral("yyyy-MM-dd 00:00:00")); }
+    // The day after the window's last.
+    QString endText() const { return to.addDays(1).toString(QStringLiteral("yyyy-MM-dd 00:00:00")); }
+};
+
+ExpiryWindow expiryWindow(const benchmark::State& state)
+{
+    return state.range(0) == 0 ? ExpiryWindow{QDate(2000, 1, 1), QDate(2060, 1, 1)}
+                               : ExpiryWindow{QDate(2025, 1, 1), QDate(2025, 3, 31)};
+}
+
 void BM_ExpiryReport(benchmark::State& state)
 {
     world();
+    const ExpiryWindow w = expiryWindow(state);
     valrep::ExpiryParams p;
-    p.from = QDate(2000, 1, 1);
-    p.to = QDate(2060, 1, 1);
+    p.from = w.from;
+    p.to = w.to;
     p.today = QDate(2024, 1, 1);
     vqbench::timeWarm(state, [&] { return valrep::runExpiry(p).rows.size(); });
 }
@@ -338,24 +355,34 @@ void BM_ExpiryReport(benchmark::State& state)
 // On SQLite, as for the movement, each line is read once by the
 // connection's own aggregate (vq_expiry), the batches in the item and batch
 // index's order, each purchase line meeting its document's header.
-QString sqliteExpiryBare(const QString& headers)
+QString sqliteExpiryBare(const QString& headers, const ExpiryWindow& w, bool receiptsFirst = false)
 {
     stockrep::addExpiryFunctions(*gDbConnection);
     const auto part = [](stockrep::ExpiryPart i) { return QStringLiteral("vq_expiry_part(e.mv, %1)").arg(int(i)); };
+    // Receipts first: only the batches with a receipt whose expiry falls in
+    // the window can have their earliest expiry there; their lines are then
+    // met through the item and batch index (a cross join keeps the window
+    // the outer loop: SQLite would otherwise read every line and probe it).
+    const QString lines =
+        receiptsFirst
+            ? QStringLiteral("(select distinct icode, codefld1 from StoreBillTr where tc in ('PU','CO','OI') and "
+                             "expdt >= '%1' and expdt < '%2') w cross join StoreBillTr on StoreBillTr.icode = w.icode and "
+                             "StoreBillTr.codefld1 is w.codefld1")
+                  .arg(w.fromText(), w.endText())
+            : QStringLiteral("StoreBillTr");
     const QString batches =
         QStringLiteral("select e.icode, e.batch, %1 as bal, %2 as rate, %3 as expiry, %4 as lastdoc, %5 as firstvendor, "
                        "%6 as vendor, %7 as pb from (select StoreBillTr.icode as icode, StoreBillTr.codefld1 as batch, "
-                       "vq_expiry(qty, cancel, ri, tc, mrp, expdt, billno, acode, h.pb) as mv from StoreBillTr left outer "
+                       "vq_expiry(qty, cancel, ri, tc, mrp, expdt, billno, acode, h.pb) as mv from %9 left outer "
                        "join %8 h on h.doc = case when StoreBillTr.tc = 'PU' then StoreBillTr.billno end group by "
                        "StoreBillTr.icode, StoreBillTr.codefld1) e")
             .arg(part(stockrep::epBalance), part(stockrep::epRate), part(stockrep::epExpiry), part(stockrep::epLastDoc),
-                 part(stockrep::epFirstVendor), part(stockrep::epLastVendor), part(stockrep::epPartyBill), headers);
+                 part(stockrep::epFirstVendor), part(stockrep::epLastVendor), part(stockrep::epPartyBill), headers, lines);
     return QStringLiteral("select m.igrp, b.icode, m.name, g.name, coalesce(b.pb, ''), coalesce(b.lastdoc, ''), b.rate, "
                           "b.batch, b.expiry, m.rate, b.bal, coalesce(b.vendor, ''), b.firstvendor from (%1) b left outer "
                           "join MediMast m on m.code = b.icode left outer join igroup g on g.code = m.igrp where b.bal > 0 "
-                          "and b.expiry >= '2000-01-01 00:00:00' and b.expiry < '2060-01-02 00:00:00' order by m.igrp, "
-                          "b.icode, b.batch")
-        .arg(batches);
+                          "and b.expiry >= '%2' and b.expiry < '%3' order by m.igrp, b.icode, b.batch")
+        .arg(batches, w.fromText(), w.endText());
 }
 
 // The report's figures for every batch with stock left whose expiry falls
@@ -366,11 +393,14 @@ QString sqliteExpiryBare(const QString& headers)
 // receipts), ordered by group, item and batch. The headers are reduced to
 // one row per document first. Receipts first (the receipt lines grouped
 // alone, each batch's balance met after by a probe of the item and batch
-// index or by a second grouped pass) costs more on both engines: every
-// line is read for the balances either way.
+// index or by a second grouped pass) costs more on both engines where the
+// window holds every batch: every line is read for the balances either
+// way. Where it holds a few, SQLite's receipts first is the leaner
+// (BM_ExpiryReceiptsFirstBare).
 void BM_ExpiryBare(benchmark::State& state)
 {
     world();
+    const ExpiryWindow w = expiryWindow(state);
     const bool pg = postgres();
     const auto t = [pg](const char* col) { return QString::fromLatin1(col) + (pg ? QStringLiteral("::text") : QString()); };
     const QString headers = QStringLiteral("(select %1 as doc, max(%2) as pb from StoreBill where %3 = 'PU' group by 1)")
@@ -408,13 +438,28 @@ void BM_ExpiryBare(benchmark::State& state)
             "max(case when %3 = 'PU' then %7 end) as vendor, min(case when %3 = 'PU' then %7 end) as firstvendor, "
             "%13 as pb from StoreBillTr %14group by 1, 2) b %15"
             "left outer join MediMast m on %8 = b.icode left outer join igroup g on %9 = %10 "
-            "where b.bal > 0 and b.expiry >= '2000-01-01 00:00:00' and b.expiry < '2060-01-02 00:00:00' "
+            "where b.bal > 0 and b.expiry >= '%17' and b.expiry < '%18' "
             "order by %10%16, b.icode%16, b.batch%16")
             .arg(t("StoreBillTr.icode"), t("StoreBillTr.codefld1"), t("StoreBillTr.tc"), t("StoreBillTr.cancel"),
                  t("StoreBillTr.ri"), t("StoreBillTr.billno"), t("StoreBillTr.acode"), t("m.code"), t("g.code"))
             .arg(t("m.igrp"), pg ? QStringLiteral("p.pb") : QStringLiteral("b.pb"), batchBill, lineHeaders,
-                 batchHeaders, byteOrder ? QStringLiteral(" collate \"C\"") : QString());
-    vqbench::timeWarm(state, [&] { return readBare(pg ? sql : sqliteExpiryBare(headers), 10); });
+                 batchHeaders, byteOrder ? QStringLiteral(" collate \"C\"") : QString(), w.fromText(), w.endText());
+    vqbench::timeWarm(state, [&] { return readBare(pg ? sql : sqliteExpiryBare(headers, w), 10); });
+}
+
+// SQLite: the same figures, the window's receipts read first (the leaner
+// statement where the window holds a few of the batches).
+void BM_ExpiryReceiptsFirstBare(benchmark::State& state)
+{
+    world();
+    if (postgres()) {
+        state.SkipWithError("SQLite's statement");
+        return;
+    }
+    const ExpiryWindow w = expiryWindow(state);
+    const QString headers =
+        QStringLiteral("(select billno as doc, max(pbillno) as pb from StoreBill where tc = 'PU' group by 1)");
+    vqbench::timeWarm(state, [&] { return readBare(sqliteExpiryBare(headers, w, true), 10); });
 }
 
 
@@ -427,8 +472,9 @@ BENCHMARK(BM_StockMovementReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StockMovementBare)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StockPositionReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StockPositionBare)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ExpiryReport)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ExpiryBare)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExpiryReport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExpiryBare)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExpiryReceiptsFirstBare)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

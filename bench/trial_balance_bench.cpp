@@ -133,14 +133,26 @@ void BM_GroupTrialBalanceBareSql(benchmark::State& state)
     vqbench::timeWarm(state, [&] { return readBare(sql, 3); });
 }
 
+// The ledger's year: April 2023 to March 2024 where the lines reach it (a
+// fill of 700,000 lines or more, 90 seconds apart from April 2022), else
+// the fill's first year.
+QDate ledgerYear()
+{
+    const qint64 span = qint64(vqbench::benchLines()) * 90;
+    return QDateTime(QDate(2022, 4, 1), QTime(9, 0)).addSecs(span) >= QDateTime(QDate(2024, 4, 1), QTime(0, 0))
+               ? QDate(2023, 4, 1)
+               : QDate(2022, 4, 1);
+}
+
 // The netted detailed ledger of a busy account over a year (about 2,400
-// lines): one row per voucher, as the ledger window shows it.
+// lines at a million): one row per voucher, as the ledger window shows it.
 void BM_NettedLedger(benchmark::State& state)
 {
     ledgers();
-    vqbench::timeWarm(state, [] {
+    const QDate from = ledgerYear();
+    vqbench::timeWarm(state, [from] {
         db::Recordset rs;
-        cmnform::buildLedgerTable(rs, QStringLiteral("A00007"), QDate(2023, 4, 1), QDate(2024, 3, 31),
+        cmnform::buildLedgerTable(rs, QStringLiteral("A00007"), from, from.addYears(1).addDays(-1),
                                   QStringLiteral("ASC"), QString(), false, false, false, 1);
         return rs.recordCount();
     });
@@ -152,9 +164,11 @@ void BM_NettedLedger(benchmark::State& state)
 void BM_NettedLedgerBareSql(benchmark::State& state)
 {
     ledgers();
-    const QString sql = QStringLiteral("select %1 from accounts where acode = 'A00007' and vdate >= '2023-04-01 00:00:00' "
-                                       "and vdate < '2024-04-01 00:00:00' order by vdate, billno, vcode, tc")
-                            .arg(cmnform::ledgerDetailColumns());
+    const QDate from = ledgerYear();
+    const QString sql = QStringLiteral("select %1 from accounts where acode = 'A00007' and vdate >= '%2 00:00:00' "
+                                       "and vdate < '%3 00:00:00' order by vdate, billno, vcode, tc")
+                            .arg(cmnform::ledgerDetailColumns(), from.toString(Qt::ISODate),
+                                 from.addYears(1).toString(Qt::ISODate));
     vqbench::timeWarm(state, [&] {
         db::Cursor rows(*gDbConnection, sql, {});
         double sum = 0;
