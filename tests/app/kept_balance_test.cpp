@@ -29,8 +29,12 @@ QString shellSql(const db::ConnectParams& p, const QString& sql)
                     p.database, sql});
     } else {
         const QRegularExpressionMatch schema = QRegularExpression(QStringLiteral("search_path=([A-Za-z0-9_]+)")).match(p.options);
-        if (schema.hasMatch())
+        if (schema.hasMatch()) {
             env.insert(QStringLiteral("PGOPTIONS"), QStringLiteral("-c search_path=") + schema.captured(1));
+            // Named as the program's sessions of the schema are: another
+            // schema's upgrade on the shared test server does not wait for it.
+            env.insert(QStringLiteral("PGAPPNAME"), QStringLiteral("VQ Store ") + schema.captured(1));
+        }
         if (!p.password.isEmpty())
             env.insert(QStringLiteral("PGPASSWORD"), p.password);
         proc.setProcessEnvironment(env);

@@ -48,7 +48,9 @@ void writeLines(const db::ConnectParams& p, int writer, Then then, Tally& tally,
         d.setDatabaseName(p.database);
         d.setUserName(p.user);
         d.setPassword(p.password);
-        d.setConnectOptions(p.options);
+        // Named as the program names its sessions of this schema, so another
+        // schema's upgrade on the shared test server does not wait for it.
+        d.setConnectOptions(db::Connection::driverOptions(p));
         if (!d.open()) {
             ++tally.failures;
             std::lock_guard lock(m);

@@ -235,15 +235,17 @@ TEST_F(SchemaVersionTest, AnUpgradeStoppedAtAnyStatementLeavesTheOldStore)
                 throw vb::Error(vb::err::DbFailure, QStringLiteral("the desk was stopped here"), QStringLiteral("test"));
         });
         bool started = false;
+        QString refusal;
         try {
             started = first::bootstrapDatabase();
-        } catch (const vb::Error&) {
+        } catch (const vb::Error& e) {
+            refusal = e.description();
         }
         gDbConnection->setStatementObserver({});
         gDbConnection->close();
         const std::shared_ptr<db::Connection> other = db.connect();
         if (run < stopAt) {
-            ASSERT_TRUE(started);
+            ASSERT_TRUE(started) << refusal.toStdString();
             completed = true;
             EXPECT_EQ(first::storedSchemaVersion(*other), first::kSchemaVersion);
             EXPECT_TRUE(posting::stockBalancesPresent(*other));
