@@ -2,9 +2,11 @@
 
 #include "common/dataaccess.h"
 #include "common/docnumbers.h"
+#include "common/globals.h"
 #include "common/text.h"
 #include "platform/db/Connection.h"
 #include "posting/itemtr.h"
+#include "posting/saverun.h"
 #include "posting/stockledger.h"
 
 namespace storedocs {
@@ -24,7 +26,17 @@ QString saveSimpleIssue(const SimpleIssue& doc, const QList<SimpleIssueLine>& li
     const QString number = doc.billNo.trimmed();
     if (number.isEmpty())
         return QStringLiteral("Transaction No cannot be left blank");
+    QStringList items;
+    for (const SimpleIssueLine& l : lines)
+        if (!l.code.trimmed().isEmpty())
+            items << l.code.trimmed();
+    return posting::runSave(c, [&]() -> QString {
     db::Transaction tx(c);
+    // The stock locks first, before the number (posting/saverun.h).
+    QList<posting::HeldDocument> held;
+    if (!isNew)
+        held << posting::HeldDocument{number, doc.tc};
+    posting::lockSaveStocks(c, gStoreGroup, items, held);
     const QVariant date = c.toBindValue(QDateTime(doc.date, QTime(0, 0)));
     if (isNew) {
         common::lockNumberSeries(QStringLiteral("SIMPLEISSUE|") + number.toUpper(), &c);
@@ -60,17 +72,21 @@ QString saveSimpleIssue(const SimpleIssue& doc, const QList<SimpleIssueLine>& li
         vqCOMMON::postItemVoucher(records, tc, &c);
     }
     tx.commit();
-    return {};
+    return QString();
+    });
 }
 
 void deleteSimpleIssue(const QString& billNo, const QString& tc, db::Connection* conn)
 {
     db::Connection& c = common::connectionOr(conn);
+    posting::runSave(c, [&] {
     db::Transaction tx(c);
+    posting::lockSaveStocks(c, gStoreGroup, {}, {posting::HeldDocument{billNo.trimmed(), tc}});
     // A receipt deleted gives its stock up: the writer holds what was issued from it since.
     vqCOMMON::deleteItemVoucher(billNo.trimmed(), tc, QString(), &c);
     c.execute(QStringLiteral("delete from StoreBill where billno = ? and tc = ?"), {billNo.trimmed(), tc});
     tx.commit();
+    });
 }
 
 } // namespace storedocs
