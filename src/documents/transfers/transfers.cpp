@@ -75,12 +75,24 @@ bool usedNumber(db::Connection& c, const QString& billNo)
 
 // The items of an issue locked in a fixed order, so two desktops issuing the
 // last units of one item cannot both pass the check.
-void lockItems(const QList<TransferLine>& lines, db::Connection& c)
+QStringList itemsOf(const QList<TransferLine>& lines)
 {
     QStringList items;
     for (const TransferLine& l : lines)
         items << l.code;
-    posting::lockStockItems(c, gStoreGroup, items);
+    return items;
+}
+
+void lockItems(const QList<TransferLine>& lines, db::Connection& c)
+{
+    posting::lockStockItems(c, gStoreGroup, itemsOf(lines));
+}
+
+// A save's first locks: the stock of its items and of what the document
+// held, before its number (posting/saverun.h).
+void lockSaveStocks(const QList<TransferLine>& lines, const QList<posting::HeldDocument>& held, db::Connection& c)
+{
+    posting::lockSaveStocks(c, gStoreGroup, itemsOf(lines), held);
 }
 
 // The quantity rule on what was typed, before anything is rounded: a
@@ -288,14 +300,7 @@ SaveResult savePendingTransfer(const TransferHeader& header, const QList<Transfe
         posting::runSave(c, [&] {
         r = start;
         db::Transaction tx(c);
-        // The stock locks first, before the number (posting/saverun.h).
-        {
-            QStringList items;
-            for (const TransferLine& l : lines)
-                items << l.code;
-            QList<posting::HeldDocument> held;
-            posting::lockSaveStocks(c, gStoreGroup, items, held);
-        }
+        lockSaveStocks(lines, {}, c);
         if (!takeNumber(r, tc, isNew, c))
             return;
         if (!isNew) {
@@ -384,16 +389,7 @@ SaveResult saveApprovedIssue(const TransferHeader& header, const QList<TransferL
         posting::runSave(c, [&] {
         r = start;
         db::Transaction tx(c);
-        // The stock locks first, before the number (posting/saverun.h).
-        {
-            QStringList items;
-            for (const TransferLine& l : lines)
-                items << l.code;
-            QList<posting::HeldDocument> held;
-            if (!isNew)
-                held << posting::HeldDocument{r.billNo, tc};
-            posting::lockSaveStocks(c, gStoreGroup, items, held);
-        }
+        lockSaveStocks(lines, isNew ? QList<posting::HeldDocument>{} : QList<posting::HeldDocument>{{r.billNo, tc}}, c);
         if (!takeNumber(r, tc, isNew, c))
             return;
         if (!isNew) {
