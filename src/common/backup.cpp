@@ -169,6 +169,47 @@ QList<RegisterRow> sqliteCompanies(const QString& registerCopy)
     return rows;
 }
 
+// The register's SQLite companies by their files, and the store's path it
+// keeps; read only. False when the register cannot be read.
+bool readRegister(const QString& file, QHash<QString, QString>* companies, QString* storePath, QString* failure)
+{
+    sqlite3* h = nullptr;
+    bool ok = sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    if (ok) {
+        sqlite3_busy_timeout(h, 30000);
+        sqlite3_stmt* st = nullptr;
+        const QByteArray tables = "select upper(name) from sqlite_master where type = 'table'";
+        QStringList have;
+        ok = sqlite3_prepare_v2(h, tables.constData(), -1, &st, nullptr) == SQLITE_OK;
+        while (ok && sqlite3_step(st) == SQLITE_ROW)
+            have << text(st, 0);
+        sqlite3_finalize(st);
+        if (ok && have.contains(QLatin1String("COMPANYS"))) {
+            ok = sqlite3_prepare_v2(h, "select CODE, NAME, PATH, DSNTYPE from COMPANYS", -1, &st, nullptr) == SQLITE_OK;
+            while (ok && sqlite3_step(st) == SQLITE_ROW) {
+                const QString path = text(st, 2);
+                const QString kind = text(st, 3);
+                if (path.isEmpty() || (!kind.isEmpty() && kind.compare(QLatin1String("SQLITE"), Qt::CaseInsensitive) != 0))
+                    continue;
+                const QString name = text(st, 1);
+                companies->insert(canonical(companyFileOf(path)),
+                                  name.isEmpty() ? text(st, 0) : QStringLiteral("%1 (%2)").arg(text(st, 0), name));
+            }
+            sqlite3_finalize(st);
+        }
+        if (ok && have.contains(kStoreRecordTable.toUpper())) {
+            ok = sqlite3_prepare_v2(h, "select PATH from STOREDB", -1, &st, nullptr) == SQLITE_OK;
+            if (ok && sqlite3_step(st) == SQLITE_ROW)
+                *storePath = text(st, 0);
+            sqlite3_finalize(st);
+        }
+    }
+    if (!ok)
+        *failure = sqliteText(h);
+    sqlite3_close_v2(h);
+    return ok;
+}
+
 void makeFolder(const QString& dir)
 {
     QDir().mkpath(dir);
@@ -205,6 +246,7 @@ public:
         if (!storeCopy.isEmpty()) {
             m_storeSha = sha256Of(storeCopy);
             m_doc.insert(QStringLiteral("store"), QJsonObject{{QStringLiteral("path"), companyRegisterPath(storeDatabase)},
+                                                              {QStringLiteral("file"), QFileInfo(storeCopy).fileName()},
                                                               {QStringLiteral("sha256"), m_storeSha}});
             m_byFile.insert(canonical(storeDatabase), QString());
         }
@@ -310,7 +352,10 @@ public:
 private:
     QDir m_out;
     BackupResult& m_r;
-    QJsonObject m_doc{{QStringLiteral("register"), QString()},
+    // version 2: the store is always the store's own database, never the
+    // company run; a restore reads older backups by what they hold.
+    QJsonObject m_doc{{QStringLiteral("version"), 2},
+                      {QStringLiteral("register"), QString()},
                       {QStringLiteral("companies"), QJsonArray()},
                       {QStringLiteral("missing"), QJsonArray()}};
     QHash<QString, QString> m_byFile;   // real path -> the copy under companies/, empty for the store's
@@ -319,6 +364,39 @@ private:
 };
 
 } // namespace
+
+QString storeDatabaseFile(const QString& connected, QString* why)
+{
+    const QString reg = sys::besideProgram(kCompanyRegisterFile);
+    const QString running = canonical(companyFileOf(connected));
+    if (!QFileInfo::exists(reg))
+        return running;
+    QHash<QString, QString> companies;
+    QString recorded, failure;
+    if (!readRegister(reg, &companies, &recorded, &failure)) {
+        *why = QStringLiteral("The company register %1 cannot be read (%2), so the store's own database cannot be told "
+                              "from a company's; the store's database was not kept.")
+                   .arg(QDir::toNativeSeparators(reg), failure);
+        return QString();
+    }
+    if (!companies.contains(running))
+        return running;
+    if (recorded.isEmpty()) {
+        *why = QStringLiteral("The connection file names the company %1, and the company register keeps no path of the "
+                              "store's own database (Run records it when the store runs); the store's database was "
+                              "not kept.")
+                   .arg(companies.value(running));
+        return QString();
+    }
+    const QString store = canonical(companyFileOf(recorded));
+    if (companies.contains(store)) {
+        *why = QStringLiteral("The company register keeps %1 as the store's own database, but it is the file of the "
+                              "company %2; the store's database was not kept.")
+                   .arg(QDir::toNativeSeparators(store), companies.value(store));
+        return QString();
+    }
+    return store;
+}
 
 QString companyRegisterPath(const QString& file)
 {
@@ -356,7 +434,8 @@ BackupResult backupDatabase(const QString& dir)
     if (!gDbConnection || gDbConnection->engine() != db::Engine::Sqlite)
         throw Refusal(QStringLiteral("This store's database is on a PostgreSQL server: it is backed up there with "
                                      "pg_dump (scripts/backup on the server, see the README)."));
-    const QString source = gDbConnection->params().database;
+    QString why;
+    const QString source = storeDatabaseFile(gDbConnection->params().database, &why);
     const QString parent = dir.trimmed().isEmpty() ? backupDirectory() : dir.trimmed();
     if (!sys::makePrivateFolder(parent))
         throw Refusal(QStringLiteral("The backup folder %1 cannot be made.").arg(QDir::toNativeSeparators(parent)));
@@ -371,13 +450,20 @@ BackupResult backupDatabase(const QString& dir)
     QFile::setPermissions(part, kOwnerOnly | QFileDevice::ExeOwner);
     BackupResult r;
     try {
-        const QString copy = QDir(part).filePath(QFileInfo(source).fileName());
-        try {
-            copyChecked(source, copy);
-            r.database = copy;
-        } catch (const Refusal& e) {
-            QFile::remove(copy);
-            r.problems << QStringLiteral("The store's database was not kept: %1").arg(e.description());
+        const QString copy = source.isEmpty() ? QString() : QDir(part).filePath(QFileInfo(source).fileName());
+        if (source.isEmpty()) {
+            r.problems << why;
+        } else if (!QFileInfo(source).isFile()) {
+            r.problems << QStringLiteral("The store's database %1 does not exist; it was not kept.")
+                              .arg(QDir::toNativeSeparators(source));
+        } else {
+            try {
+                copyChecked(source, copy);
+                r.database = copy;
+            } catch (const Refusal& e) {
+                QFile::remove(copy);
+                r.problems << QStringLiteral("The store's database was not kept: %1").arg(e.description());
+            }
         }
         KeptDatabases others(part, source, r.database, r);
         others.keepRegister();

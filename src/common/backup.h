@@ -17,6 +17,17 @@ struct BackupResult {
 // database) this workstation runs on.
 inline const QString kCompanyRegisterFile = QStringLiteral("ADMIN.db");
 
+// The register's table that keeps the store's own database file (column
+// PATH, one row), so that a backup finds the store while the connection
+// file names a company.
+inline const QString kStoreRecordTable = QStringLiteral("STOREDB");
+
+// The store's own SQLite database: connected (the file the connection file
+// names) when it is no company of the register, else the file the register
+// keeps as the store's. Empty, with why saying so, when it cannot be told;
+// a company's file is never the answer.
+QString storeDatabaseFile(const QString& connected, QString* why);
+
 // The register's form of a company's database file: relative to the
 // program folder when it lies in it (so that a store moved or restored
 // elsewhere opens its own files), else the path as given.
@@ -33,18 +44,19 @@ QStringList backupKeyFileNames();
 // relative to the program folder, else the folder "backups" in it.
 QString backupDirectory();
 
-// A consistent copy of the open SQLite database by SQLite's online backup,
+// A consistent copy of the store's own SQLite database (storeDatabaseFile of
+// the open one) by SQLite's online backup,
 // however busy other desks are, into a new folder of dir (backupDirectory()
 // when blank) named by the date and time, with the key files beside it. The
 // copy is checked (PRAGMA integrity_check) before it counts as written. The
 // company register goes with it as companies/ADMIN.db, and each company's
-// database and every other SQLite database at the top of the program folder
-// (the store's own while a company is run) into a folder of its own,
+// database (the one run now among them) and every other SQLite database at
+// the top of the program folder into a folder of its own,
 // companies/1/, 2/, ..., each copied and checked the same way;
 // companies/manifest.json names the program folder, the store's path and
 // each database's path with the SHA-256 of its copy. A database
-// that cannot be kept (a company whose file is missing) is named in
-// problems and the rest is kept. Raises a Refusal, and leaves no
+// that cannot be kept (a company whose file is missing, a store that cannot
+// be found) is named in problems and the rest is kept. Raises a Refusal, and leaves no
 // half-written backup, when nothing can be kept; on PostgreSQL the refusal
 // says how the server's database is backed up.
 BackupResult backupDatabase(const QString& dir = QString());

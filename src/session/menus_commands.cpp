@@ -322,7 +322,11 @@ const QHash<QString, Command>& commands()
                 QString text = b.database.isEmpty()
                                    ? QStringLiteral("The backup %1 holds no copy of the store's database")
                                          .arg(QDir::toNativeSeparators(b.folder))
-                                   : QStringLiteral("The database is backed up, checked and complete:\n%1")
+                               : b.problems.isEmpty()
+                                   ? QStringLiteral("The database is backed up, checked and complete:\n%1")
+                                         .arg(QDir::toNativeSeparators(b.database))
+                                   : QStringLiteral("The database is backed up and checked, but the backup is not "
+                                                    "complete:\n%1")
                                          .arg(QDir::toNativeSeparators(b.database));
                 text += QStringLiteral("\nwith %1 beside it.")
                             .arg(b.keyFiles.isEmpty() ? QStringLiteral("no key files") : b.keyFiles.join(QStringLiteral(", ")));

@@ -532,14 +532,15 @@ protected:
             writeText(home.file(QStringLiteral("VQCONN.txt")), server.make(tdb.params()));
             return;
         }
-        // Utilities > Company Register > 001 > Run.
+        // The desk ran the store, then Utilities > Company Register > 001 > Run.
+        first::writeConnectionFile(home.file(QStringLiteral("VQCONN.txt")), QStringLiteral("DBQ=vqstore.db;||SQLITE||"));
         company::Entry run;
         for (db::Recordset rs = reg.list(); !rs.eof(); rs.moveNext())
             if (rs.value("CODE").toString() == QLatin1String("001"))
                 run = {rs.value("CODE").toString(), rs.value("NAME").toString(), rs.value("PATH").toString(),
                        QString(), QString(), rs.value("DSNTYPE").toString()};
         ASSERT_EQ(run.path, QStringLiteral("co/acme.db"));
-        first::writeConnectionFile(home.file(QStringLiteral("VQCONN.txt")), company::connectionLineFor(run));
+        company::runCompany(run);
         ASSERT_TRUE(textOf(home.file(QStringLiteral("VQCONN.txt"))).contains("co/acme.db"));
     }
 

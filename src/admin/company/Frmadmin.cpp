@@ -302,7 +302,7 @@ void openCompanyRegister()
     if (reg.XITME)
         return;
     try {
-        first::writeConnectionFile(first::connectionFilePath(), connectionLineFor(reg.chosen));
+        runCompany(reg.chosen);
     } catch (const vb::Error& e) {
         ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Critical);
         return;

@@ -15,7 +15,9 @@
 #include "startup/ConnectionFile.h"
 #include "startup/first.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -236,6 +238,44 @@ void Register::remove(const QString& code)
     m_conn->execute(QStringLiteral("DELETE FROM COMPANYS WHERE CODE = ?"), {code});
 }
 
+bool Register::isCompanyFile(const QString& file)
+{
+    const auto same = [](const QString& a, const QString& b) {
+        const QFileInfo fa(a), fb(b);
+        return fa.exists() && fb.exists() ? fa.canonicalFilePath() == fb.canonicalFilePath()
+                                          : QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
+    };
+    const QString wanted = common::companyFileOf(file);
+    db::Recordset rs = m_conn->openRecordset(QStringLiteral("SELECT PATH, DSNTYPE FROM COMPANYS"));
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString path = common::toText(rs.value(0)).trimmed();
+        const QString kind = common::toText(rs.value(1)).trimmed();
+        if (!path.isEmpty() && (kind.isEmpty() || kind.compare(QLatin1String("SQLITE"), Qt::CaseInsensitive) == 0)
+            && same(common::companyFileOf(path), wanted))
+            return true;
+    }
+    return false;
+}
+
+QString Register::storePath()
+{
+    if (!m_conn->tableExists(common::kStoreRecordTable))
+        return QString();
+    return common::toText(m_conn->scalar(QStringLiteral("SELECT PATH FROM ") + common::kStoreRecordTable)).trimmed();
+}
+
+void Register::setStorePath(const QString& file)
+{
+    db::Transaction t(*m_conn);
+    if (!m_conn->tableExists(common::kStoreRecordTable))
+        m_conn->execute(QStringLiteral("CREATE TABLE ") + common::kStoreRecordTable
+                        + QStringLiteral(" (PATH VARCHAR(255) NULL)"));
+    m_conn->execute(QStringLiteral("DELETE FROM ") + common::kStoreRecordTable);
+    m_conn->execute(QStringLiteral("INSERT INTO ") + common::kStoreRecordTable + QStringLiteral(" (PATH) VALUES (?)"),
+                    {common::companyRegisterPath(file)});
+    t.commit();
+}
+
 QString companyLocation(const QString& diskName)
 {
     if (common::isPgsql(gDbType))
@@ -336,6 +376,22 @@ QString connectionLineFor(const Entry& e)
         return parts.join(QLatin1Char(';')) + QStringLiteral(";||PGSQL||");
     }
     return QStringLiteral("DSN=") + e.dsn.trimmed() + QStringLiteral(";||") + kind + QStringLiteral("||");
+}
+
+void runCompany(const Entry& e)
+{
+    if (first::connectionFileExists()) {
+        const first::ConnectionFileFields now = first::readConnectionFile();
+        if (now.kind == QLatin1String("SQLITE")) {
+            const QString running = db::ConnectParams::fromAttributes(now.kind, now.connection).database.trimmed();
+            if (!running.isEmpty()) {
+                Register reg;
+                if (!reg.isCompanyFile(running))
+                    reg.setStorePath(common::companyFileOf(running));
+            }
+        }
+    }
+    first::writeConnectionFile(first::connectionFilePath(), connectionLineFor(e));
 }
 
 } // namespace company

@@ -50,6 +50,12 @@ public:
     // folder by its path relative to the folder; returns the code.
     QString add(Entry e);
     void remove(const QString& code);
+    // True when an SQLite company of the register has this database file.
+    bool isCompanyFile(const QString& file);
+    // The store's own database file as the register keeps it (empty when
+    // none is kept), and keeping it (relative when in the program folder).
+    QString storePath();
+    void setStorePath(const QString& file);
 
 private:
     std::unique_ptr<db::Connection> m_conn;
@@ -79,5 +85,12 @@ QString createCompany(const CompanyInfo& info);
 
 // The connection file line that opens an entry.
 QString connectionLineFor(const Entry& e);
+
+// Run: the connection file names the entry from the next start. An SQLite
+// database the file named before that is no company of the register is the
+// store's own: the register keeps its path first, so that a backup finds
+// it whichever database runs. Throws vb::Error naming what failed, the
+// connection file then unchanged.
+void runCompany(const Entry& e);
 
 } // namespace company
