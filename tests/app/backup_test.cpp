@@ -2,6 +2,7 @@
 // documents in a loop is whole and consistent; scripts/restore puts it back,
 // but never under a running program.
 #include "app_fixture.h"
+#include "road_fixture.h"
 
 #include "admin/company/companyregister.h"
 #include "common/backup.h"
@@ -16,6 +17,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -682,6 +687,454 @@ TEST_F(BackupProgramFolder, ARefusedRestoreLeavesEveryFileByteForByte)
     for (const auto& [code, file] : companies())
         EXPECT_EQ(companyName(file), QStringLiteral("company ") + code) << file.toStdString();
 }
+
+// Every file and folder under the folders, files with the SHA-256 of their
+// bytes, folders with none: what a refused restore must leave as it was.
+QMap<QString, QString> treeOf(const QStringList& folders)
+{
+    QMap<QString, QString> all = filesUnder(folders);
+    for (const QString& folder : folders)
+        for (QDirIterator it(folder, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+             it.hasNext();)
+            all.insert(it.next() + QLatin1Char('/'), QString());
+    return all;
+}
+
+void expectSameTree(const QMap<QString, QString>& before, const QMap<QString, QString>& after)
+{
+    EXPECT_EQ(after.keys(), before.keys());
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString() << " changed";
+}
+
+// A site's program folder: the store's own database where the case puts it
+// (beside the program, in data/ or at a full path in another folder), the
+// register of three companies (001 in co/, 002 at a full path outside the
+// folder, 003 beside the program under 001's file name), every key file.
+// Each database holds a row naming it; company 001 is a whole store the
+// program can start on. The desk ran the store first, then either goes on
+// with it or runs company 001 (Utilities > Company Register > Run).
+class BackupSite : public roadtest::Road {
+protected:
+    enum class StoreAt { Beside = 1, Data, FullPath, Unrecorded };
+
+    void SetUp() override
+    {
+        if (vqtest::onPostgres())
+            GTEST_SKIP() << "the site's databases here are SQLite files";
+        Road::SetUp();
+        ASSERT_TRUE(elsewhere.isValid() && storeFolder.isValid());
+    }
+    QString store() const
+    {
+        switch (storeAt) {
+        case StoreAt::Data: return home.file(QStringLiteral("data/vqstore.db"));
+        case StoreAt::FullPath: return storeFolder.filePath(QStringLiteral("store/vqstore.db"));
+        default: return home.file(QStringLiteral("vqstore.db"));
+        }
+    }
+    QList<std::pair<QString, QString>> companies() const
+    {
+        return {{QStringLiteral("001"), home.file(QStringLiteral("co/acme.db"))},
+                {QStringLiteral("002"), outside},
+                {QStringLiteral("003"), home.file(QStringLiteral("acme.db"))}};
+    }
+    // Every database of the site by what its row names.
+    QMap<QString, QString> databases() const
+    {
+        QMap<QString, QString> all{{QStringLiteral("the store"), store()}};
+        for (const auto& [code, file] : companies())
+            all.insert(QStringLiteral("company ") + code, file);
+        return all;
+    }
+    void makeSite(StoreAt at, bool runCompany)
+    {
+        storeAt = at;
+        makeCompany(store(), QStringLiteral("the store"));
+        // Company 001 a whole store, for the program to start on.
+        QDir().mkpath(home.file(QStringLiteral("co")));
+        conn().execute(QStringLiteral("VACUUM INTO ?"), {home.file(QStringLiteral("co/acme.db"))});
+        for (const auto& [code, file] : companies())
+            makeCompany(file, QStringLiteral("company ") + code);
+        {
+            company::Register reg;
+            for (const auto& [code, file] : companies())
+                ASSERT_EQ(reg.add({QString(), QStringLiteral("Company ") + code, file, QString(), QString(),
+                                   QStringLiteral("SQLITE")}),
+                          code);
+        }
+        for (const char* key : {"vqdbpass.txt", "vqreadpass.txt", "vqconsolepass.txt", "vqmailkey.txt", "vqadminkey.txt"}) {
+            writeText(home.file(QString::fromLatin1(key)), QByteArray(key) + " word\n");
+            QFile::setPermissions(home.file(QString::fromLatin1(key)), QFile::ReadOwner | QFile::WriteOwner);
+        }
+        // The set-up names the store, relative when it is in the folder.
+        const QString named = common::companyRegisterPath(store());
+        first::writeConnectionFile(home.file(QStringLiteral("VQCONN.txt")), QStringLiteral("DBQ=%1;||SQLITE||").arg(named));
+        if (!runCompany)
+            return;
+        company::Register reg;
+        for (db::Recordset rs = reg.list(); !rs.eof(); rs.moveNext())
+            if (rs.value("CODE").toString() == QLatin1String("001"))
+                company::runCompany({rs.value("CODE").toString(), rs.value("NAME").toString(), rs.value("PATH").toString(),
+                                     QString(), QString(), rs.value("DSNTYPE").toString()});
+        ASSERT_EQ(textOf(home.file(QStringLiteral("VQCONN.txt"))), QByteArray("DBQ=co/acme.db;||SQLITE||\r\n"));
+        if (at == StoreAt::Unrecorded)
+            reg.connection().execute(QStringLiteral("drop table STOREDB"));
+    }
+    // scripts/backup (the given one: an earlier release's) of the folder.
+    QString backUp(ScriptRun* run, const QString& script = QString())
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VQTEXT_EXTENSION"), QStringLiteral(VQ_TEXT_EXTENSION));
+        p.setProcessEnvironment(env);
+        p.start(script.isEmpty() ? QStringLiteral(VQ_SOURCE_DIR "/scripts/backup") : script, {QStringLiteral("-f"), home.path()});
+        if (p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit)
+            run->status = p.exitCode();
+        run->log = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
+        const QStringList made = QDir(home.file(QStringLiteral("backups"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        return made.size() == 1 ? home.file(QStringLiteral("backups/") + made.first()) : QString();
+    }
+    ScriptRun restore(const QString& folder, const QString& into)
+    {
+        return runScript(QStringLiteral("restore"), {folder, QStringLiteral("-f"), into});
+    }
+    // Later work in every database, which a restore takes back.
+    void laterWork()
+    {
+        const QMap<QString, QString> all = databases();
+        for (auto it = all.cbegin(); it != all.cend(); ++it)
+            makeCompany(it.value(), it.key() + QStringLiteral(", later work"));
+    }
+    // The file a restored folder's register names for a code.
+    static QString registered(const QString& folder, const QString& code)
+    {
+        const ProgramFolderScope there(folder);
+        company::Register reg;
+        for (db::Recordset rs = reg.list(); !rs.eof(); rs.moveNext())
+            if (rs.value("CODE").toString() == code)
+                return common::companyFileOf(rs.value("PATH").toString());
+        return QString();
+    }
+    QStringList allFolders(const QString& target) const
+    {
+        QStringList all{target, elsewhere.path(), storeFolder.path()};
+        if (target != home.path())
+            all << home.path();
+        return all;
+    }
+
+    StoreAt storeAt = StoreAt::Beside;
+    QTemporaryDir elsewhere;
+    QTemporaryDir storeFolder;
+    QTemporaryDir machine;
+    const QString outside = elsewhere.filePath(QStringLiteral("other/acme.db"));
+};
+
+// A copy changed after the backup.
+struct Tampered {
+    const char* name;
+    bool intoAnotherFolder;
+    // Changes the backup; returns the file the refusal must name.
+    QString (*change)(const QString& backup);
+    const char* says;
+};
+
+// Bytes of one row of a copy changed in place: the copy stays a whole
+// database, but not the one the backup holds.
+QString changeBytes(const QString& file, const QByteArray& from, const QByteArray& to)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadWrite))
+        return QString();
+    QByteArray bytes = f.readAll();
+    const qsizetype at = bytes.indexOf(from);
+    if (at < 0)
+        return QString();
+    bytes.replace(at, from.size(), to);
+    f.seek(0);
+    f.write(bytes);
+    return file;
+}
+
+QString companyOf(const QString& backup, const QString& code)
+{
+    QFile f(backup + QStringLiteral("/companies/manifest.json"));
+    f.open(QIODevice::ReadOnly);
+    for (const QJsonValue& e : QJsonDocument::fromJson(f.readAll()).object().value(QStringLiteral("companies")).toArray())
+        if (e.toObject().value(QStringLiteral("code")).toString() == code)
+            return backup + QStringLiteral("/companies/") + e.toObject().value(QStringLiteral("file")).toString();
+    return QString();
+}
+
+void sqlOn(const QString& file, const QString& sql)
+{
+    db::ConnectParams p;
+    p.engine = db::Engine::Sqlite;
+    p.database = file;
+    db::Connection c;
+    c.open(p);
+    c.execute(sql);
+    c.close();
+}
+
+const Tampered kTampered[] = {
+    {"ACompanysRow", false,
+     [](const QString& b) { return changeBytes(companyOf(b, QStringLiteral("002")), "company 002", "company 00X"); },
+     "changed after the backup"},
+    {"ACellOfACompany", true,
+     [](const QString& b) {
+         const QString file = companyOf(b, QStringLiteral("003"));
+         sqlOn(file, QStringLiteral("update COMPANYINFO set name = 'company 001'"));
+         return file;
+     },
+     "changed after the backup"},
+    {"TheStore", false, [](const QString& b) { return changeBytes(b + QStringLiteral("/vqstore.db"), "the store", "THE STORE"); },
+     "changed after the backup"},
+    {"TheRegistersName", true,
+     [](const QString& b) {
+         sqlOn(b + QStringLiteral("/companies/ADMIN.db"), QStringLiteral("update COMPANYS set NAME = 'Company 003' where CODE = '001'"));
+         return b + QStringLiteral("/companies/ADMIN.db");
+     },
+     "changed after the backup"},
+    // The register's paths of 001 and 003 swapped, its checksum in the
+    // manifest made to match: only each code's file tells.
+    {"TheRegistersPaths", false,
+     [](const QString& b) {
+         const QString reg = b + QStringLiteral("/companies/ADMIN.db");
+         sqlOn(reg, QStringLiteral("update COMPANYS set PATH = case CODE when '001' then 'acme.db' else 'co/acme.db' end "
+                                   "where CODE in ('001', '003')"));
+         QFile f(b + QStringLiteral("/companies/manifest.json"));
+         f.open(QIODevice::ReadOnly);
+         QJsonObject m = QJsonDocument::fromJson(f.readAll()).object();
+         f.close();
+         QFile r(reg);
+         r.open(QIODevice::ReadOnly);
+         m.insert(QStringLiteral("register_sha256"),
+                  QString::fromLatin1(QCryptographicHash::hash(r.readAll(), QCryptographicHash::Sha256).toHex()));
+         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+         f.write(QJsonDocument(m).toJson());
+         return QStringLiteral("001");
+     },
+     "does not name the file that holds its copy"},
+};
+
+class BackupTampered : public BackupSite, public ::testing::WithParamInterface<Tampered> {};
+
+// A backup with one copy changed after it was taken is refused whole, with
+// status 1 and the file named, and no byte of the folder restored into (the
+// program folder, or another folder with files of its own) changes.
+TEST_P(BackupTampered, IsRefusedAndNothingInTheFolderChanges)
+{
+    makeSite(StoreAt::Data, true);
+    ScriptRun b;
+    const QString backup = backUp(&b);
+    ASSERT_EQ(b.status, 0) << b.log.toStdString();
+    laterWork();
+    const QString target = GetParam().intoAnotherFolder ? machine.filePath(QStringLiteral("vqstore")) : home.path();
+    if (GetParam().intoAnotherFolder) {
+        QDir().mkpath(target + QStringLiteral("/co"));
+        writeText(target + QStringLiteral("/co/acme.db"), "what the folder had\n");
+        writeText(target + QStringLiteral("/note.txt"), "the folder's own\n");
+    }
+    const QString named = GetParam().change(backup);
+    ASSERT_FALSE(named.isEmpty());
+    const QMap<QString, QString> before = treeOf(allFolders(target));
+
+    const ScriptRun r = restore(backup, target);
+    EXPECT_EQ(r.status, 1) << r.log.toStdString();
+    EXPECT_TRUE(r.log.contains(named) && r.log.contains(QString::fromLatin1(GetParam().says))
+                && r.log.contains(QStringLiteral("nothing was changed")))
+        << r.log.toStdString();
+    expectSameTree(before, treeOf(allFolders(target)));
+}
+
+INSTANTIATE_TEST_SUITE_P(ACopyChangedAfterTheBackup, BackupTampered, ::testing::ValuesIn(kTampered),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The store kept while company 001 runs, by the script and by the menu.
+struct StoreKept {
+    const char* name;
+    int at;          // BackupSite::StoreAt
+    bool byMenu;
+};
+
+class BackupStoreWhileACompanyRuns : public BackupSite, public ::testing::WithParamInterface<StoreKept> {
+protected:
+    // Utilities > Backup of the Database by keys, on the desk that started on
+    // company 001 as the connection file names it; the message it shows.
+    QString backUpByMenu()
+    {
+        auto company = std::make_shared<db::Connection>();
+        db::ConnectParams p;
+        p.engine = db::Engine::Sqlite;
+        p.database = home.file(QStringLiteral("co/acme.db"));
+        company->open(p);
+        gDbConnection = company;
+        openFirstStore();
+        script().clearRecords();
+        command({QStringLiteral("Utilities"), QStringLiteral("Backup of the Database")});
+        const QStringList shown = messages();
+        return shown.isEmpty() ? QString() : shown.last();
+    }
+};
+
+TEST_P(BackupStoreWhileACompanyRuns, KeepsTheStoreWhereverItLivesOrSaysItIsNotComplete)
+{
+    const StoreAt at = StoreAt(GetParam().at);
+    makeSite(at, true);
+    ScriptRun b;
+    QString backup;
+    if (GetParam().byMenu) {
+        b.log = backUpByMenu();
+        const QStringList made = QDir(home.file(QStringLiteral("backups"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        backup = made.size() == 1 ? home.file(QStringLiteral("backups/") + made.first()) : QString();
+        b.status = b.log.contains(QStringLiteral("checked and complete")) ? 0 : 1;
+        if (at == StoreAt::Unrecorded)
+            EXPECT_EQ(script().lastMessage().icon, ui::MsgIcon::Exclamation);
+        gDbConnection->close();
+    } else {
+        backup = backUp(&b);
+    }
+    ASSERT_FALSE(backup.isEmpty()) << b.log.toStdString();
+    // The company's file is never named as the store's.
+    EXPECT_FALSE(b.log.contains(QStringLiteral("the store's database ") + home.file(QStringLiteral("co/acme.db"))))
+        << b.log.toStdString();
+    EXPECT_EQ(companyName(companyOf(backup, QStringLiteral("001"))), QStringLiteral("company 001"));
+    if (at == StoreAt::Unrecorded) {
+        // Nothing records where the store is: said, and not complete.
+        EXPECT_EQ(b.status, 1) << b.log.toStdString();
+        EXPECT_TRUE(b.log.contains(QStringLiteral("keeps no path of the store's own database"))) << b.log.toStdString();
+        EXPECT_FALSE(b.log.contains(QStringLiteral("and complete"))) << b.log.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(backup + QStringLiteral("/acme.db")));
+        return;
+    }
+    EXPECT_EQ(b.status, 0) << b.log.toStdString();
+    EXPECT_EQ(companyName(backup + QStringLiteral("/vqstore.db")), QStringLiteral("the store"));
+    EXPECT_TRUE(b.log.contains(backup + QStringLiteral("/vqstore.db")) || b.log.contains(store())) << b.log.toStdString();
+
+    // Restored into another folder: each database at its place there.
+    laterWork();
+    const QString fresh = machine.filePath(QStringLiteral("vqstore"));
+    const ScriptRun r = restore(backup, fresh);
+    ASSERT_EQ(r.status, 0) << r.log.toStdString();
+    // A store by a full path outside the folder goes beside the program there.
+    const QString storeThere = at == StoreAt::Data ? fresh + QStringLiteral("/data/vqstore.db")
+                                                   : fresh + QStringLiteral("/vqstore.db");
+    EXPECT_EQ(r.log.contains(store()), at == StoreAt::FullPath) << r.log.toStdString();
+    EXPECT_EQ(companyName(storeThere), QStringLiteral("the store")) << r.log.toStdString();
+    for (const auto& [code, file] : companies())
+        EXPECT_EQ(companyName(registered(fresh, code)), QStringLiteral("company ") + code) << code.toStdString();
+    EXPECT_EQ(textOf(fresh + QStringLiteral("/VQCONN.txt")), ("DBQ=" + fresh + "/co/acme.db;||SQLITE||\r\n").toLocal8Bit());
+    // The restored register knows the store's place there.
+    {
+        const ProgramFolderScope there(fresh);
+        company::Register reg;
+        EXPECT_EQ(common::companyFileOf(reg.storePath()), storeThere);
+    }
+    EXPECT_EQ(companyName(store()), QStringLiteral("the store, later work"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StoreInASubFolderOrAtAFullPath, BackupStoreWhileACompanyRuns,
+    ::testing::Values(StoreKept{"InDataByScript", 2, false}, StoreKept{"AtAFullPathByScript", 3, false},
+                      StoreKept{"InDataByMenu", 2, true}, StoreKept{"AtAFullPathByMenu", 3, true},
+                      StoreKept{"NotRecordedByScript", 4, false}, StoreKept{"NotRecordedByMenu", 4, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The previous release's scripts/backup, taken from the history.
+constexpr const char* kPreviousRelease = "8ba3cb31";
+
+// A backup taken by the previous release's script, restored by this one.
+struct EarlierBackup {
+    const char* name;
+    int at;                 // BackupSite::StoreAt
+    bool companyRan;
+    bool intoAnotherFolder;
+    bool withoutItsConnectionFile;
+};
+
+class BackupOfThePreviousRelease : public BackupSite, public ::testing::WithParamInterface<EarlierBackup> {
+protected:
+    // The previous release's backup script and what it sources, beside each other.
+    QString previousScript()
+    {
+        const QString dir = machine.filePath(QStringLiteral("previous/scripts"));
+        QDir().mkpath(dir);
+        for (const char* name : {"backup", "folder.sh"}) {
+            QProcess git;
+            git.start(QStringLiteral("git"), {QStringLiteral("-C"), QStringLiteral(VQ_SOURCE_DIR), QStringLiteral("show"),
+                                              QStringLiteral("%1:scripts/%2").arg(QLatin1String(kPreviousRelease), QLatin1String(name))});
+            if (!git.waitForFinished(30000) || git.exitCode() != 0)
+                return QString();
+            writeText(dir + QLatin1Char('/') + QLatin1String(name), git.readAllStandardOutput());
+        }
+        QFile::setPermissions(dir + QStringLiteral("/backup"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return dir + QStringLiteral("/backup");
+    }
+};
+
+// Every copy goes back where it came from; what the backup lacks (the store,
+// when that release kept the company run in its place) is named and left as
+// it is; where the restore cannot tell which database a copy is, it refuses
+// and changes nothing.
+TEST_P(BackupOfThePreviousRelease, EachCopyGoesBackWhereItCameFromOrItIsRefused)
+{
+    const EarlierBackup c = GetParam();
+    const StoreAt at = StoreAt(c.at);
+    makeSite(at, c.companyRan);
+    const QString script = previousScript();
+    if (script.isEmpty())
+        GTEST_SKIP() << "the previous release " << kPreviousRelease << " is not in this clone's history";
+    ScriptRun b;
+    const QString backup = backUp(&b, script);
+    ASSERT_EQ(b.status, 0) << b.log.toStdString();
+    if (c.withoutItsConnectionFile)
+        ASSERT_TRUE(QFile::remove(backup + QStringLiteral("/VQCONN.txt")));
+    laterWork();
+    const QString target = c.intoAnotherFolder ? machine.filePath(QStringLiteral("vqstore")) : home.path();
+    const QMap<QString, QString> before = treeOf(allFolders(target));
+
+    const ScriptRun r = restore(backup, target);
+    if (c.withoutItsConnectionFile) {
+        EXPECT_EQ(r.status, 1) << r.log.toStdString();
+        EXPECT_TRUE(r.log.contains(QStringLiteral("cannot be told")) && r.log.contains(QStringLiteral("nothing was changed")))
+            << r.log.toStdString();
+        expectSameTree(before, treeOf(allFolders(target)));
+        return;
+    }
+    ASSERT_EQ(r.status, 0) << r.log.toStdString();
+    for (const auto& [code, file] : companies()) {
+        const QString there = registered(target, code);
+        EXPECT_EQ(companyName(there), QStringLiteral("company ") + code) << code.toStdString() << " " << r.log.toStdString();
+        if (!c.intoAnotherFolder)
+            EXPECT_EQ(there, file);
+    }
+    // No database holds another's rows: every other file is its own or absent.
+    const QString storeHere = c.intoAnotherFolder
+                                  ? (at == StoreAt::Data ? target + QStringLiteral("/data/vqstore.db")
+                                                         : target + QStringLiteral("/vqstore.db"))
+                                  : store();
+    if (c.companyRan && at == StoreAt::Data) {
+        // That release left the store out: named, and left as it is.
+        EXPECT_TRUE(r.log.contains(QStringLiteral("holds no copy of the store's own database"))) << r.log.toStdString();
+        EXPECT_EQ(companyName(storeHere), c.intoAnotherFolder ? QStringLiteral("(no file)") : QStringLiteral("the store, later work"));
+        EXPECT_EQ(companyName(target + QStringLiteral("/vqstore.db")), QStringLiteral("(no file)"));
+        EXPECT_FALSE(r.log.contains(QStringLiteral("is the database of"))) << r.log.toStdString();
+    } else {
+        EXPECT_EQ(companyName(storeHere), QStringLiteral("the store")) << r.log.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RestoredByThisRelease, BackupOfThePreviousRelease,
+    ::testing::Values(EarlierBackup{"StoreRunIntoItsFolder", 1, false, false, false},
+                      EarlierBackup{"StoreRunInDataIntoAnotherFolder", 2, false, true, false},
+                      EarlierBackup{"CompanyRunStoreInDataIntoItsFolder", 2, true, false, false},
+                      EarlierBackup{"CompanyRunStoreInDataIntoAnotherFolder", 2, true, true, false},
+                      EarlierBackup{"CompanyRunStoreBesideIntoAnotherFolder", 1, true, true, false},
+                      EarlierBackup{"CompanyRunWithoutItsConnectionFile", 2, true, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --prune keeps the newest backup of each of the last 7 days and of each of
 // the last 12 months, and nothing it did not name itself is removed.
