@@ -1042,12 +1042,11 @@ INSTANTIATE_TEST_SUITE_P(
                       StoreKept{"NotRecordedByScript", 4, false}, StoreKept{"NotRecordedByMenu", 4, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The previous release's scripts/backup, taken from the history.
-constexpr const char* kPreviousRelease = "8ba3cb31";
-
-// A backup taken by the previous release's script, restored by this one.
+// A backup taken by an earlier release's script (from the history: the
+// last two releases), restored by this one.
 struct EarlierBackup {
     const char* name;
+    const char* release;
     int at;                 // BackupSite::StoreAt
     bool companyRan;
     bool intoAnotherFolder;
@@ -1057,14 +1056,14 @@ struct EarlierBackup {
 class BackupOfThePreviousRelease : public BackupSite, public ::testing::WithParamInterface<EarlierBackup> {
 protected:
     // The previous release's backup script and what it sources, beside each other.
-    QString previousScript()
+    QString previousScript(const char* release)
     {
         const QString dir = machine.filePath(QStringLiteral("previous/scripts"));
         QDir().mkpath(dir);
         for (const char* name : {"backup", "folder.sh"}) {
             QProcess git;
             git.start(QStringLiteral("git"), {QStringLiteral("-C"), QStringLiteral(VQ_SOURCE_DIR), QStringLiteral("show"),
-                                              QStringLiteral("%1:scripts/%2").arg(QLatin1String(kPreviousRelease), QLatin1String(name))});
+                                              QStringLiteral("%1:scripts/%2").arg(QLatin1String(release), QLatin1String(name))});
             if (!git.waitForFinished(30000) || git.exitCode() != 0)
                 return QString();
             writeText(dir + QLatin1Char('/') + QLatin1String(name), git.readAllStandardOutput());
@@ -1083,9 +1082,9 @@ TEST_P(BackupOfThePreviousRelease, EachCopyGoesBackWhereItCameFromOrItIsRefused)
     const EarlierBackup c = GetParam();
     const StoreAt at = StoreAt(c.at);
     makeSite(at, c.companyRan);
-    const QString script = previousScript();
+    const QString script = previousScript(c.release);
     if (script.isEmpty())
-        GTEST_SKIP() << "the previous release " << kPreviousRelease << " is not in this clone's history";
+        GTEST_SKIP() << "the release " << c.release << " is not in this clone's history";
     ScriptRun b;
     const QString backup = backUp(&b, script);
     ASSERT_EQ(b.status, 0) << b.log.toStdString();
@@ -1107,9 +1106,16 @@ TEST_P(BackupOfThePreviousRelease, EachCopyGoesBackWhereItCameFromOrItIsRefused)
     for (const auto& [code, file] : companies()) {
         const QString there = registered(target, code);
         EXPECT_EQ(companyName(there), QStringLiteral("company ") + code) << code.toStdString() << " " << r.log.toStdString();
-        if (!c.intoAnotherFolder)
+        // A backup that does not name its folder puts a full path outside
+        // the folder inside it, and says where (--full-paths puts it back).
+        const bool namesItsFolder = QLatin1String(c.release) != QLatin1String("fe18b523");
+        if (!c.intoAnotherFolder && (namesItsFolder || file != outside))
             EXPECT_EQ(there, file);
+        else if (file == outside)
+            EXPECT_TRUE(there.startsWith(target + QStringLiteral("/outside/")) && r.log.contains(there)) << r.log.toStdString();
     }
+    if (c.intoAnotherFolder || QLatin1String(c.release) == QLatin1String("fe18b523"))
+        EXPECT_EQ(companyName(outside), QStringLiteral("company 002, later work"));
     // No database holds another's rows: every other file is its own or absent.
     const QString storeHere = c.intoAnotherFolder
                                   ? (at == StoreAt::Data ? target + QStringLiteral("/data/vqstore.db")
@@ -1128,12 +1134,16 @@ TEST_P(BackupOfThePreviousRelease, EachCopyGoesBackWhereItCameFromOrItIsRefused)
 
 INSTANTIATE_TEST_SUITE_P(
     RestoredByThisRelease, BackupOfThePreviousRelease,
-    ::testing::Values(EarlierBackup{"StoreRunIntoItsFolder", 1, false, false, false},
-                      EarlierBackup{"StoreRunInDataIntoAnotherFolder", 2, false, true, false},
-                      EarlierBackup{"CompanyRunStoreInDataIntoItsFolder", 2, true, false, false},
-                      EarlierBackup{"CompanyRunStoreInDataIntoAnotherFolder", 2, true, true, false},
-                      EarlierBackup{"CompanyRunStoreBesideIntoAnotherFolder", 1, true, true, false},
-                      EarlierBackup{"CompanyRunWithoutItsConnectionFile", 2, true, false, true}),
+    ::testing::Values(EarlierBackup{"StoreRunIntoItsFolder", "8ba3cb31", 1, false, false, false},
+                      EarlierBackup{"StoreRunInDataIntoAnotherFolder", "8ba3cb31", 2, false, true, false},
+                      EarlierBackup{"CompanyRunStoreInDataIntoItsFolder", "8ba3cb31", 2, true, false, false},
+                      EarlierBackup{"CompanyRunStoreInDataIntoAnotherFolder", "8ba3cb31", 2, true, true, false},
+                      EarlierBackup{"CompanyRunStoreBesideIntoAnotherFolder", "8ba3cb31", 1, true, true, false},
+                      EarlierBackup{"CompanyRunWithoutItsConnectionFile", "8ba3cb31", 2, true, false, true},
+                      EarlierBackup{"OlderStoreRunInDataIntoAnotherFolder", "fe18b523", 2, false, true, false},
+                      EarlierBackup{"OlderCompanyRunIntoItsFolder", "fe18b523", 2, true, false, false},
+                      EarlierBackup{"OlderCompanyRunIntoAnotherFolder", "fe18b523", 2, true, true, false},
+                      EarlierBackup{"OlderCompanyRunWithoutItsConnectionFile", "fe18b523", 2, true, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --prune keeps the newest backup of each of the last 7 days and of each of
