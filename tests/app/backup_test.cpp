@@ -952,6 +952,29 @@ TEST_P(BackupTampered, IsRefusedAndNothingInTheFolderChanges)
 INSTANTIATE_TEST_SUITE_P(ACopyChangedAfterTheBackup, BackupTampered, ::testing::ValuesIn(kTampered),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A write that fails half-way (here a folder stands where company 003's file
+// goes, so that only putting it in place fails, after the register, the
+// store and company 001 are replaced): each is put back and the restore says
+// so, every byte as before.
+TEST_F(BackupSite, AWriteThatFailsHalfWayPutsBackWhatItReplaced)
+{
+    makeSite(StoreAt::Data, true);
+    ScriptRun b;
+    const QString backup = backUp(&b);
+    ASSERT_EQ(b.status, 0) << b.log.toStdString();
+    laterWork();
+    ASSERT_TRUE(QFile::remove(home.file(QStringLiteral("acme.db"))));
+    QDir().mkpath(home.file(QStringLiteral("acme.db")));
+    writeText(home.file(QStringLiteral("acme.db/kept.txt")), "in the way\n");
+    const QMap<QString, QString> before = treeOf(allFolders(home.path()));
+
+    const ScriptRun r = restore(backup, home.path());
+    EXPECT_EQ(r.status, 1) << r.log.toStdString();
+    EXPECT_TRUE(r.log.contains(home.file(QStringLiteral("acme.db"))) && r.log.contains(QStringLiteral("what was replaced is put back")))
+        << r.log.toStdString();
+    expectSameTree(before, treeOf(allFolders(home.path())));
+}
+
 // The store kept while company 001 runs, by the script and by the menu.
 struct StoreKept {
     const char* name;
