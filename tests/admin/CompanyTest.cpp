@@ -51,6 +51,9 @@ protected:
 
 TEST_F(CompanyTest, CreatedRegisteredChosenAndOpened)
 {
+    // The desk runs the store, as the set-up's connection file names it.
+    first::writeConnectionFile(first::connectionFilePath(),
+                               tdb.attributes() + QStringLiteral("||") + vqtest::kind() + QStringLiteral("||"));
     Keyboard::answerByKeysOn(script(), QStringLiteral("Frmadmin"), [&](QDialog* d) {
         auto* reg = qobject_cast<Frmadmin*>(d);
         Keyboard::answerByKeysOn(script(), QStringLiteral("FRMCOMPANYINFO"), [&](QDialog* f) {
@@ -72,6 +75,9 @@ TEST_F(CompanyTest, CreatedRegisteredChosenAndOpened)
     company::openCompanyRegister();
     EXPECT_EQ(script().messages(), QStringList{QStringLiteral("VQ Store opens the company North  Wing at its next start.")});
     EXPECT_TRUE(leftovers().isEmpty());
+    // Run kept the store's own file in the register, for the backups; a
+    // store on a server is backed up with its companies.
+    EXPECT_EQ(company::Register().storePath(), vqtest::onPostgres() ? QString() : tdb.params().database);
     const QString where = company::companyLocation(disk);
     EXPECT_TRUE(company::companyExists(disk));
 
