@@ -374,8 +374,8 @@ QString storeDatabaseFile(const QString& connected, QString* why)
     QHash<QString, QString> companies;
     QString recorded, failure;
     if (!readRegister(reg, &companies, &recorded, &failure)) {
-        *why = QStringLiteral("The company register %1 cannot be read (%2), so the store's own database cannot be told "
-                              "from a company's; the store's database was not kept.")
+        *why = QStringLiteral("The company register %1 cannot be read (%2), so the store's own database cannot be "
+                              "told from a company's; the store's database was not kept.")
                    .arg(QDir::toNativeSeparators(reg), failure);
         return QString();
     }

@@ -52,7 +52,8 @@ const QHash<QString, const char*>& notOurs()
         {"spellcheck", "spelling list"}, {"mailsend", "mail settings"}, {"salerggrid", "register layouts"},
         {"sreggrid", "register book column choice"}, {"testfrm", "graphic report style"},
         // The company register's own file, and a data source's login table.
-        {"companys", "company register file"}, {"vqinfo", "table of a registered data source"},
+        {"companys", "company register file"}, {"storedb", "company register file"},
+        {"vqinfo", "table of a registered data source"},
         // The outside accounting system's tables, read only when a setting links it.
         {"erp_financial_year_setting", "outside accounting system"},
         {"erp_item_balance_batch", "outside accounting system"}, {"talvo_ledgerforvq", "outside accounting system"},
