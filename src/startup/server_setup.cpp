@@ -89,8 +89,8 @@ QString serverSetUpNotice(db::Connection& conn)
     QStringList parts;
     if (!older.isEmpty())
         parts << QStringLiteral("The server's set-up of this store is older than this release: %1. VQ Store works on "
-                                "as it is; to bring the roles and rights forward, run scripts/pg-setup on the server "
-                                "again (README: \"Upgrades\").")
+                                "as it is; to bring the roles, their rights and the ledger's guard forward, run "
+                                "scripts/pg-setup on the server again (README: \"Upgrades\").")
                      .arg(older.join(QStringLiteral("; ")));
     if (!deskProblem.isEmpty())
         parts << deskProblem;
