@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <functional>
+#include <vector>
 #include <QProcess>
 #include <QTemporaryDir>
 #include "autopilot_log.h"
@@ -429,10 +430,25 @@ TEST_F(PgSetup, AnOlderSetUpIsNamedAtStartAndMendedByTheSetUpRunAgain)
 // unlocked console names that step. A trigger the desks' role put on the
 // ledger meanwhile is named by the new set-up and taken away by the next
 // start, which sums the balances afresh; then the start says nothing.
-class OlderPgSetup : public PgSetup, public ::testing::WithParamInterface<const char*> {};
+struct EarlierSetUp {
+    const char* commit;
+    // What the start names as missing.
+    std::vector<const char*> missing;
+    // The set-up's roles are not ready: typed SQL and the unlocked console
+    // are refused (else they run).
+    bool refused;
+    // How the desks' role puts a trigger of its own on the ledger past the
+    // set-up's guard, and how the set-up then names it.
+    QStringList plant;
+    const char* named;
+    const char* guardSaid;
+};
+
+class OlderPgSetup : public PgSetup, public ::testing::WithParamInterface<EarlierSetUp> {};
 
 TEST_P(OlderPgSetup, EachStartSaysWhatIsMissingAndTheStepUntilTheSetUpRunsAgain)
 {
+    const EarlierSetUp& k = GetParam();
     // The earlier release's script and the files it reads beside it.
     QTemporaryDir old;
     ASSERT_TRUE(old.isValid());
@@ -440,9 +456,9 @@ TEST_P(OlderPgSetup, EachStartSaysWhatIsMissingAndTheStepUntilTheSetUpRunsAgain)
     for (const char* file : {"scripts/pg-setup", "scripts/folder.sh", "scripts/pg-text-type.sql"}) {
         QProcess git;
         git.start(QStringLiteral("git"), {QStringLiteral("-C"), QStringLiteral(VQ_SOURCE_DIR), QStringLiteral("show"),
-                                          QStringLiteral("%1:%2").arg(QLatin1String(GetParam()), QLatin1String(file))});
+                                          QStringLiteral("%1:%2").arg(QLatin1String(k.commit), QLatin1String(file))});
         if (!git.waitForFinished(30000) || git.exitStatus() != QProcess::NormalExit || git.exitCode() != 0)
-            GTEST_SKIP() << "the source's history does not hold " << GetParam() << ":" << file;
+            GTEST_SKIP() << "the source's history does not hold " << k.commit << ":" << file;
         QFile out(old.filePath(QLatin1String(file)));
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(git.readAllStandardOutput());
@@ -458,9 +474,7 @@ TEST_P(OlderPgSetup, EachStartSaysWhatIsMissingAndTheStepUntilTheSetUpRunsAgain)
     EXPECT_EQ(r.status, 0) << r.log.toStdString();
     EXPECT_TRUE(r.log.contains(QStringLiteral("AUTOPILOT exit from the menu"))) << r.log.toStdString();
     EXPECT_EQ(r.log.count(QStringLiteral("older than this release:")), 1) << r.log.toStdString();
-    for (const char* missing : {"there is no console role \"VQ_CONSOLE\" (nor its password file vqconsolepass.txt)",
-                                "the reader role \"VQ_READ\" may still call pg_terminate_backend",
-                                "the stock ledger has no guard"})
+    for (const char* missing : k.missing)
         EXPECT_TRUE(r.log.contains(QString::fromUtf8(missing))) << missing << "\n" << r.log.toStdString();
     EXPECT_TRUE(r.log.contains(step)) << r.log.toStdString();
     EXPECT_FALSE(r.log.contains(QStringLiteral("still belongs to the desks' role"))) << r.log.toStdString();
@@ -498,24 +512,23 @@ TEST_P(OlderPgSetup, EachStartSaysWhatIsMissingAndTheStepUntilTheSetUpRunsAgain)
             {"typed SQL", [&] { common::runReadOnly(QStringLiteral("select 1"), desk, rows); }},
             {"the unlocked console", [&] { console::runStatement(QStringLiteral("select 1"), false, desk, rows); }},
         };
-        for (const auto& k : refusals) {
-            SCOPED_TRACE(k.what);
+        for (const auto& r : refusals) {
+            SCOPED_TRACE(r.what);
             try {
-                k.run();
-                ADD_FAILURE() << "ran";
+                r.run();
+                EXPECT_FALSE(k.refused) << "ran";
             } catch (const vb::Error& e) {
+                EXPECT_TRUE(k.refused) << e.description().toStdString();
                 EXPECT_TRUE(e.description().contains(QStringLiteral("Nothing was run"))) << e.description().toStdString();
                 EXPECT_TRUE(e.description().contains(step)) << e.description().toStdString();
             }
         }
     }
 
-    // No guard yet: the desks' role puts a trigger of its own on the ledger,
-    // which moves a balance wrongly at each line.
-    desk.execute(QStringLiteral("create function desk_note() returns trigger language plpgsql as $f$ begin update "
-                                "StockBalance set closing = closing + 5 where icode = new.icode; return null; end $f$"));
-    desk.execute(QStringLiteral("create trigger desk_note after insert on StoreBillTr for each row execute function "
-                                "desk_note()"));
+    // The set-up's guard does not refuse it: the desks' role puts a trigger
+    // of its own on the ledger, which moves a balance wrongly at each line.
+    for (const QString& sql : k.plant)
+        desk.execute(sql);
     // As the program's stock writer: the guard's trigger was made by the
     // program, which knows no test writer.
     const db::WriterScope writer(desk, QString::fromLatin1(db::kStockWriter));
@@ -528,10 +541,10 @@ TEST_P(OlderPgSetup, EachStartSaysWhatIsMissingAndTheStepUntilTheSetUpRunsAgain)
     // This release's set-up: the guard, the console, the rights; the trigger named.
     r = setup();
     ASSERT_EQ(r.status, 0) << r.log.toStdString();
-    EXPECT_TRUE(r.log.contains(QStringLiteral("created the stock ledger's guard"))) << r.log.toStdString();
-    EXPECT_TRUE(r.log.contains(QStringLiteral("the console role \"VQ_CONSOLE\" is set up"))) << r.log.toStdString();
+    EXPECT_TRUE(r.log.contains(QString::fromLatin1(k.guardSaid))) << r.log.toStdString();
+    EXPECT_EQ(r.log.contains(QStringLiteral("the console role \"VQ_CONSOLE\" is set up")), k.refused) << r.log.toStdString();
     EXPECT_TRUE(r.log.contains(QStringLiteral("not VQ Store's, on the stock ledger or its balances (made before the "
-                                              "guard): trigger desk_note on storebilltr;")))
+                                              "guard): %1;").arg(QLatin1String(k.named))))
         << r.log.toStdString();
     EXPECT_EQ(first::serverSetUpNotice(desk), QString());
 
@@ -539,7 +552,7 @@ TEST_P(OlderPgSetup, EachStartSaysWhatIsMissingAndTheStepUntilTheSetUpRunsAgain)
     // the one after it says nothing.
     r = program(QStringLiteral("exit-menu"));
     EXPECT_EQ(r.status, 0) << r.log.toStdString();
-    EXPECT_EQ(r.log.count(QStringLiteral("trigger desk_note on storebilltr was taken away")), 1) << r.log.toStdString();
+    EXPECT_EQ(r.log.count(QStringLiteral("%1 was taken away").arg(QLatin1String(k.named))), 1) << r.log.toStdString();
     EXPECT_TRUE(r.log.contains(QStringLiteral(": 1 key(s) were summed afresh"))) << r.log.toStdString();
     EXPECT_FALSE(r.log.contains(QStringLiteral("older than this release"))) << r.log.toStdString();
     EXPECT_EQ(posting::balanceDifferences(desk).size(), 0);
@@ -552,8 +565,33 @@ TEST_P(OlderPgSetup, EachStartSaysWhatIsMissingAndTheStepUntilTheSetUpRunsAgain)
     EXPECT_EQ(rows.value(0).toString(), QStringLiteral("VQ_READ"));
 }
 
-// fe18b523: the reader role, no console role; 76bdcd7: the one before it.
-INSTANTIATE_TEST_SUITE_P(EarlierReleases, OlderPgSetup, ::testing::Values("fe18b523", "76bdcd7"));
+const QStringList kDeskTrigger{
+    QStringLiteral("create function desk_note() returns trigger language plpgsql as $f$ begin update StockBalance set "
+                   "closing = closing + 5 where icode = new.icode; return null; end $f$"),
+    QStringLiteral("create trigger desk_note after insert on StoreBillTr for each row execute function desk_note()")};
+// The guard of the set-up before this one reads the function's name alone.
+const QStringList kOtherSchemaTrigger{
+    QStringLiteral("create schema desk_own"),
+    QStringLiteral("create function desk_own.vq_stock_balance_in() returns trigger language plpgsql as $f$ begin update "
+                   "public.StockBalance set closing = closing + 5 where icode = new.icode; return null; end $f$"),
+    QStringLiteral("create trigger desk_in after insert on StoreBillTr for each row execute function "
+                   "desk_own.vq_stock_balance_in()")};
+const std::vector<const char*> kNoConsoleNoRightsNoGuard{
+    "there is no console role \"VQ_CONSOLE\" (nor its password file vqconsolepass.txt)",
+    "the reader role \"VQ_READ\" may still call pg_terminate_backend", "the stock ledger has no guard"};
+
+// fe18b523 and 76bdcd7: the reader role, no console role, no guard;
+// 8ba3cb31: the guard that reads a trigger's function by its name.
+INSTANTIATE_TEST_SUITE_P(
+    EarlierReleases, OlderPgSetup,
+    ::testing::Values(
+        EarlierSetUp{"fe18b523", kNoConsoleNoRightsNoGuard, true, kDeskTrigger, "trigger desk_note on storebilltr",
+                     "created the stock ledger's guard"},
+        EarlierSetUp{"76bdcd7", kNoConsoleNoRightsNoGuard, true, kDeskTrigger, "trigger desk_note on storebilltr",
+                     "created the stock ledger's guard"},
+        EarlierSetUp{"8ba3cb31", {"the stock ledger's guard is an earlier one"}, false, kOtherSchemaTrigger,
+                     "trigger desk_in on storebilltr", "brought the stock ledger's guard forward"}),
+    [](const ::testing::TestParamInfo<EarlierSetUp>& info) { return std::string("at_") + info.param.commit; });
 
 // The set-up runs from the source tree alone: its SQL file must say what the
 // program itself would run.
