@@ -70,14 +70,14 @@ QList<Found> findPg(db::Connection& c)
     QList<Found> out;
     // The store's schema is where its ledger is found; a table inheriting
     // one of its tables may be in any schema.
+    if (!c.scalar(QStringLiteral("select to_regclass('storebilltr') is not null")).toBool())
+        return out;
     const QString ours = QStringLiteral(
         "(c.relnamespace = (select relnamespace from pg_class where oid = to_regclass('storebilltr')) and c.relname in (%1) "
         "or exists (select 1 from pg_inherits i join pg_class pc on pc.oid = i.inhparent where i.inhrelid = c.oid "
         "and pc.relname in (%1) and pc.relnamespace = (select relnamespace from pg_class where oid = "
         "to_regclass('storebilltr'))))")
                              .arg(tableList());
-    if (c.scalar(QStringLiteral("select to_regclass('storebilltr') is not null")).toBool() == false)
-        return out;
     QSet<QString> own;
     for (const OwnTrigger& t : kPgOwn)
         own << QStringLiteral("%1|%2|%3").arg(QLatin1String(t.table), QLatin1String(t.name), QLatin1String(t.function));
@@ -113,7 +113,7 @@ QList<Found> findSqlite(db::Connection& c)
     QSet<QString> own;
     for (const OwnTrigger& t : kSqliteOwn)
         own << QStringLiteral("%1|%2").arg(QLatin1String(t.table), QLatin1String(t.name));
-    db::Cursor rs(c, QStringLiteral("select name, tbl_name from main.sqlite_master where type = 'trigger' and "
+    db::Cursor rs(c, QStringLiteral("select name, tbl_name from sqlite_master where type = 'trigger' and "
                                     "lower(tbl_name) in (%1) order by tbl_name, name")
                          .arg(tableList()));
     while (rs.next()) {
@@ -121,7 +121,7 @@ QList<Found> findSqlite(db::Connection& c)
         if (own.contains(QStringLiteral("%1|%2").arg(table.toLower(), name.toLower())))
             continue;
         out << Found{QStringLiteral("trigger %1 on %2").arg(name, table),
-                     QStringLiteral("drop trigger main.%1").arg(quoteName(name))};
+                     QStringLiteral("drop trigger %1").arg(quoteName(name))};
     }
     return out;
 }
