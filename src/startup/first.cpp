@@ -211,10 +211,13 @@ QString stockBalanceNotice()
         said << QStringLiteral("The stock balances of %1 were summed afresh from the ledger's lines: 0 key(s) differed.")
                     .arg(databaseShown());
     if (gBalancesMendedAtStart > 0)
-        said << QStringLiteral("The stock balances of %1 did not agree with the ledger's lines (lines written while "
-                               "the ledger's triggers were off or around them): %2 key(s) were summed afresh from the "
-                               "lines.")
-                    .arg(databaseShown())
+        said << QStringLiteral("The stock balances of %1 did not agree with the ledger's lines (%2): %3 key(s) were "
+                               "summed afresh from the lines.")
+                    .arg(databaseShown(),
+                         lastForeignLedgerObjects().summed
+                             ? QStringLiteral("moved by what was taken away, or by lines written around the ledger's "
+                                              "triggers")
+                             : QStringLiteral("lines written while the ledger's triggers were off or around them"))
                     .arg(gBalancesMendedAtStart);
     const QStringList heirs = gDbConnection ? posting::ledgerHeirs(*gDbConnection) : QStringList();
     if (!heirs.isEmpty())
