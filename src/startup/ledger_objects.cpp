@@ -158,19 +158,17 @@ int takeAwayForeignLedgerObjects(db::Connection& conn, bool sumAfresh)
     if (found.isEmpty())
         return 0;
     int mended = 0;
-    {
-        // The objects go, and the balances they may have moved are summed
-        // afresh before any save runs without them.
-        db::Transaction tx(conn);
-        for (const Found& f : found) {
-            try {
-                conn.execute(f.drop);
-                gLast.takenAway << f.named;
-            } catch (const vb::Error& e) {
-                gLast.kept << QStringLiteral("%1 (%2)").arg(f.named, e.description().trimmed());
-            }
+    // Each in a transaction of its own: a drop waits for the saves on its
+    // table only, holding no other table's lock that a save could wait for.
+    for (const Found& f : found) {
+        try {
+            db::Transaction tx(conn);
+            conn.execute(f.drop);
+            tx.commit();
+            gLast.takenAway << f.named;
+        } catch (const vb::Error& e) {
+            gLast.kept << QStringLiteral("%1 (%2)").arg(f.named, e.description().trimmed());
         }
-        tx.commit();
     }
     conn.forgetColumns();
     if (sumAfresh && !gLast.takenAway.isEmpty() && conn.tableExists(QString::fromLatin1(posting::kStockBalanceTable))) {

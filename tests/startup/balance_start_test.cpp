@@ -213,10 +213,10 @@ TEST_F(BalanceStart, ObjectsPlantedOnTheLedgerAreNamedTakenAwayAndTheBalancesSum
         {"a trigger added on the ledger with the sqlite3 tool", false, "trigger desk_note on StoreBillTr",
          {QStringLiteral("create trigger desk_note after insert on StoreBillTr begin update StockBalance set closing = "
                          "closing + 5 where icode = new.icode; end")}},
-        {"a trigger on the balances", false, "trigger desk_balance on StockBalance",
+        {"a trigger on the balances, added with the sqlite3 tool", false, "trigger desk_balance on StockBalance",
          {QStringLiteral("create trigger desk_balance after update on StockBalance begin update StockBalance set "
                          "puramt = puramt + 1 where rowid = new.rowid and new.closing > 0; end")}},
-        {"a trigger on the items' balances", false, "trigger desk_item on Item",
+        {"a trigger on the items' balances, added with the sqlite3 tool", false, "trigger desk_item on Item",
          {QStringLiteral("create trigger desk_item after update of balance on Item begin update Item set balance2 = 99 "
                          "where rowid = new.rowid; end")}},
         {"a trigger on the items' balances", true, "trigger desk_item on item",
@@ -236,11 +236,19 @@ TEST_F(BalanceStart, ObjectsPlantedOnTheLedgerAreNamedTakenAwayAndTheBalancesSum
         EXPECT_EQ(first::foreignLedgerObjects(conn()), QStringList());
         const QString schema = k.postgres ? conn().scalar(QStringLiteral("select current_schema()")).toString() : QString();
         QString refused;
-        try {
-            for (const QString& sql : k.sql)
-                conn().execute(k.postgres ? QString(sql).replace(QStringLiteral("%1"), schema) : sql);
-        } catch (const vb::Error& e) {
-            refused = e.description();
+        if (k.postgres) {
+            try {
+                for (const QString& sql : k.sql)
+                    conn().execute(QString(sql).replace(QStringLiteral("%1"), schema));
+            } catch (const vb::Error& e) {
+                refused = e.description();
+            }
+        } else {
+            // As someone would with the sqlite3 tool, beside the program.
+            QProcess tool;
+            tool.start(QStringLiteral("sqlite3"), {fresh.params().database, k.sql.join(QStringLiteral("; "))});
+            ASSERT_TRUE(tool.waitForFinished(30000));
+            ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
         }
         if (!refused.isEmpty()) {
             // A store laid out by the server's set-up: its guard refuses it.
