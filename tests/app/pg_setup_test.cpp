@@ -509,7 +509,8 @@ TEST_P(OlderPgSetup, EachStartSaysWhatIsMissingAndTheStepUntilTheSetUpRunsAgain)
             const char* what;
             std::function<void()> run;
         } refusals[] = {
-            {"typed SQL", [&] { common::runReadOnly(QStringLiteral("select 1"), desk, rows); }},
+            {"typed SQL (label data, report queries)", [&] { common::runReadOnly(QStringLiteral("select 1"), desk, rows); }},
+            {"the locked console", [&] { console::runStatement(QStringLiteral("select 1"), true, desk, rows); }},
             {"the unlocked console", [&] { console::runStatement(QStringLiteral("select 1"), false, desk, rows); }},
         };
         for (const auto& r : refusals) {
