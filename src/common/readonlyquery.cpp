@@ -2,6 +2,7 @@
 
 #include "common/secrets.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Cursor.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/VbError.h"
@@ -516,7 +517,8 @@ void runPostgres(const QString& sql, db::Connection& conn, db::Recordset& rows, 
     const QString reader = readerPassword();
     if (reader.isNull())
         refuse(readerMissingText(QStringLiteral("this desk has no %1 in its program folder (%2)")
-                                     .arg(kReaderPasswordFile, QDir::toNativeSeparators(sys::programFolder()))),
+                                     .arg(kReaderPasswordFile, QDir::toNativeSeparators(sys::programFolder())),
+                                 setUpStep(conn, kReaderRole, kReaderPasswordFile)),
                source);
     const QString desk = conn.scalar(QStringLiteral("select session_user")).toString();
     db::ConnectParams p = conn.params();
@@ -527,27 +529,35 @@ void runPostgres(const QString& sql, db::Connection& conn, db::Recordset& rows, 
     try {
         own.open(p);
     } catch (const vb::Error& e) {
-        refuse(readerMissingText(QStringLiteral("it cannot log in (%1)").arg(scrubSecrets(e.description()).trimmed())),
+        refuse(readerMissingText(QStringLiteral("it cannot log in (%1)").arg(scrubSecrets(e.description()).trimmed()),
+                                 setUpStep(conn, kReaderRole, kReaderPasswordFile)),
                source);
     }
     // A reader that could signal a desk's session (a superuser, a member of
     // pg_signal_backend or of the desks' role) is no reader.
     // Nor is one that may call the functions that end or cancel a session:
     // any role may signal the sessions of its own, the other desks' typed SQL.
-    const bool mighty = own.scalar(QStringLiteral("select r.rolsuper or pg_has_role(current_user, 'pg_signal_backend', "
-                                                  "'USAGE') or pg_has_role(current_user, ?::name, 'USAGE') or "
-                                                  "exists (select 1 from pg_proc p where p.pronamespace = "
-                                                  "'pg_catalog'::regnamespace and p.proname in "
-                                                  "('pg_terminate_backend', 'pg_cancel_backend') and "
-                                                  "has_function_privilege(current_user, p.oid, 'EXECUTE')) "
-                                                  "from pg_roles r where r.rolname = current_user"),
-                                   {desk})
-                            .toBool();
-    if (mighty)
+    db::Cursor might(own, QStringLiteral("select r.rolsuper or pg_has_role(current_user, 'pg_signal_backend', "
+                                         "'USAGE') or pg_has_role(current_user, ?::name, 'USAGE'), "
+                                         "exists (select 1 from pg_proc p where p.pronamespace = "
+                                         "'pg_catalog'::regnamespace and p.proname in "
+                                         "('pg_terminate_backend', 'pg_cancel_backend') and "
+                                         "has_function_privilege(current_user, p.oid, 'EXECUTE')) "
+                                         "from pg_roles r where r.rolname = current_user"),
+                     {desk});
+    const bool given = might.next() && might.value(0).toBool(), calls = might.value(1).toBool();
+    // The functions are the set-up's to take from PUBLIC (an earlier
+    // release's did not); a role or membership given is someone's to take back.
+    if (given || calls)
         refuse(readerMissingText(QStringLiteral("it could end or cancel the desks' sessions or its own other "
                                                 "statements (it is a superuser, holds the rights of pg_signal_backend "
                                                 "or of \"%1\", or may call pg_terminate_backend or pg_cancel_backend)")
-                                     .arg(desk)),
+                                     .arg(desk),
+                                 given ? QStringLiteral("Take the superuser's, pg_signal_backend's and \"%1\"'s rights "
+                                                        "from \"%2\" on the server, then run scripts/pg-setup on the "
+                                                        "server again (README: \"Upgrades\").")
+                                             .arg(desk, kReaderRole)
+                                       : setUpAgainStep()),
                source);
     own.setCommandTimeout(limits.seconds);
     PGconn* pg = pgHandle(own, source);
@@ -628,13 +638,44 @@ void runOneStatement(db::Connection& own, const QString& sql, db::Recordset& row
     runPgStatement(pgHandle(own, source), own, sql, {}, rows, source, cut, ReadOnlyLimits{}, false);
 }
 
-QString readerMissingText(const QString& reason)
+namespace {
+
+QString copyStep(const QString& file)
+{
+    return QStringLiteral("Run scripts/pg-setup on the server (README: \"Many workstations on PostgreSQL\") and copy "
+                          "%1 from its program folder to this desk's.")
+        .arg(file);
+}
+
+} // namespace
+
+QString setUpAgainStep()
+{
+    return QStringLiteral("The server's set-up is older than this release: run scripts/pg-setup on the server again "
+                          "(README: \"Upgrades\").");
+}
+
+QString setUpStep(db::Connection& conn, const QString& role, const QString& file)
+{
+    bool there = true;
+    try {
+        there = conn.scalar(QStringLiteral("select exists (select 1 from pg_roles where rolname = ?)"), {role}).toBool();
+    } catch (const vb::Error&) {
+        // Unread: the copy is the likelier step.
+    }
+    if (there)
+        return copyStep(file);
+    return setUpAgainStep() + QStringLiteral(" It makes the role \"%1\" and writes %2, to be copied to each desk's "
+                                             "program folder.")
+                                  .arg(role, file);
+}
+
+QString readerMissingText(const QString& reason, const QString& step)
 {
     return QStringLiteral("Typed and stored SQL (the SQL console, label data, report queries) runs on PostgreSQL "
                           "only as the reader role \"%1\", and that role is not ready for this desk: %2. Nothing "
-                          "was run. Run scripts/pg-setup on the server (README: \"Many workstations on "
-                          "PostgreSQL\") and copy %3 from its program folder to this desk's.")
-        .arg(kReaderRole, reason, kReaderPasswordFile);
+                          "was run. %3")
+        .arg(kReaderRole, reason, step.isNull() ? copyStep(kReaderPasswordFile) : step);
 }
 
 void runReadOnly(const QString& sql, db::Connection& conn, db::Recordset& rows, const QVariantList& binds,

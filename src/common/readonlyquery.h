@@ -51,9 +51,16 @@ QString readerPassword();
 inline const QString kConsoleRole = QStringLiteral("VQ_CONSOLE");
 inline const QString kConsolePasswordFile = QStringLiteral("vqconsolepass.txt");
 QString consolePassword();
+// The one step that makes a role of the server's set-up ready for this desk:
+// scripts/pg-setup run on the server again where the set-up is older than
+// this release (the role is not there), else the role's password file
+// copied from the program folder where it ran.
+QString setUpAgainStep();
+QString setUpStep(db::Connection& conn, const QString& role, const QString& file);
 // The refusal of typed SQL on PostgreSQL when the reader is not usable, with
-// why (reason) and the set-up step that mends it.
-QString readerMissingText(const QString& reason);
+// why (reason) and the set-up step that mends it (by default the copy of
+// the reader's password file).
+QString readerMissingText(const QString& reason, const QString& step = QString());
 
 struct ReadOnlyLimits {
     int seconds = kReadOnlyStatementSeconds;

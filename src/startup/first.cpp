@@ -7,6 +7,7 @@
 #include "startup/counters_layouts.h"
 #include "startup/default_data.h"
 #include "startup/keys_triggers.h"
+#include "startup/ledger_objects.h"
 #include "startup/schema_build.h"
 #include "startup/seeding.h"
 #include "startup/server_setup.h"
@@ -100,7 +101,10 @@ bool bootstrapDatabase()
     BootstrapLock lock(conn);
     const int found = storedSchemaVersion(conn);
     setSchemaBroughtForwardFrom(0);
-    gBalancesMendedAtStart = 0;
+    // Triggers and rules of anyone else's on the ledger go before its
+    // balances are checked (a current store's are summed afresh at once;
+    // an earlier release's are by its upgrade).
+    gBalancesMendedAtStart = takeAwayForeignLedgerObjects(conn, found == kSchemaVersion);
     if (found == kSchemaVersion && databaseComplete(conn)) {
         loadSystemTuning();
     } else {
@@ -126,7 +130,7 @@ bool bootstrapDatabase()
         // Made, with the ledger's triggers, and summed from the lines when
         // the ledger did not keep them.
         progress.step(QStringLiteral("stock balances summed from the ledger"));
-        gBalancesMendedAtStart = posting::ensureStockBalances(conn);
+        gBalancesMendedAtStart += posting::ensureStockBalances(conn);
         writeSchemaVersion(conn);
         lock.commit();
         progress.finish();
@@ -201,11 +205,19 @@ QString readOnlyHint(const QString& failure)
 QString stockBalanceNotice()
 {
     QStringList said;
+    if (const QString foreign = foreignLedgerNotice(); !foreign.isEmpty())
+        said << foreign;
+    if (gBalancesMendedAtStart == 0 && lastForeignLedgerObjects().summed)
+        said << QStringLiteral("The stock balances of %1 were summed afresh from the ledger's lines: 0 key(s) differed.")
+                    .arg(databaseShown());
     if (gBalancesMendedAtStart > 0)
-        said << QStringLiteral("The stock balances of %1 did not agree with the ledger's lines (lines written while "
-                               "the ledger's triggers were off or around them): %2 key(s) were summed afresh from the "
-                               "lines.")
-                    .arg(databaseShown())
+        said << QStringLiteral("The stock balances of %1 did not agree with the ledger's lines (%2): %3 key(s) were "
+                               "summed afresh from the lines.")
+                    .arg(databaseShown(),
+                         lastForeignLedgerObjects().summed
+                             ? QStringLiteral("moved by what was taken away, or by lines written around the ledger's "
+                                              "triggers")
+                             : QStringLiteral("lines written while the ledger's triggers were off or around them"))
                     .arg(gBalancesMendedAtStart);
     const QStringList heirs = gDbConnection ? posting::ledgerHeirs(*gDbConnection) : QStringList();
     if (!heirs.isEmpty())

@@ -9,10 +9,16 @@
 #include "common/readonlyquery.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/StatementGuard.h"
 #include "platform/vb/VbError.h"
+#include "posting/stockbalance.h"
+#include "startup/ledger_objects.h"
 #include "startup/server_setup.h"
 
+#include <QDir>
 #include <QFile>
+#include <functional>
+#include <vector>
 #include <QProcess>
 #include <QTemporaryDir>
 #include "autopilot_log.h"
@@ -73,14 +79,14 @@ protected:
         return r;
     }
 
-    ProcRun setup()
+    ProcRun setup(const QString& script = QStringLiteral(VQ_SOURCE_DIR "/scripts/pg-setup"))
     {
         QProcess p;
         QProcessEnvironment env = cleanEnv();
         env.insert(QStringLiteral("PGPASSWORD"), vqtest::PgCluster::superPassword());
         p.setProcessEnvironment(env);
         p.setStandardInputFile(QProcess::nullDevice());   // nobody at the keyboard
-        p.start(QStringLiteral(VQ_SOURCE_DIR "/scripts/pg-setup"),
+        p.start(script,
                 {QStringLiteral("-h"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QString::number(cluster->port()),
                  QStringLiteral("-d"), QStringLiteral("vqstore"), QStringLiteral("-f"), home.path()});
         return finish(p, 120);
@@ -195,6 +201,10 @@ TEST_F(PgSetup, TheProgramBuildsItsDatabaseAndLogsInAsThePlainRoleTheSetUpMade)
         c.open(desk);
         c.execute(QStringLiteral("create function desk_note() returns trigger language plpgsql as $f$ begin return null; "
                                  "end $f$"));
+        // A function named as the program's, in a schema of the desk's own.
+        c.execute(QStringLiteral("create schema desk_own"));
+        c.execute(QStringLiteral("create function desk_own.vq_stock_balance_in() returns trigger language plpgsql as $f$ "
+                                 "begin return null; end $f$"));
         const struct {
             const char* what;
             const char* sql;
@@ -204,6 +214,16 @@ TEST_F(PgSetup, TheProgramBuildsItsDatabaseAndLogsInAsThePlainRoleTheSetUpMade)
                                         "function desk_note()", true},
             {"a trigger on the balances", "create trigger desk_note after update on StockBalance for each statement "
                                           "execute function desk_note()", true},
+            {"a trigger on the items' balances", "create trigger desk_note after update on Item for each statement "
+                                                 "execute function desk_note()", true},
+            {"a trigger calling the program's function name of another schema",
+             "create trigger desk_in after insert on StoreBillTr for each statement execute function "
+             "desk_own.vq_stock_balance_in()", true},
+            {"a rule on insert into the ledger", "create rule desk_also as on insert to StoreBillTr do also update "
+                                                 "StockBalance set closing = closing + 1 where icode = new.icode", true},
+            {"a rule on the balances", "create rule desk_instead as on update to StockBalance do instead nothing", true},
+            {"a rule on a table of the desk's own", "create table desk_ruled (x int); create rule desk_r as on insert to "
+                                                    "desk_ruled do also notify desk_ruled", false},
             {"a table inheriting the ledger", "create table desk_lines () inherits (StoreBillTr)", true},
             {"a table made to inherit it after", "create table desk_later (x int); alter table desk_later inherit StoreBillTr",
              true},
@@ -227,6 +247,7 @@ TEST_F(PgSetup, TheProgramBuildsItsDatabaseAndLogsInAsThePlainRoleTheSetUpMade)
         EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from pg_inherits where inhparent = 'storebilltr'::regclass"))
                       .toLongLong(),
                   0);
+        EXPECT_EQ(first::foreignLedgerObjects(c), QStringList());
         c.close();
     }
 
@@ -402,6 +423,176 @@ TEST_F(PgSetup, AnOlderSetUpIsNamedAtStartAndMendedByTheSetUpRunAgain)
     EXPECT_EQ(r.status, 0) << r.log.toStdString();
     EXPECT_FALSE(showedMessage(r.log)) << r.log.toStdString();
 }
+
+// A server set up by an earlier release's scripts/pg-setup (taken from the
+// source's history): the program works on it and each start says once what
+// the set-up lacks and the one step; each refusal of typed SQL and of the
+// unlocked console names that step. A trigger the desks' role put on the
+// ledger meanwhile is named by the new set-up and taken away by the next
+// start, which sums the balances afresh; then the start says nothing.
+struct EarlierSetUp {
+    const char* commit;
+    // What the start names as missing.
+    std::vector<const char*> missing;
+    // The set-up's roles are not ready: typed SQL and the unlocked console
+    // are refused (else they run).
+    bool refused;
+    // How the desks' role puts a trigger of its own on the ledger past the
+    // set-up's guard, and how the set-up then names it.
+    QStringList plant;
+    const char* named;
+    const char* guardSaid;
+};
+
+class OlderPgSetup : public PgSetup, public ::testing::WithParamInterface<EarlierSetUp> {};
+
+TEST_P(OlderPgSetup, EachStartSaysWhatIsMissingAndTheStepUntilTheSetUpRunsAgain)
+{
+    const EarlierSetUp& k = GetParam();
+    // The earlier release's script and the files it reads beside it.
+    QTemporaryDir old;
+    ASSERT_TRUE(old.isValid());
+    ASSERT_TRUE(QDir(old.path()).mkpath(QStringLiteral("scripts")));
+    for (const char* file : {"scripts/pg-setup", "scripts/folder.sh", "scripts/pg-text-type.sql"}) {
+        QProcess git;
+        git.start(QStringLiteral("git"), {QStringLiteral("-C"), QStringLiteral(VQ_SOURCE_DIR), QStringLiteral("show"),
+                                          QStringLiteral("%1:%2").arg(QLatin1String(k.commit), QLatin1String(file))});
+        if (!git.waitForFinished(30000) || git.exitStatus() != QProcess::NormalExit || git.exitCode() != 0)
+            GTEST_SKIP() << "the source's history does not hold " << k.commit << ":" << file;
+        QFile out(old.filePath(QLatin1String(file)));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(git.readAllStandardOutput());
+        out.close();
+        out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    ProcRun r = setup(old.filePath(QStringLiteral("scripts/pg-setup")));
+    ASSERT_EQ(r.status, 0) << r.log.toStdString();
+    const QString step = QStringLiteral("run scripts/pg-setup on the server again");
+
+    // The program builds its store and says once what the set-up lacks.
+    r = program(QStringLiteral("exit-menu"));
+    EXPECT_EQ(r.status, 0) << r.log.toStdString();
+    EXPECT_TRUE(r.log.contains(QStringLiteral("AUTOPILOT exit from the menu"))) << r.log.toStdString();
+    EXPECT_EQ(r.log.count(QStringLiteral("older than this release:")), 1) << r.log.toStdString();
+    for (const char* missing : k.missing)
+        EXPECT_TRUE(r.log.contains(QString::fromUtf8(missing))) << missing << "\n" << r.log.toStdString();
+    EXPECT_TRUE(r.log.contains(step)) << r.log.toStdString();
+    EXPECT_FALSE(r.log.contains(QStringLiteral("still belongs to the desks' role"))) << r.log.toStdString();
+
+    // In this process: the desk's role, the passwords from the program folder only.
+    struct Restore {
+        QByteArray home = qgetenv("VQSTORE_HOME"), reader = qgetenv("VQSTORE_READER_PASSWORD"),
+                   console = qgetenv("VQSTORE_CONSOLE_PASSWORD");
+        bool hadReader = qEnvironmentVariableIsSet("VQSTORE_READER_PASSWORD"),
+             hadConsole = qEnvironmentVariableIsSet("VQSTORE_CONSOLE_PASSWORD");
+        ~Restore()
+        {
+            qputenv("VQSTORE_HOME", home);
+            if (hadReader)
+                qputenv("VQSTORE_READER_PASSWORD", reader);
+            if (hadConsole)
+                qputenv("VQSTORE_CONSOLE_PASSWORD", console);
+        }
+    } restore;
+    qputenv("VQSTORE_HOME", home.path().toLocal8Bit());
+    qunsetenv("VQSTORE_READER_PASSWORD");
+    qunsetenv("VQSTORE_CONSOLE_PASSWORD");
+    db::Connection desk;
+    desk.open(deskParams(QString::fromUtf8(readHome(QStringLiteral("vqdbpass.txt"))).section(QLatin1Char('\n'), 0, 0)));
+    EXPECT_TRUE(first::serverSetUpNotice(desk).contains(step));
+
+    // Typed SQL (the locked console, label data, report queries) and the
+    // unlocked console: refused, each naming the step.
+    {
+        db::Recordset rows;
+        const struct {
+            const char* what;
+            std::function<void()> run;
+        } refusals[] = {
+            {"typed SQL (label data, report queries)", [&] { common::runReadOnly(QStringLiteral("select 1"), desk, rows); }},
+            {"the locked console", [&] { console::runStatement(QStringLiteral("select 1"), true, desk, rows); }},
+            {"the unlocked console", [&] { console::runStatement(QStringLiteral("select 1"), false, desk, rows); }},
+        };
+        for (const auto& r : refusals) {
+            SCOPED_TRACE(r.what);
+            try {
+                r.run();
+                EXPECT_FALSE(k.refused) << "ran";
+            } catch (const vb::Error& e) {
+                EXPECT_TRUE(k.refused) << e.description().toStdString();
+                EXPECT_TRUE(e.description().contains(QStringLiteral("Nothing was run"))) << e.description().toStdString();
+                EXPECT_TRUE(e.description().contains(step)) << e.description().toStdString();
+            }
+        }
+    }
+
+    // The set-up's guard does not refuse it: the desks' role puts a trigger
+    // of its own on the ledger, which moves a balance wrongly at each line.
+    for (const QString& sql : k.plant)
+        desk.execute(sql);
+    // As the program's stock writer: the guard's trigger was made by the
+    // program, which knows no test writer.
+    const db::WriterScope writer(desk, QString::fromLatin1(db::kStockWriter));
+    for (const char* no : {"P1", "P2"})
+        desk.execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, icode, igrp, gcode, StoreDate, qty, amt, "
+                                    "codefld1) values (?, 'PU', 'R', 'I1', 'G1', 'S1', '2026-04-01 10:00:00', 5, 50, 'B1')"),
+                     {QString::fromLatin1(no)});
+    EXPECT_EQ(posting::balanceDifferences(desk).size(), 1);
+
+    // This release's set-up: the guard, the console, the rights; the trigger named.
+    r = setup();
+    ASSERT_EQ(r.status, 0) << r.log.toStdString();
+    EXPECT_TRUE(r.log.contains(QString::fromLatin1(k.guardSaid))) << r.log.toStdString();
+    EXPECT_EQ(r.log.contains(QStringLiteral("the console role \"VQ_CONSOLE\" is set up")), k.refused) << r.log.toStdString();
+    EXPECT_TRUE(r.log.contains(QStringLiteral("not VQ Store's, on the stock ledger or its balances (made before the "
+                                              "guard): %1;").arg(QLatin1String(k.named))))
+        << r.log.toStdString();
+    EXPECT_EQ(first::serverSetUpNotice(desk), QString());
+
+    // The next start takes the trigger away and sums the balances afresh;
+    // the one after it says nothing.
+    r = program(QStringLiteral("exit-menu"));
+    EXPECT_EQ(r.status, 0) << r.log.toStdString();
+    EXPECT_EQ(r.log.count(QStringLiteral("%1 was taken away").arg(QLatin1String(k.named))), 1) << r.log.toStdString();
+    EXPECT_TRUE(r.log.contains(QStringLiteral(": 1 key(s) were summed afresh"))) << r.log.toStdString();
+    EXPECT_FALSE(r.log.contains(QStringLiteral("older than this release"))) << r.log.toStdString();
+    EXPECT_EQ(posting::balanceDifferences(desk).size(), 0);
+    EXPECT_EQ(first::foreignLedgerObjects(desk), QStringList());
+    r = program(QStringLiteral("close-window"));
+    EXPECT_EQ(r.status, 0) << r.log.toStdString();
+    EXPECT_FALSE(showedMessage(r.log)) << r.log.toStdString();
+    db::Recordset rows;
+    common::runReadOnly(QStringLiteral("select current_user"), desk, rows);
+    EXPECT_EQ(rows.value(0).toString(), QStringLiteral("VQ_READ"));
+}
+
+const QStringList kDeskTrigger{
+    QStringLiteral("create function desk_note() returns trigger language plpgsql as $f$ begin update StockBalance set "
+                   "closing = closing + 5 where icode = new.icode; return null; end $f$"),
+    QStringLiteral("create trigger desk_note after insert on StoreBillTr for each row execute function desk_note()")};
+// The guard of the set-up before this one reads the function's name alone.
+const QStringList kOtherSchemaTrigger{
+    QStringLiteral("create schema desk_own"),
+    QStringLiteral("create function desk_own.vq_stock_balance_in() returns trigger language plpgsql as $f$ begin update "
+                   "public.StockBalance set closing = closing + 5 where icode = new.icode; return null; end $f$"),
+    QStringLiteral("create trigger desk_in after insert on StoreBillTr for each row execute function "
+                   "desk_own.vq_stock_balance_in()")};
+const std::vector<const char*> kNoConsoleNoRightsNoGuard{
+    "there is no console role \"VQ_CONSOLE\" (nor its password file vqconsolepass.txt)",
+    "the reader role \"VQ_READ\" may still call pg_terminate_backend", "the stock ledger has no guard"};
+
+// fe18b523 and 76bdcd7: the reader role, no console role, no guard;
+// 8ba3cb31: the guard that reads a trigger's function by its name.
+INSTANTIATE_TEST_SUITE_P(
+    EarlierReleases, OlderPgSetup,
+    ::testing::Values(
+        EarlierSetUp{"fe18b523", kNoConsoleNoRightsNoGuard, true, kDeskTrigger, "trigger desk_note on storebilltr",
+                     "created the stock ledger's guard"},
+        EarlierSetUp{"76bdcd7", kNoConsoleNoRightsNoGuard, true, kDeskTrigger, "trigger desk_note on storebilltr",
+                     "created the stock ledger's guard"},
+        EarlierSetUp{"8ba3cb31", {"the stock ledger's guard is an earlier one"}, false, kOtherSchemaTrigger,
+                     "trigger desk_in on storebilltr", "brought the stock ledger's guard forward"}),
+    [](const ::testing::TestParamInfo<EarlierSetUp>& info) { return std::string("at_") + info.param.commit; });
 
 // The set-up runs from the source tree alone: its SQL file must say what the
 // program itself would run.

@@ -6,6 +6,7 @@
 #include "StartupFixture.h"
 
 #include "startup/first.h"
+#include "startup/ledger_objects.h"
 #include "startup/schema_version.h"
 
 #include "common/globals.h"
@@ -15,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <functional>
 
 namespace {
@@ -167,6 +169,117 @@ TEST_F(BalanceStart, EveryStatementLeavesTheBalanceTrueOrTheNextStartMendsIt)
         } else {
             EXPECT_TRUE(first::stockBalanceNotice().contains(QStringLiteral("storebilltrheir"))) << first::stockBalanceNotice().toStdString();
         }
+        gDbConnection->close();
+        common::resetGlobals();
+    }
+}
+
+// Triggers and rules of anyone's own on the ledger, its balances or the
+// items' balances (put there with the sqlite3 tool, or by the desks' role
+// where no guard refuses them) move the balances wrongly at each save: the
+// next start names each, takes it away and sums the balances afresh, and
+// the saves after it keep them.
+TEST_F(BalanceStart, ObjectsPlantedOnTheLedgerAreNamedTakenAwayAndTheBalancesSummedAfresh)
+{
+    struct Planted {
+        const char* name;
+        bool postgres;
+        const char* named;   // as the notice names it
+        // The statements that plant it, %1 standing for the store's schema.
+        QStringList sql;
+    };
+    const QString other = QStringLiteral("vqplant_%1").arg(QCoreApplication::applicationPid());
+    const Planted cases[] = {
+        {"a trigger calling vq_stock_balance_in of another schema", true, "trigger vq_other on storebilltr",
+         {QStringLiteral("create schema ") + other,
+          QStringLiteral("create function %1.vq_stock_balance_in() returns trigger language plpgsql as $f$ begin update "
+                         "%2.StockBalance set closing = closing + 5 where icode = 'I1'; return null; end $f$")
+              .arg(other, QStringLiteral("%1")),
+          QStringLiteral("create trigger vq_other after insert on StoreBillTr for each statement execute function "
+                         "%1.vq_stock_balance_in()")
+              .arg(other)}},
+        {"a rule on insert into the ledger", true, "rule vq_also on storebilltr",
+         {QStringLiteral("create rule vq_also as on insert to StoreBillTr do also update %1.StockBalance set closing = "
+                         "closing + 5 where icode = new.icode")}},
+        {"a plain trigger of the desks' role on the ledger", true, "trigger desk_note on storebilltr",
+         {QStringLiteral("create function desk_note() returns trigger language plpgsql as $f$ begin update "
+                         "%1.StockBalance set closing = closing - 5 where icode = new.icode; return null; end $f$"),
+          QStringLiteral("create trigger desk_note after insert on StoreBillTr for each row execute function desk_note()")}},
+        {"a trigger on the balances", true, "trigger desk_balance on stockbalance",
+         {QStringLiteral("create function desk_balance() returns trigger language plpgsql as $f$ begin new.closing = "
+                         "new.closing + 5; return new; end $f$"),
+          QStringLiteral("create trigger desk_balance before update on StockBalance for each row execute function "
+                         "desk_balance()")}},
+        {"a trigger added on the ledger with the sqlite3 tool", false, "trigger desk_note on StoreBillTr",
+         {QStringLiteral("create trigger desk_note after insert on StoreBillTr begin update StockBalance set closing = "
+                         "closing + 5 where icode = new.icode; end")}},
+        {"a trigger on the balances, added with the sqlite3 tool", false, "trigger desk_balance on StockBalance",
+         {QStringLiteral("create trigger desk_balance after update on StockBalance begin update StockBalance set "
+                         "puramt = puramt + 1 where rowid = new.rowid and new.closing > 0; end")}},
+        {"a trigger on the items' balances, added with the sqlite3 tool", false, "trigger desk_item on Item",
+         {QStringLiteral("create trigger desk_item after update of balance on Item begin update Item set balance2 = 99 "
+                         "where rowid = new.rowid; end")}},
+        {"a trigger on the items' balances", true, "trigger desk_item on item",
+         {QStringLiteral("create function desk_item() returns trigger language plpgsql as $f$ begin new.balance2 = 99; "
+                         "return new; end $f$"),
+          QStringLiteral("create trigger desk_item before update on Item for each row execute function desk_item()")}},
+    };
+    for (const Planted& k : cases) {
+        if (k.postgres != vqtest::onPostgres())
+            continue;
+        SCOPED_TRACE(k.name);
+        const vqtest::TestDatabase fresh;
+        gDbConnection = fresh.connect();
+        gDbType = vqtest::kind();
+        ASSERT_TRUE(first::bootstrapDatabase());
+        write(kLines);
+        EXPECT_EQ(first::foreignLedgerObjects(conn()), QStringList());
+        const QString schema = k.postgres ? conn().scalar(QStringLiteral("select current_schema()")).toString() : QString();
+        QString refused;
+        if (k.postgres) {
+            try {
+                for (const QString& sql : k.sql)
+                    conn().execute(QString(sql).replace(QStringLiteral("%1"), schema));
+            } catch (const vb::Error& e) {
+                refused = e.description();
+            }
+        } else {
+            // As someone would with the sqlite3 tool, beside the program.
+            QProcess tool;
+            tool.start(QStringLiteral("sqlite3"), {fresh.params().database, k.sql.join(QStringLiteral("; "))});
+            ASSERT_TRUE(tool.waitForFinished(30000));
+            ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+        }
+        if (!refused.isEmpty()) {
+            // A store laid out by the server's set-up: its guard refuses it.
+            EXPECT_TRUE(refused.contains(QStringLiteral("VQ Store: the stock ledger and its balances take no"))) << refused.toStdString();
+            EXPECT_EQ(first::foreignLedgerObjects(conn()), QStringList());
+        } else {
+            EXPECT_EQ(first::foreignLedgerObjects(conn()), QStringList{QString::fromLatin1(k.named)});
+            // Each save now moves a stock balance wrongly (the items' are
+            // the item balance writer's).
+            const bool onItem = QByteArray(k.named).contains(" on item") || QByteArray(k.named).contains(" on Item");
+            write(kOneMore);
+            write(QStringLiteral("update StoreBillTr set qty = 3 where billno = 'I1'"));
+            EXPECT_EQ(posting::balanceDifferences(conn()).isEmpty(), onItem);
+            ASSERT_TRUE(first::bootstrapDatabase());
+            const QString notice = first::stockBalanceNotice();
+            EXPECT_TRUE(notice.contains(QString::fromLatin1(k.named) + QStringLiteral(" was taken away"))) << notice.toStdString();
+            EXPECT_TRUE(notice.contains(QRegularExpression(onItem ? QStringLiteral(": 0 key\\(s\\) differed")
+                                                                  : QStringLiteral(": [1-9][0-9]* key\\(s\\) were summed afresh"))))
+                << notice.toStdString();
+            EXPECT_EQ(first::foreignLedgerObjects(conn()), QStringList());
+            EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
+        }
+        // The saves after the start keep the balances; the next start says nothing.
+        write(QString(kOneMore).replace(QStringLiteral("'P3'"), QStringLiteral("'P4'")));
+        write(QStringLiteral("delete from StoreBillTr where billno = 'P2'"));
+        EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
+        EXPECT_EQ(posting::repairStockBalances(conn()), 0);
+        ASSERT_TRUE(first::bootstrapDatabase());
+        EXPECT_EQ(first::stockBalanceNotice(), QString());
+        if (k.postgres)
+            conn().execute(QStringLiteral("drop schema if exists %1 cascade").arg(other));
         gDbConnection->close();
         common::resetGlobals();
     }

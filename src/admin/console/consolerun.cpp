@@ -32,20 +32,20 @@ namespace {
     throw vb::Error(vb::err::DbFailure, text, kSource);
 }
 
-QString consoleMissingText(const QString& reason)
+QString consoleMissingText(db::Connection& conn, const QString& reason)
 {
     return QStringLiteral("On PostgreSQL the unlocked console runs its statements only as the role \"%1\", which "
                           "cannot reach the stock rules, and that role is not ready for this desk: %2. Nothing was "
-                          "run. Run scripts/pg-setup on the server (README: \"Many workstations on PostgreSQL\") and "
-                          "copy %3 from its program folder to this desk's.")
-        .arg(common::kConsoleRole, reason, common::kConsolePasswordFile);
+                          "run. %3")
+        .arg(common::kConsoleRole, reason,
+             common::setUpStep(conn, common::kConsoleRole, common::kConsolePasswordFile));
 }
 
 std::unique_ptr<db::Connection> openPostgresWriter(db::Connection& conn)
 {
     const QString password = common::consolePassword();
     if (password.isNull())
-        refuse(consoleMissingText(QStringLiteral("this desk has no %1 in its program folder (%2)")
+        refuse(consoleMissingText(conn, QStringLiteral("this desk has no %1 in its program folder (%2)")
                                       .arg(common::kConsolePasswordFile, QDir::toNativeSeparators(sys::programFolder()))));
     // The role's rights follow the schema's tables (the desks' role makes
     // them and so gives the rights); one desk at a time changes them.
@@ -58,11 +58,11 @@ std::unique_ptr<db::Connection> openPostgresWriter(db::Connection& conn)
             tx.commit();
         }
     } catch (const vb::Error& e) {
-        refuse(consoleMissingText(QStringLiteral("its rights could not be given (%1)").arg(e.description().trimmed())));
+        refuse(consoleMissingText(conn, QStringLiteral("its rights could not be given (%1)").arg(e.description().trimmed())));
     }
     const QString problem = db::typedWriterProblem(conn, common::kConsoleRole);
     if (!problem.isEmpty())
-        refuse(consoleMissingText(problem));
+        refuse(consoleMissingText(conn, problem));
     db::ConnectParams p = conn.params();
     p.user = common::kConsoleRole;
     p.password = password;
@@ -71,7 +71,7 @@ std::unique_ptr<db::Connection> openPostgresWriter(db::Connection& conn)
         own->open(p);
     } catch (const vb::Error& e) {
         refuse(consoleMissingText(
-            QStringLiteral("it cannot log in (%1)").arg(common::scrubSecrets(e.description()).trimmed())));
+            conn, QStringLiteral("it cannot log in (%1)").arg(common::scrubSecrets(e.description()).trimmed())));
     }
     return own;
 }
