@@ -321,7 +321,7 @@ QString frmStoreDoc::qtyText(double qty) const
 {
     if (!m_kind.fromStore)
         return plainNumber(qty);
-    return QString::number(qty, 'f', qtyDecimals());
+    return common::fixedText(qty, qtyDecimals());
 }
 
 void frmStoreDoc::pickIssue(const QString& issueNo)
@@ -570,7 +570,7 @@ bool frmStoreDoc::savebill()
     QList<DocLine> lines = gridLines(&rows);
     if (m_kind.fromStore)
         for (DocLine& l : lines)
-            l.qty = common::toDouble(QString::number(l.qty, 'f', qtyDecimals()));
+            l.qty = common::toDouble(common::fixedText(l.qty, qtyDecimals()));
     if (!m_newEntry) {
         h.stamp = m_stamp;
         keepLoadedRows(lines, m_loadedLines);
