@@ -369,13 +369,6 @@ double rateAsShown(double rate)
     return vb::roundHalfUp(rate, 4);
 }
 
-QString fixedText(double v, int decimals)
-{
-    const int d = qMax(decimals, 0);
-    const double r = vb::roundHalfUp(v, d);
-    return formatAmount(r == 0 ? 0.0 : r, 2, false, true, 0, false, true, d, true);   // never "-0.00"
-}
-
 QString formatRate(double rate)
 {
     const double shown = rateAsShown(rate);

@@ -46,11 +46,6 @@ double amountFromText(const QString& text, bool* ok = nullptr);
 double rateAsShown(double rate);
 QString formatRate(double rate);
 
-// A number with exactly `decimals` places, without grouping ("-1234.50",
-// "3" for none), rounded as formatAmount rounds: half away from zero on the
-// decimal value shown (4.725 is 4.73 though its double is a hair below).
-QString fixedText(double v, int decimals);
-
 // A number typed into a cell, refused rather than read as 0: "<what> must be
 // a number" for a text that reads as no finite number; empty when it reads
 // (blank passes: nothing was typed).

@@ -339,7 +339,7 @@ TEST_F(AmountsTest, AShownFigureRoundsAHalfAwayFromZero)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " to " << c.places);
         EXPECT_EQ(vb::roundHalfUp(c.value, c.places), c.rounded);
-        EXPECT_EQ(common::fixedText(c.value, c.places).toStdString(), c.text);
+        EXPECT_EQ(vb::fixedText(c.value, c.places).toStdString(), c.text);
         if (c.places == 2) {
             const std::string text = std::string(c.text);
             EXPECT_EQ(vb::format(c.value, QStringLiteral("0.00")).toStdString(), text);

@@ -48,7 +48,7 @@ void info(const QString& text, ui::MsgIcon icon = ui::MsgIcon::Information)
     ui::dialogs().msgBox(text, ui::MsgButtons::OK, icon);
 }
 
-double round2(double x) { return vb::round(x, 2); }
+double round2(double x) { return vb::roundHalfUp(x, 2); }
 
 // Amounts are compared at the currency's two decimals.
 bool above(double a, double b) { return round2(a) - round2(b) > 0.001; }

@@ -2,6 +2,7 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/sys/ProgramFolder.h"
+#include "platform/vb/Rounding.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -335,9 +336,7 @@ QString defaultFormat(const QVariant& v, int decimals)
     case QMetaType::Double: case QMetaType::Float: {
         if (decimals < 0)
             return v.toString();
-        QLocale c = QLocale::c();
-        c.setNumberOptions(QLocale::DefaultNumberOptions);
-        return c.toString(v.toDouble(), 'f', decimals);
+        return vb::fixedText(v.toDouble(), decimals);
     }
     default:
         return v.toString();

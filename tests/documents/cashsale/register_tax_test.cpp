@@ -74,7 +74,7 @@ TEST_F(SaleRegisterTaxTest, RegistersShowTheBillsStoredTax)
             if (common::toText(book.rows.value("billno")).trimmed() != s.billNo)
                 continue;
             found = true;
-            EXPECT_DOUBLE_EQ(vb::round(common::toDouble(book.rows.value("staxamt1")), 2), k.storedTax);
+            EXPECT_DOUBLE_EQ(vb::roundHalfUp(common::toDouble(book.rows.value("staxamt1")), 2), k.storedTax);
         }
         EXPECT_TRUE(found);
     }
