@@ -234,7 +234,8 @@ void computeTotals(SaleBill& bill)
         bill.taxAmt += t;
     }
     bill.amount = round2(bill.amount);
-    const double t = round2(bill.amount + round2(bill.taxAmt));
+    // The net and its round-off round a half to the even neighbour.
+    const double t = vb::round(bill.amount + round2(bill.taxAmt), 2);
     bill.roundOff = round2(vb::round(t, 0) - t);
     bill.net = round2(t + bill.roundOff);
 }

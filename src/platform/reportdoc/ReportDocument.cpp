@@ -336,7 +336,11 @@ QString defaultFormat(const QVariant& v, int decimals)
     case QMetaType::Double: case QMetaType::Float: {
         if (decimals < 0)
             return v.toString();
-        return vb::fixedText(v.toDouble(), decimals);
+        // Rounded first as the amounts are; grouped in thousands.
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::DefaultNumberOptions);
+        const double r = vb::roundHalfUp(v.toDouble(), decimals);
+        return c.toString(r == 0 ? 0.0 : r, 'f', decimals);
     }
     default:
         return v.toString();
