@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "posting/sqlwriter.h"
+#include "platform/vb/Rounding.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -81,7 +82,7 @@ void GrnDocumentView::LoadData(const QString& billNo)
                           .arg(fieldText(h, QStringLiteral("billno")).trimmed(),
                                fieldDate(h, QStringLiteral("StoreDate")).toString(QStringLiteral("dd/MMM/yyyy")),
                                fieldText(h, QStringLiteral("acode")).trimmed(), fieldText(h, QStringLiteral("Name")).trimmed(),
-                               QString::number(fieldNumber(h, QStringLiteral("ramt")), 'f', 2)));
+                               vb::fixedText(fieldNumber(h, QStringLiteral("ramt")), 2)));
     if (int(fieldNumber(h, QStringLiteral("billcancel"))) == 1) {
         m_notice->setText(QStringLiteral("This bill is canceled"));
         ui::dialogs().msgBox(QStringLiteral("This bill is canceled"));
@@ -99,8 +100,8 @@ void GrnDocumentView::LoadData(const QString& billNo)
         m_lines->setTextMatrix(row, 2, fieldText(l, QStringLiteral("codefld1")).trimmed());
         m_lines->setTextMatrix(row, 3, exp.date().year() >= 1980 ? exp.toString(QStringLiteral("dd/MMM/yyyy")) : QString());
         m_lines->setTextMatrix(row, 4, QString::number(fieldNumber(l, QStringLiteral("qty"))));
-        m_lines->setTextMatrix(row, 5, QString::number(fieldNumber(l, QStringLiteral("rate")), 'f', 2));
-        m_lines->setTextMatrix(row, 6, QString::number(fieldNumber(l, QStringLiteral("amt")), 'f', 2));
+        m_lines->setTextMatrix(row, 5, vb::fixedText(fieldNumber(l, QStringLiteral("rate")), 2));
+        m_lines->setTextMatrix(row, 6, vb::fixedText(fieldNumber(l, QStringLiteral("amt")), 2));
         m_lines->setRows(m_lines->rows() + 1);
     }
 }

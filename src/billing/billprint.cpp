@@ -1,6 +1,7 @@
 #include "billing/billprint.h"
 
 #include "billing/billwriter.h"
+#include "platform/vb/Rounding.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -23,19 +24,19 @@ QString billText(const QString& billno, const QString& tc, db::Connection* conn)
                    .arg(++sno)
                    .arg(l.Icode.trimmed(), l.desc.trimmed())
                    .arg(l.QTY)
-                   .arg(l.Rate, 0, 'f', 2)
-                   .arg(l.amt, 0, 'f', 2);
+                   .arg(vb::fixedText(l.Rate, 2))
+                   .arg(vb::fixedText(l.amt, 2));
     for (const BillHeadRow& h : d.heads)
         if (h.amount != 0)
-            out << QStringLiteral("%1 %2").arg(h.code).arg(h.amount, 0, 'f', 2);
+            out << QStringLiteral("%1 %2").arg(h.code).arg(vb::fixedText(h.amount, 2));
     // The tax rows the bill was saved with, in the order they were written.
     const std::pair<bool, std::pair<const char*, double>> taxes[] = {{d.exciseFrameShown, {"EXDUTY", d.exduty}},
                                                                      {d.staxFrameShown, {"STAX", d.staxamt}},
                                                                      {d.exciseFrameShown, {"EDUCESS", d.educess}}};
     for (const auto& [shown, tax] : taxes)
         if (shown && tax.second != 0)
-            out << QStringLiteral("%1 %2").arg(QString::fromLatin1(tax.first)).arg(tax.second, 0, 'f', 2);
-    out << QStringLiteral("Net %1").arg(d.ramt, 0, 'f', 2);
+            out << QStringLiteral("%1 %2").arg(QString::fromLatin1(tax.first)).arg(vb::fixedText(tax.second, 2));
+    out << QStringLiteral("Net %1").arg(vb::fixedText(d.ramt, 2));
     return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 

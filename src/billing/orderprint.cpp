@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/vb/DateTime.h"
 #include "posting/sqlwriter.h"
+#include "platform/vb/Rounding.h"
 
 #include <QLocale>
 
@@ -187,7 +188,7 @@ reportdoc::ReportDocument buildOrderReport(const QString& billno, const QString&
     rf.addLine(L, 0, W, 0);
     auto totalRow = [&](const QString& caption, double amount, const QString& name) {
         orderStyled(rf.addText(caption, L + 5750, ry, 3200, 260), true);
-        orderStyled(rf.addText(QLocale::c().toString(amount, 'f', 2), L + 9000, ry, 1500, 260), false, Align::Right).name =
+        orderStyled(rf.addText(vb::fixedText(amount, 2), L + 9000, ry, 1500, 260), false, Align::Right).name =
             name;
         ry += 280;
     };

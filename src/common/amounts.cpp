@@ -366,14 +366,14 @@ QString numberTextRefusal(const QString& text, const QString& what)
 
 double rateAsShown(double rate)
 {
-    return vb::round(rate, 4);
+    return vb::roundHalfUp(rate, 4);
 }
 
 QString formatRate(double rate)
 {
     const double shown = rateAsShown(rate);
     int places = 2;
-    while (places < 4 && std::abs(vb::round(shown, places) - shown) > 1e-9)
+    while (places < 4 && std::abs(vb::roundHalfUp(shown, places) - shown) > 1e-9)
         ++places;
     return formatAmount(shown == 0 ? 0.0 : shown, 2, false, true, 0, false, true, places);
 }

@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "platform/ui/OwnCheck.h"
+#include "platform/vb/Rounding.h"
 
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -53,7 +54,7 @@ double zuTextBox::value() const
 void zuTextBox::setValue(double v)
 {
     if (m_numeric)
-        setText(QString::number(v, 'f', m_decimals));
+        setText(vb::fixedText(v, m_decimals));
     else
         setText(QString::number(v, 'g', 15));
 }

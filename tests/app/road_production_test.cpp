@@ -255,7 +255,7 @@ TEST_F(ProductionRoad, ABatchBackFromADepartmentKeepsItsCostAndEveryAmountIsItsQ
         const QString rate = under(g, row, QStringLiteral("Rate"));
         const QString amount = under(g, row, QStringLiteral("Amount"));
         EXPECT_NEAR(common::amountFromText(amount),
-                    vb::round(common::amountFromText(qty) * common::amountFromText(rate), 2), 0.0001)
+                    vb::roundHalfUp(common::amountFromText(qty) * common::amountFromText(rate), 2), 0.0001)
             << qty.toStdString() << " x " << rate.toStdString() << " = " << amount.toStdString();
     };
     const auto windowGrid = [](const QString& title) -> ui::FlexGrid* {
@@ -401,7 +401,7 @@ TEST_F(ProductionRoad, ABatchBackFromADepartmentKeepsItsCostAndEveryAmountIsItsQ
                     + r.cells[stockrep::hERate].trimmed() + QStringLiteral(" = ")
                     + r.cells[stockrep::hValuation].trimmed();
         EXPECT_NEAR(common::amountFromText(r.cells[stockrep::hValuation]),
-                    vb::round(common::amountFromText(r.cells[stockrep::hClBal])
+                    vb::roundHalfUp(common::amountFromText(r.cells[stockrep::hClBal])
                                   * common::amountFromText(r.cells[stockrep::hERate]),
                               2),
                     0.0001)

@@ -5,6 +5,7 @@
 #include "common/settings.h"
 #include "common/text.h"
 
+#include "platform/vb/Format.h"
 #include "platform/vb/Rounding.h"
 
 #include <gtest/gtest.h>
@@ -298,6 +299,67 @@ TEST_F(AmountsTest, PaiseTextsMatchTheDecimalRounding)
                   common::formatAmount(v, 2, false, true, 40, false, true, -1, true).trimmed())
             << v;
     }
+}
+
+// A shown figure rounds half away from zero on the decimal value the clerk
+// sees: 4.725 is a half although its double is a hair below, so it goes up;
+// the rounding, the amount texts, the rate text and the patterns agree.
+TEST_F(AmountsTest, AShownFigureRoundsAHalfAwayFromZero)
+{
+    const struct {
+        double value;
+        int places;
+        double rounded;
+        const char* text;
+        const char* grouped = nullptr;   // with the digit grouping, where it differs
+    } cases[] = {
+        {4.725, 2, 4.73, "4.73"},
+        {3 * 1.575, 2, 4.73, "4.73"},
+        {0.625, 2, 0.63, "0.63"},
+        {0.5 * 1.25, 2, 0.63, "0.63"},
+        {0.125, 2, 0.13, "0.13"},
+        {1 * 0.125, 2, 0.13, "0.13"},
+        {5 * 1.575, 2, 7.88, "7.88"},
+        {2.25, 2, 2.25, "2.25"},
+        {15.00, 2, 15, "15.00"},
+        {318.263, 2, 318.26, "318.26"},
+        {-4.725, 2, -4.73, "-4.73"},
+        {-0.125, 2, -0.13, "-0.13"},
+        {4.724999, 2, 4.72, "4.72"},
+        {1.005, 2, 1.01, "1.01"},
+        {1.0049, 2, 1.0, "1.00"},
+        {-0.004, 2, 0, "0.00"},
+        {120 * 11.6813, 2, 1401.76, "1401.76", "1,401.76"},
+        {11.68125, 4, 11.6813, "11.6813"},
+        {11.68124, 4, 11.6812, "11.6812"},
+        {-11.68125, 4, -11.6813, "-11.6813"},
+        {2.5, 0, 3, "3"},
+        {0.0005, 3, 0.001, "0.001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value << " to " << c.places);
+        EXPECT_EQ(vb::roundHalfUp(c.value, c.places), c.rounded);
+        EXPECT_EQ(vb::fixedText(c.value, c.places).toStdString(), c.text);
+        if (c.places == 2) {
+            const std::string text = std::string(c.text);
+            EXPECT_EQ(vb::format(c.value, QStringLiteral("0.00")).toStdString(), text);
+            const std::string grouped = c.grouped ? c.grouped : c.text;
+            EXPECT_EQ(vb::format(c.value, QStringLiteral("#,##0.00")).toStdString(), grouped);
+            if (c.rounded != 0)
+                EXPECT_EQ(common::formatAmount(c.value).toStdString(), grouped);
+        }
+    }
+    // The pattern without a leading zero, and with the grouping.
+    EXPECT_EQ(vb::format(0.125, QStringLiteral("#########.#0")), ".13");
+    EXPECT_EQ(vb::format(1234.565, QStringLiteral("#,##0.00")), "1,234.57");
+    EXPECT_EQ(common::formatAmount(123456.785), "1,23,456.79");
+
+    // A rate shows up to four places, as it is worked.
+    EXPECT_EQ(common::rateAsShown(11.68125), 11.6813);
+    EXPECT_EQ(common::formatRate(11.68125), "11.6813");
+    EXPECT_EQ(common::formatRate(1.575), "1.575");
+    EXPECT_EQ(common::formatRate(0.00005), "0.0001");
+    EXPECT_EQ(common::formatRate(-2.00005), "-2.0001");
 }
 
 } // namespace

@@ -48,7 +48,7 @@ void info(const QString& text, ui::MsgIcon icon = ui::MsgIcon::Information)
     ui::dialogs().msgBox(text, ui::MsgButtons::OK, icon);
 }
 
-double round2(double x) { return vb::round(x, 2); }
+double round2(double x) { return vb::roundHalfUp(x, 2); }
 
 // Amounts are compared at the currency's two decimals.
 bool above(double a, double b) { return round2(a) - round2(b) > 0.001; }
@@ -234,7 +234,8 @@ void computeTotals(SaleBill& bill)
         bill.taxAmt += t;
     }
     bill.amount = round2(bill.amount);
-    const double t = round2(bill.amount + round2(bill.taxAmt));
+    // The net and its round-off round a half to the even neighbour.
+    const double t = vb::round(bill.amount + round2(bill.taxAmt), 2);
     bill.roundOff = round2(vb::round(t, 0) - t);
     bill.net = round2(t + bill.roundOff);
 }

@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "controls/zuTextBox.h"
+#include "platform/vb/Rounding.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -34,7 +35,7 @@ frmTaxPAdjust::frmTaxPAdjust(QWidget* parent) : ui::VqForm(parent)
 
 void frmTaxPAdjust::showDiscount(double amount)
 {
-    zutxtdiscadj->setText(QString::number(amount, 'f', 2));
+    zutxtdiscadj->setText(vb::fixedText(amount, 2));
     zutxtdiscadj->selectAll();
 }
 

@@ -25,6 +25,7 @@
 #include "posting/lookups.h"
 #include "posting/storerates.h"
 #include "posting/storestock.h"
+#include "platform/vb/Rounding.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -402,7 +403,7 @@ void frmcashsale::fillLine(int r, const QString& code, bool current)
         if (rate <= 0)
             rate = first::getItemMrpRate(code);
     }
-    setCell(r, colRate, current ? QString::number(rate, 'f', 2) : plainNumber(rate));
+    setCell(r, colRate, current ? vb::fixedText(rate, 2) : plainNumber(rate));
     setCell(r + 1, colQtyPerPack, plainNumber(common::toDouble(field(0))));
     setCell(r, colIsBatch, plainNumber(common::toDouble(field(4))));
     setCell(r, colTax, plainNumber(common::toDouble(field(2))));
@@ -418,7 +419,7 @@ void frmcashsale::fillLine(int r, const QString& code, bool current)
         setCell(r + 1, colExpiry, dateText(b.Expiry));
         setCell(r, colQty, QStringLiteral("0"));
         setCell(r + 1, colQtyPerPack, plainNumber(b.QtyPerPack));
-        setCell(r, colRate, b.MRP > 0 ? QString::number(b.MRP, 'f', 2)
+        setCell(r, colRate, b.MRP > 0 ? vb::fixedText(b.MRP, 2)
                                       : plainNumber(vqCOMMON::getItemMrp(cell(r, colBatch), cell(r, colCode),
                                                                          QStringLiteral("SA"))));
     }
@@ -502,7 +503,7 @@ void frmcashsale::grosstot()
     computeTotals(b);
     const QList<int> rows = codeRows();
     for (int i = 0; i < rows.size() && i < b.lines.size(); ++i) {
-        setCell(rows[i], colAmt, QString::number(b.lines[i].amt, 'f', 2));
+        setCell(rows[i], colAmt, vb::fixedText(b.lines[i].amt, 2));
         setCell(rows[i], colAmtAfterTax, plainNumber(b.lines[i].amtAfterTax));
     }
     double qty = 0;
@@ -606,7 +607,7 @@ void frmcashsale::showLines(const SaleBill& b)
         setCell(r, colQty, plainNumber(l.qty));
         setCell(r, colRate, plainNumber(l.rate));
         setCell(r, colDisc, plainNumber(l.discp));
-        setCell(r, colAmt, QString::number(l.amt, 'f', 2));
+        setCell(r, colAmt, vb::fixedText(l.amt, 2));
         setCell(r, colTax, plainNumber(l.taxp));
         setCell(r, colIsBatch, l.isBatch ? QStringLiteral("1") : QStringLiteral("0"));
         setCell(r, colAmtAfterTax, plainNumber(l.amtAfterTax));

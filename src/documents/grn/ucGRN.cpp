@@ -20,6 +20,7 @@
 #include "posting/sqlwriter.h"
 #include "reports/DocPrintOpeners.h"
 #include "session/launchers.h"
+#include "platform/vb/Rounding.h"
 
 #include <cmath>
 
@@ -55,8 +56,7 @@ QString plainNumber(double v)
 
 QString fixedTwo(double v)
 {
-    const double r = std::round(v * 100.0) / 100.0;   // halves away from zero
-    QString s = QString::number(r, 'f', 2);
+    QString s = vb::fixedText(v, 2);   // halves away from zero
     if (s.startsWith(QLatin1String("0.")))
         s.remove(0, 1);
     else if (s.startsWith(QLatin1String("-0.")))

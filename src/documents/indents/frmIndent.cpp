@@ -23,6 +23,7 @@
 #include "posting/stockledger.h"
 #include "posting/storerates.h"
 #include "reports/DocPrintOpeners.h"
+#include "platform/vb/Rounding.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -43,7 +44,7 @@ namespace {
 
 QString num(double v)
 {
-    return QString::number(v, 'f', 2);
+    return vb::fixedText(v, 2);
 }
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption)

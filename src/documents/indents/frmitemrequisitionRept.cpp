@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Named.h"
+#include "platform/vb/Rounding.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,7 +37,7 @@ QString qty(double v)
 {
     bool ok = false;
     const int d = common::getTuningValue(QStringLiteral("syimdecimal"), QStringLiteral("0")).trimmed().toInt(&ok);
-    return QString::number(v, 'f', ok && d >= 0 && d <= 6 ? d : 0);
+    return vb::fixedText(v, ok && d >= 0 && d <= 6 ? d : 0);
 }
 
 QString plain(double v)
@@ -199,7 +200,7 @@ void frmitemrequisitionRept::LoadData()
         fg1->setTextMatrix(row, cName, r.name);
         if (r.hasStock) {
             fg1->setTextMatrix(row, cLpq, plain(r.lastQty));
-            fg1->setTextMatrix(row, cLpr, r.lastRate > 0 ? QString::number(r.lastRate, 'f', 2) : QString());
+            fg1->setTextMatrix(row, cLpr, r.lastRate > 0 ? vb::fixedText(r.lastRate, 2) : QString());
             fg1->setTextMatrix(row, cVendor, r.vendor);
             fg1->setTextMatrix(row, cBal, plain(r.balance));
             fg1->setTextMatrix(row, cReorder, plain(r.reorder));

@@ -10,6 +10,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Named.h"
+#include "platform/vb/Rounding.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -38,7 +39,7 @@ QString qtyText(double v, bool blankZero = false)
         return QString();
     bool ok = false;
     int d = common::getTuningValue(QStringLiteral("syimdecimal"), QStringLiteral("0")).trimmed().toInt(&ok);
-    return QString::number(v, 'f', ok && d >= 0 && d <= 6 ? d : 0);
+    return vb::fixedText(v, ok && d >= 0 && d <= 6 ? d : 0);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/vb/VbError.h"
 #include "posting/sqlwriter.h"
 #include "posting/storenumbers.h"
+#include "platform/vb/Rounding.h"
 
 #include <cmath>
 
@@ -24,7 +25,7 @@ using approval::fieldText;
 
 double round2(double v)
 {
-    return std::round(v * 100.0) / 100.0;
+    return vb::roundHalfUp(v, 2);
 }
 
 bool isStoreIndent(const QString& tc)

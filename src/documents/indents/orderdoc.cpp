@@ -15,6 +15,7 @@
 #include "posting/lookups.h"
 #include "posting/sqlwriter.h"
 #include "posting/stockguard.h"
+#include "platform/vb/Rounding.h"
 
 #include <cmath>
 
@@ -28,8 +29,7 @@ using approval::fieldText;
 
 double roundTo(double v, int decimals)
 {
-    const double f = std::pow(10.0, decimals);
-    return std::round(v * f) / f;
+    return vb::roundHalfUp(v, decimals);
 }
 
 void info(const QString& text, ui::MsgIcon icon = ui::MsgIcon::Information)

@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "posting/stockledger.h"
 #include "reports/PrintReport.h"
+#include "platform/vb/Rounding.h"
 
 #include <QHash>
 #include <QLocale>
@@ -158,7 +159,7 @@ bool printRequisition(int outputType, const QList<RequisitionRow>& rows, const Q
         rs.addNew();
         rs.setValue(QStringLiteral("icode"), r.icode.left(15));
         rs.setValue(QStringLiteral("iname"), r.name.left(200));
-        rs.setValue(QStringLiteral("lpq"), QString::number(r.lastQty, 'f', qtyDecimals).toDouble());
+        rs.setValue(QStringLiteral("lpq"), vb::fixedText(r.lastQty, qtyDecimals).toDouble());
         rs.setValue(QStringLiteral("lpr"), r.lastRate);
         if (r.lastDate.isValid())
             rs.setValue(QStringLiteral("lpd"), QDateTime(r.lastDate, QTime(0, 0)));

@@ -16,6 +16,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "posting/storestock.h"
+#include "platform/vb/Rounding.h"
 
 #include <QComboBox>
 #include <QAbstractSpinBox>
@@ -37,7 +38,7 @@ using ui::named;
 
 QString plain(double v)
 {
-    return QString::number(v, 'f', 2);
+    return vb::fixedText(v, 2);
 }
 
 QDateEdit* dateBox(QWidget* parent, const char* name)
@@ -608,7 +609,7 @@ void ucPurchaseOrder::fillItem(int row)
     fg->setTextMatrix(row, ColCode, common::toText(rs.value(QStringLiteral("code"))).trimmed());
     fg->setTextMatrix(row, ColName, common::toText(rs.value(QStringLiteral("name"))).trimmed());
     fg->setTextMatrix(row, ColQty, QStringLiteral("0"));
-    fg->setTextMatrix(row, ColRate, QString::number(rate, 'f', rateDecimals()));
+    fg->setTextMatrix(row, ColRate, vb::fixedText(rate, rateDecimals()));
     fg->setTextMatrix(row, ColUnit, common::toText(rs.value(QStringLiteral("unit"))).trimmed());
     fg->setTextMatrix(row, ColTax, QString::number(common::toDouble(rs.value(QStringLiteral("taxp")))));
     fg->setTextMatrix(row, ColGrp, common::toText(rs.value(QStringLiteral("grp"))).trimmed());
@@ -762,7 +763,7 @@ void ucPurchaseOrder::showOrder(const OrderDoc& d)
         fg->setTextMatrix(row, ColCode, l.icode);
         fg->setTextMatrix(row, ColName, l.descr);
         fg->setTextMatrix(row, ColQty, QString::number(l.qty));
-        fg->setTextMatrix(row, ColRate, QString::number(l.rate, 'f', rateDecimals()));
+        fg->setTextMatrix(row, ColRate, vb::fixedText(l.rate, rateDecimals()));
         fg->setTextMatrix(row, ColUnit, l.unit);
         fg->setTextMatrix(row, ColDisc, QString::number(l.discp));
         fg->setTextMatrix(row, ColTax, QString::number(l.taxp));

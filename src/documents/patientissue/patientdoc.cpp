@@ -22,6 +22,7 @@
 #include "posting/sqlwriter.h"
 #include "posting/stockledger.h"
 #include "posting/storenumbers.h"
+#include "platform/vb/Rounding.h"
 
 #include <QMap>
 #include <algorithm>
@@ -95,7 +96,7 @@ QString quantityText(double qty)
 
 QString lineAmountText(double amount)
 {
-    QString t = QString::number(amount, 'f', 2);
+    QString t = vb::fixedText(amount, 2);
     if (t.startsWith(QLatin1String("0.")))
         t.remove(0, 1);
     else if (t.startsWith(QLatin1String("-0.")))

@@ -173,7 +173,7 @@ double BillHeadPage::workedOut(const billing::billhd& h, double xamt) const
         if (h.roundoff)
             v = vb::round(v);
         else if (m_look.centsRound)
-            v = vb::round(v, 2);
+            v = vb::roundHalfUp(v, 2);
     }
     return v;
 }
@@ -206,7 +206,7 @@ void BillHeadPage::showDiscount(double gross, double xamt, QLineEdit* tamt)
         if (h.roundoff)
             d = vb::round(d);
         else if (m_look.centsRound)
-            d = vb::round(d, 2);
+            d = vb::roundHalfUp(d, 2);
         if (h.cntVal)
             h.cntVal->setText(text(m_look, d));
     }

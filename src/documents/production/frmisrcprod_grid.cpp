@@ -323,10 +323,10 @@ void frmisrcprod::showIssueValue(int row)
     const QString batch = cellText(row, QStringLiteral("codefld1")).trimmed();
     // Valued as the receipt from factory values what this issue sends out.
     const double rate = item.isEmpty() ? 0
-                                       : vb::round(issuedBatchCost(*gDbConnection, gStoreGroup.trimmed(), item, batch), 4);
+                                       : vb::roundHalfUp(issuedBatchCost(*gDbConnection, gStoreGroup.trimmed(), item, batch), 4);
     setCellText(row, QStringLiteral("Rate"), numberText(rate));
     setCellText(row, QStringLiteral("amt"),
-                numberText(vb::round(common::toDouble(cellText(row, QStringLiteral("qty"))) * rate, 2)));
+                numberText(vb::roundHalfUp(common::toDouble(cellText(row, QStringLiteral("qty"))) * rate, 2)));
 }
 
 bool frmisrcprod::chkexpiryValid()

@@ -151,9 +151,9 @@ ProducedCost productionCost(const billing::BillDoc& doc, db::Connection& c)
 double producedLineRate(const ProducedCost& p, const QString& item, db::Connection& c)
 {
     if (!p.issues.isEmpty())
-        return vb::round(p.rate, 4);
+        return vb::roundHalfUp(p.rate, 4);
     const double chargePerUnit = p.quantity > 0 ? p.charges / p.quantity : 0;
-    return vb::round(first::getItemPurchaseRate(item.trimmed(), &c) + chargePerUnit, 4);
+    return vb::roundHalfUp(first::getItemPurchaseRate(item.trimmed(), &c) + chargePerUnit, 4);
 }
 
 void costProducedLines(billing::BillDoc& doc, db::Connection& c)
@@ -186,11 +186,11 @@ void costProducedLines(billing::BillDoc& doc, db::Connection& c)
         if (!(l.MRP > 0))
             l.MRP = common::toDouble(c.scalar(QStringLiteral("select mrp from MediMast where code = ?"),
                                               {l.Icode.trimmed()}));
-        l.amt = vb::round(l.QTY * l.Rate, 2);
+        l.amt = vb::roundHalfUp(l.QTY * l.Rate, 2);
         value += l.amt;
     }
     // The receipt is worth what it brings in.
-    doc.gtot = doc.amt = doc.ramt = vb::round(value, 2);
+    doc.gtot = doc.amt = doc.ramt = vb::roundHalfUp(value, 2);
 }
 
 } // namespace production

@@ -22,6 +22,7 @@
 #include "posting/storenumbers.h"
 #include "posting/storestock.h"
 #include "posting/storevouchers.h"
+#include "platform/vb/Rounding.h"
 
 #include <QLocale>
 #include <cmath>
@@ -39,8 +40,7 @@ double roundedQty(double v)
     int dec = common::getTuningValue(QStringLiteral("syimdecimal"), QStringLiteral("0")).trimmed().toInt(&ok);
     if (!ok || dec < 0 || dec > 6)
         dec = 0;
-    const double f = std::pow(10.0, dec);
-    return std::round(v * f) / f;
+    return vb::roundHalfUp(v, dec);
 }
 
 // The receipt's line, its pack counts at the item decimals of the settings.

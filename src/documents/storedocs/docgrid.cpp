@@ -29,7 +29,7 @@ QString plainNumber(double v)
 
 double lineAmount(double qty, double rate)
 {
-    return vb::round(qty * common::rateAsShown(rate), 2);
+    return vb::roundHalfUp(qty * common::rateAsShown(rate), 2);
 }
 
 } // namespace storedocs

@@ -20,6 +20,7 @@
 #include "posting/stockledger.h"
 #include "posting/storenumbers.h"
 #include "posting/storestock.h"
+#include "platform/vb/Rounding.h"
 
 #include <QHash>
 #include <algorithm>
@@ -58,8 +59,7 @@ QString lineTable(bool posted)
 
 double roundTo(double v, int places)
 {
-    const double f = std::pow(10.0, places);
-    return std::round(v * f) / f;
+    return vb::roundHalfUp(v, places);
 }
 
 bool usedNumber(db::Connection& c, const QString& billNo)

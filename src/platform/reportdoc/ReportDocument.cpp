@@ -2,6 +2,7 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/sys/ProgramFolder.h"
+#include "platform/vb/Rounding.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -335,9 +336,11 @@ QString defaultFormat(const QVariant& v, int decimals)
     case QMetaType::Double: case QMetaType::Float: {
         if (decimals < 0)
             return v.toString();
+        // Rounded first as the amounts are; grouped in thousands.
         QLocale c = QLocale::c();
         c.setNumberOptions(QLocale::DefaultNumberOptions);
-        return c.toString(v.toDouble(), 'f', decimals);
+        const double r = vb::roundHalfUp(v.toDouble(), decimals);
+        return c.toString(r == 0 ? 0.0 : r, 'f', decimals);
     }
     default:
         return v.toString();

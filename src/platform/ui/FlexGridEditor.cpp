@@ -8,6 +8,7 @@
 #include "platform/ui/FormRuntime.h"
 #include "platform/ui/TypedDate.h"
 #include "platform/vb/Conversion.h"
+#include "platform/vb/Rounding.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -259,7 +260,7 @@ void FlexGrid::finishEditor(bool commit)
             return;
         }
         if (m_editorKind == EditorKind::Number && editedValueGiven(value) && m_numberDecimals >= 0)
-            value = QString::number(vb::val(value), 'f', m_numberDecimals);
+            value = vb::fixedText(vb::val(value), m_numberDecimals);
         bool cancel = false;
         emit ValidateEdit(m_editRow, m_editCol, value, cancel);
         if (cancel) {

@@ -330,6 +330,15 @@ double roundHalfUp(double x, int decimals)
     return roundDecimal(x, decimals, false);
 }
 
+QString fixedText(double x, int decimals)
+{
+    const detail::FixedDigits d = detail::fixedDigits(x, std::max(decimals, 0), false);
+    QString t = d.whole.isEmpty() ? QStringLiteral("0") : d.whole;
+    if (decimals > 0)
+        t += QLatin1Char('.') + d.fraction;
+    return d.negative && !d.isZero() ? QLatin1Char('-') + t : t;
+}
+
 double fix(double x)
 {
     return std::trunc(x);

@@ -13,8 +13,13 @@ namespace vb {
 // InvalidProcedureCall (5).
 double round(double x, int decimals = 0);
 // Half away from zero, as Format rounds: roundHalfUp(2.5) = 3,
-// roundHalfUp(-2.5) = -3, roundHalfUp(0.125, 2) = 0.13.
+// roundHalfUp(-2.5) = -3, roundHalfUp(0.125, 2) = 0.13. Every figure shown
+// to its places (amounts, rates, quantities) rounds by this one.
 double roundHalfUp(double x, int decimals = 0);
+// x with exactly `decimals` places (none below 0), rounded as roundHalfUp,
+// without grouping: fixedText(4.725, 2) = "4.73", fixedText(-0.001, 2) =
+// "0.00", fixedText(2.5, 0) = "3".
+QString fixedText(double x, int decimals);
 // Fix: toward zero (fix(-2.7) = -2). Int: toward minus infinity
 // (intFloor(-2.7) = -3).
 double fix(double x);

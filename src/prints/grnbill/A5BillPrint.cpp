@@ -14,6 +14,7 @@
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/Conversion.h"
+#include "platform/vb/Rounding.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -224,7 +225,7 @@ void A5BillPrint::readBill()
         const QString company = makers ? common::getFieldWhere(QStringLiteral("Code"), r.text(QStringLiteral("itemmake")),
                                                                QStringLiteral("chemMakeMaster"), QStringLiteral("Name"))
                                        : QString();
-        const QVariant shownQty = m_qtyDecimals > 0 ? QVariant(QString::number(qty, 'f', m_qtyDecimals)) : QVariant(qty);
+        const QVariant shownQty = m_qtyDecimals > 0 ? QVariant(vb::fixedText(qty, m_qtyDecimals)) : QVariant(qty);
         data.rows.push_back({r.text(QStringLiteral("codefld1")), monthYear(r.value(QStringLiteral("manfdate"))),
                              monthYear(r.value(QStringLiteral("expdt"))), company, r.text(QStringLiteral("billno")),
                              r.text(QStringLiteral("igrp")), r.text(QStringLiteral("icode")), shownQty,

@@ -20,6 +20,7 @@
 #include "reports/RptSupport.h"
 #include "reports/WordWrap.h"
 #include "reports/printclass.h"
+#include "platform/vb/Rounding.h"
 
 #include <QWidget>
 #include <QScreen>
@@ -32,7 +33,7 @@ namespace {
 // The discount percentage: optional integer digits, two decimals (".50").
 QString discountText(double v)
 {
-    QString t = QString::number(v, 'f', 2);
+    QString t = vb::fixedText(v, 2);
     if (t.startsWith(QLatin1String("0.")))
         t.remove(0, 1);
     else if (t.startsWith(QLatin1String("-0.")))

@@ -140,7 +140,7 @@ OpeningSave saveOpeningStock(const QString& ftype, const QString& itemCode, cons
         t.TaxP = common::toDouble(r.tax);
         t.Rate = common::toDouble(r.rate);
         // The opening's value, as a receipt's row holds it.
-        t.amt = vb::round(t.QTY * t.Rate, 2);
+        t.amt = vb::roundHalfUp(t.QTY * t.Rate, 2);
         lines << t;
     }
     if (lines.isEmpty()) {

@@ -12,6 +12,7 @@
 #include "posting/stockledger.h"
 #include "platform/db/TextCompare.h"
 #include "reports/stock/StockMovement.h"
+#include "platform/vb/Rounding.h"
 
 #include <QHash>
 #include <QStringList>
@@ -40,7 +41,7 @@ QString amt(double v)
 // from zero), so sums are sums of the figures shown.
 double cents(double v)
 {
-    return std::round(v * 100.0 + std::copysign(1e-7, v)) / 100.0;
+    return vb::roundHalfUp(v, 2);
 }
 
 QString plain(double v)

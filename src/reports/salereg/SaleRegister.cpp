@@ -504,7 +504,7 @@ int SaleRegisterRun::State::readPart(db::Connection& c, const QDateTime& from, c
             // agree to the paisa.
             const double taxable = sign * common::toDouble(lines->value(rTrAmt));
             set(k, num[k] + taxable);
-            set(k + 1, num[k + 1] + vb::round(rate * taxable / 100, 2));
+            set(k + 1, num[k + 1] + vb::roundHalfUp(rate * taxable / 100, 2));
             more = lines->next();
         }
         if (!p.useBillGross) {

@@ -12,6 +12,7 @@
 #include "platform/vb/Format.h"
 #include "posting/stockledger.h"
 #include "reports/stock/MovementSums.h"
+#include "platform/vb/Rounding.h"
 
 #include <QHash>
 #include <algorithm>
@@ -828,7 +829,7 @@ SummReport runStockMovement(const SummParams& p, db::Connection* conn)
 
     const bool batch = p.mode == SummMode::BatchWise;
     const bool group = p.mode == SummMode::GroupWise;
-    auto rounded = [](const QVariant& v) { return std::round(common::toDouble(v) * 10000.0) / 10000.0; };
+    auto rounded = [](const QVariant& v) { return common::rateAsShown(common::toDouble(v)); };
     QHash<QString, double> lastRates;
     if (group) {
         QVariantList binds;

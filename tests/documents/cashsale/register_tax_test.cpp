@@ -29,9 +29,10 @@ TEST_F(SaleRegisterTaxTest, RegistersShowTheBillsStoredTax)
         double rate;
         double storedTax;   // each of three lines at 5 %
     };
-    // 3 x 3.50 = 10.50: the lines' taxes make 0.525, an exact half; 3 x 3.49
-    // = 10.47: per-line taxes of 0.17 would make 0.51 against 0.5235.
-    const Case cases[] = {{"half", 3.50, 0.52}, {"below half", 3.49, 0.52}, {"above half", 3.51, 0.53}};
+    // 3 x 3.50 = 10.50: the lines' taxes make 0.525, an exact half, which
+    // goes up as the tax box shows it; 3 x 3.49 = 10.47: per-line taxes of
+    // 0.17 would make 0.51 against 0.5235.
+    const Case cases[] = {{"half", 3.50, 0.53}, {"below half", 3.49, 0.52}, {"above half", 3.51, 0.53}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         cashsale::SaleBill s = sale({line("I1", "B1", 1, k.rate, 0, 5), line("I1", "B2", 1, k.rate, 0, 5),
@@ -74,7 +75,7 @@ TEST_F(SaleRegisterTaxTest, RegistersShowTheBillsStoredTax)
             if (common::toText(book.rows.value("billno")).trimmed() != s.billNo)
                 continue;
             found = true;
-            EXPECT_DOUBLE_EQ(vb::round(common::toDouble(book.rows.value("staxamt1")), 2), k.storedTax);
+            EXPECT_DOUBLE_EQ(vb::roundHalfUp(common::toDouble(book.rows.value("staxamt1")), 2), k.storedTax);
         }
         EXPECT_TRUE(found);
     }

@@ -82,7 +82,7 @@ TEST_F(ProductionCost, TheNewBatchIsValuedAtWhatWentIntoItAndKeepsTheEarliestExp
                                      issues.isEmpty() ? day(2026, 3, 31) : QDateTime());
         ASSERT_EQ(int(production::saveProduction(d)), int(production::SaveOutcome::Saved));
         EXPECT_NEAR(number("select rate from StoreBillTr where billno = 'FR0001'"), c.rate, 1e-9);
-        EXPECT_NEAR(number("select amt from StoreBillTr where billno = 'FR0001'"), vb::round(c.rate * c.qty, 2), 1e-9);
+        EXPECT_NEAR(number("select amt from StoreBillTr where billno = 'FR0001'"), vb::roundHalfUp(c.rate * c.qty, 2), 1e-9);
         EXPECT_EQ(conn().scalar("select expdt from StoreBillTr where billno = 'FR0001'").toDateTime().date(), c.expiry);
         EXPECT_DOUBLE_EQ(batchStock("P1", "PB1"), c.qty);
         ASSERT_TRUE(production::deleteProduction("FR0001", "FR"));

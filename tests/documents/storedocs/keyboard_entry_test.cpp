@@ -335,3 +335,37 @@ TEST_F(StoreDocKeys, ARateOfThreeDecimalsIsShownWorkedAndSavedAsTheLineHoldsIt)
     EXPECT_NEAR(number("select amt from StoreBillTr where tc = 'DI' and icode = 'PCM500'"), 48, 0.005);
     EXPECT_NEAR(number("select amt from StoreBillTr where tc = 'DI' and icode = 'COT'"), 47.25, 0.005);
 }
+
+// Half a paisa goes up, as a clerk works it: 3 at 1.575 is 4.725, shown and
+// saved as 4.73 (its double is a hair below 4.725), the totals with it.
+TEST_F(StoreDocKeys, HalfAPaisaOfALineAmountGoesUp)
+{
+    conn().execute("insert into MediMast (code, name, igrp, unit, IsBatch) values ('PCM500', 'PARACETAMOL', 'G1', "
+                   "'TAB', 1)");
+    stockLine("P5", "PU", "R", "PCM500", "P001", 100, QDate(2031, 12, 31), 1.575);
+    frmStoreDoc f;
+    startNew(f, "DI", "D1");
+    ui::FlexGrid* g = f.grid();
+    auto* gross = f.findChild<QLineEdit*>("tamt");
+    auto* net = f.findChild<QLineEdit*>("tnet");
+    ASSERT_NE(gross, nullptr);
+    ASSERT_NE(net, nullptr);
+    batchByKeys(0);
+    Keyboard::typeEnter("PCM500");
+    ASSERT_EQ(g->textMatrix(1, frmStoreDoc::cBatch), "P001");
+    EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cRate), "1.575");
+    g->setRowCol(1, frmStoreDoc::cQty);
+    Keyboard::typeEnter("3");
+    EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cAmt), "4.73");
+    EXPECT_EQ(gross->text(), "4.73");
+    EXPECT_EQ(net->text(), "4.73");
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    ASSERT_EQ(messages(), QStringList{"Entries saved"});
+    EXPECT_NEAR(number("select amt from StoreBillTr where tc = 'DI' and icode = 'PCM500'"), 4.73, 1e-9);
+    EXPECT_NEAR(number("select gtot from StoreBill where tc = 'DI'"), 4.73, 1e-9);
+    EXPECT_NEAR(number("select ramt from StoreBill where tc = 'DI'"), 4.73, 1e-9);
+    // Shown again as saved.
+    EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cAmt), "4.73");
+    EXPECT_EQ(gross->text(), "4.73");
+    EXPECT_EQ(net->text(), "4.73");
+}

@@ -672,6 +672,52 @@ TEST_F(StockReportsTest, StockInHandValuesOneBatchAlikeInEveryStore)
     }
 }
 
+// A rate is shown to its fourth place, a half going up (11.68125 shows
+// 11.6813), and the row is valued at the rate shown: 120 x 11.6813 =
+// 1,401.756, so 1,401.76; a half paisa of a value goes up too (3 x 1.575 =
+// 4.725, so 4.73). The totals are the sums of the values shown.
+TEST_F(StockReportsTest, StockInHandShowsARateAsItIsWorkedAndTotalsTheShownValues)
+{
+    db::Connection& c = *gDbConnection;
+    c.execute(QStringLiteral("insert into MediMast (code, name, igrp, prate, rate, mrp, taxp, IsBatch) values "
+                             "('H001', 'DRIP SET', 'G1', 1, 1, 1, 0, 0), ('H002', 'SWAB', 'G1', 1, 1, 1, 0, 0), "
+                             "('H003', 'TAPE', 'G2', 1, 1, 1, 0, 0)"));
+    struct L {
+        const char *billno, *icode;
+        double qty, rate, amt;
+    };
+    const L lines[] = {
+        {"PU0000201", "H001", 120, 11.68125, 1401.75},
+        {"PU0000202", "H002", 3, 1.575, 4.725},
+        {"PU0000203", "H003", 1, 0.125, 0.125},
+    };
+    for (const L& l : lines)
+        vqtest::fixture(c)->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, rate, amt, taxp, "
+                                                   "gcode, acode, sno) values (?,'PU','R',%1,?,?,?,?,0,'HS','SUP1',1)")
+                                        .arg(common::sqlDateTime(QDateTime(QDate(2026, 4, 20), QTime(10, 0)))),
+                                    {l.billno, l.icode, l.qty, l.rate, l.amt});
+    HandParams p;
+    p.store = QStringLiteral("HS");
+    p.asOn = QDate(2026, 4, 30);
+    const HandReport r = runStockInHand(p);
+    QStringList got;
+    for (const HandRow& row : r.rows)
+        got << QStringList({row.cells[0], row.cells[1], row.cells[2], row.cells[hClBal], row.cells[hERate],
+                            row.cells[hValuation]})
+                   .join(QLatin1Char('|'));
+    EXPECT_EQ(got, (QStringList{"G1|DRUGS|H001|120|11.6813|1,401.76", "G1|DRUGS|H002|3|1.575|4.73",
+                                "G1|Total||123||1,406.49", "G2|SURGICAL|H003|1|0.125|0.13", "G2|Total||1||0.13",
+                                "|GRAND TOTAL||124||1,406.62"}))
+        << got.join('\n').toStdString();
+
+    // Printed as shown.
+    HandPrintWidths w;
+    ASSERT_TRUE(printStockInHand(reports::TextPreview, r, w, QStringLiteral("Hand Store")));
+    const QString printed = rtest::visible(readFile(QStringLiteral("report.txt")));
+    for (const char* figure : {"11.6813", "1,401.76", "1.5750", "4.73", "1,406.49", "1,406.62"})
+        EXPECT_TRUE(printed.contains(QLatin1String(figure))) << figure << "\n" << printed.toStdString();
+}
+
 // On SQLite stock in hand and stock movement read the store's lines from the
 // store index alone, in its order of group and item. A database whose index
 // has the older, narrower columns gets the full one at start-up, and no figure
