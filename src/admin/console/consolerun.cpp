@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -271,7 +272,18 @@ void runStatement(const QString& sql, bool readOnly, db::Connection& conn, db::R
         // One statement, whose failure is the run's: a text of several
         // would be told a success when only its first one ran.
         own->setCommandTimeout(seconds);
-        common::runOneStatement(*own, sql, rows, kSource, cut);
+        try {
+            common::runOneStatement(*own, sql, rows, kSource, cut);
+        } catch (const vb::Error& e) {
+            conn.forgetColumns();
+            static const QRegularExpression denied(QStringLiteral("permission denied for table (\\w+)"));
+            const QRegularExpressionMatch m = denied.match(e.description());
+            if (m.hasMatch() && db::isStockTable(m.captured(1)))
+                refuse(e.description().trimmed()
+                       + QStringLiteral(". The console writes neither the stock ledger nor its balances nor an item's "
+                                        "balances, and takes out no item: the stock writer alone writes them"));
+            throw;
+        }
         conn.forgetColumns();
         return;
     }

@@ -313,12 +313,9 @@ bool guardedTable(const QString& table)
     return false;
 }
 
-// The tables every save of stock runs through: the guarded ones and the
-// ledger's own notes of the lines a REPLACE takes out, which its triggers
-// write (a save fails while it is missing).
 bool stockTable(const QString& table)
 {
-    return guardedTable(table) || table == QLatin1String("stockbalancereplaced");
+    return isStockTable(table);
 }
 
 // A table guarded by column: its rows hold the guarded figures.
@@ -423,6 +420,12 @@ void guardTypedWrites(Connection& conn)
     if (!h || sqlite3_set_authorizer(h, authorizeTyped, nullptr) != SQLITE_OK)
         throw vb::Error(vb::err::DbFailure, QStringLiteral("The console's connection could not be set up"),
                         QStringLiteral("db::guardTypedWrites"));
+}
+
+bool isStockTable(const QString& table)
+{
+    const QString t = table.trimmed().toLower();
+    return guardedTable(t) || t == QLatin1String("stockbalancereplaced");
 }
 
 QString typedWriteRefusal()

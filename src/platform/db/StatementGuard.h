@@ -94,6 +94,10 @@ void ensureStatementGuardTriggers(Connection& conn);
 // rid of an index, another database attached, the schema made writable and
 // the functions that reach past the rows.
 void guardTypedWrites(Connection& conn);
+// The tables every save of stock runs through (any case): the guarded ones
+// and the ledger's notes of the lines a REPLACE takes out, which its
+// triggers write (every save fails while it is missing).
+bool isStockTable(const QString& table);
 // Why the last statement prepared on a connection of guardTypedWrites was
 // refused (empty: it was not).
 QString typedWriteRefusal();
