@@ -643,8 +643,12 @@ TEST_F(ConsoleTest, UnlockedStatementsLeaveEveryDeskSaving)
     EXPECT_EQ(value(QStringLiteral("sytop")), sytop);
     // The console's role has no setting of its own, and Select with Update
     // sends no second statement either.
-    if (pg)
+    if (pg) {
         EXPECT_TRUE(conn().scalar(QStringLiteral("select rolconfig from pg_roles where rolname = 'VQ_CONSOLE'")).isNull());
+        // Its rights, put right once, are kept: the next run gives none.
+        EXPECT_EQ(db::typedWriterGrants(conn(), common::kConsoleRole), QStringList());
+        EXPECT_EQ(db::typedWriterProblem(conn(), common::kConsoleRole), QString());
+    }
     f.typselupdt->setChecked(true);
     script().clearRecords();
     run(f, pg ? QStringLiteral("select code from item; alter role current_user password 'changed'")
