@@ -594,6 +594,8 @@ TEST_F(ConsoleTest, UnlockedStatementsLeaveEveryDeskSaving)
          rows},
         {QStringLiteral("replace into item (code, name, balance) values ('I1', 'Item I1', 500)"), rows},
         {QStringLiteral("delete from item where code = 'I1'"), rows},
+        {QStringLiteral("update or replace item set rowid = (select min(rowid) from item) where code = 'I1'"),
+         QStringLiteral("may not change the row key of item")},
         {QStringLiteral("drop table StockBalanceReplaced"), QStringLiteral("may not drop stockbalancereplaced")},
         {QStringLiteral("alter table StockBalanceReplaced rename to gone"),
          QStringLiteral("may not change stockbalancereplaced")},

@@ -351,6 +351,10 @@ int authorizeTyped(void*, int action, const char* a3, const char* a4, const char
             return refuseTyped(QStringLiteral("This statement may not write %1: %2").arg(table, stockTablesText()));
         // The engine does not say which columns an insert sets, and a
         // REPLACE takes out the row it meets, figures and all.
+        if (action == SQLITE_UPDATE && guardedByColumn(table) && lowered(a4) == QLatin1String("rowid"))
+            return refuseTyped(QStringLiteral("This statement may not change the row key of %1: with OR REPLACE it "
+                                              "takes out the row it meets, balances and all")
+                                   .arg(table));
         if (action != SQLITE_UPDATE && guardedByColumn(table))
             return refuseTyped(QStringLiteral("This statement may not add or take out rows of %1: its rows hold the "
                                               "items' balances, which only the stock writer writes (add an item in "
