@@ -313,11 +313,6 @@ bool guardedTable(const QString& table)
     return false;
 }
 
-bool stockTable(const QString& table)
-{
-    return isStockTable(table);
-}
-
 // A table guarded by column: its rows hold the guarded figures.
 bool guardedByColumn(const QString& table)
 {
@@ -347,10 +342,11 @@ int authorizeTyped(void*, int action, const char* a3, const char* a4, const char
     case SQLITE_DELETE: {
         const QString table = lowered(a3);
         if (!guardedWriters(table, action == SQLITE_UPDATE ? lowered(a4) : QString()).isEmpty()
-            || (stockTable(table) && !guardedTable(table)))
+            || (isStockTable(table) && !guardedTable(table)))
             return refuseTyped(QStringLiteral("This statement may not write %1: %2").arg(table, stockTablesText()));
-        // The engine does not say which columns an insert sets, and a
-        // REPLACE takes out the row it meets, figures and all.
+        // A table guarded by column: the engine does not say which columns
+        // an insert sets, and a REPLACE (an insert's, or an update's of the
+        // row key) takes out the row it meets, figures and all.
         if (action == SQLITE_UPDATE && guardedByColumn(table) && lowered(a4) == QLatin1String("rowid"))
             return refuseTyped(QStringLiteral("This statement may not change the row key of %1: with OR REPLACE it "
                                               "takes out the row it meets, balances and all")
@@ -370,7 +366,7 @@ int authorizeTyped(void*, int action, const char* a3, const char* a4, const char
                                           "writer's statements"));
     case SQLITE_DROP_TABLE:
     case SQLITE_DROP_TEMP_TABLE:
-        if (stockTable(lowered(a3)))
+        if (isStockTable(lowered(a3)))
             return refuseTyped(QStringLiteral("This statement may not drop %1: %2").arg(lowered(a3), stockTablesText()));
         return SQLITE_OK;
     case SQLITE_ALTER_TABLE:
@@ -380,7 +376,7 @@ int authorizeTyped(void*, int action, const char* a3, const char* a4, const char
     case SQLITE_CREATE_TEMP_INDEX:
         // An index of one's own on them too: a unique one refuses the
         // writer's next line of a key already in stock.
-        if (stockTable(lowered(a4)))
+        if (isStockTable(lowered(a4)))
             return refuseTyped(QStringLiteral("This statement may not change %1 or its indexes: %2")
                                    .arg(lowered(a4), stockTablesText()));
         return SQLITE_OK;
