@@ -635,7 +635,16 @@ void runOneStatement(db::Connection& own, const QString& sql, db::Recordset& row
         cut->clear();
     if (own.engine() != db::Engine::Postgres)
         refuse(QStringLiteral("One statement by the extended protocol is PostgreSQL's"), source);
-    runPgStatement(pgHandle(own, source), own, sql, {}, rows, source, cut, ReadOnlyLimits{}, false);
+    // Stopped at own's statement timeout, and told so.
+    ReadOnlyLimits limits;
+    if (own.commandTimeout() > 0)
+        limits.seconds = own.commandTimeout();
+    runPgStatement(pgHandle(own, source), own, sql, {}, rows, source, cut, limits, false);
+}
+
+QString statementTimeUpText(int seconds)
+{
+    return timeUpText(seconds);
 }
 
 namespace {

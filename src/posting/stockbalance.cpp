@@ -799,4 +799,15 @@ int repairStockBalances(db::Connection& c)
     return mended;
 }
 
+bool stockBalanceNotesPresent(db::Connection& c)
+{
+    return !c.tableExists(QStringLiteral("StoreBillTr")) || c.tableExists(QLatin1String(kReplacedTable));
+}
+
+void makeStockBalanceNotes(db::Connection& c)
+{
+    if (c.tableExists(QStringLiteral("StoreBillTr")))
+        makeReplacedTable(c);
+}
+
 } // namespace posting

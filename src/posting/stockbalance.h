@@ -98,4 +98,9 @@ QList<BalanceKey> balanceDifferences(db::Connection& c);
 // returns how many it mended.
 int repairStockBalances(db::Connection& c);
 
+// The side table the ledger's triggers note a REPLACE's lines in is there
+// (every write of a line fails while it is missing); made when missing.
+bool stockBalanceNotesPresent(db::Connection& c);
+void makeStockBalanceNotes(db::Connection& c);
+
 } // namespace posting

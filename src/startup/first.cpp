@@ -84,7 +84,8 @@ bool databaseComplete(db::Connection& conn)
            && defaultDataPresent(conn)
            && tagMemoKeysWide(conn)
            && listIndexesPresent(conn) && stockIndexesPresent(conn) && pendingDocKeyPresent(conn)
-           && layoutKeyPresent(conn) && posting::stockBalancesPresent(conn);
+           && layoutKeyPresent(conn) && posting::stockBalancesPresent(conn)
+           && posting::stockBalanceNotesPresent(conn);
 }
 
 bool bootstrapDatabase()
@@ -130,6 +131,7 @@ bool bootstrapDatabase()
         // Made, with the ledger's triggers, and summed from the lines when
         // the ledger did not keep them.
         progress.step(QStringLiteral("stock balances summed from the ledger"));
+        posting::makeStockBalanceNotes(conn);
         gBalancesMendedAtStart += posting::ensureStockBalances(conn);
         writeSchemaVersion(conn);
         lock.commit();

@@ -4,6 +4,7 @@
 #include "AdminToolsFixture.h"
 #include "HostileSql.h"
 
+#include "admin/console/consolerun.h"
 #include "admin/console/frmDatagrid.h"
 #include "admin/console/runcmd.h"
 #include "common/querylog.h"
@@ -551,6 +552,187 @@ TEST_F(ConsoleTest, UnlockedStatementsNeverReachTheStockRules)
     }
     EXPECT_EQ(value(QStringLiteral("sytop")), QStringLiteral("5"));
     EXPECT_EQ(conn().scalar(QStringLiteral("select name from item where code = 'I1'")).toString(), QStringLiteral("Renamed"));
+}
+
+// Unlocked, no statement writes an item's balance by adding, replacing or
+// taking out its row, changes the schema of a table every stock save runs
+// through, or changes a role: each is refused with its reason, and every
+// desk saves an item already in stock after it, also after a start.
+TEST_F(ConsoleTest, UnlockedStatementsLeaveEveryDeskSaving)
+{
+    gStoreGroup = QStringLiteral("S1");
+    conn().execute(QStringLiteral("insert into item (code, name, grp, unit, balance, balance2, balance3) values "
+                                  "('I1', 'Item I1', 'G1', 'TAB', 0, 0, 0)"));
+    receive(QStringLiteral("PU0000001"), QStringLiteral("I1"), 5);
+    const bool pg = vqtest::onPostgres();
+    const QString denied = QStringLiteral("permission denied for table item. The console writes neither");
+    const QString rows = QStringLiteral("may not add or take out rows of item");
+    const QString noRole = QStringLiteral("A console statement changes no role");
+    const QString one = QStringLiteral("Only one statement at a time can run here");
+    struct Case {
+        QString sql, reason;
+    };
+    const QList<Case> cases = pg ? QList<Case>{
+        {QStringLiteral("insert into item (code, name, balance) values ('I2', 'Item I2', 500)"), denied},
+        {QStringLiteral("with d as (delete from item where code = 'I1' returning code, name, grp, unit) insert into item "
+                        "(code, name, grp, unit, balance) select code, name, grp, unit, 500 from d"),
+         denied},
+        {QStringLiteral("delete from item where code = 'I1'"), denied},
+        {QStringLiteral("insert into item select * from item where code = 'I1'"), denied},
+        {QStringLiteral("alter role current_user password 'changed'"), noRole},
+        {QStringLiteral("/* the desks' console */ ALTER USER \"VQ_CONSOLE\" SET statement_timeout = 1"), noRole},
+        {QStringLiteral("set session authorization \"VQ\""), noRole},
+        {QStringLiteral("set local role \"VQ\""), noRole},
+        {QStringLiteral("grant select on item to public"), noRole},
+        {QStringLiteral("do $$ begin execute 'alter role current_user password ''changed'''; end $$"),
+         QStringLiteral("A DO block cannot run here")},
+        {QStringLiteral("select 1; alter role current_user password 'changed'"), one},
+    } : QList<Case>{
+        {QStringLiteral("insert into item (code, name, balance) values ('I2', 'Item I2', 500)"), rows},
+        {QStringLiteral("insert or replace into item (code, name, grp, unit, balance) values ('I1', 'Item I1', 'G1', "
+                        "'TAB', 500)"),
+         rows},
+        {QStringLiteral("replace into item (code, name, balance) values ('I1', 'Item I1', 500)"), rows},
+        {QStringLiteral("delete from item where code = 'I1'"), rows},
+        {QStringLiteral("update or replace item set rowid = (select min(rowid) from item) where code = 'I1'"),
+         QStringLiteral("may not change the row key of item")},
+        {QStringLiteral("drop table StockBalanceReplaced"), QStringLiteral("may not drop stockbalancereplaced")},
+        {QStringLiteral("alter table StockBalanceReplaced rename to gone"),
+         QStringLiteral("may not change stockbalancereplaced")},
+        {QStringLiteral("create unique index vq_probe on StoreBillTr (gcode, icode)"),
+         QStringLiteral("may not change storebilltr or its indexes")},
+        {QStringLiteral("create index vq_probe on StockBalance (nlines)"),
+         QStringLiteral("may not change stockbalance or its indexes")},
+        {QStringLiteral("insert into StockBalanceReplaced (line, gcode, igrp, icode, batch) values (1, 'S1', 'G1', "
+                        "'I1', '')"),
+         QStringLiteral("may not write stockbalancereplaced")},
+        {QStringLiteral("update storesystun set value = '3' where code = 'sytop'; drop table StockBalanceReplaced"), one},
+    };
+    // Rights an earlier release gave the console on the items are put right.
+    if (pg)
+        conn().execute(QStringLiteral("grant insert, delete on item to \"VQ_CONSOLE\""));
+    const QString sytop = value(QStringLiteral("sytop"));
+    runcmd f;
+    Keys::activate(&f);
+    answerLock(Answer::Right);
+    Keys::press(Qt::Key_F3);
+    ASSERT_TRUE(f.allowAllCommands);
+    f.typupd->setChecked(true);
+    int saves = 1;
+    const auto item = [this] {
+        return conn()
+            .scalar(QStringLiteral("select code || '/' || cast(balance as varchar(20)) from item where code = 'I1'"))
+            .toString();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql.toStdString());
+        const QString before = item();
+        script().clearRecords();
+        run(f, c.sql);
+        const QString told = script().messages().value(0);
+        EXPECT_TRUE(told.startsWith(QStringLiteral("Error in Command ")) && told.contains(c.reason)) << told.toStdString();
+        EXPECT_EQ(item(), before);
+        EXPECT_EQ(conn().scalar(QStringLiteral("select count(*) from item where code = 'I2'")).toInt(), 0);
+        // Every desk saves an item already in stock, now and after a start.
+        for (const bool start : {false, true}) {
+            if (start)
+                ASSERT_TRUE(first::bootstrapDatabase());
+            receive(QStringLiteral("PU%1").arg(++saves, 7, 10, QLatin1Char('0')), QStringLiteral("I1"), 1);
+        }
+        EXPECT_EQ(balanceDifferences(), QString());
+    }
+    EXPECT_EQ(conn().scalar(QStringLiteral("select sum(qty) from StoreBillTr")).toDouble(), 5 + 2 * cases.size());
+    EXPECT_EQ(value(QStringLiteral("sytop")), sytop);
+    // The console's role has no setting of its own, and Select with Update
+    // sends no second statement either.
+    if (pg) {
+        EXPECT_TRUE(conn().scalar(QStringLiteral("select rolconfig from pg_roles where rolname = 'VQ_CONSOLE'")).isNull());
+        // Its rights, put right once, are kept: the next run gives none.
+        EXPECT_EQ(db::typedWriterGrants(conn(), common::kConsoleRole), QStringList());
+        EXPECT_EQ(db::typedWriterProblem(conn(), common::kConsoleRole), QString());
+    }
+    f.typselupdt->setChecked(true);
+    script().clearRecords();
+    run(f, pg ? QStringLiteral("select code from item; alter role current_user password 'changed'")
+              : QStringLiteral("select code from item; drop table StockBalanceReplaced"));
+    EXPECT_TRUE(script().messages().value(0).contains(one)) << script().messages().join('|').toStdString();
+    // The console's role still logs in: an item with no balances of its
+    // own is the console's to add on PostgreSQL (its balances take their
+    // defaults); an item's other columns are the console's on both engines.
+    f.typupd->setChecked(true);
+    QStringList allowed{QStringLiteral("update item set name = 'Renamed' where code = 'I1'")};
+    if (pg)
+        allowed << QStringLiteral("insert into item (code, name, grp, unit) values ('I3', 'Item I3', 'G1', 'TAB')");
+    for (const QString& sql : allowed) {
+        script().clearRecords();
+        run(f, sql);
+        EXPECT_EQ(script().lastMessage().text, QStringLiteral("Successfully Run ")) << sql.toStdString();
+    }
+    EXPECT_EQ(conn().scalar(QStringLiteral("select name from item where code = 'I1'")).toString(), QStringLiteral("Renamed"));
+}
+
+// The texts the console sends nowhere, however they are spelt, and the
+// ones it sends as they are.
+TEST_F(ConsoleTest, TheConsoleReadsWhereAStatementEndsAndWhatItChanges)
+{
+    struct Case {
+        const char* sql;
+        bool postgres, refused;
+    };
+    const Case cases[] = {
+        {"select ';' as a", false, false},
+        {"select 1; -- done", true, false},
+        {"select 1 /* ; */ ;", false, false},
+        {"select \"a;b\" from t", true, false},
+        {"select [a;b] from t", false, false},
+        {"select $x$ ; $x$", true, false},
+        {"select E'\\'; alter role x password ''y'''", true, false},
+        {"select 'alter role x'", true, false},
+        {"create rolex (a int)", true, false},
+        {"select 1;select 2", false, true},
+        {"select 1 /* a /* nested */ ; */; select 2", true, true},
+        {"  -- a note\n ALTER\tROLE current_user PASSWORD 'x'", true, true},
+        {"Alter User \"VQ_CONSOLE\" reset all", true, true},
+        {"create role intruder", true, true},
+        {"drop owned by current_user", true, true},
+        {"reset role", true, true},
+        {"set role none", true, true},
+        {"revoke all on item from public", true, true},
+        {"DO $$ begin null; end $$", true, true},
+        {"alter role current_user password 'x'", false, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(!console::statementRefusal(QString::fromUtf8(c.sql), c.postgres).isEmpty(), c.refused) << c.sql;
+}
+
+// The unlocked console's statement is stopped at its time and told so, on
+// both engines; the notes table of the ledger's triggers, dropped around the
+// program, is made again by the next start.
+TEST_F(ConsoleTest, TheConsolesLimitIsToldAndAStartMendsTheLedgersNotes)
+{
+    gStoreGroup = QStringLiteral("S1");
+    const bool pg = vqtest::onPostgres();
+    const QString endless = pg ? QStringLiteral("select count(*) from generate_series(1, 1000000000000)")
+                               : QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n) "
+                                                "select count(*) from n");
+    for (const int seconds : {1, 2}) {
+        db::Recordset rows;
+        try {
+            console::runStatement(endless, false, conn(), rows, nullptr, seconds);
+            ADD_FAILURE() << "the endless statement ended";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.description(), QStringLiteral("The statement ran longer than %1 seconds and was stopped").arg(seconds));
+        }
+    }
+    conn().execute(QStringLiteral("insert into item (code, name, grp, unit, balance, balance2, balance3) values "
+                                  "('I1', 'Item I1', 'G1', 'TAB', 0, 0, 0)"));
+    receive(QStringLiteral("PU0000001"), QStringLiteral("I1"), 5);
+    conn().execute(QStringLiteral("drop table StockBalanceReplaced"));
+    ASSERT_TRUE(first::bootstrapDatabase());
+    EXPECT_TRUE(conn().tableExists(QStringLiteral("StockBalanceReplaced")));
+    receive(QStringLiteral("PU0000002"), QStringLiteral("I1"), 1);
+    EXPECT_EQ(conn().scalar(QStringLiteral("select sum(qty) from StoreBillTr")).toDouble(), 6);
+    EXPECT_EQ(balanceDifferences(), QString());
 }
 
 // On PostgreSQL the reader's typed SQL cannot end or cancel the typed SQL

@@ -251,6 +251,16 @@ TEST_F(PgSetup, TheProgramBuildsItsDatabaseAndLogsInAsThePlainRoleTheSetUpMade)
         c.close();
     }
 
+    // The console's role changed around the program (its own password and
+    // settings, which a role may always change): the set-up run again puts
+    // back the password the desks hold and takes the settings away.
+    {
+        db::Connection su;
+        su.open(cluster->superParams(QStringLiteral("vqstore")));
+        su.execute(QStringLiteral("alter role \"VQ_CONSOLE\" password 'changed-around'"));
+        su.execute(QStringLiteral("alter role \"VQ_CONSOLE\" set default_transaction_read_only = on"));
+    }
+
     // Again: nothing changes, the password stays, and the program still logs in.
     r = setup();
     ASSERT_EQ(r.status, 0) << r.log.toStdString();
@@ -260,6 +270,25 @@ TEST_F(PgSetup, TheProgramBuildsItsDatabaseAndLogsInAsThePlainRoleTheSetUpMade)
     r = program(QStringLiteral("close-window"));
     EXPECT_EQ(r.status, 0) << r.log.toStdString();
     EXPECT_FALSE(showedMessage(r.log)) << r.log.toStdString();
+    {
+        struct Restore {
+            QByteArray home = qgetenv("VQSTORE_HOME"), console = qgetenv("VQSTORE_CONSOLE_PASSWORD");
+            bool hadConsole = qEnvironmentVariableIsSet("VQSTORE_CONSOLE_PASSWORD");
+            ~Restore()
+            {
+                qputenv("VQSTORE_HOME", home);
+                if (hadConsole)
+                    qputenv("VQSTORE_CONSOLE_PASSWORD", console);
+            }
+        } restore;
+        qputenv("VQSTORE_HOME", home.path().toLocal8Bit());
+        qunsetenv("VQSTORE_CONSOLE_PASSWORD");
+        db::Connection desk;
+        desk.open(deskParams(password));
+        db::Recordset rows;
+        console::runStatement(QStringLiteral("update storebill set billno = billno"), false, desk, rows);
+        EXPECT_TRUE(desk.scalar(QStringLiteral("select rolconfig from pg_roles where rolname = 'VQ_CONSOLE'")).isNull());
+    }
 }
 
 // A store set up by the release before the reader role: the database owned

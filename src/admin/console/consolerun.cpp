@@ -10,12 +10,16 @@
 #include "platform/vb/VbError.h"
 #include "platform/vb/Variant.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <sqlite3.h>
 
 namespace console {
 
@@ -92,7 +96,167 @@ std::unique_ptr<db::Connection> openWriterConnection(db::Connection& conn)
     return own;
 }
 
-void runStatement(const QString& sql, bool readOnly, db::Connection& conn, db::Recordset& rows, QString* cut)
+namespace {
+
+const QString kOneStatement = QStringLiteral("Only one statement at a time can run here: the text holds more than "
+                                             "one, and none of them was run");
+
+// The words a text starts with, lower case, after blanks and comments, and
+// whether more than a blank or a comment follows its first statement's end
+// (a semicolon outside texts, quoted names and comments).
+struct Lead {
+    QStringList words;
+    bool several = false;
+};
+
+Lead leadOf(const QString& sql, bool postgres)
+{
+    Lead lead;
+    bool ended = false;
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    auto at = [&](qsizetype k) { return k < n ? sql.at(k) : QChar(); };
+    auto skipQuoted = [&](QChar close, bool backslash) {
+        for (++i; i < n; ++i) {
+            if (backslash && sql.at(i) == QLatin1Char('\\')) {
+                ++i;
+                continue;
+            }
+            if (sql.at(i) == close) {
+                if (at(i + 1) == close) {
+                    ++i;
+                    continue;
+                }
+                ++i;
+                return;
+            }
+        }
+    };
+    while (i < n) {
+        const QChar c = sql.at(i);
+        if (c.isSpace()) {
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('-') && at(i + 1) == QLatin1Char('-')) {
+            while (i < n && sql.at(i) != QLatin1Char('\n'))
+                ++i;
+            continue;
+        }
+        if (c == QLatin1Char('/') && at(i + 1) == QLatin1Char('*')) {
+            // PostgreSQL's comments nest; SQLite's do not.
+            int depth = 0;
+            while (i < n) {
+                if (sql.at(i) == QLatin1Char('/') && at(i + 1) == QLatin1Char('*') && (postgres || depth == 0)) {
+                    ++depth;
+                    i += 2;
+                } else if (sql.at(i) == QLatin1Char('*') && at(i + 1) == QLatin1Char('/')) {
+                    i += 2;
+                    if (--depth == 0)
+                        break;
+                } else {
+                    ++i;
+                }
+            }
+            continue;
+        }
+        if (ended) {
+            lead.several = true;
+            return lead;
+        }
+        if (c == QLatin1Char(';')) {
+            ended = true;
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            skipQuoted(c, false);
+            continue;
+        }
+        if (!postgres && (c == QLatin1Char('`') || c == QLatin1Char('['))) {
+            skipQuoted(c == QLatin1Char('[') ? QLatin1Char(']') : c, false);
+            continue;
+        }
+        if (postgres && c == QLatin1Char('$')) {
+            // A dollar-quoted text: $tag$ ... $tag$ (a tag never starts with a digit).
+            qsizetype k = i + 1;
+            while (k < n && (sql.at(k).isLetterOrNumber() || sql.at(k) == QLatin1Char('_')))
+                ++k;
+            if (k < n && sql.at(k) == QLatin1Char('$') && !at(i + 1).isDigit()) {
+                const QString tag = sql.mid(i, k - i + 1);
+                const qsizetype close = sql.indexOf(tag, k + 1);
+                i = close < 0 ? n : close + tag.size();
+                continue;
+            }
+            ++i;
+            continue;
+        }
+        if (c.isLetter() || c == QLatin1Char('_')) {
+            qsizetype k = i;
+            while (k < n && (sql.at(k).isLetterOrNumber() || sql.at(k) == QLatin1Char('_') || sql.at(k) == QLatin1Char('$')))
+                ++k;
+            // An escape text: E'...' takes backslashes.
+            if (postgres && k == i + 1 && (c == QLatin1Char('e') || c == QLatin1Char('E')) && at(k) == QLatin1Char('\'')) {
+                i = k;
+                skipQuoted(QLatin1Char('\''), true);
+                continue;
+            }
+            if (lead.words.size() < 3)
+                lead.words << sql.mid(i, k - i).toLower();
+            i = k;
+            continue;
+        }
+        ++i;
+    }
+    return lead;
+}
+
+} // namespace
+
+QString statementRefusal(const QString& sql, bool postgres)
+{
+    const Lead lead = leadOf(sql, postgres);
+    if (lead.several)
+        return kOneStatement;
+    if (!postgres)
+        return QString();
+    const QString first = lead.words.value(0), second = lead.words.value(1), third = lead.words.value(2);
+    static const QStringList roleWords{QStringLiteral("role"), QStringLiteral("user"), QStringLiteral("group")};
+    const bool sessionWord = second == QLatin1String("session") || second == QLatin1String("local");
+    const bool changesRole =
+        ((first == QLatin1String("alter") || first == QLatin1String("create") || first == QLatin1String("drop"))
+         && roleWords.contains(second))
+        || ((first == QLatin1String("drop") || first == QLatin1String("reassign")) && second == QLatin1String("owned"))
+        || first == QLatin1String("grant") || first == QLatin1String("revoke")
+        || ((first == QLatin1String("set") || first == QLatin1String("reset"))
+            && (second == QLatin1String("role") || (sessionWord && third == QLatin1String("role"))
+                || (second == QLatin1String("session") && third == QLatin1String("authorization"))));
+    if (changesRole)
+        return QStringLiteral("A console statement changes no role, no password and no rights, and takes no other "
+                              "role (ALTER, CREATE or DROP ROLE, SET ROLE, SET SESSION AUTHORIZATION, GRANT, REVOKE): "
+                              "the server's roles are set up by scripts/pg-setup. Nothing was run.");
+    if (first == QLatin1String("do"))
+        return QStringLiteral("A DO block cannot run here: the statements it would run are not seen before they "
+                              "run. Type each statement as it is. Nothing was run.");
+    return QString();
+}
+
+namespace {
+
+int pastDeadline(void* deadline)
+{
+    return QDateTime::currentMSecsSinceEpoch() > *static_cast<const qint64*>(deadline) ? 1 : 0;
+}
+
+bool interrupted(const QSqlError& e)
+{
+    return e.nativeErrorCode() == QString::number(SQLITE_INTERRUPT);
+}
+
+} // namespace
+
+void runStatement(const QString& sql, bool readOnly, db::Connection& conn, db::Recordset& rows, QString* cut,
+                  int seconds)
 {
     rows.close();
     if (cut)
@@ -101,25 +265,65 @@ void runStatement(const QString& sql, bool readOnly, db::Connection& conn, db::R
         common::runReadOnly(sql, conn, rows, {}, kSource, cut);
         return;
     }
+    if (const QString refused = statementRefusal(sql, conn.engine() == db::Engine::Postgres); !refused.isEmpty())
+        refuse(refused);
     const std::unique_ptr<db::Connection> own = openWriterConnection(conn);
     if (own->engine() == db::Engine::Postgres) {
         // One statement, whose failure is the run's: a text of several
         // would be told a success when only its first one ran.
-        common::runOneStatement(*own, sql, rows, kSource, cut);
+        own->setCommandTimeout(seconds);
+        try {
+            common::runOneStatement(*own, sql, rows, kSource, cut);
+        } catch (const vb::Error& e) {
+            conn.forgetColumns();
+            static const QRegularExpression denied(QStringLiteral("permission denied for table (\\w+)"));
+            const QRegularExpressionMatch m = denied.match(e.description());
+            if (m.hasMatch() && db::isStockTable(m.captured(1)))
+                refuse(e.description().trimmed()
+                       + QStringLiteral(". The console writes neither the stock ledger nor its balances nor an item's "
+                                        "balances, and takes out no item: the stock writer alone writes them"));
+            throw;
+        }
         conn.forgetColumns();
         return;
     }
+    // SQLite has no statement timeout: the statement is stopped once its
+    // time is up, so that it never holds the other desks' saves longer.
+    sqlite3* h = own->sqliteHandle();
+    qint64 deadline = QDateTime::currentMSecsSinceEpoch() + qint64(seconds) * 1000;
+    if (h && seconds > 0)
+        sqlite3_progress_handler(h, 1000, pastDeadline, &deadline);
+    struct Unhook {
+        sqlite3* h;
+        ~Unhook()
+        {
+            if (h)
+                sqlite3_progress_handler(h, 0, nullptr, nullptr);
+        }
+    } unhook{h};
     QSqlQuery q(own->database());
-    const bool ok = q.exec(sql);
+    const bool prepared = q.prepare(sql);
+    const bool ok = prepared && q.exec();
     // A statement of the console may have changed any table.
     conn.forgetColumns();
     if (!ok) {
         if (const QString refused = db::typedWriteRefusal(); !refused.isEmpty())
             refuse(refused);
-        common::failQuery(q.lastError(), kSource);
+        const QSqlError e = q.lastError();
+        if (!prepared && e.nativeErrorCode() == QString::number(SQLITE_MISUSE))
+            refuse(kOneStatement);
+        if (interrupted(e))
+            refuse(common::statementTimeUpText(seconds));
+        common::failQuery(e, kSource);
     }
     const common::ReadOnlyLimits limits;
-    common::collectRows(q, rows, &limits, cut);
+    try {
+        common::collectRows(q, rows, &limits, cut);
+    } catch (const vb::Error&) {
+        if (interrupted(q.lastError()))
+            refuse(common::statementTimeUpText(seconds));
+        throw;
+    }
 }
 
 namespace {

@@ -313,6 +313,15 @@ bool guardedTable(const QString& table)
     return false;
 }
 
+// A table guarded by column: its rows hold the guarded figures.
+bool guardedByColumn(const QString& table)
+{
+    for (const Guarded& g : guarded())
+        if (table == QLatin1String(g.table))
+            return !g.columns.isEmpty();
+    return false;
+}
+
 int refuseTyped(const QString& why)
 {
     t_typedRefusal = why;
@@ -332,8 +341,21 @@ int authorizeTyped(void*, int action, const char* a3, const char* a4, const char
     case SQLITE_UPDATE:
     case SQLITE_DELETE: {
         const QString table = lowered(a3);
-        if (!guardedWriters(table, action == SQLITE_UPDATE ? lowered(a4) : QString()).isEmpty())
+        if (!guardedWriters(table, action == SQLITE_UPDATE ? lowered(a4) : QString()).isEmpty()
+            || (isStockTable(table) && !guardedTable(table)))
             return refuseTyped(QStringLiteral("This statement may not write %1: %2").arg(table, stockTablesText()));
+        // A table guarded by column: the engine does not say which columns
+        // an insert sets, and a REPLACE (an insert's, or an update's of the
+        // row key) takes out the row it meets, figures and all.
+        if (action == SQLITE_UPDATE && guardedByColumn(table) && lowered(a4) == QLatin1String("rowid"))
+            return refuseTyped(QStringLiteral("This statement may not change the row key of %1: with OR REPLACE it "
+                                              "takes out the row it meets, balances and all")
+                                   .arg(table));
+        if (action != SQLITE_UPDATE && guardedByColumn(table))
+            return refuseTyped(QStringLiteral("This statement may not add or take out rows of %1: its rows hold the "
+                                              "items' balances, which only the stock writer writes (add an item in "
+                                              "the item master; its other columns may be updated here)")
+                                   .arg(table));
         return SQLITE_OK;
     }
     case SQLITE_CREATE_TRIGGER:
@@ -344,14 +366,19 @@ int authorizeTyped(void*, int action, const char* a3, const char* a4, const char
                                           "writer's statements"));
     case SQLITE_DROP_TABLE:
     case SQLITE_DROP_TEMP_TABLE:
-        if (guardedTable(lowered(a3)))
+        if (isStockTable(lowered(a3)))
             return refuseTyped(QStringLiteral("This statement may not drop %1: %2").arg(lowered(a3), stockTablesText()));
         return SQLITE_OK;
     case SQLITE_ALTER_TABLE:
     case SQLITE_DROP_INDEX:
     case SQLITE_DROP_TEMP_INDEX:
-        if (guardedTable(lowered(a4)))
-            return refuseTyped(QStringLiteral("This statement may not change %1: %2").arg(lowered(a4), stockTablesText()));
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TEMP_INDEX:
+        // An index of one's own on them too: a unique one refuses the
+        // writer's next line of a key already in stock.
+        if (isStockTable(lowered(a4)))
+            return refuseTyped(QStringLiteral("This statement may not change %1 or its indexes: %2")
+                                   .arg(lowered(a4), stockTablesText()));
         return SQLITE_OK;
     case SQLITE_ATTACH:
     case SQLITE_DETACH:
@@ -395,6 +422,12 @@ void guardTypedWrites(Connection& conn)
                         QStringLiteral("db::guardTypedWrites"));
 }
 
+bool isStockTable(const QString& table)
+{
+    const QString t = table.trimmed().toLower();
+    return guardedTable(t) || t == QLatin1String("stockbalancereplaced");
+}
+
 QString typedWriteRefusal()
 {
     return t_typedRefusal;
@@ -423,7 +456,12 @@ QStringList typedWriterGrants(Connection& conn, const QString& role)
                     "'UPDATE')), "
                     "(select string_agg(a.attname::text, ',' order by a.attnum) from pg_attribute a where a.attrelid = "
                     "c.oid and a.attnum > 0 and not a.attisdropped), "
-                    "c.relkind <> 'S' and has_table_privilege(%1, c.oid, 'INSERT, DELETE') "
+                    "c.relkind <> 'S' and has_table_privilege(%1, c.oid, 'INSERT, DELETE'), "
+                    "(select string_agg(a.attname::text, ',' order by a.attnum) from pg_attribute a where a.attrelid = "
+                    "c.oid and a.attnum > 0 and not a.attisdropped and has_column_privilege(%1, c.oid, a.attnum, "
+                    "'INSERT')), "
+                    "c.relkind <> 'S' and has_table_privilege(%1, c.oid, 'INSERT'), "
+                    "c.relkind <> 'S' and has_table_privilege(%1, c.oid, 'DELETE') "
                     "from pg_class c where c.relnamespace = current_schema()::regnamespace "
                     "and c.relkind in ('r', 'p', 'v', 'm', 'S') and pg_has_role(c.relowner, 'USAGE')")
                     .arg(r)))
@@ -438,6 +476,8 @@ QStringList typedWriterGrants(Connection& conn, const QString& role)
                    extra = q.value(6).toBool(), insertsOrDeletes = q.value(9).toBool();
         const QStringList updatable = q.value(7).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
         const QStringList columns = q.value(8).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+        const QStringList insertable = q.value(10).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+        const bool tableInserts = q.value(11).toBool(), deletes = q.value(12).toBool();
         if (kind == QLatin1String("S")) {
             if (!reads)
                 statements << QStringLiteral("grant usage, select, update on sequence %1 to %2").arg(name, who);
@@ -452,8 +492,15 @@ QStringList typedWriterGrants(Connection& conn, const QString& role)
         const bool whole = isTable && unwanted.isEmpty();
         bool heldUnwanted = false;
         for (const QString& c : unwanted)
-            heldUnwanted = heldUnwanted || updatable.contains(c);
-        const bool afresh = extra || (!whole && (updates || heldUnwanted || (wanted.isEmpty() && insertsOrDeletes)));
+            heldUnwanted = heldUnwanted || updatable.contains(c) || insertable.contains(c);
+        // A table guarded by column: a row inserted sets only the unguarded
+        // columns (the others take their defaults), and no row is deleted,
+        // so that no delete and insert again rewrites a guarded figure.
+        const bool byColumn = !whole && !wanted.isEmpty();
+        const bool afresh = extra
+                            || (!whole
+                                && (updates || heldUnwanted || (byColumn && (tableInserts || deletes))
+                                    || (wanted.isEmpty() && insertsOrDeletes)));
         if (afresh)
             statements << QStringLiteral("revoke all on %1 from %2").arg(name, who);
         if (whole) {
@@ -465,16 +512,19 @@ QStringList typedWriterGrants(Connection& conn, const QString& role)
             statements << QStringLiteral("grant select on %1 to %2").arg(name, who);
         if (wanted.isEmpty())
             continue;
-        // A table guarded by column: its rows may come and go, only the
-        // unguarded columns change.
-        if (afresh || !insertsDeletes)
-            statements << QStringLiteral("grant insert, delete on %1 to %2").arg(name, who);
-        QStringList missing;
-        for (const QString& c : wanted)
+        QStringList missingInsert, missingUpdate;
+        for (const QString& c : wanted) {
+            if (afresh || !insertable.contains(c))
+                missingInsert << quotedName(c);
             if (afresh || !updatable.contains(c))
-                missing << quotedName(c);
-        if (!missing.isEmpty())
-            statements << QStringLiteral("grant update (%1) on %2 to %3").arg(missing.join(QStringLiteral(", ")), name, who);
+                missingUpdate << quotedName(c);
+        }
+        if (!missingInsert.isEmpty())
+            statements << QStringLiteral("grant insert (%1) on %2 to %3")
+                              .arg(missingInsert.join(QStringLiteral(", ")), name, who);
+        if (!missingUpdate.isEmpty())
+            statements << QStringLiteral("grant update (%1) on %2 to %3")
+                              .arg(missingUpdate.join(QStringLiteral(", ")), name, who);
     }
     if (!schemaUsage)
         statements.prepend(QStringLiteral("grant usage on schema %1 to %2")
@@ -496,10 +546,11 @@ QString typedWriterProblem(Connection& conn, const QString& role)
                                  .arg(r, t);
             continue;
         }
-        guardedChecks << QStringLiteral("coalesce(has_table_privilege(%1, to_regclass(%2), 'TRUNCATE, TRIGGER'), false)")
+        guardedChecks << QStringLiteral("coalesce(has_table_privilege(%1, to_regclass(%2), 'DELETE, TRUNCATE, TRIGGER'), "
+                                        "false)")
                              .arg(r, t);
         for (const QString& c : g.columns)
-            guardedChecks << QStringLiteral("coalesce((select has_column_privilege(%1, a.attrelid, a.attnum, 'UPDATE') "
+            guardedChecks << QStringLiteral("coalesce((select has_column_privilege(%1, a.attrelid, a.attnum, 'INSERT, UPDATE') "
                                             "from pg_attribute a where a.attrelid = to_regclass(%2) and a.attname = %3 "
                                             "and not a.attisdropped), false)")
                                  .arg(r, t, literal(c));

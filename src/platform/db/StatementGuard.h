@@ -86,20 +86,27 @@ void ensureStatementGuardTriggers(Connection& conn);
 // held where they run: whatever they set or call, they never write a
 // guarded table, nor change what guards it.
 // SQLite: conn's authorizer refuses, whatever the writer, every write of a
-// guarded table (the guarded columns of one guarded by column), a trigger
-// made or dropped anywhere (a trigger runs inside a writer's later
-// statements), a guarded table altered or dropped or its indexes dropped,
-// another database attached, the schema made writable and the functions
-// that reach past the rows.
+// guarded table (of one guarded by column: its guarded columns, and any row
+// inserted, replaced or deleted, since the engine does not name an insert's
+// columns), a trigger made or dropped anywhere (a trigger runs inside a
+// writer's later statements), a stock table (the guarded ones and the
+// ledger's notes its triggers write) written, altered, dropped or given or
+// rid of an index, another database attached, the schema made writable and
+// the functions that reach past the rows.
 void guardTypedWrites(Connection& conn);
+// The tables every save of stock runs through (any case): the guarded ones
+// and the ledger's notes of the lines a REPLACE takes out, which its
+// triggers write (every save fails while it is missing).
+bool isStockTable(const QString& table);
 // Why the last statement prepared on a connection of guardTypedWrites was
 // refused (empty: it was not).
 QString typedWriteRefusal();
 // PostgreSQL: the statements that give role, a login of its own, what
 // typed writes may do in conn's schema: read every table and sequence,
-// write every table but the guarded ones (only the unguarded columns of one
-// guarded by column), use the sequences; never a trigger, a truncate or
-// the writing of a view (a view writes with its owner's rights). Run by the
+// write every table but the guarded ones (of one guarded by column: insert
+// and update only its unguarded columns, delete no row), use the
+// sequences; never a trigger, a truncate or the writing of a view (a view
+// writes with its owner's rights). Run by the
 // tables' owner (the desks' role); empty when role has all that already.
 QStringList typedWriterGrants(Connection& conn, const QString& role);
 // PostgreSQL: why role could still write around the guard from conn's
