@@ -40,6 +40,13 @@ using HeldDocument = QPair<QString, QString>;
 void lockSaveStocks(db::Connection& c, const QString& store, const QStringList& items,
                     const QList<HeldDocument>& documents = {});
 
+// Step 1 for a pending document being posted (an approval): the stock locks
+// of the items its pending lines (in linesTable) move, each in its line's
+// store or else the document's (headerTable), with those of the rows it holds
+// already in the ledger. A no-op where lockSaveStocks is one.
+void lockPendingStocks(db::Connection& c, const QString& headerTable, const QString& linesTable,
+                       const HeldDocument& document);
+
 // How many times a save is run in all before its conflict is shown.
 inline constexpr int kSaveAttempts = 6;
 
