@@ -289,7 +289,15 @@ void workAsDesk(int desk, int documents, const QString& until, ui::ScriptedDialo
         QString message;
         try {
             if (pick >= 8 && !mine.isEmpty()) {
-                const int at = int(r.bounded(qsizetype(mine.size())));
+                // Half the time a receipt or a production issue, so that
+                // deletions, new dates and numbers come often.
+                QList<int> special;
+                for (int k = 0; k < mine.size(); ++k)
+                    if (mine[k].production || mine[k].tc == QLatin1String("PU"))
+                        special << k;
+                const int at = !special.isEmpty() && r.bounded(2) == 0
+                                   ? special.at(int(r.bounded(qsizetype(special.size()))))
+                                   : int(r.bounded(qsizetype(mine.size())));
                 if (!actOn(desk, i, mine[at], r, script))
                     mine.removeAt(at);
                 script.clearRecords();
