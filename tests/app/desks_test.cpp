@@ -17,6 +17,7 @@
 #include "documents/production/bytc/tcdoc.h"
 #include "documents/production/production.h"
 #include "documents/purchase/postedpurchase.h"
+#include "documents/purchasereturn/purchasereturn.h"
 #include "documents/storedocs/storedoc.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ScriptedDialogs.h"
@@ -43,6 +44,7 @@ void fillStore(db::Connection& c)
 {
     c.execute("insert into VqStore (code, name, DI, DR, JI, CS, CR, GRN, IIP, IIR) values ('S1', 'Main store', 'DIS', "
               "'DRS', 'JIA', 'CSA', 'CRA', 'GRA', 'WIP', 'WIR')");
+    c.execute("update VqStore set PR = 'PRA' where code = 'S1'");
     for (const QString& item : kItems) {
         c.execute("insert into MediMast (code, name, igrp, unit, IsBatch, mrp, rate) values (?, ?, 'G1', 'TAB', 0, 20, 20)",
                   {item, QStringLiteral("Item ") + item});
@@ -162,14 +164,39 @@ QString purchase(const QStringList& items, QString& message)
     for (const QString& item : items) {
         purchase::GrnLine l;
         l.code = item;
-        l.qty = 2;
+        // Enough for the returns the desks make against it.
+        l.qty = 50;
         l.rate = 10;
-        l.amt = 20;
+        l.amt = 500;
         d.lines << l;
     }
     const purchase::SaveResult r = purchase::savePostedPurchase(d, true, QString(), false);
     message = r.message;
     return r.outcome == purchase::SaveOutcome::Saved ? r.billNo : QString();
+}
+
+// One of item back to the supplier of the desk's receipts.
+QString purchaseReturn(const QString& item, QString& message)
+{
+    billing::BillDoc d;
+    d.tc = QStringLiteral("PR");
+    d.billno = purchasereturn::nextReturnNumber();
+    d.numberFromSeries = true;
+    d.isNew = true;
+    d.acode = QStringLiteral("SUPP");
+    d.name = QStringLiteral("Supplier");
+    d.saleac = QStringLiteral("PURCH");
+    d.date = QDate(2024, 4, 10);
+    itemtr t;
+    t.Icode = item;
+    t.QTY = 1;
+    t.Rate = 10;
+    t.amt = 10;
+    d.lines << t;
+    d.gtot = d.amt = d.ramt = 10;
+    const billing::SaveResult r = purchasereturn::savePurchaseReturn(d);
+    message = r == billing::SaveResult::Saved ? QString() : QStringLiteral("not saved");
+    return r == billing::SaveResult::Saved ? d.billno : QString();
 }
 
 // An issue for production, numbered after the kind's last one; a number
@@ -232,33 +259,48 @@ struct Saved {
     QString number;
     QString tc;
     bool production = false;
+    QString item;   // a receipt's first item
 };
 
-// What a desk does with one of its documents later: a production issue is
-// deleted, a goods receipt gets another date or number (or is cancelled),
-// anything else is cancelled. Prints DELETED, REDATED, CANCELLED <tc>
-// <number>, RENUMBERED <tc> <number> <new number>, or FAILED with what was
-// told; false when the document is gone from the desk's list.
+// What a desk does with one of its documents later: a production issue or
+// a purchase return is deleted, a goods receipt gets another date, another
+// number or another quantity (it stays, so that the returns from its
+// supplier stay covered), anything else is cancelled. Prints DELETED,
+// REDATED, EDITED, CANCELLED <tc> <number>, RENUMBERED <tc> <number> <new
+// number>, or FAILED with what was told; false when the document is gone
+// from the desk's list.
 bool actOn(int desk, int step, Saved& doc, QRandomGenerator& r, ui::ScriptedDialogs& script)
 {
     QString what, extra;
     bool done = false, kept = false;
-    if (doc.production) {
+    if (doc.production || doc.tc == QLatin1String("PR")) {
         what = QStringLiteral("DELETED");
-        done = production::deleteProduction(doc.number, doc.tc);
-    } else if (doc.tc == QLatin1String("PU") && r.bounded(3) < 2) {
-        if (r.bounded(2) == 0) {
+        done = doc.production ? production::deleteProduction(doc.number, doc.tc)
+                              : purchasereturn::deletePurchaseReturn(doc.number);
+    } else if (doc.tc == QLatin1String("PU")) {
+        kept = true;
+        const int how = int(r.bounded(3));
+        if (how == 0) {
             what = QStringLiteral("REDATED");
             done = grn::changeGrnDate(doc.number, QDate(2024, 4, 2), QDateTime(QDate(2024, 4, 1 + int(r.bounded(9))), QTime(0, 0)),
                                       QStringLiteral("desk"));
-        } else {
+        } else if (how == 1) {
             what = QStringLiteral("RENUMBERED");
             extra = QStringLiteral("GRR%1%2").arg(desk).arg(step, 4, 10, QLatin1Char('0'));
             QString message;
             done = purchase::renumberPurchase(doc.number, extra, doc.tc, message);
             extra = done ? extra : message;
+        } else {
+            what = QStringLiteral("EDITED");
+            std::optional<purchase::GrnDocument> d = purchase::loadPostedPurchase(doc.number, doc.tc);
+            if (d && !d->lines.isEmpty()) {
+                d->lines[0].qty += 1;
+                d->lines[0].amt = d->lines[0].qty * d->lines[0].rate;
+                const purchase::SaveResult saved = purchase::savePostedPurchase(*d, false, QStringLiteral("S1"), false);
+                done = saved.outcome == purchase::SaveOutcome::Saved;
+                extra = saved.message;
+            }
         }
-        kept = true;
     } else {
         what = QStringLiteral("CANCELLED");
         done = doc.tc == QLatin1String("SA") ? first::cancelSaleReceipt(doc.number, doc.tc, QStringLiteral("desk"), true)
@@ -284,16 +326,16 @@ void workAsDesk(int desk, int documents, const QString& until, ui::ScriptedDialo
     QList<Saved> mine;
     for (int i = 0; i < documents || (!QFile::exists(until) && i < 50 * documents); ++i) {
         const QStringList items = someItems(r);
-        const int pick = int(r.bounded(10));
+        const int pick = int(r.bounded(11));
         Saved doc;
         QString message;
         try {
-            if (pick >= 8 && !mine.isEmpty()) {
-                // Half the time a receipt or a production issue, so that
-                // deletions, new dates and numbers come often.
+            if (pick >= 9 && !mine.isEmpty()) {
+                // Half the time a receipt, a return or a production issue,
+                // so that deletions, new dates and numbers come often.
                 QList<int> special;
                 for (int k = 0; k < mine.size(); ++k)
-                    if (mine[k].production || mine[k].tc == QLatin1String("PU"))
+                    if (mine[k].production || mine[k].tc == QLatin1String("PU") || mine[k].tc == QLatin1String("PR"))
                         special << k;
                 const int at = !special.isEmpty() && r.bounded(2) == 0
                                    ? special.at(int(r.bounded(qsizetype(special.size()))))
@@ -303,18 +345,34 @@ void workAsDesk(int desk, int documents, const QString& until, ui::ScriptedDialo
                 script.clearRecords();
                 continue;
             }
-            switch (pick % 8) {
+            // A return goes back to the supplier of one of the desk's receipts.
+            QString received;
+            for (const Saved& m : mine)
+                if (m.tc == QLatin1String("PU"))
+                    received = m.item;
+            switch (pick % 9) {
             case 0: doc.tc = QStringLiteral("DI"); doc.number = storeDocument(doc.tc, items, message); break;
             case 1: doc.tc = QStringLiteral("DR"); doc.number = storeDocument(doc.tc, items, message); break;
             case 2: doc.tc = QStringLiteral("FI"); doc.number = storeDocument(doc.tc, items, message); break;
             case 3: doc.tc = QStringLiteral("IA"); doc.number = productionIssue(items, message); break;
             case 4: doc.tc = QStringLiteral("SA"); doc.number = cashSale(items); break;
             case 5: doc.tc = patientissue::kIssueTc; doc.number = patientIssue(items, message); break;
-            case 6: doc.tc = QStringLiteral("PU"); doc.number = purchase(items, message); break;
-            default:
+            case 6:
                 doc.tc = QStringLiteral("FI");
                 doc.production = true;
                 doc.number = productionIssue2(items, message);
+                break;
+            case 7:
+                if (!received.isEmpty()) {
+                    doc.tc = QStringLiteral("PR");
+                    doc.number = purchaseReturn(received, message);
+                    break;
+                }
+                [[fallthrough]];
+            default:
+                doc.tc = QStringLiteral("PU");
+                doc.item = items.first();
+                doc.number = purchase(items, message);
                 break;
             }
         } catch (const std::exception& e) {
@@ -469,9 +527,9 @@ TEST_F(Desks, EightDesksSavingAndCancellingAtOnceAreNeverRefusedAndKeepTheBalanc
     // Every kind was saved, and cancelled, deleted, redated and renumbered
     // too; job work and production issues took their numbers from the one
     // series.
-    for (const char* tc : {"DI", "DR", "FI", "IA", "SA", "IP", "PU"})
+    for (const char* tc : {"DI", "DR", "FI", "IA", "SA", "IP", "PU", "PR"})
         EXPECT_GT(kinds.value(QString::fromLatin1(tc)), 0) << tc;
-    for (const char* done : {"CANCELLED", "DELETED", "REDATED", "RENUMBERED"})
+    for (const char* done : {"CANCELLED", "DELETED", "REDATED", "RENUMBERED", "EDITED"})
         EXPECT_GT(group.linesAfter(done).size(), 0) << done;
     for (const QString& s : saved)
         if (s.startsWith(QLatin1String("FI ")) || s.startsWith(QLatin1String("IA "))) {
