@@ -12,6 +12,7 @@
 #include "common/text.h"
 #include "documents/cashsale/cashbill.h"
 #include "documents/grn/grndate.h"
+#include "documents/grn/grndocument.h"
 #include "documents/jobwork/jobwork.h"
 #include "documents/patientissue/patientdoc.h"
 #include "documents/production/bytc/tcdoc.h"
@@ -21,6 +22,7 @@
 #include "documents/storedocs/storedoc.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "posting/approval/approval.h"
 #include "posting/approval/cancellation.h"
 #include "posting/stockbalance.h"
 #include "posting/stockledger.h"
@@ -45,6 +47,11 @@ void fillStore(db::Connection& c)
     c.execute("insert into VqStore (code, name, DI, DR, JI, CS, CR, GRN, IIP, IIR) values ('S1', 'Main store', 'DIS', "
               "'DRS', 'JIA', 'CSA', 'CRA', 'GRA', 'WIP', 'WIR')");
     c.execute("update VqStore set PR = 'PRA' where code = 'S1'");
+    // A receipt saved for approval is approved by any desk in the store's role.
+    c.execute("insert into RoleMaster (code, name) values ('STORE', 'Store keepers')");
+    c.execute("insert into Store_Appdeptr (Appcode, Role, Apptype) values ('PU', 'STORE', 'CHECK')");
+    for (int desk = 0; desk < 8; ++desk)
+        c.execute("insert into UserInRole (Rolecode, Usercode) values ('STORE', ?)", {QStringLiteral("desk%1").arg(desk)});
     for (const QString& item : kItems) {
         c.execute("insert into MediMast (code, name, igrp, unit, IsBatch, mrp, rate) values (?, ?, 'G1', 'TAB', 0, 20, 20)",
                   {item, QStringLiteral("Item ") + item});
@@ -175,6 +182,30 @@ QString purchase(const QStringList& items, QString& message)
     return r.outcome == purchase::SaveOutcome::Saved ? r.billNo : QString();
 }
 
+// A goods receipt saved to wait for its approval.
+QString pendingReceipt(const QStringList& items, QString& message)
+{
+    grn::GrnDocument d;
+    d.h.tc = QStringLiteral("PU");
+    d.h.acode = QStringLiteral("SUPP");
+    d.h.name = QStringLiteral("Supplier");
+    d.h.saleac = QStringLiteral("PURCH");
+    d.h.storeDate = QDate(2024, 4, 2);
+    d.h.gentrydt = d.h.storeDate;
+    d.h.bdate = d.h.storeDate;
+    for (const QString& item : items) {
+        grn::GrnLine l;
+        l.code = item;
+        l.qty = 50;
+        l.rate = 10;
+        l.amt = 500;
+        d.lines << l;
+    }
+    const grn::SaveResult r = grn::saveGrnDocument(d, true);
+    message = r.message;
+    return r.outcome == grn::SaveOutcome::Saved && !r.approved ? r.billNo : QString();
+}
+
 // One of item back to the supplier of the desk's receipts.
 QString purchaseReturn(const QString& item, QString& message)
 {
@@ -259,7 +290,8 @@ struct Saved {
     QString number;
     QString tc;
     bool production = false;
-    QString item;   // a receipt's first item
+    bool pending = false;   // a receipt awaiting its approval
+    QString item;           // a receipt's first item
 };
 
 // What a desk does with one of its documents later: a production issue or
@@ -273,7 +305,17 @@ bool actOn(int desk, int step, Saved& doc, QRandomGenerator& r, ui::ScriptedDial
 {
     QString what, extra;
     bool done = false, kept = false;
-    if (doc.production || doc.tc == QLatin1String("PR")) {
+    if (doc.pending) {
+        // Approved: posted under its number, a receipt like the others.
+        what = QStringLiteral("SAVED");
+        approval::Step step;
+        step.apptype = QStringLiteral("CHECK");
+        step.approved = true;
+        step.when = QDateTime(QDate(2024, 4, 2), QTime(12, 0));
+        done = approval::saveApprovals(doc.tc, doc.number, 0, {step}) == approval::SaveOutcome::Saved;
+        doc.pending = !done;
+        kept = true;
+    } else if (doc.production || doc.tc == QLatin1String("PR")) {
         what = QStringLiteral("DELETED");
         done = doc.production ? production::deleteProduction(doc.number, doc.tc)
                               : purchasereturn::deletePurchaseReturn(doc.number);
@@ -308,8 +350,11 @@ bool actOn(int desk, int step, Saved& doc, QRandomGenerator& r, ui::ScriptedDial
     }
     if (!done)
         extra += QLatin1Char(' ') + script.messages().join(QLatin1Char('|')).simplified();
-    std::printf("%s %s %s %s\n", done ? qPrintable(what) : "FAILED", qPrintable(doc.tc), qPrintable(doc.number),
-                qPrintable(extra));
+    if (what == QLatin1String("SAVED"))
+        std::printf("%s %s %s\n", done ? "SAVED" : "FAILED", qPrintable(doc.tc), qPrintable(doc.number + extra));
+    else
+        std::printf("%s %s %s %s\n", done ? qPrintable(what) : "FAILED", qPrintable(doc.tc), qPrintable(doc.number),
+                    qPrintable(extra));
     std::fflush(stdout);
     if (done && what == QLatin1String("RENUMBERED"))
         doc.number = extra;
@@ -335,7 +380,8 @@ void workAsDesk(int desk, int documents, const QString& until, ui::ScriptedDialo
                 // so that deletions, new dates and numbers come often.
                 QList<int> special;
                 for (int k = 0; k < mine.size(); ++k)
-                    if (mine[k].production || mine[k].tc == QLatin1String("PU") || mine[k].tc == QLatin1String("PR"))
+                    if (mine[k].production || mine[k].pending || mine[k].tc == QLatin1String("PU")
+                        || mine[k].tc == QLatin1String("PR"))
                         special << k;
                 const int at = !special.isEmpty() && r.bounded(2) == 0
                                    ? special.at(int(r.bounded(qsizetype(special.size()))))
@@ -348,7 +394,7 @@ void workAsDesk(int desk, int documents, const QString& until, ui::ScriptedDialo
             // A return goes back to the supplier of one of the desk's receipts.
             QString received;
             for (const Saved& m : mine)
-                if (m.tc == QLatin1String("PU"))
+                if (m.tc == QLatin1String("PU") && !m.pending)
                     received = m.item;
             switch (pick % 9) {
             case 0: doc.tc = QStringLiteral("DI"); doc.number = storeDocument(doc.tc, items, message); break;
@@ -372,7 +418,9 @@ void workAsDesk(int desk, int documents, const QString& until, ui::ScriptedDialo
             default:
                 doc.tc = QStringLiteral("PU");
                 doc.item = items.first();
-                doc.number = purchase(items, message);
+                // Every other receipt waits for its approval.
+                doc.pending = r.bounded(2) == 0;
+                doc.number = doc.pending ? pendingReceipt(items, message) : purchase(items, message);
                 break;
             }
         } catch (const std::exception& e) {
@@ -383,7 +431,7 @@ void workAsDesk(int desk, int documents, const QString& until, ui::ScriptedDialo
             std::printf("FAILED %s %s %s\n", qPrintable(doc.tc), qPrintable(message.simplified()),
                         qPrintable(told.join(QLatin1Char('|')).simplified()));
         } else {
-            std::printf("SAVED %s %s\n", qPrintable(doc.tc), qPrintable(doc.number));
+            std::printf("%s %s %s\n", doc.pending ? "PENDING" : "SAVED", qPrintable(doc.tc), qPrintable(doc.number));
             mine << doc;
         }
         std::fflush(stdout);
@@ -529,7 +577,7 @@ TEST_F(Desks, EightDesksSavingAndCancellingAtOnceAreNeverRefusedAndKeepTheBalanc
     // series.
     for (const char* tc : {"DI", "DR", "FI", "IA", "SA", "IP", "PU", "PR"})
         EXPECT_GT(kinds.value(QString::fromLatin1(tc)), 0) << tc;
-    for (const char* done : {"CANCELLED", "DELETED", "REDATED", "RENUMBERED", "EDITED"})
+    for (const char* done : {"PENDING", "CANCELLED", "DELETED", "REDATED", "RENUMBERED", "EDITED"})
         EXPECT_GT(group.linesAfter(done).size(), 0) << done;
     for (const QString& s : saved)
         if (s.startsWith(QLatin1String("FI ")) || s.startsWith(QLatin1String("IA "))) {
