@@ -2,9 +2,10 @@
 // How one save takes its locks, and what it does when it loses a conflict.
 //
 // Every kind of save (issues, receipts, patient issues, cash sales,
-// production and job work, their edits and cancellations) takes its locks in
-// one order, so that two desks saving at once wait for each other and never
-// deadlock:
+// production and job work, their edits, cancellations and deletions, new
+// numbers and dates of saved documents, and approvals that post) takes its
+// locks in one order, so that two desks saving at once wait for each other
+// and never deadlock:
 //   1. the stock locks of every item the save moves or takes back (its lines'
 //      items and the items the document held), in item order, in one
 //      statement: lockSaveStocks, before anything else of the save;

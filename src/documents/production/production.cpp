@@ -24,7 +24,7 @@ QString normalKind(const QString& tc)
 }
 
 // The lock every taker of a kind's numbers holds while it tests and writes
-// one, the same the bill writer takes for the kind.
+// one, the same the bill writer takes for the kind; a deletion takes it too.
 QString kindLock(const QString& tc)
 {
     return QStringLiteral("BILL") + normalKind(tc);
