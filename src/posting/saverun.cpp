@@ -31,6 +31,33 @@ void lockSaveStocks(db::Connection& c, const QString& store, const QStringList& 
     lockStocks(c, keys);
 }
 
+void lockPendingStocks(db::Connection& c, const QString& headerTable, const QString& linesTable,
+                       const HeldDocument& document)
+{
+    if (c.engine() != db::Engine::Postgres || document.first.trimmed().isEmpty())
+        return;
+    const QVariantList keys{document.first.trimmed(), document.second.trimmed()};
+    const QString store = common::toText(
+        c.scalar(QStringLiteral("select gcode from ") + headerTable + QStringLiteral(" where billno = ? and tc = ?"), keys));
+    QList<StockKey> locks;
+    db::Recordset rs = c.openRecordset(QStringLiteral("select distinct gcode, icode from ") + linesTable
+                                           + QStringLiteral(" where billno = ? and tc = ?"),
+                                       db::CursorType::Static, db::LockType::ReadOnly, keys);
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString item = common::toText(rs.value(1)).trimmed();
+        if (item.isEmpty())
+            continue;
+        const QString own = common::toText(rs.value(0)).trimmed();
+        locks.append(StockKey{own.isEmpty() ? store.trimmed() : own, item, {}, false});
+    }
+    db::Recordset held = c.openRecordset(
+        QStringLiteral("select distinct gcode, icode from StoreBillTr where billno = ? and tc = ?"),
+        db::CursorType::Static, db::LockType::ReadOnly, keys);
+    for (; !held.eof(); held.moveNext())
+        locks.append(StockKey{common::toText(held.value(0)), common::toText(held.value(1)), {}, false});
+    lockStocks(c, locks);
+}
+
 bool mayRunAgain(db::Connection& c, quint64 lostBefore, int attempt)
 {
     if (db::conflictsLost() == lostBefore || c.transactionLevel() > 0 || attempt >= kSaveAttempts)

@@ -2,9 +2,10 @@
 // How one save takes its locks, and what it does when it loses a conflict.
 //
 // Every kind of save (issues, receipts, patient issues, cash sales,
-// production and job work, their edits and cancellations) takes its locks in
-// one order, so that two desks saving at once wait for each other and never
-// deadlock:
+// production and job work, their edits, cancellations and deletions, new
+// numbers and dates of saved documents, and approvals that post) takes its
+// locks in one order, so that two desks saving at once wait for each other
+// and never deadlock:
 //   1. the stock locks of every item the save moves or takes back (its lines'
 //      items and the items the document held), in item order, in one
 //      statement: lockSaveStocks, before anything else of the save;
@@ -39,6 +40,13 @@ using HeldDocument = QPair<QString, QString>;
 // no-op elsewhere.
 void lockSaveStocks(db::Connection& c, const QString& store, const QStringList& items,
                     const QList<HeldDocument>& documents = {});
+
+// Step 1 for a pending document being posted (an approval): the stock locks
+// of the items its pending lines (in linesTable) move, each in its line's
+// store or else the document's (headerTable), with those of the rows it holds
+// already in the ledger. A no-op where lockSaveStocks is one.
+void lockPendingStocks(db::Connection& c, const QString& headerTable, const QString& linesTable,
+                       const HeldDocument& document);
 
 // How many times a save is run in all before its conflict is shown.
 inline constexpr int kSaveAttempts = 6;

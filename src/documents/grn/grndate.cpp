@@ -10,6 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/VbError.h"
+#include "posting/saverun.h"
 #include "posting/sqlwriter.h"
 #include "posting/stockwriter.h"
 
@@ -36,7 +37,11 @@ bool changeGrnDate(const QString& billNo, const QDate& oldDate, const QDateTime&
     if (!common::checkDateInPeriod(newDay) || !common::checkDateInPeriod(QDateTime(oldDate, QTime(0, 0))))
         return false;
     try {
+        posting::runSave(c, [&] {
         db::Transaction tx(c);
+        // The stock locks of what the receipt holds first, then its rows
+        // (posting/saverun.h).
+        posting::lockSaveStocks(c, QString(), {}, {posting::HeldDocument{billNo, QStringLiteral("PU")}});
         for (const char* table : {"StoreBill", "VQStore_SBillDoc", "VQStore_SbillDoctr"})
             c.execute(QStringLiteral("update %1 set StoreDate = ? where billno = ? and tc = 'PU'").arg(QLatin1String(table)),
                       {c.toBindValue(newDay), billNo});
@@ -57,6 +62,7 @@ bool changeGrnDate(const QString& billNo, const QDate& oldDate, const QDateTime&
         r.add(QStringLiteral("newdate"), c.toBindValue(newDate));
         posting::RowInserter(c, QStringLiteral("VQSTORE_CHANGEDATEGRN")).insert(r);
         tx.commit();
+        });
     } catch (const vb::Error& e) {
         common::logCaughtError(e, 1, QStringLiteral("change GRN date"), false);
         ui::dialogs().msgBox(e.description());

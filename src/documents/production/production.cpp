@@ -24,10 +24,15 @@ QString normalKind(const QString& tc)
 }
 
 // The lock every taker of a kind's numbers holds while it tests and writes
-// one, the same the bill writer takes for the kind.
+// one, the same the bill writer takes for the kind; a deletion takes it too.
+QString kindLock(const QString& tc)
+{
+    return QStringLiteral("BILL") + normalKind(tc);
+}
+
 void lockKind(db::Connection& c, const QString& tc)
 {
-    common::lockNumberSeries(QStringLiteral("BILL") + normalKind(tc), &c);
+    common::lockNumberSeries(kindLock(tc), &c);
 }
 
 } // namespace
@@ -184,13 +189,11 @@ QString productionStore(const QString& billNo, const QString& tc, db::Connection
 
 bool deleteProduction(const QString& billNo, const QString& tc, db::Connection* conn)
 {
-    db::Connection& c = common::connectionOr(conn);
-    db::Transaction tx(c);
-    lockKind(c, tc);
-    if (!first::deleteStoreBill(billNo.trimmed(), normalKind(tc), QString(), &c))
-        return false;
-    tx.commit();
-    return true;
+    // The kind's lock after the stock locks, as its saves take them; the
+    // deletion's transaction is its own, so one lost to another desk runs
+    // again.
+    return first::deleteStoreBill(billNo.trimmed(), normalKind(tc), QString(), &common::connectionOr(conn),
+                                  kindLock(tc));
 }
 
 } // namespace production

@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/VbError.h"
+#include "posting/saverun.h"
 #include "posting/sqlwriter.h"
 #include "posting/stockledger.h"
 #include "session/launchers.h"
@@ -43,8 +44,9 @@ bool CLSGRN::saveData(bool NewEntry, bool startnewtrasaction, db::Connection* co
     if (!NewEntry && !first::checkSameStoreGroup(gcode, true))
         return false;
     db::Connection& c = common::connectionOr(conn);
-    std::unique_ptr<db::Transaction> tx;
     try {
+        return posting::runSave(c, [&]() -> bool {
+        std::unique_ptr<db::Transaction> tx;
         if (NewEntry) {
             if (billno.trimmed().isEmpty()) {
                 ui::dialogs().msgBox(QStringLiteral(" Billno is empty"));
@@ -59,6 +61,18 @@ bool CLSGRN::saveData(bool NewEntry, bool startnewtrasaction, db::Connection* co
         }
         if (startnewtrasaction)
             tx = std::make_unique<db::Transaction>(c);
+        // The stock locks of the lines and of what the bill holds first, then
+        // its rows (posting/saverun.h).
+        {
+            QStringList items;
+            if (itemcollectiontr)
+                for (const itemtr& l : *itemcollectiontr)
+                    items << l.Icode;
+            QList<posting::HeldDocument> held;
+            if (!NewEntry)
+                held << posting::HeldDocument{billno.trimmed(), tc};
+            posting::lockSaveStocks(c, gcode, items, held);
+        }
         posting::Row r;
         r.add(QStringLiteral("billno"), billno);
         r.add(QStringLiteral("billcomm"), billcomm);
@@ -117,6 +131,7 @@ bool CLSGRN::saveData(bool NewEntry, bool startnewtrasaction, db::Connection* co
         if (tx)
             tx->commit();
         return true;
+        });
     } catch (const vb::Error& e) {
         common::logCaughtError(e, 1, QStringLiteral("inside save StoreBill"), false);
         ui::dialogs().msgBox(QStringLiteral("Error inside saving bill ") + e.description() + QStringLiteral(" ")

@@ -320,9 +320,14 @@ bool renumberPurchase(const QString& oldNo, const QString& newNo, const QString&
         return false;
     }
     try {
+        return posting::runSave(c, [&]() -> bool {
         db::Transaction tx(c);
-        common::lockNumberSeries(QStringLiteral("purchase|") + to.toUpper(), &c);
-        common::lockNumberSeries(QStringLiteral("purchase|") + from.toUpper(), &c);
+        // The stock locks of what the bill holds first (posting/saverun.h),
+        // then both numbers in one statement, in one order whatever the
+        // direction.
+        posting::lockSaveStocks(c, QString(), {}, {posting::HeldDocument{from, tc}});
+        common::lockNumberSeries(
+            QStringList{QStringLiteral("purchase|") + to.toUpper(), QStringLiteral("purchase|") + from.toUpper()}, &c);
         db::Recordset cur = posting::query(
             c, QStringLiteral("select gcode, billcancel from StoreBill where billno = ? and tc = ?"), {from, tc});
         if (cur.eof()) {
@@ -347,6 +352,7 @@ bool renumberPurchase(const QString& oldNo, const QString& newNo, const QString&
                   {to, to, tc, from});
         tx.commit();
         return true;
+        });
     } catch (const vb::Error& e) {
         common::logCaughtError(e, 1, QStringLiteral("inside renumber StoreBill"), false);
         message = QStringLiteral("Error inside saving bill ") + e.description() + QStringLiteral(" ")

@@ -205,8 +205,12 @@ bool renumberPurchaseReturn(const QString& oldNo, const QString& newNo, QString&
         message = QStringLiteral("Please enter Billno ");
         return false;
     }
+    return posting::runSave(c, [&]() -> bool {
     db::Transaction tx(c);
-    // In one order whatever the direction, so two renumberings never deadlock.
+    // The stock locks of what the return holds first (posting/saverun.h),
+    // then both numbers in one order whatever the direction, so two
+    // renumberings never deadlock.
+    posting::lockSaveStocks(c, QString(), {}, {posting::HeldDocument{from, kTc}});
     for (const QString& n : from.toUpper() < to.toUpper() ? QStringList{from, to} : QStringList{to, from})
         lockNumber(c, n);
     if (!returnExists(c, from)) {
@@ -229,6 +233,7 @@ bool renumberPurchaseReturn(const QString& oldNo, const QString& newNo, QString&
                   {to, to, cash, from});
     tx.commit();
     return true;
+    });
 }
 
 namespace {

@@ -104,6 +104,13 @@ QString key(const QString& s)
     return s.trimmed().toUpper();
 }
 
+// The kinds whose posting writes their pending lines to the stock ledger.
+bool movesStock(const QString& tc)
+{
+    const QString k = key(tc);
+    return k == QLatin1String("PU") || k == QLatin1String("PR") || k == QLatin1String("SI") || k == QLatin1String("RS");
+}
+
 } // namespace
 
 QList<Step> loadSteps(const QString& tc, const QString& billNo, db::Connection* conn)
@@ -202,6 +209,10 @@ SaveOutcome saveApprovals(const QString& tc, const QString& billNo, int billcanc
         posting::runSave(c, [&] {
         refusal.clear();
         db::Transaction tx(c);
+        // The stock locks of what the posting moves first (posting/saverun.h).
+        if (movesStock(tc))
+            posting::lockPendingStocks(c, QStringLiteral("VQStore_SBillDoc"), QStringLiteral("VQStore_SbillDoctr"),
+                                       posting::HeldDocument{billNo.trimmed(), key(tc)});
         // A second approver of the same document waits here until this one ends.
         common::lockNumberSeries(QStringLiteral("approval|") + key(tc) + QLatin1Char('|') + key(billNo), &c);
         switch (pendingState(tc, billNo, &c)) {

@@ -4,6 +4,7 @@
 #include "posting/approval/approval.h"
 #include "posting/approval/support.h"
 #include "common/dataaccess.h"
+#include "common/docnumbers.h"
 #include "common/errorlog.h"
 #include "common/globals.h"
 #include "common/settings.h"
@@ -311,15 +312,20 @@ bool cancelPurchaseOrder(const QString& billNo, const QString& tc, const QString
     });
 }
 
-bool deleteStoreBill(const QString& billNo, const QString& tc, const QString& voucherCode, db::Connection* conn)
+bool deleteStoreBill(const QString& billNo, const QString& tc, const QString& voucherCode, db::Connection* conn,
+                     const QString& seriesLock)
 {
     db::Connection& c = approval::connOr(conn);
     const QString vcode = voucherCode.isEmpty() ? billNo : voucherCode;
+    const quint64 lost = db::conflictsLost();
     try {
         return posting::runSave(c, [&] {
         db::Transaction tx(c);
-        // The stock locks of what the bill holds first (posting/saverun.h).
+        // The stock locks of what the bill holds first, then its series
+        // (posting/saverun.h).
         posting::lockSaveStocks(c, QString(), {}, {posting::HeldDocument{billNo, tc}});
+        if (!seriesLock.isEmpty())
+            common::lockNumberSeries(seriesLock, &c);
         if (!common::deleteVoucher(vcode, tc, billNo, QStringLiteral("CLIENT"), QStringLiteral("code"),
                                    QStringLiteral("Balance"), &c)) {
             tx.rollback();
@@ -344,6 +350,10 @@ bool deleteStoreBill(const QString& billNo, const QString& tc, const QString& vo
         ui::notice(common::failureText(e), ui::NoticeKind::Information);
         return false;
     } catch (const vb::Error& e) {
+        // Lost to another desk inside the caller's transaction: the caller
+        // runs its whole save again.
+        if (db::conflictsLost() != lost && c.transactionLevel() > 0)
+            throw;
         const QString detail = QString::number(e.number()) + QStringLiteral("  ") + e.description()
                                + QStringLiteral("  ") + e.source();
         ui::notice(QStringLiteral("Error in DELETING BILL ENTRIES") + detail

@@ -42,7 +42,11 @@ bool cancelPurchaseOrder(const QString& billNo, const QString& tc, const QString
 // stock lines and bill heads; for a sale bill (SA) also its challan links and
 // scheme rows as the settings say. One transaction on every engine. False
 // when refused or failed, after the messages; nothing is changed then.
+// seriesLock, when given, is the number series lock the kind's saves hold:
+// taken after the stock locks, as they take it. Lost to another desk in a
+// transaction of its own, it runs again; inside the caller's, the conflict
+// goes up to the caller, whose whole save runs again.
 bool deleteStoreBill(const QString& billNo, const QString& tc, const QString& voucherCode,
-                     db::Connection* conn = nullptr);
+                     db::Connection* conn = nullptr, const QString& seriesLock = QString());
 
 } // namespace first

@@ -377,8 +377,12 @@ bool deleteTcDocument(const QString& tc, const QString& billNo, QString& message
     db::Connection& c = common::connectionOr(conn);
     const QString t = code(tc);
     try {
+        return posting::runSave(c, [&] {
         db::Transaction tx(c);
         db::StatementFenceOff unfenced(c);
+        // The stock locks of what the document holds first, then its rows
+        // (posting/saverun.h).
+        posting::lockSaveStocks(c, gStoreGroup, {}, {posting::HeldDocument{billNo, t}});
         db::Recordset h = query(c, QStringLiteral("select gcode from StoreBill where billno = ? and tc = ?"),
                                 {billNo, t});
         if (h.eof())
@@ -397,6 +401,7 @@ bool deleteTcDocument(const QString& tc, const QString& billNo, QString& message
         c.execute(QStringLiteral("delete from StoreBill where billno = ? and tc = ?"), {billNo, t});
         tx.commit();
         return true;
+        });
     } catch (const vb::Error& e) {
         common::logCaughtError(e, 0, QStringLiteral("Deleting Job"), false);
         message = common::failureText(e);
