@@ -18,6 +18,8 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -636,6 +638,58 @@ TEST_F(ScreenFitWalk, AltXClosesEveryWindowWithAnExit)
     EXPECT_TRUE(!preview || !preview->isVisible());
     delete preview.data();
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << "\n" << faults.join(QStringLiteral("\n")).toStdString();
+}
+
+// Shown push buttons of window whose caption is wider than the room the
+// style draws it in, as "objectName \"caption\" room of width".
+QStringList cutButtonCaptions(QWidget* window)
+{
+    QStringList out;
+    for (QPushButton* b : window->findChildren<QPushButton*>()) {
+        if (!b->isVisibleTo(window) || b->text().trimmed().isEmpty())
+            continue;
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.text = b->text();
+        opt.icon = b->icon();
+        opt.iconSize = b->iconSize();
+        const int room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b).width()
+                         - (b->icon().isNull() ? 0 : b->iconSize().width() + 4);
+        const int text = b->fontMetrics().size(Qt::TextShowMnemonic, b->text()).width();
+        if (room < text)
+            out << QStringLiteral("%1 \"%2\" %3 of %4").arg(b->objectName(), b->text()).arg(room).arg(text);
+    }
+    return out;
+}
+
+// Every window of the menus on a 1366x768 screen scaled by 1.5 (911x512 to
+// the program): each button shows its caption whole, and the order's Name
+// box shows a supplier's name whole.
+TEST_F(ScreenFitWalk, ButtonCaptionsReadWholeAt1366x768AtOneAndAHalf)
+{
+    if (!onTheScaledScreen("ScreenFitWalk.ButtonCaptionsReadWholeAt1366x768AtOneAndAHalf"))
+        return;
+    ASSERT_LT(deskScreen().height(), 600);
+    QStringList faults;
+    bool order = false;
+    walkMenuWindows([&](const QString& command, QWidget* w) {
+        QWidget* form = w;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w); sub && sub->widget())
+            form = sub->widget();
+        QCoreApplication::processEvents();
+        for (const QString& f : cutButtonCaptions(w))
+            faults << command + QStringLiteral(" (") + form->objectName() + QStringLiteral("): ") + f;
+        if (command == QLatin1String("mnuApprovedPurchaseOrder")) {
+            auto* name = form->findChild<QLineEdit*>(QStringLiteral("cname"));
+            ASSERT_TRUE(name);
+            order = true;
+            const QString supplier = QStringLiteral("MEDI SUPPLIERS");
+            const int room = name->width() - 2 * name->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, name) - 4;
+            EXPECT_GE(room, name->fontMetrics().horizontalAdvance(supplier)) << "the Name box is " << name->width();
+        }
+    });
+    EXPECT_TRUE(order);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
 }
 
 // Windows no menu opens, reached by name with the fields their openers set:

@@ -1,5 +1,7 @@
 #include "platform/ui/WrapLayout.h"
 
+#include <QBoxLayout>
+#include <QPushButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -103,6 +105,59 @@ int WrapLayout::arrange(const QRect& rect, bool place) const
         lineHeight = std::max(lineHeight, hint.height());
     }
     return y + lineHeight - rect.y() + m.bottom();
+}
+
+namespace {
+
+// The buttons of a layout and of the layouts inside it, in their order.
+void collectButtons(const QLayout* layout, QList<QPushButton*>& out)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (auto* b = qobject_cast<QPushButton*>(item->widget()))
+            out << b;
+        else if (const QLayout* inner = item->layout())
+            collectButtons(inner, out);
+    }
+}
+
+// The row's buttons over the given number of lines, in their order (the
+// Tab order stays theirs), as many on each line.
+void layRowOver(QWidget* row, const QList<QPushButton*>& buttons, int lines)
+{
+    const QLayout* old = row->layout();
+    const QMargins margins = old->contentsMargins();
+    const int spacing = old->spacing();
+    delete old;
+    auto* rows = new QVBoxLayout(row);
+    rows->setContentsMargins(margins);
+    rows->setSpacing(spacing);
+    const qsizetype perLine = (buttons.size() + lines - 1) / lines;
+    QHBoxLayout* line = nullptr;
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        if (i % perLine == 0) {
+            line = new QHBoxLayout;
+            line->setSpacing(spacing);
+            rows->addLayout(line);
+        }
+        line->addWidget(buttons[i]);
+    }
+}
+
+} // namespace
+
+void fitButtonRow(QWidget* row, int width)
+{
+    if (!row || !row->layout() || row->layout()->minimumSize().width() <= width)
+        return;
+    QList<QPushButton*> buttons;
+    collectButtons(row->layout(), buttons);
+    // The fewest lines that fit; one button a line at the most.
+    for (int lines = 2; lines <= buttons.size(); ++lines) {
+        layRowOver(row, buttons, lines);
+        if (row->layout()->minimumSize().width() <= width)
+            break;
+    }
 }
 
 } // namespace ui

@@ -30,4 +30,9 @@ private:
     int m_vSpacing;
 };
 
+// A row of buttons (a widget whose layout holds them) wider than width goes
+// over two lines, more while still too wide, as many buttons on each and in
+// their order; a row that fits stays as it is.
+void fitButtonRow(QWidget* row, int width);
+
 } // namespace ui
