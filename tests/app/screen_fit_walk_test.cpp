@@ -527,6 +527,22 @@ TEST_F(ScreenFitWalk, EveryButtonAndMenuEntryHasAnAltLetterOfItsOwn)
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << "\n" << faults.join(QStringLiteral("\n")).toStdString();
 }
 
+// A bill's preview (the report window) as a cash bill opens it: the window
+// is its own from here, its Exit closes and deletes it.
+QPointer<QWidget> openBillPreview()
+{
+    std::unique_ptr<reports::PagePrinter> printer = reports::createReportWindow();
+    if (!dynamic_cast<QWidget*>(printer.get()))
+        return nullptr;
+    printer->PRINHEADER = false;
+    printer->startReport(false);
+    printer->printline(QStringLiteral("CASH BILL"));
+    printer->endrepo();
+    QPointer<QWidget> preview = dynamic_cast<QWidget*>(printer.release());
+    QCoreApplication::processEvents();
+    return preview;
+}
+
 // The shown, enabled push buttons of window captioned Exit or Close.
 QList<QPushButton*> exitButtons(QWidget* window)
 {
@@ -609,16 +625,9 @@ TEST_F(ScreenFitWalk, AltXClosesEveryWindowWithAnExit)
     };
     walkMenuWindows(check);
     EXPECT_GT(closable, 50);
-    // A bill's preview (the report window), as a cash bill opens it, and its
-    // draft preview opened from it by its Alt letter.
-    std::unique_ptr<reports::PagePrinter> printer = reports::createReportWindow();
-    ASSERT_TRUE(dynamic_cast<QWidget*>(printer.get()));
-    printer->PRINHEADER = false;
-    printer->startReport(false);
-    printer->printline(QStringLiteral("CASH BILL"));
-    printer->endrepo();
-    QPointer<QWidget> preview = dynamic_cast<QWidget*>(printer.release());
-    QCoreApplication::processEvents();
+    // A bill's preview and its draft preview opened from it by its Alt letter.
+    QPointer<QWidget> preview = openBillPreview();
+    ASSERT_TRUE(preview);
     bool drafted = false;
     vqtest::Keyboard::answerByKeysOn(script(), QStringLiteral("frmDosEDit"), [&](QDialog* d) {
         drafted = true;
@@ -662,9 +671,9 @@ QStringList cutButtonCaptions(QWidget* window)
     return out;
 }
 
-// Every window of the menus on a 1366x768 screen scaled by 1.5 (911x512 to
-// the program): each button shows its caption whole, and the order's Name
-// box shows a supplier's name whole.
+// Every window of the menus, a bill's preview and its draft preview on a
+// 1366x768 screen scaled by 1.5 (911x512 to the program): each button shows
+// its caption whole, and the order's Name box shows a supplier's name whole.
 TEST_F(ScreenFitWalk, ButtonCaptionsReadWholeAt1366x768AtOneAndAHalf)
 {
     if (!onTheScaledScreen("ScreenFitWalk.ButtonCaptionsReadWholeAt1366x768AtOneAndAHalf"))
@@ -689,6 +698,21 @@ TEST_F(ScreenFitWalk, ButtonCaptionsReadWholeAt1366x768AtOneAndAHalf)
         }
     });
     EXPECT_TRUE(order);
+    // A bill's preview and its draft preview.
+    QPointer<QWidget> preview = openBillPreview();
+    ASSERT_TRUE(preview);
+    for (const QString& f : cutButtonCaptions(preview))
+        faults << QStringLiteral("bill preview: ") + f;
+    bool drafted = false;
+    vqtest::Keyboard::answerByKeysOn(script(), QStringLiteral("frmDosEDit"), [&](QDialog* d) {
+        drafted = true;
+        for (const QString& f : cutButtonCaptions(d))
+            faults << QStringLiteral("draft preview: ") + f;
+    });
+    vqtest::Keyboard::activate(preview);
+    vqtest::Keyboard::press(Qt::Key_W, Qt::AltModifier);
+    EXPECT_TRUE(drafted);
+    delete preview.data();
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
 }
 

@@ -136,9 +136,18 @@ protected:
                 });
             }
         } else if (event->type() == QEvent::Show && m_atShow && w->isWindow()) {
+            // Its rows of buttons no wider than the screen, as a form's.
+            const auto fitRows = [w] {
+                const QMargins m = frameMargins(w);
+                fitButtonRows(w, screenRoom(w).width() - m.left() - m.right());
+            };
+            fitRows();
             keepOnScreen(w);
             // Once the window stands where it was put and its frame is known.
-            QTimer::singleShot(0, w, [w] { keepOnScreen(w); });
+            QTimer::singleShot(0, w, [w, fitRows] {
+                fitRows();
+                keepOnScreen(w);
+            });
         }
         return false;
     }

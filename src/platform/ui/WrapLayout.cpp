@@ -109,21 +109,28 @@ int WrapLayout::arrange(const QRect& rect, bool place) const
 
 namespace {
 
-// The buttons of a layout and of the layouts inside it, in their order.
-void collectButtons(const QLayout* layout, QList<QPushButton*>& out)
+// The widgets of a layout and of the layouts inside it, in their order.
+void collectWidgets(const QLayout* layout, QList<QWidget*>& out)
 {
     for (int i = 0; i < layout->count(); ++i) {
         QLayoutItem* item = layout->itemAt(i);
-        if (auto* b = qobject_cast<QPushButton*>(item->widget()))
-            out << b;
+        if (QWidget* w = item->widget())
+            out << w;
         else if (const QLayout* inner = item->layout())
-            collectButtons(inner, out);
+            collectWidgets(inner, out);
     }
 }
 
+int buttonCount(const QList<QWidget*>& widgets)
+{
+    return int(std::count_if(widgets.begin(), widgets.end(),
+                             [](QWidget* w) { return qobject_cast<QPushButton*>(w) != nullptr; }));
+}
+
 // The row's buttons over the given number of lines, in their order (the
-// Tab order stays theirs), as many on each line.
-void layRowOver(QWidget* row, const QList<QPushButton*>& buttons, int lines)
+// Tab order stays theirs), as many on each line; another control (a caption
+// and its box) stays on the line of the button before it.
+void layRowOver(QWidget* row, const QList<QWidget*>& widgets, int lines)
 {
     const QLayout* old = row->layout();
     const QMargins margins = old->contentsMargins();
@@ -132,15 +139,19 @@ void layRowOver(QWidget* row, const QList<QPushButton*>& buttons, int lines)
     auto* rows = new QVBoxLayout(row);
     rows->setContentsMargins(margins);
     rows->setSpacing(spacing);
-    const qsizetype perLine = (buttons.size() + lines - 1) / lines;
+    const int perLine = (buttonCount(widgets) + lines - 1) / lines;
     QHBoxLayout* line = nullptr;
-    for (qsizetype i = 0; i < buttons.size(); ++i) {
-        if (i % perLine == 0) {
+    int buttons = 0;
+    for (QWidget* w : widgets) {
+        const bool button = qobject_cast<QPushButton*>(w) != nullptr;
+        if (!line || (button && buttons > 0 && buttons % perLine == 0)) {
             line = new QHBoxLayout;
             line->setSpacing(spacing);
             rows->addLayout(line);
         }
-        line->addWidget(buttons[i]);
+        if (button)
+            ++buttons;
+        line->addWidget(w);
     }
 }
 
@@ -150,11 +161,11 @@ void fitButtonRow(QWidget* row, int width)
 {
     if (!row || !row->layout() || row->layout()->minimumSize().width() <= width)
         return;
-    QList<QPushButton*> buttons;
-    collectButtons(row->layout(), buttons);
+    QList<QWidget*> widgets;
+    collectWidgets(row->layout(), widgets);
     // The fewest lines that fit; one button a line at the most.
-    for (int lines = 2; lines <= buttons.size(); ++lines) {
-        layRowOver(row, buttons, lines);
+    for (int lines = 2, most = buttonCount(widgets); lines <= most; ++lines) {
+        layRowOver(row, widgets, lines);
         if (row->layout()->minimumSize().width() <= width)
             break;
     }
