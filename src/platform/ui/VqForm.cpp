@@ -200,7 +200,7 @@ void fitButtonRows(QWidget* form, int width)
             break;
         fitButtonRow(widest, widestWidth - over);
         if (isButtonRow(widest))
-            break;   // a row of one button cannot give more
+            break;   // still on one line: nothing more to gain
     }
 }
 
