@@ -118,8 +118,8 @@ newlab::newlab(QWidget* parent)
     button(bar1, newcomm, "newcomm", QStringLiteral("&New "));
     button(bar1, opencomm, "opencomm", QStringLiteral("&Open"));
     button(bar1, datacomm, "datacomm", QStringLiteral("&Data"));
-    button(bar1, settcomm, "settcomm", QStringLiteral("Se&ttings"));
-    button(bar1, textcomm, "textcomm", QStringLiteral("Te&xt"));
+    button(bar1, settcomm, "settcomm", QStringLiteral("Settin&gs"));
+    button(bar1, textcomm, "textcomm", QStringLiteral("&Text"));
     button(bar1, fieldcomm, "fieldcomm", QStringLiteral("&Field"));
     bar1->addStretch();
     button(bar1, wizcomm, "wizcomm", QStringLiteral("&Wizard"));
@@ -131,8 +131,8 @@ newlab::newlab(QWidget* parent)
     button(bar2, delcomm, "delcomm", QStringLiteral("D&elete"));
     button(bar2, savecomm, "savecomm", QStringLiteral("&Save"));
     bar2->addStretch();
+    // Alt+X is Exit in every window; Text takes the T that Settings leaves.
     button(bar2, exitcomm, "exitcomm", QStringLiteral("E&xit"));
-    exitcomm->setText(QStringLiteral("Ex&it"));
     v->addLayout(bar1);
     v->addLayout(bar2);
     auto* middle = new QHBoxLayout;

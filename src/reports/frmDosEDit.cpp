@@ -18,7 +18,7 @@
 
 namespace reports {
 
-frmDosEDit::frmDosEDit(QWidget* parent) : QDialog(parent)
+frmDosEDit::frmDosEDit(QWidget* parent) : ui::VqForm(parent)
 {
     setObjectName(QStringLiteral("frmDosEDit"));
     setWindowTitle(QStringLiteral("Draft Preview..."));
@@ -217,12 +217,12 @@ void frmDosEDit::showEvent(QShowEvent* event)
 {
     if (!m_loaded)
         loadSource();
-    QDialog::showEvent(event);
+    ui::VqForm::showEvent(event);
 }
 
 void frmDosEDit::resizeEvent(QResizeEvent* event)
 {
-    QDialog::resizeEvent(event);   // the layout keeps the text box filling the form
+    ui::VqForm::resizeEvent(event);   // the layout keeps the text box filling the form
 }
 
 }  // namespace reports

@@ -2,7 +2,8 @@
 // Draft preview of a text print: the text without printer control codes,
 // in windows of 32000 characters, with print (raw job), save to file and a
 // plain HTML page.
-#include <QDialog>
+#include "platform/ui/VqForm.h"
+
 #include <QStringList>
 #include <optional>
 
@@ -13,7 +14,8 @@ class QPushButton;
 
 namespace reports {
 
-class frmDosEDit : public QDialog {
+// A form of its own (the form runtime): Enter moves on, Alt+X presses Exit.
+class frmDosEDit : public ui::VqForm {
     Q_OBJECT
 public:
     explicit frmDosEDit(QWidget* parent = nullptr);

@@ -18,9 +18,14 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QLabel>
 #include <QMdiArea>
@@ -107,9 +112,11 @@ protected:
             // A modal form the command opens is looked at, then closed.
             script().onModal([&, command](QDialog* d) {
                 if (!session::isPlaceholder(d)) {
+                    QPointer<QDialog> shown(d);
                     d->show();
                     look(command, d);
-                    d->hide();
+                    if (shown)
+                        shown->hide();
                 }
                 return int(QDialog::Rejected);
             });
@@ -118,15 +125,20 @@ protected:
                 QCoreApplication::processEvents();
             } catch (const std::exception&) {
             }
-            for (QMdiSubWindow* sub : main->findChildren<QMdiSubWindow*>()) {
+            // A window the look closes may be gone after it.
+            for (QPointer<QMdiSubWindow> sub : main->findChildren<QMdiSubWindow*>()) {
                 if (sub->widget() && !session::isPlaceholder(sub->widget()))
                     look(command, sub);
-                delete sub;
+                delete sub.data();
             }
+            QList<QPointer<QWidget>> tops;
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (w != main && w->isVisible() && !session::isPlaceholder(w)) {
+                tops << w;
+            for (const QPointer<QWidget>& w : tops)
+                if (w && w != main && w->isVisible() && !session::isPlaceholder(w)) {
                     look(command, w);
-                    w->hide();
+                    if (w)
+                        w->hide();
                 }
         }
     }
@@ -513,6 +525,195 @@ TEST_F(ScreenFitWalk, EveryButtonAndMenuEntryHasAnAltLetterOfItsOwn)
     EXPECT_TRUE(!preview || !preview->isVisible());
     delete preview.data();
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << "\n" << faults.join(QStringLiteral("\n")).toStdString();
+}
+
+// A bill's preview (the report window) as a cash bill opens it: the window
+// is its own from here, its Exit closes and deletes it.
+QPointer<QWidget> openBillPreview()
+{
+    std::unique_ptr<reports::PagePrinter> printer = reports::createReportWindow();
+    if (!dynamic_cast<QWidget*>(printer.get()))
+        return nullptr;
+    printer->PRINHEADER = false;
+    printer->startReport(false);
+    printer->printline(QStringLiteral("CASH BILL"));
+    printer->endrepo();
+    QPointer<QWidget> preview = dynamic_cast<QWidget*>(printer.release());
+    QCoreApplication::processEvents();
+    return preview;
+}
+
+// The shown, enabled push buttons of window captioned Exit or Close.
+QList<QPushButton*> exitButtons(QWidget* window)
+{
+    QList<QPushButton*> out;
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->isVisibleTo(window) && b->isEnabled() && ui::isExitCaption(b->text()))
+            out << b;
+    return out;
+}
+
+// Shown controls of window other than an Exit or Close button that answer
+// Alt+X, as "objectName \"caption\"".
+QStringList othersAnsweringX(QWidget* window)
+{
+    QStringList out;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window))
+            continue;
+        QString text;
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            text = b->text();
+        else if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy())
+            text = l->text();
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            text = g->title();
+        if (ui::altLetterOf(text) == QChar(u'X') && !(qobject_cast<QPushButton*>(w) && ui::isExitCaption(text)))
+            out << QStringLiteral("%1 \"%2\"").arg(w->objectName(), text);
+    }
+    return out;
+}
+
+// Presses Alt+X in window (an MDI child made the active one) with the focus
+// where the window puts it; true when the window closed.
+bool closesByAltX(QWidget* window, QWidget* main)
+{
+    QPointer<QWidget> outer(window);
+    QPointer<QWidget> form(window);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window); sub && sub->mdiArea()) {
+        form = sub->widget();
+        vqtest::Keyboard::activate(main);
+        sub->mdiArea()->setActiveSubWindow(sub);
+    } else {
+        vqtest::Keyboard::activate(window);
+    }
+    QWidget* focus = vqtest::Keyboard::focused();
+    if (!focus || !window->isAncestorOf(focus))
+        for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+            if (window->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::TabFocusReason);
+                break;
+            }
+    vqtest::Keyboard::press(Qt::Key_X, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    // A menu of the main window opened by the key is put away.
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    return !outer || !outer->isVisible() || !form || !form->isVisible();
+}
+
+// Every window the menus open, a bill's preview and its draft preview: Alt+X
+// closes each that has an Exit or Close button, and no other control of such
+// a window answers X.
+TEST_F(ScreenFitWalk, AltXClosesEveryWindowWithAnExit)
+{
+    QStringList faults;
+    int closable = 0;
+    auto check = [&](const QString& what, QWidget* w) {
+        QWidget* form = w;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w); sub && sub->widget())
+            form = sub->widget();
+        const QString where = what + QStringLiteral(" (") + form->objectName() + QStringLiteral(")");
+        if (exitButtons(w).isEmpty())
+            return;
+        for (const QString& f : othersAnsweringX(w))
+            faults << where + QStringLiteral(": answers X: ") + f;
+        ++closable;
+        if (!closesByAltX(w, main))
+            faults << where + QStringLiteral(": Alt+X left it open (focus in ") + vqtest::Keyboard::focusPath()
+                          + QStringLiteral(")");
+    };
+    walkMenuWindows(check);
+    EXPECT_GT(closable, 50);
+    // A bill's preview and its draft preview opened from it by its Alt letter.
+    QPointer<QWidget> preview = openBillPreview();
+    ASSERT_TRUE(preview);
+    bool drafted = false;
+    vqtest::Keyboard::answerByKeysOn(script(), QStringLiteral("frmDosEDit"), [&](QDialog* d) {
+        drafted = true;
+        auto* text = d->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+        ASSERT_TRUE(text);
+        // The cursor in the text, as a clerk reading it leaves it.
+        vqtest::Keyboard::focusOn(text);
+        const QString before = text->toPlainText();
+        check(QStringLiteral("draft preview"), d);
+        EXPECT_EQ(text->toPlainText(), before);
+    });
+    vqtest::Keyboard::activate(preview);
+    vqtest::Keyboard::press(Qt::Key_W, Qt::AltModifier);
+    EXPECT_TRUE(drafted);
+    ASSERT_TRUE(preview);
+    check(QStringLiteral("bill preview"), preview);
+    EXPECT_TRUE(!preview || !preview->isVisible());
+    delete preview.data();
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << "\n" << faults.join(QStringLiteral("\n")).toStdString();
+}
+
+// Shown push buttons of window whose caption is wider than the room the
+// style draws it in, as "objectName \"caption\" room of width".
+QStringList cutButtonCaptions(QWidget* window)
+{
+    QStringList out;
+    for (QPushButton* b : window->findChildren<QPushButton*>()) {
+        if (!b->isVisibleTo(window) || b->text().trimmed().isEmpty())
+            continue;
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.text = b->text();
+        opt.icon = b->icon();
+        opt.iconSize = b->iconSize();
+        const int room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b).width()
+                         - (b->icon().isNull() ? 0 : b->iconSize().width() + 4);
+        const int text = b->fontMetrics().size(Qt::TextShowMnemonic, b->text()).width();
+        if (room < text)
+            out << QStringLiteral("%1 \"%2\" %3 of %4").arg(b->objectName(), b->text()).arg(room).arg(text);
+    }
+    return out;
+}
+
+// Every window of the menus, a bill's preview and its draft preview on a
+// 1366x768 screen scaled by 1.5 (911x512 to the program): each button shows
+// its caption whole, and the order's Name box shows a supplier's name whole.
+TEST_F(ScreenFitWalk, ButtonCaptionsReadWholeAt1366x768AtOneAndAHalf)
+{
+    if (!onTheScaledScreen("ScreenFitWalk.ButtonCaptionsReadWholeAt1366x768AtOneAndAHalf"))
+        return;
+    ASSERT_LT(deskScreen().height(), 600);
+    QStringList faults;
+    bool order = false;
+    walkMenuWindows([&](const QString& command, QWidget* w) {
+        QWidget* form = w;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w); sub && sub->widget())
+            form = sub->widget();
+        QCoreApplication::processEvents();
+        for (const QString& f : cutButtonCaptions(w))
+            faults << command + QStringLiteral(" (") + form->objectName() + QStringLiteral("): ") + f;
+        if (command == QLatin1String("mnuApprovedPurchaseOrder")) {
+            auto* name = form->findChild<QLineEdit*>(QStringLiteral("cname"));
+            ASSERT_TRUE(name);
+            order = true;
+            const QString supplier = QStringLiteral("MEDI SUPPLIERS");
+            const int room = name->width() - 2 * name->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, name) - 4;
+            EXPECT_GE(room, name->fontMetrics().horizontalAdvance(supplier)) << "the Name box is " << name->width();
+        }
+    });
+    EXPECT_TRUE(order);
+    // A bill's preview and its draft preview.
+    QPointer<QWidget> preview = openBillPreview();
+    ASSERT_TRUE(preview);
+    for (const QString& f : cutButtonCaptions(preview))
+        faults << QStringLiteral("bill preview: ") + f;
+    bool drafted = false;
+    vqtest::Keyboard::answerByKeysOn(script(), QStringLiteral("frmDosEDit"), [&](QDialog* d) {
+        drafted = true;
+        for (const QString& f : cutButtonCaptions(d))
+            faults << QStringLiteral("draft preview: ") + f;
+    });
+    vqtest::Keyboard::activate(preview);
+    vqtest::Keyboard::press(Qt::Key_W, Qt::AltModifier);
+    EXPECT_TRUE(drafted);
+    delete preview.data();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
 }
 
 // Windows no menu opens, reached by name with the fields their openers set:

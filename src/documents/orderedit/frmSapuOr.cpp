@@ -64,6 +64,9 @@ frmSapuOr::frmSapuOr(QWidget* parent) : billing::Bills(parent)
     buildTermsPage();
     addHelpLabel(QStringLiteral("Ctrl+F7 Pending Indent"));
     addHelpLabel(QStringLiteral("F10:Show items below Reorder Level"));
+    // Shown from the start, so the window opens with room for them.
+    Cmdlabels->setVisible(true);
+    cmdlist->setVisible(true);
 }
 
 void frmSapuOr::showEvent(QShowEvent* e)

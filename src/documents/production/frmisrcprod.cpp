@@ -381,6 +381,7 @@ void frmisrcprod::blank()
     for (QLineEdit* b : {bno, cno, tjobname, tsaleac, cname, tissue})
         b->clear();
     storedocs::holdAccountName(*this, cno, cname);
+    storedocs::holdAccountName(*this, tsaleac, tjobname);
     zuDate1->setDate(QDate::currentDate());
     m_lines.clear();
     m_page.clear();
@@ -466,6 +467,8 @@ void frmisrcprod::tsaleac_Validate()
                                   QStringLiteral("select code, name from CLIENT where grp = 'JOBAC'"),
                                   QStringLiteral("Choose The Client Code"));
     tjobname->setText(tsaleac->text().isEmpty() ? QString() : name.value_or(QString()));
+    // The name is the account's: keys meant for the lines never replace it.
+    storedocs::holdAccountName(*this, tsaleac, tjobname);
 }
 
 void frmisrcprod::tissue_Validate()
@@ -505,6 +508,12 @@ void frmisrcprod::loadprevdata()
     cno->setText(d.acode);
     storedocs::holdAccountName(*this, cno, cname);
     tsaleac->setText(d.saleac);
+    // The job account's name is not kept with the document: shown from the account.
+    tjobname->setText(d.saleac.trimmed().isEmpty()
+                          ? QString()
+                          : gDbConnection->scalar(QStringLiteral("select name from CLIENT where code = ?"), {d.saleac.trimmed()})
+                                .toString());
+    storedocs::holdAccountName(*this, tsaleac, tjobname);
     tissue->setText(d.pbillno.trimmed());
     zuDate1->setDate(d.date);
     narration = d.narration;

@@ -4,6 +4,7 @@
 #include "common/managercheck.h"
 #include "platform/ui/Registry.h"
 #include "platform/ui/VqForm.h"
+#include "platform/ui/WrapLayout.h"
 #include "reports/DocPrintOpeners.h"
 
 #include <QApplication>
@@ -46,49 +47,10 @@ QFrame* DocFrame::addRow(const char* name, const QList<Button>& buttons)
     return row;
 }
 
-namespace {
-
-// The row's buttons over the given number of lines, in their order (the
-// Tab order stays theirs), as many on each line.
-void layRowOver(QWidget* row, const QList<QPushButton*>& buttons, int lines)
-{
-    const QLayout* old = row->layout();
-    const QMargins margins = old->contentsMargins();
-    const int spacing = old->spacing();
-    delete old;
-    auto* rows = new QVBoxLayout(row);
-    rows->setContentsMargins(margins);
-    rows->setSpacing(spacing);
-    const qsizetype perLine = (buttons.size() + lines - 1) / lines;
-    QHBoxLayout* line = nullptr;
-    for (qsizetype i = 0; i < buttons.size(); ++i) {
-        if (i % perLine == 0) {
-            line = new QHBoxLayout;
-            line->setSpacing(spacing);
-            rows->addLayout(line);
-        }
-        line->addWidget(buttons[i]);
-    }
-}
-
-} // namespace
-
 void DocFrame::fitRows(int width)
 {
-    for (QWidget* row : {m_browse, m_entry}) {
-        if (!row || !row->layout() || row->layout()->minimumSize().width() <= width)
-            continue;
-        QList<QPushButton*> buttons;
-        for (int i = 0; i < row->layout()->count(); ++i)
-            if (auto* b = qobject_cast<QPushButton*>(row->layout()->itemAt(i)->widget()))
-                buttons << b;
-        // The fewest lines that fit; one button a line at the most.
-        for (int lines = 2; lines <= buttons.size(); ++lines) {
-            layRowOver(row, buttons, lines);
-            if (row->layout()->minimumSize().width() <= width)
-                break;
-        }
-    }
+    for (QWidget* row : {m_browse, m_entry})
+        ui::fitButtonRow(row, width);
 }
 
 void DocFrame::showEntry(bool on)

@@ -1,12 +1,15 @@
 #include "platform/ui/VqForm.h"
 
 #include "platform/ui/AltLetters.h"
+#include "platform/ui/WrapLayout.h"
 
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMargins>
 #include <QMdiSubWindow>
+#include <QBoxLayout>
+#include <QPushButton>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -133,9 +136,18 @@ protected:
                 });
             }
         } else if (event->type() == QEvent::Show && m_atShow && w->isWindow()) {
+            // Its rows of buttons no wider than the screen, as a form's.
+            const auto fitRows = [w] {
+                const QMargins m = frameMargins(w);
+                fitButtonRows(w, screenRoom(w).width() - m.left() - m.right());
+            };
+            fitRows();
             keepOnScreen(w);
             // Once the window stands where it was put and its frame is known.
-            QTimer::singleShot(0, w, [w] { keepOnScreen(w); });
+            QTimer::singleShot(0, w, [w, fitRows] {
+                fitRows();
+                keepOnScreen(w);
+            });
         }
         return false;
     }
@@ -145,7 +157,52 @@ public:
     bool m_atShow = false;
 };
 
+// A row of buttons laid on one line: a widget whose layout is a horizontal
+// box holding three push buttons or more.
+bool isButtonRow(const QWidget* w)
+{
+    const auto* box = qobject_cast<const QHBoxLayout*>(w->layout());
+    if (!box)
+        return false;
+    int buttons = 0;
+    for (int i = 0; i < box->count(); ++i)
+        if (qobject_cast<QPushButton*>(box->itemAt(i)->widget()))
+            ++buttons;
+    return buttons >= 3;
+}
+
 } // namespace
+
+void fitButtonRows(QWidget* form, int width)
+{
+    QLayout* l = form ? form->layout() : nullptr;
+    if (!l || l->minimumSize().width() <= width)
+        return;
+    QList<QWidget*> rows;
+    for (QWidget* w : form->findChildren<QWidget*>())
+        if (isButtonRow(w))
+            rows << w;
+    // A row wider than the whole room goes over as many lines as it needs,
+    // shown now or later (an entry row).
+    for (QWidget* row : rows)
+        fitButtonRow(row, width);
+    // Rows standing beside other controls: the widest shown row takes what
+    // is still too much, until the window fits or no row is left on one line.
+    for (int over = l->minimumSize().width() - width; over > 0; over = l->minimumSize().width() - width) {
+        QWidget* widest = nullptr;
+        int widestWidth = 0;
+        for (QWidget* row : rows)
+            if (row->isVisibleTo(form) && isButtonRow(row) && row->layout()->minimumSize().width() > widestWidth) {
+                widest = row;
+                widestWidth = row->layout()->minimumSize().width();
+            }
+        if (!widest)
+            break;
+        fitButtonRow(widest, widestWidth - over);
+        if (isButtonRow(widest))
+            break;   // still on one line: nothing more to gain
+    }
+}
 
 void keepWindowOnScreen(QWidget* window)
 {
@@ -203,14 +260,29 @@ void VqForm::showEvent(QShowEvent* event)
     QWidget* outer = outerWindow();
     if (!outer)
         return;
+    // Rows of buttons wider than the room go over two lines rather than be
+    // squeezed until their captions are cut.
+    const auto fitRows = [this, outer] {
+        const int frame = outer->width() - width();
+        const int room = roomOnScreen().width() - frame;
+        fitButtonRows(this, room);
+        // A window let shrink keeps the width it had: what it shows since
+        // (a kind's captions, a status) may need more, which the room gives.
+        if (QLayout* l = layout(); l && l->minimumSize().width() > width())
+            outer->resize(std::min(l->minimumSize().width(), room) + frame, outer->height());
+    };
+    fitRows();
     // No larger than the screen (or the main window's work area), so its OK
     // and Cancel are always in reach, and inside it.
     keepOnScreen(outer);
     // Once the window stands where it was put and its frame is known.
+    // What the form's own show shows (a kind's captions) is fitted then too.
     QPointer<QWidget> keep(outer);
-    QTimer::singleShot(0, this, [keep] {
-        if (keep)
-            keepOnScreen(keep);
+    QTimer::singleShot(0, this, [keep, fitRows] {
+        if (!keep)
+            return;
+        fitRows();
+        keepOnScreen(keep);
     });
 }
 

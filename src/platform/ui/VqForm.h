@@ -11,6 +11,11 @@ namespace ui {
 // whenever it grows, as a form window is.
 void keepWindowOnScreen(QWidget* window);
 
+// Rows of buttons of form (widgets whose layout is a horizontal box of three
+// buttons or more) go over further lines while the form's layout is wider
+// than width: a row wider than width itself, then the widest shown one.
+void fitButtonRows(QWidget* form, int width);
+
 class VqForm : public QDialog {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #include "platform/ui/WrapLayout.h"
 
+#include <QBoxLayout>
+#include <QPushButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -103,6 +105,70 @@ int WrapLayout::arrange(const QRect& rect, bool place) const
         lineHeight = std::max(lineHeight, hint.height());
     }
     return y + lineHeight - rect.y() + m.bottom();
+}
+
+namespace {
+
+// The widgets of a layout and of the layouts inside it, in their order.
+void collectWidgets(const QLayout* layout, QList<QWidget*>& out)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (QWidget* w = item->widget())
+            out << w;
+        else if (const QLayout* inner = item->layout())
+            collectWidgets(inner, out);
+    }
+}
+
+int buttonCount(const QList<QWidget*>& widgets)
+{
+    return int(std::count_if(widgets.begin(), widgets.end(),
+                             [](QWidget* w) { return qobject_cast<QPushButton*>(w) != nullptr; }));
+}
+
+// The row's buttons over the given number of lines, in their order (the
+// Tab order stays theirs), as many on each line; another control (a caption
+// and its box) stays on the line of the button before it.
+void layRowOver(QWidget* row, const QList<QWidget*>& widgets, int lines)
+{
+    const QLayout* old = row->layout();
+    const QMargins margins = old->contentsMargins();
+    const int spacing = old->spacing();
+    delete old;
+    auto* rows = new QVBoxLayout(row);
+    rows->setContentsMargins(margins);
+    rows->setSpacing(spacing);
+    const int perLine = (buttonCount(widgets) + lines - 1) / lines;
+    QHBoxLayout* line = nullptr;
+    int buttons = 0;
+    for (QWidget* w : widgets) {
+        const bool button = qobject_cast<QPushButton*>(w) != nullptr;
+        if (!line || (button && buttons > 0 && buttons % perLine == 0)) {
+            line = new QHBoxLayout;
+            line->setSpacing(spacing);
+            rows->addLayout(line);
+        }
+        if (button)
+            ++buttons;
+        line->addWidget(w);
+    }
+}
+
+} // namespace
+
+void fitButtonRow(QWidget* row, int width)
+{
+    if (!row || !row->layout() || row->layout()->minimumSize().width() <= width)
+        return;
+    QList<QWidget*> widgets;
+    collectWidgets(row->layout(), widgets);
+    // The fewest lines that fit; one button a line at the most.
+    for (int lines = 2, most = buttonCount(widgets); lines <= most; ++lines) {
+        layRowOver(row, widgets, lines);
+        if (row->layout()->minimumSize().width() <= width)
+            break;
+    }
 }
 
 } // namespace ui

@@ -30,4 +30,10 @@ private:
     int m_vSpacing;
 };
 
+// A row of buttons (a widget whose layout holds them) wider than width goes
+// over two lines, more while still too wide, as many buttons on each and in
+// their order, a caption or box among them on the line of the button before
+// it; a row that fits stays as it is.
+void fitButtonRow(QWidget* row, int width);
+
 } // namespace ui

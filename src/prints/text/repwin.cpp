@@ -132,6 +132,7 @@ repwin::repwin(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("repwin"));
     setWindowTitle(QStringLiteral("Report"));
     setAttribute(Qt::WA_DeleteOnClose);
+    m_runtime.setEnterMovesFocus(false);
     pglen = settingInt("synolpp", "65");
     if (pglen == 0)
         pglen = 65;

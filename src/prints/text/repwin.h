@@ -2,6 +2,7 @@
 // The report window: the page printer that shows a text print as pages on
 // screen (text pieces on rows of 240 twips) and keeps the draft text with its
 // printer codes, which it can send to the text sink, print or save as PDF.
+#include "platform/ui/FormRuntime.h"
 #include "reports/PagePrinter.h"
 
 #include <QImage>
@@ -238,6 +239,8 @@ private:
     QLabel* m_status = nullptr;   // where the last file went
     void tellWritten(const QString& what, const QString& path);
     QWidget* m_panel = nullptr;
+    // Alt+X presses Exit as in every window; the window's own keys stay its own.
+    ui::FormRuntime m_runtime{this};
     QLineEdit* m_copies = nullptr;
     std::unique_ptr<QPrinter> m_printer;   // chosen in the printer set-up
     bool m_printerChosen = false;

@@ -140,6 +140,47 @@ TEST_F(ProductionForm, EnterFollowsTheHeaderBoxesDownward)
     EXPECT_LT(top(f->tissue), top(f->tsaleac));
 }
 
+// The job account's name is held as the party's is: Enter from the account
+// goes on past it, keys typed next never replace it, and the document
+// loaded again shows it beside its account.
+TEST_F(ProductionForm, TheJobAccountsNameIsHeldAndShownAgainWhenLoaded)
+{
+    frmisrcprod* f = openForm("FI");
+    ASSERT_TRUE(f);
+    vqtest::Keyboard::pressButton(f->CMDADD);
+    vqtest::Keyboard::retype("FI0001");
+    vqtest::Keyboard::enter();
+    vqtest::Keyboard::enter();
+    ASSERT_EQ(vqtest::Keyboard::focused(), f->cno) << vqtest::Keyboard::focusPath().toStdString();
+    vqtest::Keyboard::typeEnter("SUPP");
+    ASSERT_EQ(vqtest::Keyboard::focused(), f->tsaleac) << vqtest::Keyboard::focusPath().toStdString();
+    vqtest::Keyboard::typeEnter("JOB");
+    EXPECT_EQ(f->tjobname->text(), "Job work charges");
+    EXPECT_TRUE(f->tjobname->isReadOnly());
+    EXPECT_NE(vqtest::Keyboard::focused(), f->tjobname) << vqtest::Keyboard::focusPath().toStdString();
+    // The first item's code, typed where Enter left the cursor: the grid's.
+    vqtest::Keyboard::type("I1");
+    EXPECT_EQ(f->tjobname->text(), "Job work charges");
+    EXPECT_TRUE(f->MSHFlexGrid1->isAncestorOf(vqtest::Keyboard::focused())) << vqtest::Keyboard::focusPath().toStdString();
+    vqtest::Keyboard::enter();
+    vqtest::Keyboard::enter();
+    vqtest::Keyboard::typeEnter("B1");
+    vqtest::Keyboard::typeEnter("2");
+    vqtest::Keyboard::pressButton(f->CMDOK);
+    EXPECT_TRUE(messages().contains("Entries saved")) << messages().join('|').toStdString();
+    EXPECT_EQ(count("StoreBill", "billno = 'FI0001' and tc = 'FI' and saleac = 'JOB' and acode = 'SUPP'"), 1);
+    f = openForm("FI", "FI0001", true);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->tsaleac->text().trimmed(), "JOB");
+    EXPECT_EQ(f->tjobname->text(), "Job work charges");
+    EXPECT_TRUE(f->tjobname->isReadOnly());
+    // Without an account the name box takes typing again.
+    vqtest::Keyboard::pressButton(f->CMDEdit);
+    script().cancelInput();
+    vqtest::Keyboard::fill(f->tsaleac, "");
+    EXPECT_FALSE(f->tjobname->isReadOnly());
+}
+
 // A code typed into the date by mistake (Enter from Job No lands there) is
 // refused once; the box then holds its date: Enter takes it as it stands, or
 // a date typed replaces it.
