@@ -27,6 +27,36 @@
 
 namespace {
 
+// Environment variables put back as they were when a part of a test that
+// reads the program folder's password files is over.
+class EnvKept {
+public:
+    explicit EnvKept(std::initializer_list<const char*> names)
+    {
+        for (const char* n : names)
+            kept.push_back({n, qEnvironmentVariableIsSet(n), qgetenv(n)});
+    }
+    ~EnvKept()
+    {
+        for (const Kept& k : kept) {
+            if (k.set)
+                qputenv(k.name, k.value);
+            else
+                qunsetenv(k.name);
+        }
+    }
+    EnvKept(const EnvKept&) = delete;
+    EnvKept& operator=(const EnvKept&) = delete;
+
+private:
+    struct Kept {
+        const char* name;
+        bool set;
+        QByteArray value;
+    };
+    std::vector<Kept> kept;
+};
+
 struct ProcRun {
     int status = -1;
     QString log;
@@ -162,16 +192,7 @@ TEST_F(PgSetup, TheProgramBuildsItsDatabaseAndLogsInAsThePlainRoleTheSetUpMade)
     // stock ledger.
     {
         EXPECT_TRUE(vqtest::ownersAlone(home.filePath(QStringLiteral("vqconsolepass.txt"))));
-        struct Restore {
-            QByteArray home = qgetenv("VQSTORE_HOME"), console = qgetenv("VQSTORE_CONSOLE_PASSWORD");
-            bool hadConsole = qEnvironmentVariableIsSet("VQSTORE_CONSOLE_PASSWORD");
-            ~Restore()
-            {
-                qputenv("VQSTORE_HOME", home);
-                if (hadConsole)
-                    qputenv("VQSTORE_CONSOLE_PASSWORD", console);
-            }
-        } restore;
+        const EnvKept restore{"VQSTORE_HOME", "VQSTORE_CONSOLE_PASSWORD"};
         qputenv("VQSTORE_HOME", home.path().toLocal8Bit());
         qunsetenv("VQSTORE_CONSOLE_PASSWORD");
         db::Connection desk;
@@ -271,16 +292,7 @@ TEST_F(PgSetup, TheProgramBuildsItsDatabaseAndLogsInAsThePlainRoleTheSetUpMade)
     EXPECT_EQ(r.status, 0) << r.log.toStdString();
     EXPECT_FALSE(showedMessage(r.log)) << r.log.toStdString();
     {
-        struct Restore {
-            QByteArray home = qgetenv("VQSTORE_HOME"), console = qgetenv("VQSTORE_CONSOLE_PASSWORD");
-            bool hadConsole = qEnvironmentVariableIsSet("VQSTORE_CONSOLE_PASSWORD");
-            ~Restore()
-            {
-                qputenv("VQSTORE_HOME", home);
-                if (hadConsole)
-                    qputenv("VQSTORE_CONSOLE_PASSWORD", console);
-            }
-        } restore;
+        const EnvKept restore{"VQSTORE_HOME", "VQSTORE_CONSOLE_PASSWORD"};
         qputenv("VQSTORE_HOME", home.path().toLocal8Bit());
         qunsetenv("VQSTORE_CONSOLE_PASSWORD");
         db::Connection desk;
@@ -329,23 +341,9 @@ TEST_F(PgSetup, AnOlderSetUpIsNamedAtStartAndMendedByTheSetUpRunAgain)
     EXPECT_TRUE(r.log.contains(QStringLiteral("run scripts/pg-setup on the server again"))) << r.log.toStdString();
 
     // In this process: the desks' role on the store, another desk beside it.
-    const QByteArray oldHome = qgetenv("VQSTORE_HOME");
-    const bool hadReader = qEnvironmentVariableIsSet("VQSTORE_READER_PASSWORD");
-    const QByteArray oldReader = qgetenv("VQSTORE_READER_PASSWORD");
+    const EnvKept restore{"VQSTORE_HOME", "VQSTORE_READER_PASSWORD"};
     qputenv("VQSTORE_HOME", home.path().toLocal8Bit());
     qunsetenv("VQSTORE_READER_PASSWORD");
-    struct Restore {
-        QByteArray home, reader;
-        bool hadReader;
-        ~Restore()
-        {
-            qputenv("VQSTORE_HOME", home);
-            if (hadReader)
-                qputenv("VQSTORE_READER_PASSWORD", reader);
-            else
-                qunsetenv("VQSTORE_READER_PASSWORD");
-        }
-    } restore{oldHome, oldReader, hadReader};
     db::Connection desk;
     desk.open(deskParams(password));
     db::Connection other;
@@ -509,20 +507,7 @@ TEST_P(OlderPgSetup, EachStartSaysWhatIsMissingAndTheStepUntilTheSetUpRunsAgain)
     EXPECT_FALSE(r.log.contains(QStringLiteral("still belongs to the desks' role"))) << r.log.toStdString();
 
     // In this process: the desk's role, the passwords from the program folder only.
-    struct Restore {
-        QByteArray home = qgetenv("VQSTORE_HOME"), reader = qgetenv("VQSTORE_READER_PASSWORD"),
-                   console = qgetenv("VQSTORE_CONSOLE_PASSWORD");
-        bool hadReader = qEnvironmentVariableIsSet("VQSTORE_READER_PASSWORD"),
-             hadConsole = qEnvironmentVariableIsSet("VQSTORE_CONSOLE_PASSWORD");
-        ~Restore()
-        {
-            qputenv("VQSTORE_HOME", home);
-            if (hadReader)
-                qputenv("VQSTORE_READER_PASSWORD", reader);
-            if (hadConsole)
-                qputenv("VQSTORE_CONSOLE_PASSWORD", console);
-        }
-    } restore;
+    const EnvKept restore{"VQSTORE_HOME", "VQSTORE_READER_PASSWORD", "VQSTORE_CONSOLE_PASSWORD"};
     qputenv("VQSTORE_HOME", home.path().toLocal8Bit());
     qunsetenv("VQSTORE_READER_PASSWORD");
     qunsetenv("VQSTORE_CONSOLE_PASSWORD");
