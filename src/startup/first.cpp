@@ -29,6 +29,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/VbError.h"
+#include "platform/db/Conflicts.h"
+#include "posting/saverun.h"
 #include "posting/stockbalance.h"
 
 #include <QDir>
@@ -53,6 +55,9 @@ void setStartState()
 
 // Balance rows the last bootstrap summed afresh from the ledger.
 int gBalancesMendedAtStart = 0;
+// The last bootstrap made the balances and filled them from the lines
+// (there were none before to disagree with them).
+bool gBalancesBuiltAtStart = false;
 // The last start refused its database (it could not be written or prepared).
 bool gStartRefused = false;
 
@@ -83,10 +88,12 @@ bool databaseComplete(db::Connection& conn)
            && defaultDataPresent(conn)
            && tagMemoKeysWide(conn)
            && listIndexesPresent(conn) && stockIndexesPresent(conn) && pendingDocKeyPresent(conn)
-           && layoutKeyPresent(conn) && posting::stockBalancesPresent(conn);
+           && layoutKeyPresent(conn) && posting::stockBalancesInPlace(conn);
 }
 
-bool bootstrapDatabase()
+namespace {
+
+bool bootstrapOnce()
 {
     gBillNoLength = 10;
     db::Connection& conn = *gDbConnection;
@@ -101,8 +108,14 @@ bool bootstrapDatabase()
     const int found = storedSchemaVersion(conn);
     setSchemaBroughtForwardFrom(0);
     gBalancesMendedAtStart = 0;
+    gBalancesBuiltAtStart = false;
     if (found == kSchemaVersion && databaseComplete(conn)) {
         loadSystemTuning();
+        // A current store is only read here (the catalog, then the ledger
+        // and the balances as of one moment); keys that differ are summed
+        // afresh one by one under their stock locks while the desks save.
+        if (!posting::balancesAddUp(conn))
+            gBalancesMendedAtStart = posting::mendStockBalances(conn);
     } else {
         // An earlier release's store is brought forward with no other desk
         // connected; a store the program never made has none to wait for.
@@ -126,7 +139,7 @@ bool bootstrapDatabase()
         // Made, with the ledger's triggers, and summed from the lines when
         // the ledger did not keep them.
         progress.step(QStringLiteral("stock balances summed from the ledger"));
-        gBalancesMendedAtStart = posting::ensureStockBalances(conn);
+        gBalancesMendedAtStart = posting::ensureStockBalances(conn, &gBalancesBuiltAtStart);
         writeSchemaVersion(conn);
         lock.commit();
         progress.finish();
@@ -141,6 +154,23 @@ bool bootstrapDatabase()
     common::loadPageSettings();
     common::initPrinterCodes();
     return true;
+}
+
+} // namespace
+
+bool bootstrapDatabase()
+{
+    // A start that loses a deadlock to a saving desk has been rolled back
+    // whole: it runs again, as a save does.
+    for (int attempt = 1;; ++attempt) {
+        const quint64 lost = db::conflictsLost();
+        try {
+            return bootstrapOnce();
+        } catch (...) {
+            if (!gDbConnection || !posting::mayRunAgain(*gDbConnection, lost, attempt))
+                throw;
+        }
+    }
 }
 
 bool tableExists(const QString& table)
@@ -201,7 +231,11 @@ QString readOnlyHint(const QString& failure)
 QString stockBalanceNotice()
 {
     QStringList said;
-    if (gBalancesMendedAtStart > 0)
+    if (gBalancesMendedAtStart > 0 && gBalancesBuiltAtStart)
+        said << QStringLiteral("The stock balances of %1 were built from the ledger's lines: %2 key(s).")
+                    .arg(databaseShown())
+                    .arg(gBalancesMendedAtStart);
+    else if (gBalancesMendedAtStart > 0)
         said << QStringLiteral("The stock balances of %1 did not agree with the ledger's lines (lines written while "
                                "the ledger's triggers were off or around them): %2 key(s) were summed afresh from the "
                                "lines.")
