@@ -840,11 +840,22 @@ QString keyLinesWhere(db::Connection& c, const BalanceKey& k, QVariantList& bind
     return where.join(QStringLiteral(" and "));
 }
 
-// Sets one key's row to the sums of its lines as they stand (the caller
-// holds the key's stock lock, so no save moves them meanwhile); whether the
-// row differed.
+// Sets one key's row to the sums of its lines as they stand; whether the
+// row differed. The caller holds the key's stock lock (no save of the
+// program moves the lines meanwhile). On PostgreSQL the row is locked
+// before the lines are read, so a writer that took no stock lock (a
+// script) has either committed its lines and their move of the row, or
+// moves the mended row after this transaction.
 bool mendKey(db::Connection& c, const BalanceKey& k)
 {
+    bool made = false;
+    if (pg(c)) {
+        made = c.execute(QStringLiteral("insert into %1 (gcode, igrp, icode, batch) values (?, ?, ?, ?) on conflict do nothing")
+                             .arg(kTable),
+                         keyBinds(k))
+               > 0;
+        c.scalar(QStringLiteral("select 1 from %1 where %2 for update").arg(kTable, keyWhere()), keyBinds(k));
+    }
     QVariantList binds;
     const QString where = keyLinesWhere(c, k, binds);
     const Balances lines = ledgerSums(c, where, binds);
@@ -856,7 +867,7 @@ bool mendKey(db::Connection& c, const BalanceKey& k)
         if (row == kept.cend())
             return false;
         c.execute(QStringLiteral("delete from %1 where %2").arg(kTable, keyWhere()), keyBinds(k));
-        return true;
+        return !made;
     }
     if (row != kept.cend() && row->sameAs(*line))
         return false;
@@ -905,7 +916,11 @@ int mendStockBalances(db::Connection& c)
 {
     if (!c.tableExists(QStringLiteral("StoreBillTr")) || !present(c))
         return 0;
-    const QList<BalanceKey> keys = balanceDifferences(c);
+    QList<BalanceKey> keys = balanceDifferences(c);
+    // Rows in key order, as the ledger's triggers move them.
+    std::sort(keys.begin(), keys.end(), [](const BalanceKey& a, const BalanceKey& b) {
+        return std::tie(a.store, a.group, a.item, a.batch) < std::tie(b.store, b.group, b.item, b.batch);
+    });
     int mended = 0;
     for (qsizetype at = 0; at < keys.size(); at += kKeysPerMend) {
         const QList<BalanceKey> batch = keys.mid(at, kKeysPerMend);

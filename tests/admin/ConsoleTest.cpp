@@ -16,6 +16,7 @@
 #include "session/admin_lock.h"
 #include "session/menus.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>

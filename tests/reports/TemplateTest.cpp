@@ -7,6 +7,7 @@
 #include "reports/PrinterCodes.h"
 #include "reports/TemplateEval.h"
 #include "reports/printclass.h"
+#include <QCoreApplication>
 
 using namespace reports;
 

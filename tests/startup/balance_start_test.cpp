@@ -190,6 +190,9 @@ TEST_F(BalanceStart, EveryStatementLeavesTheBalanceTrueOrTheNextStartMendsIt)
     for (const Case& k : cases) {
         if (k.postgres != vqtest::onPostgres() && !QByteArray(k.name).startsWith("both: "))
             continue;
+        // A server set up by the set-up script refuses a table inheriting the ledger.
+        if (QByteArray(k.name).contains("inheriting") && vqtest::onSiteLayout())
+            continue;
         SCOPED_TRACE(k.name);
         const vqtest::TestDatabase fresh;
         gDbConnection = fresh.connect();
@@ -269,7 +272,12 @@ private:
             try {
                 posting::runSave(*c, [&] {
                     db::Transaction tx(*c);
-                    posting::lockSaveStocks(*c, QStringLiteral("S1"), {in, out});
+                    // The items of this document and of the one it takes out.
+                    const QString earlier = QStringLiteral("D%1-%2").arg(desk).arg(i - 1);
+                    posting::lockSaveStocks(*c, QStringLiteral("S1"), {in, out},
+                                            i % 3 == 2 ? QList<posting::HeldDocument>{{earlier, QStringLiteral("PU")},
+                                                                                      {earlier, QStringLiteral("DI")}}
+                                                       : QList<posting::HeldDocument>{});
                     vqtest::fixture(*c)->execute(
                         QStringLiteral("insert into StoreBillTr (billno, tc, RI, icode, igrp, gcode, StoreDate, qty, amt) values "
                                        "(?, 'PU', 'R', ?, 'G1', 'S1', '2026-05-01 10:00:00', 3, 30), "
@@ -279,8 +287,7 @@ private:
                     vqtest::fixture(*c)->execute(QStringLiteral("update StoreBillTr set qty = qty + 1 where billno = ? and RI = 'R'"),
                                                  {bill});
                     if (i % 3 == 2)
-                        vqtest::fixture(*c)->execute(QStringLiteral("delete from StoreBillTr where billno = ?"),
-                                                     {QStringLiteral("D%1-%2").arg(desk).arg(i - 1)});
+                        vqtest::fixture(*c)->execute(QStringLiteral("delete from StoreBillTr where billno = ?"), {earlier});
                     tx.commit();
                 });
                 ++m_saves;
