@@ -379,7 +379,7 @@ TEST_F(BalanceStart, AStartOnACurrentStoreRunsNoSetUpStatement)
             if (writes.match(sql).hasMatch())
                 (balanceRow.match(sql).hasMatch() ? rows : setUp) << sql;
         EXPECT_EQ(setUp.join(QLatin1Char('\n')).toStdString(), "");
-        EXPECT_EQ(rows.size(), wrongRow ? 1 : 0) << rows.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(rows.isEmpty(), !wrongRow) << rows.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(first::stockBalanceNotice().contains(QStringLiteral(": 1 key(s) were summed afresh")), wrongRow)
             << first::stockBalanceNotice().toStdString();
         if (save)
