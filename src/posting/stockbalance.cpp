@@ -471,6 +471,10 @@ bool balancesAddUp(db::Connection& c)
     // unless both pairs of weights nearly agree; a kept row changed by hand
     // shows. One statement: both tables as of one moment, so a save
     // committed while the check runs is in both sums or in neither.
+    // A connection of another kind has not the program's aggregate: every
+    // key compared in plain SQL.
+    if (c.engine() != db::Engine::Postgres && c.engine() != db::Engine::Sqlite)
+        return balanceDifferences(c).isEmpty();
     const QString sign = lineSign();
     const QString qty = nz(QStringLiteral("StoreBillTr.qty")), amt = nz(QStringLiteral("StoreBillTr.amt"));
     constexpr int kSums = 5;
