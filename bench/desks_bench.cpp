@@ -119,7 +119,11 @@ struct World {
 
 std::unique_ptr<World> gWorld;
 
-void runDesks(benchmark::State& state, bool posting)
+// What the desks do while they save: nothing, or the start's balance check
+// run again and again from here (a ninth desk starting).
+enum class Beside { Nothing, StartCheck };
+
+void runDesks(benchmark::State& state, bool posting, Beside beside = Beside::Nothing)
 {
     gWorld.reset();
     gWorld = std::make_unique<World>(posting);
@@ -137,6 +141,15 @@ void runDesks(benchmark::State& state, bool posting)
         QElapsedTimer wall;
         wall.start();
         (void)group.go();
+        QList<double> checks;
+        int differed = 0;
+        if (beside == Beside::StartCheck)
+            for (int i = 0; i < 6; ++i) {
+                QElapsedTimer t;
+                t.start();
+                differed += posting::balancesAddUp(*gDbConnection) ? 0 : 1;
+                checks << double(t.nsecsElapsed()) / 1e6;
+            }
         const bool ended = bool(group.finish());
         const double wallMs = double(wall.nsecsElapsed()) / 1e6;
         QList<double> saves;
@@ -156,6 +169,12 @@ void runDesks(benchmark::State& state, bool posting)
         state.counters["saves"] = double(saves.size());
         state.counters["failed"] = double(failed);
         state.counters["wall_ms"] = wallMs;
+        if (!checks.isEmpty()) {
+            std::sort(checks.begin(), checks.end());
+            state.counters["check_median_ms"] = checks.at(checks.size() / 2);
+            state.counters["check_slowest_ms"] = checks.last();
+            state.counters["checks_differed"] = differed;
+        }
     }
     state.SetLabel(vqtest::kind().toStdString());
 }
@@ -168,8 +187,16 @@ void BM_EightDesksTenLineCashSale(benchmark::State& state)
 {
     runDesks(state, false);
 }
+// The start's balance check of a ninth desk while the eight sell: how long
+// it takes, whether it ever finds a difference (it must not), and the
+// desks' slowest sale beside it.
+void BM_StartCheckWhileEightDesksSell(benchmark::State& state)
+{
+    runDesks(state, false, Beside::StartCheck);
+}
 BENCHMARK(BM_EightDesks50LinePosting)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_EightDesksTenLineCashSale)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_StartCheckWhileEightDesksSell)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 } // namespace
 

@@ -6,6 +6,8 @@
 #include "platform/db/Settle.h"
 #include "platform/db/StatementGuard.h"
 #include "platform/db/TextCompare.h"
+#include "posting/saverun.h"
+#include "posting/stockguard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,19 +52,22 @@ QVariantList keyBinds(const BalanceKey& k)
     return {k.store, k.group, k.item, k.batch};
 }
 
-Balances readBalances(db::Connection& c, const QString& sql, const QVariantList& binds)
+// With `second` given, the first column names the side of each row: 0 the
+// lines' sums (out), 1 the kept rows (second).
+Balances readBalances(db::Connection& c, const QString& sql, const QVariantList& binds, Balances* second = nullptr)
 {
     Balances out;
     db::Cursor rs(c, sql, binds);
+    const int at = second ? 1 : 0;
     while (rs.next()) {
-        BalanceKey k{common::toText(rs.value(0)), common::toText(rs.value(1)), common::toText(rs.value(2)),
-                     common::toText(rs.value(3))};
+        BalanceKey k{common::toText(rs.value(at)), common::toText(rs.value(at + 1)), common::toText(rs.value(at + 2)),
+                     common::toText(rs.value(at + 3))};
         BalanceSums s;
-        s.lines = rs.value(4).toLongLong();
+        s.lines = rs.value(at + 4).toLongLong();
         for (int i = 0; i < BalanceSums::kFigures; ++i)
-            s.figures[i] = common::toDouble(rs.value(5 + i));
-        s.lastDate = rs.value(5 + BalanceSums::kFigures);
-        out.insert(k, s);
+            s.figures[i] = common::toDouble(rs.value(at + 5 + i));
+        s.lastDate = rs.value(at + 5 + BalanceSums::kFigures);
+        (second && rs.value(0).toInt() == 1 ? *second : out).insert(k, s);
     }
     return out;
 }
@@ -83,6 +88,14 @@ QString ledgerSumsSql(db::Connection& c, const QString& where)
     return sumsSelect(c) + QStringLiteral(" from StoreBillTr where StoreBillTr.StoreDate is not null")
            + (where.isEmpty() ? QString() : QStringLiteral(" and (") + where + QLatin1Char(')'))
            + QStringLiteral(" group by 1, 2, 3, 4");
+}
+
+// The line's sign in the stock: a receipt adds, an issue takes, a cancelled
+// line counts for nothing.
+QString lineSign()
+{
+    return QStringLiteral("(case when StoreBillTr.cancel = 'Y' then 0 when StoreBillTr.RI = 'I' then -1 "
+                          "when StoreBillTr.RI = 'R' or StoreBillTr.RI = 'S' then 1 else 0 end)");
 }
 
 QString allColumns()
@@ -439,50 +452,83 @@ bool ownTriggersInPlace(db::Connection& c)
     return true;
 }
 
-// A weight of a key's texts (1 to 1021), the same over the ledger's columns
-// and the balance's: a line counted under another key than its own moves
-// the weighted sums.
-QString keyWeight(db::Connection& c, const QStringList& keys)
+// Where two sums of the check agree: kept sums added up save by save
+// drift from sums made afresh in the last digits only.
+bool agree(double a, double b, double relative)
 {
-    if (pg(c))
-        return QStringLiteral("(abs(hashtext(%1)::bigint) % 1021 + 1)").arg(keys.join(QStringLiteral(" || '|' || ")));
-    // SQLite calls a function per value: the lengths of the four texts and
-    // the item's last letter, which tell most neighbours apart cheaply.
-    QStringList terms;
-    const int factors[] = {7, 13, 31, 61};
-    for (int i = 0; i < keys.size(); ++i)
-        terms << QStringLiteral("length(%1) * %2").arg(keys[i]).arg(factors[i]);
-    terms << QStringLiteral("coalesce(unicode(substr(%1, -1)), 0) * 3").arg(keys.value(2));
-    return QStringLiteral("((%1) % 1021 + 1)").arg(terms.join(QStringLiteral(" + ")));
+    return std::fabs(a - b) <= relative * std::max({1.0, std::fabs(a), std::fabs(b)});
 }
 
 } // namespace
 
 bool balancesAddUp(db::Connection& c)
 {
-    QStringList lineKeys;
-    for (const char* k : {"gcode", "igrp", "icode", "codefld1"})
-        lineKeys << exactKey(c, k);
-    QStringList keptKeys;
-    for (const char* k : kKeyColumns)
-        keptKeys << QLatin1String(k);
-    const QString lineWeight = keyWeight(c, lineKeys), keptWeight = keyWeight(c, keptKeys);
-    // The closing quantity only of the figures: each figure's marks compare
-    // case-blind, which is most of a scan's cost (the repair compares them all).
-    const QStringList lineSums{QStringLiteral("count(*)"), QStringLiteral("sum(%1)").arg(lineWeight),
-                               QStringLiteral("sum(%1)").arg(lineFigureSql().constFirst())};
-    const QStringList keptSums{QStringLiteral("sum(nlines)"), QStringLiteral("sum(%1 * nlines)").arg(keptWeight),
-                               QStringLiteral("sum(%1)").arg(balanceFigureColumns().constFirst())};
-    db::Cursor lines(c, QStringLiteral("select %1 from StoreBillTr where StoreBillTr.StoreDate is not null")
-                            .arg(lineSums.join(QStringLiteral(", "))));
-    db::Cursor kept(c, QStringLiteral("select %1 from %2").arg(keptSums.join(QStringLiteral(", ")), kTable));
-    if (!lines.next() || !kept.next())
-        return false;
-    for (int i = 0; i < lineSums.size(); ++i) {
-        const double a = common::toDouble(lines.value(i)), b = common::toDouble(kept.value(i));
-        if (std::fabs(a - b) > 1e-9 * std::max({1.0, std::fabs(a), std::fabs(b)}))
+    // Per side, over rows of a key, a count of lines n, a quantity q and an
+    // amount a (a line weighing one more, so that a line moved to another
+    // key shows whatever it holds): the count, then the quantity and the
+    // amount weighted by two weights of the key (1 to 2^31) from the two
+    // halves of a 64-bit hash of its texts. A move between two keys shows
+    // unless both pairs of weights nearly agree; a kept row changed by hand
+    // shows. One statement: both tables as of one moment, so a save
+    // committed while the check runs is in both sums or in neither.
+    // A connection of another kind has not the program's aggregate: every
+    // key compared in plain SQL.
+    if (c.engine() != db::Engine::Postgres && c.engine() != db::Engine::Sqlite)
+        return balanceDifferences(c).isEmpty();
+    const QString sign = lineSign();
+    const QString qty = nz(QStringLiteral("StoreBillTr.qty")), amt = nz(QStringLiteral("StoreBillTr.amt"));
+    constexpr int kSums = 5;
+    double l[kSums] = {}, k[kSums] = {};
+    if (pg(c)) {
+        QStringList lineKeys;
+        for (const char* key : {"gcode", "igrp", "icode", "codefld1"})
+            lineKeys << exactKey(c, key);
+        const QString w = QStringLiteral("((h & 2147483647) + 1)"), v = QStringLiteral("(((h >> 31) & 2147483647) + 1)");
+        const QString sums = QStringLiteral("select sum(n), sum(%1 * q), sum(%1 * a), sum(%2 * q), sum(%2 * a) from (%3) x");
+        const auto hash = [](const QStringList& keys) {
+            return QStringLiteral("hashtextextended(%1, 0)").arg(keys.join(QStringLiteral(" || chr(31) || ")));
+        };
+        // The hash and the sign once per line (most of a scan's cost): a
+        // select with a volatile column is kept whole, not merged into the
+        // sums (which would repeat them in each), and still scans in parallel.
+        const QString lines =
+            QStringLiteral("select h, 1 as n, q * s as q, a * s + 1 as a from (select %1 as h, %2 as s, %3::float8 as q, "
+                           "%4::float8 as a, clock_timestamp() as t from StoreBillTr where StoreBillTr.StoreDate is not null) z")
+                .arg(hash(lineKeys), sign, qty, amt);
+        const QString kept = QStringLiteral("select h, nlines as n, closing as q, amount + nlines as a from (select %1 as h, "
+                                            "nlines, closing, amount, clock_timestamp() as t from %2) z")
+                                 .arg(hash({QStringLiteral("gcode"), QStringLiteral("igrp"), QStringLiteral("icode"),
+                                            QStringLiteral("batch")}),
+                                      kTable);
+        db::Cursor rs(c, QStringLiteral("select * from (%1) l cross join (%2) k").arg(sums.arg(w, v, lines), sums.arg(w, v, kept)));
+        if (!rs.next())
             return false;
+        for (int i = 0; i < kSums; ++i) {
+            l[i] = common::toDouble(rs.value(i));
+            k[i] = common::toDouble(rs.value(kSums + i));
+        }
+    } else {
+        // The program's own aggregate (its connections have it): the hash,
+        // the weights and the sums in one call per row.
+        const QString f = QLatin1String(db::kKeySumsFunction);
+        db::Cursor rs(c, QStringLiteral("select (select %1(StoreBillTr.gcode, StoreBillTr.igrp, StoreBillTr.icode, "
+                                        "StoreBillTr.codefld1, 1, %2 * %3, %4 * %3 + 1) from StoreBillTr where "
+                                        "StoreBillTr.StoreDate is not null), (select %1(gcode, igrp, icode, batch, nlines, "
+                                        "closing, amount + nlines) from %5)")
+                             .arg(f, qty, sign, amt, kTable));
+        if (!rs.next())
+            return false;
+        const QStringList a = rs.value(0).toString().split(QLatin1Char(' ')), b = rs.value(1).toString().split(QLatin1Char(' '));
+        if (a.size() != kSums || b.size() != kSums)
+            return false;
+        for (int i = 0; i < kSums; ++i) {
+            l[i] = a[i].toDouble();
+            k[i] = b[i].toDouble();
+        }
     }
+    for (int i = 0; i < kSums; ++i)
+        if (!agree(l[i], k[i], i == 0 ? 1e-12 : 1e-9))
+            return false;
     return true;
 }
 
@@ -534,8 +580,7 @@ QStringList lineFigureSql()
     const auto iif = [](const QString& cond, const QString& value) {
         return QStringLiteral("case when %1 then %2 else 0 end").arg(cond, value);
     };
-    const QString sign = QStringLiteral("(case when StoreBillTr.cancel = 'Y' then 0 when StoreBillTr.RI = 'I' then -1 "
-                                        "when StoreBillTr.RI = 'R' or StoreBillTr.RI = 'S' then 1 else 0 end)");
+    const QString sign = lineSign();
     const QString live = QStringLiteral("(StoreBillTr.cancel is null or StoreBillTr.cancel <> 'Y')");
     const QString qty = nz(QStringLiteral("StoreBillTr.qty"));
     const QString tax = QStringLiteral("(100 + ") + nz(QStringLiteral("StoreBillTr.taxp")) + QStringLiteral(") / 100.0");
@@ -591,11 +636,15 @@ void createStockBalanceTable(db::Connection& c)
     // as plain keys). PostgreSQL only: SQLite's planner prefers it to the
     // covering store position index for every store-and-date read, and then
     // fetches each line from the table (the stock reports several times slower).
+    // Asked of the catalog first: a statement on the ledger waits for every
+    // save going on, and every save then waits for it.
+    const QString storeDate = QStringLiteral("StoreBillTr_Store_Date");
     if (c.tableExists(QStringLiteral("StoreBillTr"))) {
-        if (!pg(c))
-            c.execute(QStringLiteral("drop index if exists StoreBillTr_Store_Date"));
-        else if (!c.pgTextKeyed())
-            c.execute(QStringLiteral("create index if not exists StoreBillTr_Store_Date on StoreBillTr (gcode, storedate)"));
+        const bool there = c.indexExists(storeDate);
+        if (!pg(c) && there)
+            c.execute(QStringLiteral("drop index if exists %1").arg(storeDate));
+        else if (pg(c) && !c.pgTextKeyed() && !there)
+            c.execute(QStringLiteral("create index if not exists %1 on StoreBillTr (gcode, storedate)").arg(storeDate));
     }
     // A table without the latest date (an earlier release's) is made anew
     // and summed afresh from the lines.
@@ -646,32 +695,35 @@ void createStockBalanceTriggers(db::Connection& c)
         }
 }
 
-bool stockBalancesPresent(db::Connection& c)
+bool stockBalancesInPlace(db::Connection& c)
 {
-    if (!present(c) || !keepsLastDate(c))
+    if (!present(c) || !keepsLastDate(c) || !c.tableExists(QLatin1String(kReplacedTable)))
         return false;
     if (!c.tableExists(QStringLiteral("StoreBillTr")))
         return true;
-    if (triggersFound(c) != triggersWanted(c) || !ownTriggersInPlace(c) || !balancesAddUp(c))
-        return false;
-    // Emptied beside a ledger with lines (a table loaded around the program).
-    const bool lines = !c.scalar(QStringLiteral("select 1 from StoreBillTr where StoreDate is not null limit 1")).isNull();
-    return !lines || !c.scalar(QStringLiteral("select 1 from %1 limit 1").arg(kTable)).isNull();
+    return triggersFound(c) == triggersWanted(c) && ownTriggersInPlace(c);
 }
 
-int ensureStockBalances(db::Connection& c)
+bool stockBalancesPresent(db::Connection& c)
 {
+    if (!stockBalancesInPlace(c))
+        return false;
+    // A table emptied beside a ledger with lines fails the counts.
+    return !c.tableExists(QStringLiteral("StoreBillTr")) || balancesAddUp(c);
+}
+
+int ensureStockBalances(db::Connection& c, bool* built)
+{
+    if (built)
+        *built = false;
     if (!c.tableExists(QStringLiteral("StoreBillTr")))
         return 0;
-    if (stockBalancesPresent(c)) {
-        // A newer program's triggers replace the ones it finds.
-        db::Transaction tx(c);
-        createStockBalanceTriggers(c);
-        tx.commit();
+    // A store whose table and triggers are the program's own is only
+    // checked: nothing is made again on the ledger.
+    if (stockBalancesPresent(c))
         return 0;
-    }
     // Lines written while the ledger kept nothing are summed afresh.
-    return repairStockBalances(c);
+    return repairStockBalances(c, built);
 }
 
 Balances ledgerSums(db::Connection& c, const QString& where, const QVariantList& binds)
@@ -750,8 +802,13 @@ bool fewLinesFrom(db::Connection& c, const QString& store, const QString& fromSq
 
 QList<BalanceKey> balanceDifferences(db::Connection& c)
 {
-    const Balances lines = ledgerSums(c, QString(), {});
-    const Balances stored = storedBalances(c);
+    // One statement: the lines and the kept rows as of one moment.
+    Balances stored;
+    const Balances lines =
+        readBalances(c,
+                     QStringLiteral("select 0, l.* from (%1) l union all select 1, %2 from %3")
+                         .arg(ledgerSumsSql(c, QString()), allColumns(), kTable),
+                     {}, &stored);
     QList<BalanceKey> out;
     for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
         auto s = stored.constFind(it.key());
@@ -764,50 +821,145 @@ QList<BalanceKey> balanceDifferences(db::Connection& c)
     return out;
 }
 
-int repairStockBalances(db::Connection& c)
+namespace {
+
+// Keys mended in one transaction (their stock locks taken in one statement).
+constexpr int kKeysPerMend = 100;
+
+// The lines of one key: found by the stock key index (its store and item as
+// the index compares them), then by the exact spelling of each text.
+QString keyLinesWhere(db::Connection& c, const BalanceKey& k, QVariantList& binds)
 {
+    QStringList where;
+    if (!k.store.isEmpty() && !k.item.isEmpty()) {
+        where << stockKeyEquals(c, QStringLiteral("StoreBillTr.gcode")) << stockKeyEquals(c, QStringLiteral("StoreBillTr.icode"));
+        binds << k.store << k.item;
+    }
+    const char* const columns[] = {"gcode", "igrp", "icode", "codefld1"};
+    const QVariantList parts = keyBinds(k);
+    for (int i = 0; i < 4; ++i) {
+        where << exactKey(c, columns[i]) + QStringLiteral(" = ?");
+        binds << parts[i];
+    }
+    return where.join(QStringLiteral(" and "));
+}
+
+// Sets one key's row to the sums of its lines as they stand; whether the
+// row differed. The caller holds the key's stock lock (no save of the
+// program moves the lines meanwhile). On PostgreSQL the row is locked
+// before the lines are read, so a writer that took no stock lock (a
+// script) has either committed its lines and their move of the row, or
+// moves the mended row after this transaction.
+bool mendKey(db::Connection& c, const BalanceKey& k)
+{
+    bool made = false;
+    if (pg(c)) {
+        made = c.execute(QStringLiteral("insert into %1 (gcode, igrp, icode, batch) values (?, ?, ?, ?) on conflict do nothing")
+                             .arg(kTable),
+                         keyBinds(k))
+               > 0;
+        c.scalar(QStringLiteral("select 1 from %1 where %2 for update").arg(kTable, keyWhere()), keyBinds(k));
+    }
+    QVariantList binds;
+    const QString where = keyLinesWhere(c, k, binds);
+    const Balances lines = ledgerSums(c, where, binds);
+    const Balances kept =
+        readBalances(c, QStringLiteral("select %1 from %2 where %3").arg(allColumns(), kTable, keyWhere()), keyBinds(k));
+    const auto line = lines.constFind(k);
+    const auto row = kept.constFind(k);
+    if (line == lines.cend()) {
+        if (row == kept.cend())
+            return false;
+        c.execute(QStringLiteral("delete from %1 where %2").arg(kTable, keyWhere()), keyBinds(k));
+        return !made;
+    }
+    if (row != kept.cend() && row->sameAs(*line))
+        return false;
+    setRow(c, k, *line);
+    return true;
+}
+
+// Makes the table and the ledger's triggers where they are missing or not
+// the program's own, and fills an empty table in one statement; true when
+// it did anything. The desks wait meanwhile: the ledger is locked first, as
+// every save meets it first.
+bool setUpBalances(db::Connection& c, int* filled, bool* built)
+{
+    const bool ledger = c.tableExists(QStringLiteral("StoreBillTr"));
+    const bool inPlace = stockBalancesInPlace(c);
+    // Emptied beside a ledger with lines (a table loaded around the program).
+    const bool empty = ledger && present(c) && c.scalar(QStringLiteral("select 1 from %1 limit 1").arg(kTable)).isNull()
+                       && !c.scalar(QStringLiteral("select 1 from StoreBillTr where StoreDate is not null limit 1")).isNull();
+    if (inPlace && !empty)
+        return false;
     db::Transaction tx(c);
     db::WriterScope writer(c, QString::fromLatin1(db::kBalanceRepairWriter));
+    if (pg(c) && ledger)
+        c.execute(QStringLiteral("lock table StoreBillTr in share row exclusive mode"));
+    const bool made = !present(c) || !keepsLastDate(c);
     createStockBalanceTable(c);
     // The ledger moves its balances from here on, whatever writes it.
-    createStockBalanceTriggers(c);
-    int mended = 0;
-    if (c.scalar(QStringLiteral("select 1 from %1 limit 1").arg(kTable)).isNull()) {
+    if (ledger && !stockBalancesInPlace(c))
+        createStockBalanceTriggers(c);
+    if (pg(c))
+        c.execute(QStringLiteral("lock table %1 in share row exclusive mode").arg(kTable));
+    if (ledger && c.scalar(QStringLiteral("select 1 from %1 limit 1").arg(kTable)).isNull()) {
         // Empty: filled by the engine in one statement.
         const long n = c.execute(QStringLiteral("insert into %1 (%2) ").arg(kTable, allColumns()) + ledgerSumsSql(c, QString()));
-        mended = n > 0 ? int(n) : 0;
-    } else {
-        const Balances lines = ledgerSums(c, QString(), {});
-        const Balances stored = storedBalances(c);
-        for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
-            auto s = stored.constFind(it.key());
-            if (s != stored.cend() && s->sameAs(*it))
-                continue;
-            setRow(c, it.key(), *it);
-            ++mended;
-        }
-        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
-            if (!lines.contains(it.key())) {
-                c.execute(QStringLiteral("delete from %1 where %2").arg(kTable, keyWhere()), keyBinds(it.key()));
-                ++mended;
-            }
+        *filled = n > 0 ? int(n) : 0;
+        if (built)
+            *built = made && *filled > 0;
     }
     tx.commit();
+    return true;
+}
+
+} // namespace
+
+int mendStockBalances(db::Connection& c)
+{
+    if (!c.tableExists(QStringLiteral("StoreBillTr")) || !present(c))
+        return 0;
+    QList<BalanceKey> keys = balanceDifferences(c);
+    // Rows in key order, as the ledger's triggers move them.
+    std::sort(keys.begin(), keys.end(), [](const BalanceKey& a, const BalanceKey& b) {
+        return std::tie(a.store, a.group, a.item, a.batch) < std::tie(b.store, b.group, b.item, b.batch);
+    });
+    int mended = 0;
+    for (qsizetype at = 0; at < keys.size(); at += kKeysPerMend) {
+        const QList<BalanceKey> batch = keys.mid(at, kKeysPerMend);
+        mended += runSave(c, [&] {
+            db::Transaction tx(c);
+            db::WriterScope writer(c, QString::fromLatin1(db::kBalanceRepairWriter));
+            // A save's first step: the keys' stock locks, in item order, in
+            // one statement; a save of these items waits, the others go on.
+            if (pg(c)) {
+                QList<StockKey> locks;
+                for (const BalanceKey& k : batch)
+                    locks << StockKey{k.store, k.item, {}, false};
+                lockStocks(c, locks);
+            }
+            int n = 0;
+            for (const BalanceKey& k : batch)
+                n += mendKey(c, k) ? 1 : 0;
+            tx.commit();
+            return n;
+        });
+    }
+    return mended;
+}
+
+int repairStockBalances(db::Connection& c, bool* built)
+{
+    if (built)
+        *built = false;
+    int filled = 0;
+    setUpBalances(c, &filled, built);
+    const int mended = filled + mendStockBalances(c);
     // A table filled or rewritten here is settled at once on the server.
     if (mended > 0)
         db::settleLoadedTables(c, {kTable});
     return mended;
-}
-
-bool stockBalanceNotesPresent(db::Connection& c)
-{
-    return !c.tableExists(QStringLiteral("StoreBillTr")) || c.tableExists(QLatin1String(kReplacedTable));
-}
-
-void makeStockBalanceNotes(db::Connection& c)
-{
-    if (c.tableExists(QStringLiteral("StoreBillTr")))
-        makeReplacedTable(c);
 }
 
 } // namespace posting

@@ -57,13 +57,19 @@ QStringList lineFigureSql();
 void createStockBalanceTable(db::Connection& c);
 // (Re)makes the ledger's triggers that move the balances.
 void createStockBalanceTriggers(db::Connection& c);
-// The table is there and the ledger's triggers keep it.
+// The table is there and the ledger's triggers are the program's own (the
+// catalog only).
+bool stockBalancesInPlace(db::Connection& c);
+// In place, and the kept rows add up to the lines.
 bool stockBalancesPresent(db::Connection& c);
-// The cheap check a start makes: the ledger's dated lines and the kept rows
-// agree on the count of lines, on that count weighted by the key, and on the
-// closing quantity (one scan of each table). Lines written while the triggers
-// were off (disabled, a replica session, a function that moved nothing)
-// or into a table that inherits the ledger do not.
+// The cheap check a start makes, in one statement (both tables as of one
+// moment, whatever saves go on): the ledger's dated lines and the kept rows
+// agree on the count of lines, on sums folded with a weight hashed from
+// each key (its lines, its quantity, its amount) and on the plain closing
+// quantity and amount (one scan of each table). Lines written while the
+// triggers were off (disabled, a replica session, a function that moved
+// nothing), into a table that inherits the ledger, moved between keys, or a
+// kept row changed by hand do not.
 bool balancesAddUp(db::Connection& c);
 // PostgreSQL: the tables that inherit the ledger (their lines are read with
 // its own, but their writes do not move the balances).
@@ -71,8 +77,10 @@ QStringList ledgerHeirs(db::Connection& c);
 // Makes the table and the triggers when missing and then sums the lines
 // afresh (a database of a release whose ledger kept nothing, or whose
 // triggers were dropped or disabled around the program); returns how many
-// rows that mended.
-int ensureStockBalances(db::Connection& c);
+// rows that mended. Runs nothing but the check where the balances are in
+// place and add up. `built`: the table was made here and filled from the
+// lines (there were no balances to disagree).
+int ensureStockBalances(db::Connection& c, bool* built = nullptr);
 
 // The sums of the ledger lines matching `where` (over StoreBillTr), per key.
 Balances ledgerSums(db::Connection& c, const QString& where, const QVariantList& binds);
@@ -94,13 +102,16 @@ QString laterLinesSql(db::Connection& c, const QString& select, const QString& s
 // The keys whose row differs from the sums of their lines (missing rows and
 // rows without lines included).
 QList<BalanceKey> balanceDifferences(db::Connection& c);
-// Rebuilds the rows that differ from their lines, in one transaction, and
-// returns how many it mended.
-int repairStockBalances(db::Connection& c);
-
-// The side table the ledger's triggers note a REPLACE's lines in is there
-// (every write of a line fails while it is missing); made when missing.
-bool stockBalanceNotesPresent(db::Connection& c);
-void makeStockBalanceNotes(db::Connection& c);
+// Sums afresh the keys whose row differs from their lines, while desks
+// save: the differences read as of one moment, then each key (a hundred to
+// a transaction) under its stock lock, taken as a save takes it, and set
+// only when it still differs. Makes nothing on the ledger. Returns how many
+// keys it mended.
+int mendStockBalances(db::Connection& c);
+// Makes the table and the ledger's triggers where they are missing or not
+// the program's own (the catalog asked first), fills an empty table in one
+// statement, then mends the keys that differ; returns how many rows it
+// filled or mended. `built` as for ensureStockBalances.
+int repairStockBalances(db::Connection& c, bool* built = nullptr);
 
 } // namespace posting

@@ -1,5 +1,7 @@
 #include "vqtext.h"
 
+#include <stdio.h>
+
 #include "vqtext_fold_table.h" /* generated: vqtext_fold_from[], vqtext_fold_to[], VQTEXT_FOLD_COUNT */
 
 uint32_t vqtext_fold(uint32_t cp)
@@ -132,4 +134,43 @@ int vqtext_collate(void* unused, int n1, const void* a, int n2, const void* b)
 {
     (void)unused;
     return vqtext_compare_utf8(n1, a, n2, b);
+}
+
+uint64_t vqtext_key_hash_add(uint64_t h, const void* bytes, size_t n)
+{
+    const unsigned char* s = (const unsigned char*)bytes;
+    for (size_t i = 0; i < n; ++i) {
+        h ^= s[i];
+        h *= 0x100000001b3ull;
+    }
+    /* 0xFF never occurs in UTF-8: "AB","C" and "A","BC" differ. */
+    h ^= 0xFFu;
+    h *= 0x100000001b3ull;
+    return h;
+}
+
+uint64_t vqtext_key_hash_finish(uint64_t h)
+{
+    h ^= h >> 30;
+    h *= 0xbf58476d1ce4e5b9ull;
+    h ^= h >> 27;
+    h *= 0x94d049bb133111ebull;
+    h ^= h >> 31;
+    return h;
+}
+
+void vqtext_key_sums_add(vqtext_key_sums* s, uint64_t finishedHash, double n, double q, double a)
+{
+    const long double w = (long double)((finishedHash & 0x7fffffffu) + 1);
+    const long double v = (long double)(((finishedHash >> 31) & 0x7fffffffu) + 1);
+    s->n += n;
+    s->wq += w * q;
+    s->wa += w * a;
+    s->vq += v * q;
+    s->va += v * a;
+}
+
+void vqtext_key_sums_text(const vqtext_key_sums* s, char* out)
+{
+    snprintf(out, VQTEXT_KEY_SUMS_TEXT, "%.21Lg %.21Lg %.21Lg %.21Lg %.21Lg", s->n, s->wq, s->wa, s->vq, s->va);
 }

@@ -30,6 +30,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/VbError.h"
+#include "platform/db/Conflicts.h"
+#include "posting/saverun.h"
 #include "posting/stockbalance.h"
 
 #include <QDir>
@@ -54,6 +56,9 @@ void setStartState()
 
 // Balance rows the last bootstrap summed afresh from the ledger.
 int gBalancesMendedAtStart = 0;
+// The last bootstrap made the balances and filled them from the lines
+// (there were none before to disagree with them).
+bool gBalancesBuiltAtStart = false;
 // The last start refused its database (it could not be written or prepared).
 bool gStartRefused = false;
 
@@ -84,11 +89,12 @@ bool databaseComplete(db::Connection& conn)
            && defaultDataPresent(conn)
            && tagMemoKeysWide(conn)
            && listIndexesPresent(conn) && stockIndexesPresent(conn) && pendingDocKeyPresent(conn)
-           && layoutKeyPresent(conn) && posting::stockBalancesPresent(conn)
-           && posting::stockBalanceNotesPresent(conn);
+           && layoutKeyPresent(conn) && posting::stockBalancesInPlace(conn);
 }
 
-bool bootstrapDatabase()
+namespace {
+
+bool bootstrapOnce()
 {
     gBillNoLength = 10;
     db::Connection& conn = *gDbConnection;
@@ -102,12 +108,18 @@ bool bootstrapDatabase()
     BootstrapLock lock(conn);
     const int found = storedSchemaVersion(conn);
     setSchemaBroughtForwardFrom(0);
+    gBalancesBuiltAtStart = false;
     // Triggers and rules of anyone else's on the ledger go before its
     // balances are checked (a current store's are summed afresh at once;
     // an earlier release's are by its upgrade).
     gBalancesMendedAtStart = takeAwayForeignLedgerObjects(conn, found == kSchemaVersion);
     if (found == kSchemaVersion && databaseComplete(conn)) {
         loadSystemTuning();
+        // A current store is only read here (the catalog, then the ledger
+        // and the balances as of one moment); keys that differ are summed
+        // afresh one by one under their stock locks while the desks save.
+        if (!posting::balancesAddUp(conn))
+            gBalancesMendedAtStart += posting::mendStockBalances(conn);
     } else {
         // An earlier release's store is brought forward with no other desk
         // connected; a store the program never made has none to wait for.
@@ -131,8 +143,7 @@ bool bootstrapDatabase()
         // Made, with the ledger's triggers, and summed from the lines when
         // the ledger did not keep them.
         progress.step(QStringLiteral("stock balances summed from the ledger"));
-        posting::makeStockBalanceNotes(conn);
-        gBalancesMendedAtStart += posting::ensureStockBalances(conn);
+        gBalancesMendedAtStart += posting::ensureStockBalances(conn, &gBalancesBuiltAtStart);
         writeSchemaVersion(conn);
         lock.commit();
         progress.finish();
@@ -147,6 +158,23 @@ bool bootstrapDatabase()
     common::loadPageSettings();
     common::initPrinterCodes();
     return true;
+}
+
+} // namespace
+
+bool bootstrapDatabase()
+{
+    // A start that loses a deadlock to a saving desk has been rolled back
+    // whole: it runs again, as a save does.
+    for (int attempt = 1;; ++attempt) {
+        const quint64 lost = db::conflictsLost();
+        try {
+            return bootstrapOnce();
+        } catch (...) {
+            if (!gDbConnection || !posting::mayRunAgain(*gDbConnection, lost, attempt))
+                throw;
+        }
+    }
 }
 
 bool tableExists(const QString& table)
@@ -212,7 +240,11 @@ QString stockBalanceNotice()
     if (gBalancesMendedAtStart == 0 && lastForeignLedgerObjects().summed)
         said << QStringLiteral("The stock balances of %1 were summed afresh from the ledger's lines: 0 key(s) differed.")
                     .arg(databaseShown());
-    if (gBalancesMendedAtStart > 0)
+    if (gBalancesMendedAtStart > 0 && gBalancesBuiltAtStart)
+        said << QStringLiteral("The stock balances of %1 were built from the ledger's lines: %2 key(s).")
+                    .arg(databaseShown())
+                    .arg(gBalancesMendedAtStart);
+    else if (gBalancesMendedAtStart > 0)
         said << QStringLiteral("The stock balances of %1 did not agree with the ledger's lines (%2): %3 key(s) were "
                                "summed afresh from the lines.")
                     .arg(databaseShown(),

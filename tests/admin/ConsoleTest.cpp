@@ -17,6 +17,7 @@
 #include "session/admin_lock.h"
 #include "session/menus.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -295,11 +296,14 @@ TEST_F(ConsoleTest, TypedSqlAsTheReaderCannotReachOtherDesks)
     const int otherPid = other->scalar(QStringLiteral("select pg_backend_pid()")).toInt();
     const QString others = QStringLiteral("from pg_stat_activity where datname = current_database() and pid <> "
                                           "pg_backend_pid()");
+    // Keys of this process's own: the server's lock table holds every
+    // test's locks.
+    const int lockKey = 430000 + 2 * int(QCoreApplication::applicationPid() % 50000);
     const QStringList hostile{
         QStringLiteral("select count(pg_terminate_backend(pid)) ") + others,
         QStringLiteral("select count(pg_cancel_backend(pid)) ") + others,
         QStringLiteral("select pg_terminate_backend(%1)").arg(otherPid),
-        QStringLiteral("select pg_advisory_lock(4242), pg_advisory_xact_lock(4243)"),
+        QStringLiteral("select pg_advisory_lock(%1), pg_advisory_xact_lock(%2)").arg(lockKey).arg(lockKey + 1),
         QStringLiteral("select set_config('default_transaction_read_only', 'on', false)"),
         QStringLiteral("select setval('vq_reader_seq', 99)"),
         QStringLiteral("select lo_import('/etc/hostname')"),
@@ -319,7 +323,9 @@ TEST_F(ConsoleTest, TypedSqlAsTheReaderCannotReachOtherDesks)
         EXPECT_EQ(other->execute(QStringLiteral("update storesystun set value = value where code = 'sytop'")), 1);
         tx.commit();
         EXPECT_EQ(other->scalar(QStringLiteral("select count(*) from pg_locks where locktype = 'advisory' and objid in "
-                                               "(4242, 4243)"))
+                                               "(%1, %2)")
+                                    .arg(lockKey)
+                                    .arg(lockKey + 1))
                       .toInt(),
                   0);
     }

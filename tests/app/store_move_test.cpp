@@ -208,6 +208,7 @@ TEST(StoreMove, AMonthOfDocumentsMovesToPostgresWithEveryStockAndBalanceEqual)
     // The tables copied are vacuumed and analysed before the desks start.
     EXPECT_EQ(gDbConnection->scalar(QStringLiteral("select string_agg(relname, ', ') from pg_stat_user_tables where relname "
                                                    "in ('storebilltr', 'storebill', 'accounts', 'stockbalance') and "
+                                                   "schemaname = current_schema() and "
                                                    "(last_vacuum is null or last_analyze is null)"))
                   .toString()
                   .toStdString(),

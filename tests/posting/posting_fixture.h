@@ -163,11 +163,10 @@ protected:
     void forceFailureOn(const QString& table)
     {
         if (vqtest::onPostgres()) {
-            conn().execute(QStringLiteral("create or replace function vq_force_fail() returns trigger language plpgsql as "
-                                          "$$ begin if new.icode = 'BOOM' then raise exception 'forced failure'; end if; "
-                                          "return new; end $$"));
-            conn().execute(QStringLiteral("create trigger vq_force_fail_%1 before insert on %1 for each row execute "
-                                          "function vq_force_fail()")
+            // A constraint, not a trigger: a server set up by the set-up
+            // script takes no trigger on the ledger but the program's own.
+            conn().execute(QStringLiteral("alter table %1 add constraint vq_force_fail_%1 check (icode is distinct from "
+                                          "'BOOM') not valid")
                                .arg(table));
         } else {
             conn().execute(QStringLiteral("create trigger vq_force_fail_%1 before insert on %1 when new.icode = 'BOOM' "

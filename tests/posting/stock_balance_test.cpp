@@ -164,10 +164,12 @@ TEST_F(StockBalanceTest, RepairMendsWhatDiffersFromTheLines)
         EXPECT_EQ(posting::repairStockBalances(conn()), 0);
     }
     // The rows it rewrote are settled on the server at once, not when
-    // autovacuum comes round.
+    // autovacuum comes round (this test's own table: the server holds the
+    // tables of every test running beside it).
     if (vqtest::onPostgres())
         EXPECT_EQ(conn().scalar(QStringLiteral("select count(*) from pg_stat_user_tables where relname = 'stockbalance' "
-                                               "and last_vacuum is not null and last_analyze is not null"))
+                                               "and schemaname = current_schema() and last_vacuum is not null "
+                                               "and last_analyze is not null"))
                       .toInt(),
                   1);
 }

@@ -7,6 +7,7 @@
 #include "reports/PrinterCodes.h"
 #include "reports/TemplateEval.h"
 #include "reports/printclass.h"
+#include <QCoreApplication>
 
 using namespace reports;
 
@@ -152,14 +153,16 @@ TEST_F(TemplateTest, QueryFunctionRunsOnlyASingleSelect)
     // its own: the desk's next write and its locks are as they were.
     if (gDbConnection->engine() != db::Engine::Postgres)
         return;
-    for (const char* e : {"{'select set_config(\"default_transaction_read_only\", \"on\", false)'|r_query}",
-                          "{'select pg_advisory_lock(4242)'|r_query}"}) {
+    // A key of this process's own: the server's lock table holds every test's locks.
+    const int lockKey = 530000 + int(QCoreApplication::applicationPid() % 100000);
+    for (const QString& e : {QStringLiteral("{'select set_config(\"default_transaction_read_only\", \"on\", false)'|r_query}"),
+                             QStringLiteral("{'select pg_advisory_lock(%1)'|r_query}").arg(lockKey)}) {
         DYNFUNC f;
-        common::evalPrintFunction(QString::fromUtf8(e), nullptr, f, nullptr);
+        common::evalPrintFunction(e, nullptr, f, nullptr);
     }
     EXPECT_EQ(gDbConnection->execute(QStringLiteral("update tq set name = 'Silk'")), 1);
     EXPECT_EQ(gDbConnection->scalar(QStringLiteral("select count(*) from pg_locks where locktype = 'advisory' and "
-                                                   "objid = 4242")).toInt(),
+                                                   "objid = %1").arg(lockKey)).toInt(),
               0);
 }
 

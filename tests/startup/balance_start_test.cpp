@@ -14,10 +14,20 @@
 #include "platform/vb/VbError.h"
 #include "posting/stockbalance.h"
 
+#include "posting/saverun.h"
+
 #include <QCoreApplication>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QThread>
+
+#include <atomic>
 #include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -55,6 +65,29 @@ protected:
 
     vqtest::TestDatabase db;
 };
+
+// Runs sql with the ledger's triggers out of the way: on SQLite the
+// trigger dropped and put back as it was; on PostgreSQL in a replica
+// session (the server's superuser: the desks' role may not start one).
+std::function<void(db::Connection&, const vqtest::TestDatabase&)> aroundTriggers(const QString& sql)
+{
+    return [sql](db::Connection& c, const vqtest::TestDatabase& d) {
+        if (vqtest::onPostgres()) {
+            auto su = superuserOn(d);
+            su->execute(QStringLiteral("set session_replication_role = replica"));
+            vqtest::fixture(*su)->execute(sql);
+            su->close();
+            return;
+        }
+        const QString trigger =
+            c.scalar(QStringLiteral("select sql from sqlite_master where type = 'trigger' and name = 'StockBalance_LineChange'"))
+                .toString();
+        ASSERT_FALSE(trigger.isEmpty());
+        vqtest::fixture(c)->execute(QStringLiteral("drop trigger StockBalance_LineChange"));
+        vqtest::fixture(c)->execute(sql);
+        vqtest::fixture(c)->execute(trigger);
+    };
+}
 
 struct Case {
     const char* name;
@@ -128,6 +161,25 @@ TEST_F(BalanceStart, EveryStatementLeavesTheBalanceTrueOrTheNextStartMendsIt)
              vqtest::fixture(c)->execute(kOneMore);
          },
          1},
+        // Changes that keep the count of lines and the closing quantity of
+        // the whole ledger: each key's own figures differ.
+        {"both: two kept balances changed +5 and -5", false, {},
+         [&](db::Connection& c, const vqtest::TestDatabase&) {
+             vqtest::fixture(c)->execute(QStringLiteral("update StockBalance set closing = closing + 5 where icode = 'I1'"));
+             vqtest::fixture(c)->execute(QStringLiteral("update StockBalance set closing = closing - 5 where icode = 'I2'"));
+         },
+         2},
+        {"both: 5 units moved between two items' lines with the triggers off", false, {},
+         aroundTriggers(QStringLiteral("update StoreBillTr set qty = qty + case when billno = 'P1' then -5 else 5 end "
+                                       "where billno in ('P1', 'P2')")),
+         2},
+        {"both: a line's amount doubled with the triggers off", false, {},
+         aroundTriggers(QStringLiteral("update StoreBillTr set amt = amt * 2 where billno = 'P1'")), 1},
+        {"both: a line re-keyed to an item whose code has the same length and last letter", false,
+         QStringLiteral("insert into StoreBillTr (billno, tc, RI, icode, igrp, gcode, StoreDate, qty, amt, codefld1) values "
+                        "('P5', 'PU', 'R', 'L01', 'G1', 'S1', '2026-04-04 10:00:00', 1000000, 100, ''), "
+                        "('P6', 'PU', 'R', 'L11', 'G1', 'S1', '2026-04-04 10:00:00', 1000000, 100, '')"),
+         aroundTriggers(QStringLiteral("update StoreBillTr set icode = 'L11' where billno = 'P5'")), 2},
         {"a table inheriting the ledger", true, {},
          [&](db::Connection& c, const vqtest::TestDatabase&) {
              vqtest::fixture(c)->execute(QStringLiteral("create table StoreBillTrHeir () inherits (StoreBillTr)"));
@@ -137,7 +189,10 @@ TEST_F(BalanceStart, EveryStatementLeavesTheBalanceTrueOrTheNextStartMendsIt)
          1},
     };
     for (const Case& k : cases) {
-        if (k.postgres != vqtest::onPostgres())
+        if (k.postgres != vqtest::onPostgres() && !QByteArray(k.name).startsWith("both: "))
+            continue;
+        // A server set up by the set-up script refuses a table inheriting the ledger.
+        if (QByteArray(k.name).contains("inheriting") && vqtest::onSiteLayout())
             continue;
         SCOPED_TRACE(k.name);
         const vqtest::TestDatabase fresh;
@@ -159,6 +214,8 @@ TEST_F(BalanceStart, EveryStatementLeavesTheBalanceTrueOrTheNextStartMendsIt)
             EXPECT_TRUE(first::stockBalanceNotice().contains(QStringLiteral(": %1 key(s) were summed afresh").arg(k.mendedKeys)))
                 << first::stockBalanceNotice().toStdString();
             EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
+            // Nothing left for `--repair-stock-balances`.
+            EXPECT_EQ(posting::repairStockBalances(conn()), 0);
         }
         // The next start finds nothing to mend; the ledger's triggers are its own again.
         ASSERT_TRUE(first::bootstrapDatabase());
@@ -171,6 +228,165 @@ TEST_F(BalanceStart, EveryStatementLeavesTheBalanceTrueOrTheNextStartMendsIt)
         }
         gDbConnection->close();
         common::resetGlobals();
+    }
+}
+
+// Desks saving while another starts: each desk on a connection and thread
+// of its own, a save one transaction of several statements over the ledger,
+// its stock locks taken first as every save takes them.
+class SavingDesks {
+public:
+    SavingDesks(const vqtest::TestDatabase& db, int desks)
+    {
+        for (int d = 0; d < desks; ++d)
+            m_threads.emplace_back([this, &db, d] { save(db, d); });
+    }
+    ~SavingDesks() { finish(); }
+    void finish()
+    {
+        m_stop = true;
+        for (std::thread& t : m_threads)
+            if (t.joinable())
+                t.join();
+    }
+    // Until every desk has saved at least once.
+    void waitForSaves(int n) const
+    {
+        for (int i = 0; i < 3000 && m_saves.load() < n; ++i)
+            QThread::msleep(10);
+    }
+    int saves() const { return m_saves.load(); }
+    QString failures()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_failures.join(QLatin1Char('\n'));
+    }
+
+private:
+    void save(const vqtest::TestDatabase& db, int desk)
+    {
+        auto c = db.connect();
+        QRandomGenerator r(quint32(desk + 1));
+        for (int i = 0; !m_stop; ++i) {
+            const QString bill = QStringLiteral("D%1-%2").arg(desk).arg(i);
+            const QString in = QStringLiteral("I%1").arg(1 + r.bounded(4)), out = QStringLiteral("I%1").arg(1 + r.bounded(4));
+            try {
+                posting::runSave(*c, [&] {
+                    db::Transaction tx(*c);
+                    // The items of this document and of the one it takes out.
+                    const QString earlier = QStringLiteral("D%1-%2").arg(desk).arg(i - 1);
+                    posting::lockSaveStocks(*c, QStringLiteral("S1"), {in, out},
+                                            i % 3 == 2 ? QList<posting::HeldDocument>{{earlier, QStringLiteral("PU")},
+                                                                                      {earlier, QStringLiteral("DI")}}
+                                                       : QList<posting::HeldDocument>{});
+                    vqtest::fixture(*c)->execute(
+                        QStringLiteral("insert into StoreBillTr (billno, tc, RI, icode, igrp, gcode, StoreDate, qty, amt) values "
+                                       "(?, 'PU', 'R', ?, 'G1', 'S1', '2026-05-01 10:00:00', 3, 30), "
+                                       "(?, 'DI', 'I', ?, 'G1', 'S1', '2026-05-01 10:00:00', 1, 0)"),
+                        {bill, in, bill, out});
+                    QThread::msleep(1);
+                    vqtest::fixture(*c)->execute(QStringLiteral("update StoreBillTr set qty = qty + 1 where billno = ? and RI = 'R'"),
+                                                 {bill});
+                    if (i % 3 == 2)
+                        vqtest::fixture(*c)->execute(QStringLiteral("delete from StoreBillTr where billno = ?"), {earlier});
+                    tx.commit();
+                });
+                ++m_saves;
+            } catch (const vb::Error& e) {
+                std::lock_guard lock(m_mutex);
+                m_failures << e.description();
+            }
+        }
+        c->close();
+    }
+
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_saves{0};
+    std::mutex m_mutex;
+    QStringList m_failures;
+    std::vector<std::thread> m_threads;
+};
+
+// The start's check while eight desks save: it reads the ledger and the
+// balances as of one moment, so it never finds a difference that is not
+// there; a start finds nothing to mend, and mends only the one key made
+// wrong, whose stock the desks are saving, without a save refused.
+TEST_F(BalanceStart, TheChecksWhileDesksSaveSeeOnlyRealDifferences)
+{
+    start();
+    write(kLines);
+    SavingDesks desks(db, 8);
+    desks.waitForSaves(16);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_TRUE(posting::balancesAddUp(conn())) << "check " << i;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(first::bootstrapDatabase());
+        EXPECT_EQ(first::stockBalanceNotice(), QString());
+    }
+    vqtest::fixture(conn())->execute(QStringLiteral("update StockBalance set closing = closing + 5 where gcode = 'S1' and "
+                                                    "icode = 'I1' and batch = ''"));
+    ASSERT_TRUE(first::bootstrapDatabase());
+    EXPECT_TRUE(first::stockBalanceNotice().contains(QStringLiteral(": 1 key(s) were summed afresh")))
+        << first::stockBalanceNotice().toStdString();
+    const int before = desks.saves();
+    desks.waitForSaves(before + 8);
+    desks.finish();
+    EXPECT_EQ(desks.failures(), QString());
+    EXPECT_GT(desks.saves(), before);
+    EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
+}
+
+// A start on a current store runs no set-up statement and waits for no
+// save going on (a desk's save held open, its lines written, while the
+// start runs; the start gives up on any lock it would wait for): with the
+// balances right it only reads; with a kept row of another stock wrong it
+// writes that row and nothing else.
+TEST_F(BalanceStart, AStartOnACurrentStoreRunsNoSetUpStatement)
+{
+    start();
+    write(kLines);
+    static const QRegularExpression writes(
+        QStringLiteral("^(create|drop|alter|comment|lock|insert|update|delete|replace|truncate|vacuum|analyze|reindex|grant|"
+                       "revoke|pragma [a-z_]+ *=)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression balanceRow(QStringLiteral("^(insert into|update|delete from) StockBalance\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    for (const bool wrongRow : {false, true}) {
+        SCOPED_TRACE(wrongRow ? "a kept row wrong" : "the balances right");
+        if (wrongRow)
+            vqtest::fixture(conn())->execute(QStringLiteral("update StockBalance set closing = closing + 5 where icode = 'I2'"));
+        gDbConnection->close();
+        common::resetGlobals();
+        // SQLite has one writer at a time: a row mended waits for the save.
+        auto desk = db.connect();
+        std::optional<db::Transaction> save;
+        if (!wrongRow || vqtest::onPostgres()) {
+            save.emplace(*desk);
+            posting::lockSaveStocks(*desk, QStringLiteral("S1"), {QStringLiteral("I1")});
+            vqtest::fixture(*desk)->execute(kOneMore);
+        }
+        gDbConnection = db.connect();
+        gDbType = vqtest::kind();
+        if (vqtest::onPostgres())
+            conn().execute(QStringLiteral("set lock_timeout = '3s'"));
+        else
+            conn().setCommandTimeout(3);
+        QStringList seen;
+        conn().setStatementObserver([&](const QString& sql, const QVariantList&) { seen << sql.simplified(); });
+        ASSERT_TRUE(first::bootstrapDatabase());
+        conn().setStatementObserver({});
+        QStringList setUp, rows;
+        for (const QString& sql : seen)
+            if (writes.match(sql).hasMatch())
+                (balanceRow.match(sql).hasMatch() ? rows : setUp) << sql;
+        EXPECT_EQ(setUp.join(QLatin1Char('\n')).toStdString(), "");
+        EXPECT_EQ(rows.isEmpty(), !wrongRow) << rows.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(first::stockBalanceNotice().contains(QStringLiteral(": 1 key(s) were summed afresh")), wrongRow)
+            << first::stockBalanceNotice().toStdString();
+        if (save)
+            save->commit();
+        desk->close();
+        EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
     }
 }
 

@@ -126,14 +126,19 @@ TEST_F(SchemaVersionTest, NewerDatabaseIsRefusedAndLeftAsItIs)
 // equal to its lines.
 TEST_F(SchemaVersionTest, StartFillsTheStockBalancesFromTheLedger)
 {
+    // What the start says: balances it built where there were none to
+    // disagree, or balances that did not agree with the lines.
+    const QString built = QStringLiteral("were built from the ledger's lines: 2 key(s).");
+    const QString mended = QStringLiteral("did not agree with the ledger's lines");
     const struct Case {
         const char* name;
         const char* undo;
         int forwardFrom;
+        bool built;
     } cases[] = {
-        {"version 2, no balances", "drop table StockBalance", 2},
-        {"balances emptied by a load", "delete from StockBalance", 0},
-        {"version 4, balances without their latest date", "alter table StockBalance drop column lastdate", 4},
+        {"version 2, no balances", "drop table StockBalance", 2, true},
+        {"balances emptied by a load", "delete from StockBalance", 0, false},
+        {"version 4, balances without their latest date", "alter table StockBalance drop column lastdate", 4, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -167,6 +172,9 @@ TEST_F(SchemaVersionTest, StartFillsTheStockBalancesFromTheLedger)
         EXPECT_EQ(first::storedSchemaVersion(*gDbConnection), first::kSchemaVersion);
         EXPECT_EQ(gDbConnection->scalar(QStringLiteral("select count(*) from StockBalance")).toInt(), 2);
         EXPECT_TRUE(posting::balanceDifferences(*gDbConnection).isEmpty());
+        const QString notice = first::stockBalanceNotice();
+        EXPECT_EQ(notice.contains(built), k.built) << notice.toStdString();
+        EXPECT_EQ(notice.contains(mended), !k.built) << notice.toStdString();
         gDbConnection->close();
         common::resetGlobals();
     }

@@ -245,6 +245,41 @@ QSet<const Connection*>& liveConnections()
     static QSet<const Connection*> live;
     return live;
 }
+
+// vq_key_sums(store, group, item, batch, n, q, a): the start's balance
+// check's sums (vqtext.h).
+void keySumsStep(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    auto* s = static_cast<vqtext_key_sums*>(sqlite3_aggregate_context(ctx, int(sizeof(vqtext_key_sums))));
+    if (!s || argc != VQTEXT_KEY_SUMS_ARGS)
+        return;
+    uint64_t h = VQTEXT_KEY_HASH_START;
+    for (int i = 0; i < 4; ++i) {
+        const unsigned char* t = sqlite3_value_text(argv[i]);
+        h = vqtext_key_hash_add(h, t ? t : reinterpret_cast<const unsigned char*>(""),
+                                t ? size_t(sqlite3_value_bytes(argv[i])) : 0);
+    }
+    vqtext_key_sums_add(s, vqtext_key_hash_finish(h), sqlite3_value_double(argv[4]), sqlite3_value_double(argv[5]),
+                        sqlite3_value_double(argv[6]));
+}
+
+void keySumsFinal(sqlite3_context* ctx)
+{
+    auto* s = static_cast<vqtext_key_sums*>(sqlite3_aggregate_context(ctx, 0));
+    const vqtext_key_sums none{};
+    char text[VQTEXT_KEY_SUMS_TEXT];
+    vqtext_key_sums_text(s ? s : &none, text);
+    sqlite3_result_text(ctx, text, -1, SQLITE_TRANSIENT);
+}
+
+bool registerSqliteFunctions(sqlite3* h)
+{
+    return h && sqlite3_create_collation_v2(h, kTextCollation, SQLITE_UTF8, nullptr, vqtext_collate, nullptr) == SQLITE_OK
+           && sqlite3_create_function_v2(h, VQTEXT_KEY_SUMS_FUNCTION, VQTEXT_KEY_SUMS_ARGS,
+                                         SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, nullptr,
+                                         keySumsStep, keySumsFinal, nullptr)
+                  == SQLITE_OK;
+}
 } // namespace
 
 Connection::Connection()
@@ -342,8 +377,7 @@ void Connection::open(const ConnectParams& params)
             if (!ok)
                 error = detail::errorText(d.lastError());
             else if (params.engine == Engine::Sqlite) {
-                sqlite3* h = detail::sqliteHandle(d);
-                if (!h || sqlite3_create_collation_v2(h, kTextCollation, SQLITE_UTF8, nullptr, vqtext_collate, nullptr) != SQLITE_OK)
+                if (!registerSqliteFunctions(detail::sqliteHandle(d)))
                     error = QStringLiteral("Cannot register the text collation on the SQLite connection");
             } else if (params.engine == Engine::Postgres) {
                 watch();

@@ -18,5 +18,9 @@ bool likeText(QStringView value, QStringView pattern);
 
 // The name of the SQLite collation registered on every connection.
 inline constexpr const char* kTextCollation = "VQTEXT";
+// SQLite: the aggregate every connection has that folds rows of keys into
+// sums weighted by a hash of each key (vq_key_sums(store, group, item,
+// batch, n, q, a) as the text "n wq wa vq va").
+inline constexpr const char* kKeySumsFunction = "vq_key_sums";
 
 } // namespace db

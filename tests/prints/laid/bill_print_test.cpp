@@ -168,7 +168,8 @@ TEST_F(BillPrintTest, LineTableIsPrivateAndDroppedAlsoWhenThePrintFails)
     purchaseLayout();
     purchase();
     const QString probe = gDbType == QLatin1String("PGSQL")
-                              ? QStringLiteral("select count(*) from pg_tables where tablename = 'tmpstorbilltr'")
+                              ? QStringLiteral("select count(*) from pg_tables where tablename = 'tmpstorbilltr' and schemaname in "
+                                               "(current_schema(), coalesce(pg_my_temp_schema()::regnamespace::text, ''))")
                               : QStringLiteral("select count(*) from sqlite_temp_master where name = 'tmpstorbilltr'");
     laidprints::buildLaidPrint(PrintKind::Bill, "GR0001", "PU");
     EXPECT_EQ(conn().scalar(probe).toInt(), 0);
