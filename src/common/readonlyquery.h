@@ -77,8 +77,8 @@ void runReadOnly(const QString& sql, db::Connection& conn, db::Recordset& rows, 
                  const ReadOnlyLimits& limits = {});
 // PostgreSQL: the one statement sql on own as its session stands (the
 // extended protocol: a second statement is refused before anything runs),
-// rows and limits as for runReadOnly, its time own's command timeout; a
-// statement that returns no rows leaves rows closed. Raises vb::Error (err::DbFailure) with the server's
+// rows and limits as for runReadOnly, its time limit the command timeout of
+// own; a statement that returns no rows leaves rows closed. Raises vb::Error (err::DbFailure) with the server's
 // message when it fails.
 void runOneStatement(db::Connection& own, const QString& sql, db::Recordset& rows, const QString& source,
                      QString* cut = nullptr);

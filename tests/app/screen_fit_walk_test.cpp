@@ -561,13 +561,7 @@ QStringList othersAnsweringX(QWidget* window)
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(window))
             continue;
-        QString text;
-        if (auto* b = qobject_cast<QAbstractButton*>(w))
-            text = b->text();
-        else if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy())
-            text = l->text();
-        else if (auto* g = qobject_cast<QGroupBox*>(w))
-            text = g->title();
+        const QString text = ui::letterCaptionOf(w);
         if (ui::altLetterOf(text) == QChar(u'X') && !(qobject_cast<QPushButton*>(w) && ui::isExitCaption(text)))
             out << QStringLiteral("%1 \"%2\"").arg(w->objectName(), text);
     }

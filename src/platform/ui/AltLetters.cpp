@@ -97,6 +97,17 @@ void assign(QList<std::pair<QString, std::function<void(const QString&)>>>& capt
 
 } // namespace
 
+QString letterCaptionOf(const QWidget* w)
+{
+    if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        return b->text();
+    if (auto* l = qobject_cast<const QLabel*>(w); l && l->buddy())
+        return l->text();
+    if (auto* g = qobject_cast<const QGroupBox*>(w))
+        return g->title();
+    return QString();
+}
+
 void giveAltLetters(QWidget* window)
 {
     if (!window)
@@ -109,14 +120,8 @@ void giveAltLetters(QWidget* window)
                 taken.insert(c);
     QList<std::pair<QString, std::function<void(const QString&)>>> without;
     for (QWidget* w : window->findChildren<QWidget*>()) {
-        QString text;
-        if (auto* b = qobject_cast<QAbstractButton*>(w))
-            text = b->text();
-        else if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy())
-            text = l->text();
-        else if (auto* g = qobject_cast<QGroupBox*>(w))
-            text = g->title();
-        else if (auto* t = qobject_cast<QTabBar*>(w)) {
+        const QString text = letterCaptionOf(w);
+        if (auto* t = qobject_cast<QTabBar*>(w)) {
             for (int i = 0; i < t->count(); ++i)
                 if (const QChar c = altLetterOf(t->tabText(i)); !c.isNull())
                     taken.insert(c);

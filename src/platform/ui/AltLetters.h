@@ -21,6 +21,10 @@ QChar altLetterOf(const QString& caption);
 // whatever its letter.
 bool isExitCaption(const QString& caption);
 
+// The caption of w that may carry an Alt letter: a button's text, a label's
+// with a buddy, a group box's title; empty for anything else.
+QString letterCaptionOf(const QWidget* w);
+
 // The push buttons of window that have no Alt letter get one; never a
 // letter another control takes, nor X in a window with an exit command
 // (Alt+X presses it there, whatever its own letter). Not a checkable button, nor one whose
