@@ -747,7 +747,9 @@ protected:
             all.insert(QStringLiteral("company ") + code, file);
         return all;
     }
-    void makeSite(StoreAt at, bool runCompany)
+    // byFullPath: the connection file names the store by its full path, as
+    // the connection form writes it, else relative when it is in the folder.
+    void makeSite(StoreAt at, bool runCompany, bool byFullPath = false)
     {
         storeAt = at;
         makeCompany(store(), QStringLiteral("the store"));
@@ -767,8 +769,7 @@ protected:
             writeText(home.file(QString::fromLatin1(key)), QByteArray(key) + " word\n");
             QFile::setPermissions(home.file(QString::fromLatin1(key)), QFile::ReadOwner | QFile::WriteOwner);
         }
-        // The set-up names the store, relative when it is in the folder.
-        const QString named = common::companyRegisterPath(store());
+        const QString named = byFullPath ? store() : common::companyRegisterPath(store());
         first::writeConnectionFile(home.file(QStringLiteral("VQCONN.txt")), QStringLiteral("DBQ=%1;||SQLITE||").arg(named));
         if (!runCompany)
             return;
@@ -794,6 +795,22 @@ protected:
         run->log = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
         const QStringList made = QDir(home.file(QStringLiteral("backups"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         return made.size() == 1 ? home.file(QStringLiteral("backups/") + made.first()) : QString();
+    }
+    // An earlier release's backup script and what it sources, beside each other.
+    QString previousScript(const char* release)
+    {
+        const QString dir = machine.filePath(QStringLiteral("previous/scripts"));
+        QDir().mkpath(dir);
+        for (const char* name : {"backup", "folder.sh"}) {
+            QProcess git;
+            git.start(QStringLiteral("git"), {QStringLiteral("-C"), QStringLiteral(VQ_SOURCE_DIR), QStringLiteral("show"),
+                                              QStringLiteral("%1:scripts/%2").arg(QLatin1String(release), QLatin1String(name))});
+            if (!git.waitForFinished(30000) || git.exitCode() != 0)
+                return QString();
+            writeText(dir + QLatin1Char('/') + QLatin1String(name), git.readAllStandardOutput());
+        }
+        QFile::setPermissions(dir + QStringLiteral("/backup"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return dir + QStringLiteral("/backup");
     }
     ScriptRun restore(const QString& folder, const QString& into)
     {
@@ -1076,25 +1093,7 @@ struct EarlierBackup {
     bool withoutItsConnectionFile;
 };
 
-class BackupOfThePreviousRelease : public BackupSite, public ::testing::WithParamInterface<EarlierBackup> {
-protected:
-    // The previous release's backup script and what it sources, beside each other.
-    QString previousScript(const char* release)
-    {
-        const QString dir = machine.filePath(QStringLiteral("previous/scripts"));
-        QDir().mkpath(dir);
-        for (const char* name : {"backup", "folder.sh"}) {
-            QProcess git;
-            git.start(QStringLiteral("git"), {QStringLiteral("-C"), QStringLiteral(VQ_SOURCE_DIR), QStringLiteral("show"),
-                                              QStringLiteral("%1:scripts/%2").arg(QLatin1String(release), QLatin1String(name))});
-            if (!git.waitForFinished(30000) || git.exitCode() != 0)
-                return QString();
-            writeText(dir + QLatin1Char('/') + QLatin1String(name), git.readAllStandardOutput());
-        }
-        QFile::setPermissions(dir + QStringLiteral("/backup"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        return dir + QStringLiteral("/backup");
-    }
-};
+class BackupOfThePreviousRelease : public BackupSite, public ::testing::WithParamInterface<EarlierBackup> {};
 
 // Every copy goes back where it came from; what the backup lacks (the store,
 // when that release kept the company run in its place) is named and left as
@@ -1168,6 +1167,131 @@ INSTANTIATE_TEST_SUITE_P(
                       EarlierBackup{"OlderCompanyRunIntoAnotherFolder", "fe18b523", 2, true, true, false},
                       EarlierBackup{"OlderCompanyRunWithoutItsConnectionFile", "fe18b523", 2, true, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every release's backup, of the store run or of company 001 run, restored
+// in place or into another folder, the store named in the connection file
+// by a relative path or by its full path, beside the program or in data/.
+enum class Release { Fe18b523, Ba3cb31, This };
+enum class Into { ItsFolder, AnotherFolder, AFolderOnAServer };
+
+struct RestoreCase {
+    Release release;
+    bool companyRan;
+    int at;   // BackupSite::StoreAt: Beside or Data
+    bool byFullPath;
+    Into into;
+};
+
+std::string restoreCaseName(const ::testing::TestParamInfo<RestoreCase>& info)
+{
+    const RestoreCase& c = info.param;
+    std::string n = c.release == Release::Fe18b523 ? "Fe18b523" : c.release == Release::Ba3cb31 ? "Ba3cb31" : "ThisRelease";
+    n += c.companyRan ? "CompanyRun" : "StoreRun";
+    n += c.at == 2 ? "InData" : "Beside";
+    n += c.byFullPath ? "ByFullPath" : "Relative";
+    n += c.into == Into::ItsFolder ? "IntoItsFolder" : c.into == Into::AnotherFolder ? "IntoAnotherFolder" : "IntoAFolderOnAServer";
+    return n;
+}
+
+void PrintTo(const RestoreCase& c, std::ostream* os)
+{
+    *os << restoreCaseName({c, 0});
+}
+
+std::vector<RestoreCase> restoreCases()
+{
+    std::vector<RestoreCase> all;
+    for (Release r : {Release::Fe18b523, Release::Ba3cb31, Release::This})
+        for (bool ran : {false, true})
+            for (int at : {1, 2})
+                for (bool full : {false, true})
+                    for (Into into : {Into::ItsFolder, Into::AnotherFolder})
+                        all.push_back({r, ran, at, full, into});
+    // A folder whose connection file names a server: the restored store
+    // would not be what the program opens.
+    for (Release r : {Release::Fe18b523, Release::Ba3cb31, Release::This})
+        all.push_back({r, false, 1, true, Into::AFolderOnAServer});
+    return all;
+}
+
+class BackupRestoredByThisRelease : public BackupSite, public ::testing::WithParamInterface<RestoreCase> {};
+
+TEST_P(BackupRestoredByThisRelease, PutsEveryCopyBackWhereItCameFromOrChangesNothing)
+{
+    const RestoreCase c = GetParam();
+    const StoreAt at = StoreAt(c.at);
+    makeSite(at, c.companyRan, c.byFullPath);
+    QString script;
+    if (c.release != Release::This) {
+        script = previousScript(c.release == Release::Fe18b523 ? "fe18b523" : "8ba3cb31");
+        if (script.isEmpty())
+            GTEST_SKIP() << "the earlier release is not in this clone's history";
+    }
+    ScriptRun b;
+    const QString backup = backUp(&b, script);
+    ASSERT_EQ(b.status, 0) << b.log.toStdString();
+    laterWork();
+    const bool inPlace = c.into == Into::ItsFolder;
+    const QString target = inPlace ? home.path() : machine.filePath(QStringLiteral("vqstore"));
+    if (c.into == Into::AFolderOnAServer) {
+        QDir().mkpath(target);
+        writeText(target + QStringLiteral("/VQCONN.txt"), "server=127.0.0.1;port=5432;Database=vqstore;||PGSQL||\r\n");
+    }
+    const QMap<QString, QString> before = treeOf(allFolders(target));
+
+    const ScriptRun r = restore(backup, target);
+    if (c.into == Into::AFolderOnAServer) {
+        EXPECT_EQ(r.status, 1) << r.log.toStdString();
+        EXPECT_TRUE(r.log.contains(target + QStringLiteral("/VQCONN.txt")) && r.log.contains(QStringLiteral("PGSQL"))
+                    && r.log.contains(QStringLiteral("nothing was changed")))
+            << r.log.toStdString();
+        expectSameTree(before, treeOf(allFolders(target)));
+        return;
+    }
+    ASSERT_EQ(r.status, 0) << r.log.toStdString();
+    EXPECT_TRUE(r.log.contains(QStringLiteral("checked"))) << r.log.toStdString();
+    // The store's place: its own path in place, the same place in the other folder.
+    const QString storeHere = inPlace ? store()
+                                      : target + (at == StoreAt::Data ? QStringLiteral("/data/vqstore.db")
+                                                                        : QStringLiteral("/vqstore.db"));
+    EXPECT_FALSE(r.log.contains(store() + QStringLiteral(" lies outside"))) << r.log.toStdString();
+    // The earlier releases kept the company run in the store's place and the
+    // store only when it lay beside the program (8ba3cb31) or not at all.
+    const bool storeKept = !c.companyRan || c.release == Release::This
+                           || (c.release == Release::Ba3cb31 && at == StoreAt::Beside);
+    if (storeKept)
+        EXPECT_EQ(companyName(storeHere), QStringLiteral("the store")) << r.log.toStdString();
+    else
+        EXPECT_EQ(companyName(storeHere), inPlace ? QStringLiteral("the store, later work") : QStringLiteral("(no file)"))
+            << r.log.toStdString();
+    for (const auto& [code, file] : companies()) {
+        const QString there = registered(target, code);
+        EXPECT_EQ(companyName(there), QStringLiteral("company ") + code) << code.toStdString() << " " << r.log.toStdString();
+        if (file != outside)
+            EXPECT_EQ(there, inPlace ? file : target + file.mid(home.path().size())) << r.log.toStdString();
+        else if (inPlace && c.release != Release::Fe18b523)
+            EXPECT_EQ(there, file);
+        else   // said where, the live file left as it is
+            EXPECT_TRUE(there.startsWith(target + QStringLiteral("/outside/")) && r.log.contains(there)) << r.log.toStdString();
+    }
+    // The connection file names the restored copy of the database it named,
+    // and the register the store's place.
+    const QString connected = c.companyRan ? target + QStringLiteral("/co/acme.db") : storeHere;
+    {
+        const ProgramFolderScope there(target);
+        const first::ConnectionFileFields now = first::readConnectionFile();
+        EXPECT_EQ(common::companyFileOf(db::ConnectParams::fromAttributes(now.kind, now.connection).database), connected)
+            << textOf(target + QStringLiteral("/VQCONN.txt")).toStdString() << r.log.toStdString();
+        company::Register reg;
+        EXPECT_EQ(common::companyFileOf(reg.storePath()), storeHere) << r.log.toStdString();
+    }
+    // Nothing is left half-written.
+    QDirIterator it(target, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        EXPECT_FALSE(it.next().contains(QStringLiteral(".restoring-"))) << it.filePath().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRelease, BackupRestoredByThisRelease, ::testing::ValuesIn(restoreCases()), restoreCaseName);
 
 // --prune keeps the newest backup of each of the last 7 days and of each of
 // the last 12 months, and nothing it did not name itself is removed.
