@@ -365,7 +365,7 @@ private:
 
 } // namespace
 
-QString storeDatabaseFile(const QString& connected, QString* why)
+QString storeDatabaseFile(const QString& connected, QString* why, QString* company)
 {
     const QString reg = sys::besideProgram(kCompanyRegisterFile);
     const QString running = canonical(companyFileOf(connected));
@@ -381,20 +381,24 @@ QString storeDatabaseFile(const QString& connected, QString* why)
     }
     if (!companies.contains(running))
         return running;
+    if (company)
+        *company = companies.value(running);
     if (recorded.isEmpty()) {
-        *why = QStringLiteral("The connection file names the company %1, and the company register keeps no path of the "
-                              "store's own database (Run records it when the store runs); the store's database was "
-                              "not kept.")
+        *why = QStringLiteral("No database was kept as the store's own: the connection file names the company %1, and "
+                              "the company register records no path of the store's own database (a company Run by an "
+                              "earlier release records none).")
                    .arg(companies.value(running));
         return QString();
     }
     const QString store = canonical(companyFileOf(recorded));
     if (companies.contains(store)) {
-        *why = QStringLiteral("The company register keeps %1 as the store's own database, but it is the file of the "
-                              "company %2; the store's database was not kept.")
+        *why = QStringLiteral("No database was kept as the store's own: the company register records %1 as the store's "
+                              "own database, but it is the file of the company %2.")
                    .arg(QDir::toNativeSeparators(store), companies.value(store));
         return QString();
     }
+    if (company)
+        company->clear();
     return store;
 }
 
@@ -434,8 +438,8 @@ BackupResult backupDatabase(const QString& dir)
     if (!gDbConnection || gDbConnection->engine() != db::Engine::Sqlite)
         throw Refusal(QStringLiteral("This store's database is on a PostgreSQL server: it is backed up there with "
                                      "pg_dump (scripts/backup on the server, see the README)."));
-    QString why;
-    const QString source = storeDatabaseFile(gDbConnection->params().database, &why);
+    QString why, untold;
+    const QString source = storeDatabaseFile(gDbConnection->params().database, &why, &untold);
     const QString parent = dir.trimmed().isEmpty() ? backupDirectory() : dir.trimmed();
     if (!sys::makePrivateFolder(parent))
         throw Refusal(QStringLiteral("The backup folder %1 cannot be made.").arg(QDir::toNativeSeparators(parent)));
@@ -481,6 +485,11 @@ BackupResult backupDatabase(const QString& dir)
             }
             r.keyFiles << QFileInfo(found).fileName();
         }
+        if (source.isEmpty() && !untold.isEmpty())
+            r.mend = QStringLiteral("To mend it, once: make VQCONN.txt name the store's own database, start VQ Store on "
+                                    "it, then Run the company %1 again (Utilities > Company Register > Run); Run records "
+                                    "where the store is, and the next backup keeps it and is complete.")
+                         .arg(untold);
         if (r.database.isEmpty() && r.companies.isEmpty() && r.keyFiles.isEmpty())
             throw Refusal(r.problems.isEmpty() ? QStringLiteral("The backup kept nothing.") : r.problems.join(QLatin1Char('\n')));
         r.folder = QDir(parent).filePath(name);
@@ -493,6 +502,43 @@ BackupResult backupDatabase(const QString& dir)
         throw;
     }
     return r;
+}
+
+QString backupMessage(const BackupResult& b)
+{
+    QString text = !b.mend.isEmpty()
+                       ? QStringLiteral("The backup %1 is not complete: it holds no database kept as the store's own")
+                             .arg(QDir::toNativeSeparators(b.folder))
+                   : b.database.isEmpty()
+                       ? QStringLiteral("The backup %1 holds no copy of the store's database").arg(QDir::toNativeSeparators(b.folder))
+                   : b.problems.isEmpty()
+                       ? QStringLiteral("The database is backed up, checked and complete:\n%1").arg(QDir::toNativeSeparators(b.database))
+                       : QStringLiteral("The database is backed up and checked, but the backup is not complete:\n%1")
+                             .arg(QDir::toNativeSeparators(b.database));
+    text += QStringLiteral("\nwith %1 beside it.")
+                .arg(b.keyFiles.isEmpty() ? QStringLiteral("no key files") : b.keyFiles.join(QStringLiteral(", ")));
+    if (!b.companies.isEmpty())
+        text += QStringLiteral("\nThe company register and companies, checked too: %1.").arg(b.companies.join(QStringLiteral(", ")));
+    // What could be kept is kept; what could not is named.
+    if (!b.problems.isEmpty())
+        text += QStringLiteral("\nNot kept:\n") + b.problems.join(QLatin1Char('\n'));
+    if (!b.mend.isEmpty()) {
+        // The databases beside the program are kept each as itself: the
+        // store's among them, when it lies there.
+        const QString tag = QStringLiteral(" (beside the program)");
+        QStringList beside;
+        for (const QString& c : b.companies)
+            if (c.endsWith(tag)) {
+                const QString stored = c.left(c.size() - tag.size());
+                beside << QStringLiteral("%1 from beside the program as companies/%2")
+                              .arg(stored.mid(stored.indexOf(QLatin1Char('/')) + 1), stored);
+            }
+        text += beside.isEmpty() ? QStringLiteral("\nNo database beside the program was kept: if the store's own lies "
+                                                  "elsewhere (in data/, say), it was not kept at all.")
+                                 : QStringLiteral("\nKept as themselves, not as the store's: %1.").arg(beside.join(QStringLiteral(", ")));
+        text += QLatin1Char('\n') + b.mend;
+    }
+    return text + QStringLiteral(" Keep a copy on another disk.");
 }
 
 } // namespace common

@@ -11,6 +11,7 @@ struct BackupResult {
     QStringList keyFiles;   // the program folder's key files copied beside it
     QStringList companies;  // the company register and the companies' databases, in companies/
     QStringList problems;   // what could not be kept (the rest is kept); empty when whole
+    QString mend;           // the one step after which the next backup is complete, when there is one
 };
 
 // The company register's file beside the program: the companies (each one
@@ -26,7 +27,9 @@ inline const QString kStoreRecordTable = QStringLiteral("STOREDB");
 // names) when it is no company of the register, else the file the register
 // keeps as the store's. Empty, with why saying so, when it cannot be told;
 // a company's file is never the answer.
-QString storeDatabaseFile(const QString& connected, QString* why);
+// company: the company run, when it is the register that cannot say which
+// file is the store's (the step that mends it names it).
+QString storeDatabaseFile(const QString& connected, QString* why, QString* company = nullptr);
 
 // The register's form of a company's database file: relative to the
 // program folder when it lies in it (so that a store moved or restored
@@ -60,5 +63,10 @@ QString backupDirectory();
 // half-written backup, when nothing can be kept; on PostgreSQL the refusal
 // says how the server's database is backed up.
 BackupResult backupDatabase(const QString& dir = QString());
+
+// What a backup holds and what it does not, for the manager who took it:
+// the store's copy, the key files, the register and companies, what was not
+// kept and the step that mends it.
+QString backupMessage(const BackupResult& b);
 
 } // namespace common

@@ -319,24 +319,7 @@ const QHash<QString, Command>& commands()
         add("mnubackup", managerOnly([] {
             try {
                 const common::BackupResult b = common::backupDatabase();
-                QString text = b.database.isEmpty()
-                                   ? QStringLiteral("The backup %1 holds no copy of the store's database")
-                                         .arg(QDir::toNativeSeparators(b.folder))
-                               : b.problems.isEmpty()
-                                   ? QStringLiteral("The database is backed up, checked and complete:\n%1")
-                                         .arg(QDir::toNativeSeparators(b.database))
-                                   : QStringLiteral("The database is backed up and checked, but the backup is not "
-                                                    "complete:\n%1")
-                                         .arg(QDir::toNativeSeparators(b.database));
-                text += QStringLiteral("\nwith %1 beside it.")
-                            .arg(b.keyFiles.isEmpty() ? QStringLiteral("no key files") : b.keyFiles.join(QStringLiteral(", ")));
-                if (!b.companies.isEmpty())
-                    text += QStringLiteral("\nThe company register and companies, checked too: %1.")
-                                .arg(b.companies.join(QStringLiteral(", ")));
-                // What could be kept is kept; what could not is named.
-                if (!b.problems.isEmpty())
-                    text += QStringLiteral("\nNot kept:\n") + b.problems.join(QLatin1Char('\n'));
-                ui::dialogs().msgBox(text + QStringLiteral(" Keep a copy on another disk."), ui::MsgButtons::OK,
+                ui::dialogs().msgBox(common::backupMessage(b), ui::MsgButtons::OK,
                                      b.problems.isEmpty() ? ui::MsgIcon::Information : ui::MsgIcon::Exclamation);
             } catch (const common::Refusal& e) {
                 ui::dialogs().msgBox(e.description(), ui::MsgButtons::OK, ui::MsgIcon::Exclamation);

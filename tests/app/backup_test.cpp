@@ -783,13 +783,14 @@ protected:
             reg.connection().execute(QStringLiteral("drop table STOREDB"));
     }
     // scripts/backup (the given one: an earlier release's) of the folder.
-    QString backUp(ScriptRun* run, const QString& script = QString())
+    QString backUp(ScriptRun* run, const QString& script = QString(), const QStringList& more = {})
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("VQTEXT_EXTENSION"), QStringLiteral(VQ_TEXT_EXTENSION));
         p.setProcessEnvironment(env);
-        p.start(script.isEmpty() ? QStringLiteral(VQ_SOURCE_DIR "/scripts/backup") : script, {QStringLiteral("-f"), home.path()});
+        p.start(script.isEmpty() ? QStringLiteral(VQ_SOURCE_DIR "/scripts/backup") : script,
+                QStringList{QStringLiteral("-f"), home.path()} + more);
         if (p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit)
             run->status = p.exitCode();
         run->log = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
@@ -1034,7 +1035,8 @@ TEST_P(BackupStoreWhileACompanyRuns, KeepsTheStoreWhereverItLivesOrSaysItIsNotCo
             EXPECT_EQ(script().lastMessage().icon, ui::MsgIcon::Exclamation);
         gDbConnection->close();
     } else {
-        backup = backUp(&b);
+        // The nightly job's line.
+        backup = backUp(&b, QString(), {QStringLiteral("--prune")});
     }
     ASSERT_FALSE(backup.isEmpty()) << b.log.toStdString();
     // The company's file is never named as the store's.
@@ -1042,10 +1044,21 @@ TEST_P(BackupStoreWhileACompanyRuns, KeepsTheStoreWhereverItLivesOrSaysItIsNotCo
         << b.log.toStdString();
     EXPECT_EQ(companyName(companyOf(backup, QStringLiteral("001"))), QStringLiteral("company 001"));
     if (at == StoreAt::Unrecorded) {
-        // Nothing records where the store is: said, and not complete.
+        // Nothing records where the store is (a company Run by an earlier
+        // release): not complete, and said what is kept, what is not, and
+        // the step that mends it.
         EXPECT_EQ(b.status, 1) << b.log.toStdString();
-        EXPECT_TRUE(b.log.contains(QStringLiteral("keeps no path of the store's own database"))) << b.log.toStdString();
-        EXPECT_FALSE(b.log.contains(QStringLiteral("and complete"))) << b.log.toStdString();
+        for (const char* says :
+             {"no database was kept as the store's own", "records no path of the store's own database",
+              "kept as themselves, not as the store's: vqstore.db from beside the program as companies/4/vqstore.db",
+              "to mend it, once: make VQCONN.txt name the store's own database, start VQ Store on it, then Run the "
+              "company 001 (Company 001) again (Utilities > Company Register > Run)"})
+            EXPECT_TRUE(b.log.contains(QString::fromLatin1(says), Qt::CaseInsensitive)) << says << "\n" << b.log.toStdString();
+        EXPECT_FALSE(b.log.contains(QStringLiteral("the store's database was not kept"))) << b.log.toStdString();
+        EXPECT_FALSE(b.log.contains(QStringLiteral("checked and complete"))) << b.log.toStdString();
+        if (!GetParam().byMenu)
+            EXPECT_TRUE(b.log.contains(QStringLiteral("no backups were pruned"))) << b.log.toStdString();
+        EXPECT_EQ(companyName(backup + QStringLiteral("/companies/4/vqstore.db")), QStringLiteral("the store"));
         EXPECT_FALSE(QFileInfo::exists(backup + QStringLiteral("/acme.db")));
         return;
     }
