@@ -1185,7 +1185,9 @@ INSTANTIATE_TEST_SUITE_P(
 // in place or into another folder, the store named in the connection file
 // by a relative path or by its full path, beside the program or in data/.
 enum class Release { Fe18b523, Ba3cb31, This };
-enum class Into { ItsFolder, AnotherFolder, AFolderOnAServer };
+// ItsFolderNowOnACompany: Run switched the folder to company 001 after the
+// backup; AFolderOnAServer: the folder's connection file names a server.
+enum class Into { ItsFolder, AnotherFolder, ItsFolderNowOnACompany, AFolderOnAServer };
 
 struct RestoreCase {
     Release release;
@@ -1202,7 +1204,10 @@ std::string restoreCaseName(const ::testing::TestParamInfo<RestoreCase>& info)
     n += c.companyRan ? "CompanyRun" : "StoreRun";
     n += c.at == 2 ? "InData" : "Beside";
     n += c.byFullPath ? "ByFullPath" : "Relative";
-    n += c.into == Into::ItsFolder ? "IntoItsFolder" : c.into == Into::AnotherFolder ? "IntoAnotherFolder" : "IntoAFolderOnAServer";
+    n += c.into == Into::ItsFolder                ? "IntoItsFolder"
+         : c.into == Into::AnotherFolder          ? "IntoAnotherFolder"
+         : c.into == Into::ItsFolderNowOnACompany ? "IntoItsFolderNowOnACompany"
+                                                  : "IntoAFolderOnAServer";
     return n;
 }
 
@@ -1220,10 +1225,12 @@ std::vector<RestoreCase> restoreCases()
                 for (bool full : {false, true})
                     for (Into into : {Into::ItsFolder, Into::AnotherFolder})
                         all.push_back({r, ran, at, full, into});
-    // A folder whose connection file names a server: the restored store
-    // would not be what the program opens.
+    // The connection file names another database than the backup's did: it
+    // is made to name the restored store; where it names a server, the
+    // restored store would not be what the program opens.
     for (Release r : {Release::Fe18b523, Release::Ba3cb31, Release::This})
-        all.push_back({r, false, 1, true, Into::AFolderOnAServer});
+        for (Into into : {Into::ItsFolderNowOnACompany, Into::AFolderOnAServer})
+            all.push_back({r, false, 1, true, into});
     return all;
 }
 
@@ -1244,8 +1251,11 @@ TEST_P(BackupRestoredByThisRelease, PutsEveryCopyBackWhereItCameFromOrChangesNot
     const QString backup = backUp(&b, script);
     ASSERT_EQ(b.status, 0) << b.log.toStdString();
     laterWork();
-    const bool inPlace = c.into == Into::ItsFolder;
+    const bool inPlace = c.into == Into::ItsFolder || c.into == Into::ItsFolderNowOnACompany;
     const QString target = inPlace ? home.path() : machine.filePath(QStringLiteral("vqstore"));
+    const QByteArray running = "DBQ=co/acme.db;||SQLITE||\r\n";
+    if (c.into == Into::ItsFolderNowOnACompany)
+        writeText(target + QStringLiteral("/VQCONN.txt"), running);
     if (c.into == Into::AFolderOnAServer) {
         QDir().mkpath(target);
         writeText(target + QStringLiteral("/VQCONN.txt"), "server=127.0.0.1;port=5432;Database=vqstore;||PGSQL||\r\n");
@@ -1297,6 +1307,13 @@ TEST_P(BackupRestoredByThisRelease, PutsEveryCopyBackWhereItCameFromOrChangesNot
             << textOf(target + QStringLiteral("/VQCONN.txt")).toStdString() << r.log.toStdString();
         company::Register reg;
         EXPECT_EQ(common::companyFileOf(reg.storePath()), storeHere) << r.log.toStdString();
+    }
+    // The connection file it replaced is kept beside it, and said.
+    if (c.into == Into::ItsFolderNowOnACompany) {
+        const QStringList kept = QDir(target).entryList({QStringLiteral("VQCONN.txt.before-restore-*")}, QDir::Files);
+        ASSERT_EQ(kept.size(), 1) << r.log.toStdString();
+        EXPECT_EQ(textOf(target + QLatin1Char('/') + kept.first()), running);
+        EXPECT_TRUE(r.log.contains(QStringLiteral("now names ") + storeHere)) << r.log.toStdString();
     }
     // Nothing is left half-written.
     QDirIterator it(target, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
