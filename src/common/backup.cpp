@@ -506,17 +506,19 @@ BackupResult backupDatabase(const QString& dir)
 
 QString backupMessage(const BackupResult& b)
 {
+    const QString keys = b.keyFiles.isEmpty() ? QStringLiteral("no key files") : b.keyFiles.join(QStringLiteral(", "));
     QString text = !b.mend.isEmpty()
-                       ? QStringLiteral("The backup %1 is not complete: it holds no database kept as the store's own")
-                             .arg(QDir::toNativeSeparators(b.folder))
+                       ? QStringLiteral("The backup %1 is not complete: it holds no database kept as the store's own.\n"
+                                        "Kept beside it: %2.")
+                             .arg(QDir::toNativeSeparators(b.folder), keys)
                    : b.database.isEmpty()
                        ? QStringLiteral("The backup %1 holds no copy of the store's database").arg(QDir::toNativeSeparators(b.folder))
                    : b.problems.isEmpty()
                        ? QStringLiteral("The database is backed up, checked and complete:\n%1").arg(QDir::toNativeSeparators(b.database))
                        : QStringLiteral("The database is backed up and checked, but the backup is not complete:\n%1")
                              .arg(QDir::toNativeSeparators(b.database));
-    text += QStringLiteral("\nwith %1 beside it.")
-                .arg(b.keyFiles.isEmpty() ? QStringLiteral("no key files") : b.keyFiles.join(QStringLiteral(", ")));
+    if (b.mend.isEmpty())
+        text += QStringLiteral("\nwith %1 beside it.").arg(keys);
     if (!b.companies.isEmpty())
         text += QStringLiteral("\nThe company register and companies, checked too: %1.").arg(b.companies.join(QStringLiteral(", ")));
     // What could be kept is kept; what could not is named.
