@@ -141,8 +141,8 @@ Lead leadOf(const QString& sql, bool postgres)
             continue;
         }
         if (c == QLatin1Char('-') && at(i + 1) == QLatin1Char('-')) {
-            // The server ends a line comment at a carriage return too.
-            while (i < n && sql.at(i) != QLatin1Char('\n') && sql.at(i) != QLatin1Char('\r'))
+            // PostgreSQL ends a line comment at a carriage return too.
+            while (i < n && sql.at(i) != QLatin1Char('\n') && !(postgres && sql.at(i) == QLatin1Char('\r')))
                 ++i;
             continue;
         }
