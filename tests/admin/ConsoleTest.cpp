@@ -715,6 +715,8 @@ TEST_F(ConsoleTest, TheConsoleReadsWhereAStatementEndsAndWhatItChanges)
         {"  COPY item TO STDOUT", true, true},
         {"/* a /* nested */ note */ Copy item from stdin", true, true},
         {"-- a note\r copy item from stdin", true, true},
+        {"select 1 -- a note\r; select 2", true, true},
+        {"select 1 -- a note\r; select 2", false, false},
         {"\\copy item from stdin", true, true},
         {"copy (select code from item) to stdout with (format csv)", true, true},
         {"copy item to program 'cat > /tmp/x'", true, true},
