@@ -409,6 +409,17 @@ PGconn* pgHandle(db::Connection& own, const QString& source)
     return pg;
 }
 
+void cancelOn(PGconn* pg)
+{
+    if (PGcancel* cancel = PQgetCancel(pg)) {
+        char err[256];
+        PQcancel(cancel, err, int(sizeof err));
+        PQfreeCancel(cancel);
+    }
+}
+
+const QString kNoCopy = QStringLiteral("A copy's data is neither sent nor read here: the copy was ended");
+
 // The one statement sql on pg, rows as they come (no more than limits
 // allow); with rowsOnly a statement that returns none is refused, without
 // it rows stay closed for one.
@@ -463,6 +474,22 @@ void runPgStatement(PGconn* pg, const db::Connection& conn, const QString& sql, 
     while (PGresult* raw = PQgetResult(pg)) {
         PgResult part(raw);
         const ExecStatusType status = PQresultStatus(part.r);
+        // A copy's data is neither sent nor read here: the copy is ended at
+        // once (waiting, it would hold its locks for ever) and fails.
+        if (status == PGRES_COPY_IN || status == PGRES_COPY_OUT || status == PGRES_COPY_BOTH) {
+            if (failure.isEmpty())
+                failure = kNoCopy;
+            if (status == PGRES_COPY_OUT)
+                cancelOn(pg);
+            if (status != PGRES_COPY_OUT)
+                PQputCopyEnd(pg, "no data is sent from here");
+            if (status != PGRES_COPY_IN) {
+                char* data = nullptr;
+                while (PQgetCopyData(pg, &data, 0) > 0)
+                    PQfreemem(data);
+            }
+            continue;
+        }
         if (status != PGRES_SINGLE_TUPLE) {
             if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK && !stopped && failure.isEmpty()) {
                 const char* state = PQresultErrorField(part.r, PG_DIAG_SQLSTATE);
@@ -485,11 +512,7 @@ void runPgStatement(PGconn* pg, const db::Connection& conn, const QString& sql, 
             if (cut)
                 *cut = limit;
             stopped = true;
-            if (PGcancel* cancel = PQgetCancel(pg)) {
-                char err[256];
-                PQcancel(cancel, err, int(sizeof err));
-                PQfreeCancel(cancel);
-            }
+            cancelOn(pg);
             continue;
         }
         bytes += size;

@@ -706,9 +706,169 @@ TEST_F(ConsoleTest, TheConsoleReadsWhereAStatementEndsAndWhatItChanges)
         {"revoke all on item from public", true, true},
         {"DO $$ begin null; end $$", true, true},
         {"alter role current_user password 'x'", false, false},
+        {"select 1;;", true, false},
+        {"; select 1", true, false},
+        {"select 1;; select 2", true, true},
+        // A COPY, however it is written; a copy named in a text, a quoted
+        // name, a comment or as a word of another statement runs.
+        {"copy item (code, name) from stdin", true, true},
+        {"  COPY item TO STDOUT", true, true},
+        {"/* a /* nested */ note */ Copy item from stdin", true, true},
+        {"-- a note\r copy item from stdin", true, true},
+        {"select 1 -- a note\r; select 2", true, true},
+        {"select 1 -- a note\r; select 2", false, false},
+        {"\\copy item from stdin", true, true},
+        {"copy (select code from item) to stdout with (format csv)", true, true},
+        {"copy item to program 'cat > /tmp/x'", true, true},
+        {"copy item from program 'cat /etc/passwd'", true, true},
+        {"copy item from '/etc/passwd'", true, true},
+        {"; copy item from stdin", true, true},
+        {"select 1; copy item from stdin", true, true},
+        {"select 'copy' as copy, \"copy\" from t -- copy item from stdin", true, false},
+        {"select $copy$ copy item from stdin $copy$", true, false},
+        {"select copy_count from copy", true, false},
+        {"update t set copy = 1 where copy = 0", true, false},
+        {"copy item from stdin", false, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(!console::statementRefusal(QString::fromUtf8(c.sql), c.postgres).isEmpty(), c.refused) << c.sql;
+}
+
+// On PostgreSQL the console sends no COPY, however it is written: its data
+// would be waited for, holding its locks, or its file or program be the
+// server's. Refused before any connection, it needs neither role; after it
+// a start takes its triggers off the items and every desk saves.
+TEST_F(ConsoleTest, EveryCopyIsRefusedBeforeItIsSent)
+{
+    if (!vqtest::onPostgres())
+        GTEST_SKIP() << "COPY is PostgreSQL's";
+    gStoreGroup = QStringLiteral("S1");
+    conn().execute(QStringLiteral("insert into item (code, name, grp, unit, balance, balance2, balance3) values "
+                                  "('I1', 'Item I1', 'G1', 'TAB', 0, 0, 0)"));
+    const QString written = home.file(QStringLiteral("copied.txt"));
+    const QStringList copies = {
+        QStringLiteral("copy item (code, name) from stdin"),
+        QStringLiteral("  /* rows */ COPY item TO STDOUT"),
+        QStringLiteral("/* a note */copy (select code from item) to stdout with (format csv)"),
+        QStringLiteral("copy item from '/etc/passwd'"),
+        QStringLiteral("copy item to '%1'").arg(written),
+        QStringLiteral("copy item from program 'cat /etc/passwd'"),
+        QStringLiteral("copy (select 1) to program 'cat > %1'").arg(written),
+        QStringLiteral("\\copy item from stdin"),
+        QStringLiteral("; copy item from stdin"),
+    };
+    const QString refused = QStringLiteral("COPY cannot run here");
+    struct Withheld {
+        const char* name;
+        bool had = qEnvironmentVariableIsSet(name);
+        QByteArray old = qgetenv(name);
+        explicit Withheld(const char* n) : name(n) { qunsetenv(name); }
+        ~Withheld()
+        {
+            if (had)
+                qputenv(name, old);
+        }
+    };
+    runcmd f;
+    Keys::activate(&f);
+    const auto tryAll = [&](bool unlocked) {
+        for (QRadioButton* mode : {f.typsel, f.typupd, f.typselupdt}) {
+            if (mode == f.typselupdt && !unlocked)
+                continue;
+            mode->setChecked(true);
+            for (const QString& sql : copies) {
+                SCOPED_TRACE(sql.toStdString());
+                script().clearRecords();
+                EXPECT_EQ(run(f, sql), QStringList());
+                const QString told = script().messages().value(0);
+                EXPECT_TRUE(told.startsWith(QStringLiteral("Error in Command ")) && told.contains(refused))
+                    << told.toStdString();
+            }
+        }
+    };
+    {
+        // Neither role can log in: a refusal after a connection would name it.
+        const Withheld reader("VQSTORE_READER_PASSWORD"), console("VQSTORE_CONSOLE_PASSWORD");
+        ASSERT_FALSE(QFileInfo::exists(home.file(common::kReaderPasswordFile)));
+        ASSERT_FALSE(QFileInfo::exists(home.file(common::kConsolePasswordFile)));
+        tryAll(false);
+        answerLock(Answer::Right);
+        Keys::press(Qt::Key_F3);
+        ASSERT_TRUE(f.allowAllCommands);
+        tryAll(true);
+    }
+    // With both roles ready, the console's own statement is refused as well.
+    f.typupd->setChecked(true);
+    script().clearRecords();
+    run(f, copies.first());
+    EXPECT_TRUE(script().messages().value(0).contains(refused)) << script().messages().join('|').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(written));
+    EXPECT_EQ(conn().scalar(QStringLiteral("select count(*) from pg_locks l join pg_class c on c.oid = l.relation "
+                                           "where c.relname = 'item' and l.pid <> pg_backend_pid()"))
+                  .toInt(),
+              0);
+    ASSERT_TRUE(first::bootstrapDatabase());
+    receive(QStringLiteral("PU0000001"), QStringLiteral("I1"), 5);
+    EXPECT_EQ(balanceDifferences(), QString());
+    // A copy that reached the server all the same is ended at once and
+    // fails, and the connection goes on.
+    std::shared_ptr<db::Connection> other = tdb.connect();
+    for (const QString& sql : {QStringLiteral("copy item (code, name) from stdin"), QStringLiteral("copy item to stdout")}) {
+        SCOPED_TRACE(sql.toStdString());
+        db::Recordset rows;
+        try {
+            common::runOneStatement(*other, sql, rows, QStringLiteral("test"));
+            ADD_FAILURE() << "the copy ran";
+        } catch (const vb::Error& e) {
+            EXPECT_TRUE(e.description().startsWith(QStringLiteral("A copy's data is neither sent nor read here")))
+                << e.description().toStdString();
+        }
+        EXPECT_EQ(other->scalar(QStringLiteral("select count(*) from item")).toInt(), 1);
+    }
+}
+
+// Every statement of the console is stopped at its limit and told so, on
+// both engines, also while it waits for another desk's lock; the desk goes
+// on once the other desk is done.
+TEST_F(ConsoleTest, EveryConsoleStatementStopsAtItsLimit)
+{
+    const bool pg = vqtest::onPostgres();
+    const QString endless = pg ? QStringLiteral("select count(*) from generate_series(1, 1000000000000)")
+                               : QStringLiteral("select count(*) from (with recursive n(i) as (select 1 union all "
+                                                "select i + 1 from n) select i from n)");
+    const QString update = QStringLiteral("update storesystun set value = '7' where code = 'sytop'");
+    struct Case {
+        QString sql;
+        bool forUpdate;
+    };
+    const auto stopsAtItsLimit = [this](const Case& c) {
+        SCOPED_TRACE(c.sql.toStdString());
+        db::Recordset rows;
+        try {
+            if (c.forUpdate)
+                console::openForUpdate(c.sql, conn(), rows, 1);
+            else
+                console::runStatement(c.sql, false, conn(), rows, nullptr, 1);
+            ADD_FAILURE() << "the statement ended";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.description(), QStringLiteral("The statement ran longer than 1 seconds and was stopped"));
+        }
+    };
+    stopsAtItsLimit({endless, true});
+    std::shared_ptr<db::Connection> other = tdb.connect();
+    {
+        db::Transaction holding(*other);
+        other->execute(QStringLiteral("update storesystun set value = '5' where code = 'sytop'"));
+        stopsAtItsLimit({update, false});
+        if (pg)
+            stopsAtItsLimit({QStringLiteral("select code, value from storesystun where code = 'sytop' for update"), true});
+        holding.commit();
+    }
+    db::Recordset rows;
+    console::runStatement(update, false, conn(), rows);
+    EXPECT_EQ(value(QStringLiteral("sytop")), QStringLiteral("7"));
+    EXPECT_EQ(other->scalar(QStringLiteral("select value from storesystun where code = 'sytop'")).toString(),
+              QStringLiteral("7"));
 }
 
 // The unlocked console's statement is stopped at its time and told so, on

@@ -102,8 +102,9 @@ const QString kOneStatement = QStringLiteral("Only one statement at a time can r
                                              "one, and none of them was run");
 
 // The words a text starts with, lower case, after blanks and comments, and
-// whether more than a blank or a comment follows its first statement's end
-// (a semicolon outside texts, quoted names and comments).
+// whether a second statement follows its first one's end (a semicolon
+// outside texts, quoted names and comments; an empty statement, which the
+// server drops, counts for none).
 struct Lead {
     QStringList words;
     bool several = false;
@@ -113,6 +114,7 @@ Lead leadOf(const QString& sql, bool postgres)
 {
     Lead lead;
     bool ended = false;
+    bool begun = false;   // the statement being read holds more than blanks and comments
     const qsizetype n = sql.size();
     qsizetype i = 0;
     auto at = [&](qsizetype k) { return k < n ? sql.at(k) : QChar(); };
@@ -139,7 +141,8 @@ Lead leadOf(const QString& sql, bool postgres)
             continue;
         }
         if (c == QLatin1Char('-') && at(i + 1) == QLatin1Char('-')) {
-            while (i < n && sql.at(i) != QLatin1Char('\n'))
+            // PostgreSQL ends a line comment at a carriage return too.
+            while (i < n && sql.at(i) != QLatin1Char('\n') && !(postgres && sql.at(i) == QLatin1Char('\r')))
                 ++i;
             continue;
         }
@@ -160,15 +163,16 @@ Lead leadOf(const QString& sql, bool postgres)
             }
             continue;
         }
+        if (c == QLatin1Char(';')) {
+            ended = ended || begun;
+            ++i;
+            continue;
+        }
         if (ended) {
             lead.several = true;
             return lead;
         }
-        if (c == QLatin1Char(';')) {
-            ended = true;
-            ++i;
-            continue;
-        }
+        begun = true;
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             skipQuoted(c, false);
             continue;
@@ -213,6 +217,22 @@ Lead leadOf(const QString& sql, bool postgres)
 
 } // namespace
 
+namespace {
+
+// COPY moves its rows as data of its own, which the console neither sends
+// nor reads: from the desk it would wait for ever, holding its locks; from
+// or to a file or a program it is the server's machine that it reaches.
+QString copyRefusal(const Lead& lead)
+{
+    if (lead.words.value(0) != QLatin1String("copy"))
+        return QString();
+    return QStringLiteral("COPY cannot run here: the console neither sends nor reads a copy's data, and the server's "
+                          "files and programs are not the console's to reach. Insert or select the rows with a "
+                          "statement of their own. Nothing was run.");
+}
+
+} // namespace
+
 QString statementRefusal(const QString& sql, bool postgres)
 {
     const Lead lead = leadOf(sql, postgres);
@@ -220,6 +240,8 @@ QString statementRefusal(const QString& sql, bool postgres)
         return kOneStatement;
     if (!postgres)
         return QString();
+    if (const QString copy = copyRefusal(lead); !copy.isEmpty())
+        return copy;
     const QString first = lead.words.value(0), second = lead.words.value(1), third = lead.words.value(2);
     static const QStringList roleWords{QStringLiteral("role"), QStringLiteral("user"), QStringLiteral("group")};
     const bool sessionWord = second == QLatin1String("session") || second == QLatin1String("local");
@@ -253,6 +275,46 @@ bool interrupted(const QSqlError& e)
     return e.nativeErrorCode() == QString::number(SQLITE_INTERRUPT);
 }
 
+// The time a console statement may take on own, from now: on PostgreSQL
+// the server's statement timeout; on SQLite, which has none, the wait for
+// another writer ends at it, and while this lives a statement that runs on
+// past it is stopped. No console statement holds the other desks' saves
+// longer.
+class Limit {
+public:
+    Limit(db::Connection& own, int seconds)
+        : m_seconds(seconds)
+        , m_deadline(QDateTime::currentMSecsSinceEpoch() + qint64(seconds) * 1000)
+    {
+        if (seconds <= 0)
+            return;
+        own.setCommandTimeout(seconds);
+        if (own.engine() == db::Engine::Sqlite) {
+            m_sqlite = own.sqliteHandle();
+            if (m_sqlite)
+                sqlite3_progress_handler(m_sqlite, 1000, pastDeadline, &m_deadline);
+        }
+    }
+    ~Limit()
+    {
+        if (m_sqlite)
+            sqlite3_progress_handler(m_sqlite, 0, nullptr, nullptr);
+    }
+    Limit(const Limit&) = delete;
+    Limit& operator=(const Limit&) = delete;
+
+    // True when a statement that failed was stopped at the limit: it was
+    // interrupted, or its time was up when it gave up.
+    bool stopped(const QSqlError& e) const { return interrupted(e) || passed(); }
+    bool passed() const { return m_seconds > 0 && QDateTime::currentMSecsSinceEpoch() >= m_deadline; }
+    QString text() const { return common::statementTimeUpText(m_seconds); }
+
+private:
+    int m_seconds = 0;
+    qint64 m_deadline = 0;
+    sqlite3* m_sqlite = nullptr;
+};
+
 } // namespace
 
 void runStatement(const QString& sql, bool readOnly, db::Connection& conn, db::Recordset& rows, QString* cut,
@@ -261,17 +323,21 @@ void runStatement(const QString& sql, bool readOnly, db::Connection& conn, db::R
     rows.close();
     if (cut)
         cut->clear();
+    const bool postgres = conn.engine() == db::Engine::Postgres;
     if (readOnly) {
+        // Refused before anything reaches the server, as unlocked.
+        if (const QString copy = postgres ? copyRefusal(leadOf(sql, true)) : QString(); !copy.isEmpty())
+            refuse(copy);
         common::runReadOnly(sql, conn, rows, {}, kSource, cut);
         return;
     }
-    if (const QString refused = statementRefusal(sql, conn.engine() == db::Engine::Postgres); !refused.isEmpty())
+    if (const QString refused = statementRefusal(sql, postgres); !refused.isEmpty())
         refuse(refused);
     const std::unique_ptr<db::Connection> own = openWriterConnection(conn);
+    const Limit limit(*own, seconds);
     if (own->engine() == db::Engine::Postgres) {
         // One statement, whose failure is the run's: a text of several
         // would be told a success when only its first one ran.
-        own->setCommandTimeout(seconds);
         try {
             common::runOneStatement(*own, sql, rows, kSource, cut);
         } catch (const vb::Error& e) {
@@ -287,20 +353,6 @@ void runStatement(const QString& sql, bool readOnly, db::Connection& conn, db::R
         conn.forgetColumns();
         return;
     }
-    // SQLite has no statement timeout: the statement is stopped once its
-    // time is up, so that it never holds the other desks' saves longer.
-    sqlite3* h = own->sqliteHandle();
-    qint64 deadline = QDateTime::currentMSecsSinceEpoch() + qint64(seconds) * 1000;
-    if (h && seconds > 0)
-        sqlite3_progress_handler(h, 1000, pastDeadline, &deadline);
-    struct Unhook {
-        sqlite3* h;
-        ~Unhook()
-        {
-            if (h)
-                sqlite3_progress_handler(h, 0, nullptr, nullptr);
-        }
-    } unhook{h};
     QSqlQuery q(own->database());
     const bool prepared = q.prepare(sql);
     const bool ok = prepared && q.exec();
@@ -312,18 +364,41 @@ void runStatement(const QString& sql, bool readOnly, db::Connection& conn, db::R
         const QSqlError e = q.lastError();
         if (!prepared && e.nativeErrorCode() == QString::number(SQLITE_MISUSE))
             refuse(kOneStatement);
-        if (interrupted(e))
-            refuse(common::statementTimeUpText(seconds));
+        if (limit.stopped(e))
+            refuse(limit.text());
         common::failQuery(e, kSource);
     }
     const common::ReadOnlyLimits limits;
     try {
         common::collectRows(q, rows, &limits, cut);
     } catch (const vb::Error&) {
-        if (interrupted(q.lastError()))
-            refuse(common::statementTimeUpText(seconds));
+        if (limit.stopped(q.lastError()))
+            refuse(limit.text());
         throw;
     }
+}
+
+std::unique_ptr<db::Connection> openForUpdate(const QString& sql, db::Connection& conn, db::Recordset& rows,
+                                              int seconds)
+{
+    rows.close();
+    if (const QString refused = statementRefusal(sql, conn.engine() == db::Engine::Postgres); !refused.isEmpty())
+        refuse(refused);
+    std::unique_ptr<db::Connection> own = openWriterConnection(conn);
+    {
+        const Limit limit(*own, seconds);
+        try {
+            common::openRecordset(rows, sql, db::CursorType::Keyset, db::LockType::Optimistic, own.get(), false, true);
+        } catch (const vb::Error&) {
+            rows.close();
+            conn.forgetColumns();
+            if (limit.passed())
+                refuse(limit.text());
+            throw;
+        }
+    }
+    conn.forgetColumns();
+    return own;
 }
 
 namespace {

@@ -27,21 +27,32 @@ inline constexpr int kConsoleStatementSeconds = 30;
 // Why the unlocked console sends sql nowhere (empty: it may): a text of
 // more than one statement, or on PostgreSQL a statement that changes a
 // role, its password or its rights, or takes another role (ALTER, CREATE
-// and DROP ROLE, SET ROLE, SET SESSION AUTHORIZATION, GRANT, REVOKE), or a
-// DO block (whose statements it does not see). The server cannot keep a
-// role from changing its own password: this is where that is held.
+// and DROP ROLE, SET ROLE, SET SESSION AUTHORIZATION, GRANT, REVOKE), a DO
+// block (whose statements it does not see) or a COPY (whose data the
+// console neither sends nor reads: it would wait for ever). The server
+// cannot keep a role from changing its own password: this is where that is
+// held. Blanks, comments, texts and quoted names are read as the server
+// reads them.
 QString statementRefusal(const QString& sql, bool postgres);
 
 // Runs sql on conn. With readOnly the one statement runs on a read-only
 // connection of its own to conn's database and nothing it does is kept (a
-// statement that returns no rows is refused there); without it, on a
-// connection of openWriterConnection, first checked by statementRefusal,
-// and stopped after seconds. rows receives what the
+// statement that returns no rows is refused there, a COPY before it is
+// sent); without it, on a connection of openWriterConnection, first checked
+// by statementRefusal, and stopped after seconds (also while it waits for
+// another desk's lock). rows receives what the
 // statement returned (no fields when it returned none), no more than the
 // read-only limits allow (cut then receives the message for the user).
 // Raises the database's error.
 void runStatement(const QString& sql, bool readOnly, db::Connection& conn, db::Recordset& rows, QString* cut = nullptr,
                   int seconds = kConsoleStatementSeconds);
+
+// Select with Update: opens rows for editing from sql, checked by
+// statementRefusal, on a connection of openWriterConnection, which it
+// returns (the edits go through it); the open is stopped after seconds, and
+// each edit's statement is too.
+std::unique_ptr<db::Connection> openForUpdate(const QString& sql, db::Connection& conn, db::Recordset& rows,
+                                              int seconds = kConsoleStatementSeconds);
 
 // Every value of column that occurs in more than one row of table, with
 // its count, ordered by the value as text (null as an empty text). Both

@@ -201,12 +201,9 @@ void runcmd::Command1_Click()
         if (typselupdt->isChecked() && allowAllCommands) {
             // The rows and the edits made to them go through the console's
             // own connection, as its statements do.
-            if (const QString refused = console::statementRefusal(sql, conn.engine() == db::Engine::Postgres);
-                !refused.isEmpty())
-                throw vb::Error(vb::err::DbFailure, refused, QStringLiteral("runcmd"));
-            const std::unique_ptr<db::Connection> own = console::openWriterConnection(conn);
+            std::unique_ptr<db::Connection> own;
             db::Recordset rs;
-            common::openRecordset(rs, sql, db::CursorType::Keyset, db::LockType::Optimistic, own.get(), false, true);
+            own = console::openForUpdate(sql, conn, rs);
             frmcmdupdt edit(this);
             edit.rs1 = &rs;
             edit.prepare();
