@@ -171,7 +171,7 @@ void frmStoreDoc::build()
         calGTot();
     });
     // An editor's value belongs to the cell it was opened on, wherever the
-    // grid's cursor stands when the value is taken (a click on another line).
+    // grid's cursor stands when the value is taken, as its commit writes it.
     onValidate(Text1, [this](bool& cancel) {
         const int row = editedRow();
         if (editedCol() != cCode) {
