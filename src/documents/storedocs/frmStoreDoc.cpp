@@ -170,13 +170,14 @@ void frmStoreDoc::build()
         gridfocus();
         calGTot();
     });
+    // An editor's value belongs to the cell it was opened on, wherever the
+    // grid's cursor stands when the value is taken, as its commit writes it.
     onValidate(Text1, [this](bool& cancel) {
-        if (fg1->col() != cCode) {
+        const int row = editedRow();
+        if (editedCol() != cCode) {
             // A batch typed brings its own rate and expiry; one the store
             // does not hold for the item is said so.
-            const int row = m_editRow >= 1 ? m_editRow : fg1->row();
-            if ((m_editCol >= 0 ? m_editCol : fg1->col()) == cBatch
-                && !takeTypedBatch(row, Text1->text(), batchTaking(row))) {
+            if (editedCol() == cBatch && !takeTypedBatch(row, Text1->text(), batchTaking(row))) {
                 cancel = true;
                 return;
             }
@@ -184,11 +185,11 @@ void frmStoreDoc::build()
             return;
         }
         ui::setTag(Text1, QStringLiteral("V"));
-        enterItem(fg1->row(), Text1->text());
+        enterItem(row, Text1->text());
         ui::setTag(Text1, QString());
     });
-    checkTypedBatches([this] { return batchTaking(fg1->row()); });
-    onValidate(zutxtqty, [this](bool&) { enterQuantity(fg1->row(), zutxtqty->value()); });
+    checkTypedBatches([this] { return batchTaking(editedRow()); });
+    onValidate(zutxtqty, [this](bool&) { enterQuantity(editedRow(), zutxtqty->value()); });
     onValidate(zuTextBox1, [this](bool& cancel) {
         const QString typed = zuTextBox1->text().trimmed();
         if (!typed.isEmpty() && !common::isNumberText(typed)) {
@@ -783,13 +784,23 @@ void frmStoreDoc::EditGrid(int keyAscii)
     common::editGridCell(*fg1, editor, keyAscii);
 }
 
+int frmStoreDoc::editedRow() const
+{
+    return m_editRow >= 1 && m_editRow < fg1->rows() ? m_editRow : fg1->row();
+}
+
+int frmStoreDoc::editedCol() const
+{
+    return m_editRow >= 1 && m_editCol >= 0 && m_editCol < fg1->cols() ? m_editCol : fg1->col();
+}
+
 void frmStoreDoc::gridfocus()
 {
     QWidget* shown = openEditor();
     if (!shown)
         return;
-    const int r = m_editRow >= 1 && m_editRow < fg1->rows() ? m_editRow : fg1->row();
-    const int c = m_editRow >= 1 && m_editCol >= 0 && m_editCol < fg1->cols() ? m_editCol : fg1->col();
+    const int r = editedRow();
+    const int c = editedCol();
     m_editRow = m_editCol = -1;
     if (r < 1) {
         // Never over the caption row.

@@ -116,6 +116,9 @@ protected:
     // wherever the cursor stands when the grid takes the focus again.
     int m_editRow = -1;
     int m_editCol = -1;
+    // The cell the open editor was opened on (the current cell when none).
+    int editedRow() const;
+    int editedCol() const;
     bool m_newEntry = false;
     bool m_addFlag = false;
     bool m_entry = false;

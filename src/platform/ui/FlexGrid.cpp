@@ -1033,8 +1033,14 @@ bool FlexGrid::handleKey(QKeyEvent* ke)
     else if (!(ke->modifiers() & Qt::AltModifier) && !ke->text().isEmpty() && ke->text().at(0).isPrint())
         ascii = ke->text().at(0).unicode();   // Alt+letter is a command that no button took, never typing
     if (ascii != 0) {
+        const QWidget* focusBefore = QApplication::focusWidget();
         emit KeyPress(ascii);
         if (ascii == 0)
+            return true;
+        // The handler took the key into an editor of its own: the view must
+        // not also search its rows for it, or the cursor jumps to a line
+        // starting with that letter while the editor stands for this one.
+        if (ascii >= 32 && QApplication::focusWidget() != focusBefore)
             return true;
     }
     if (m_editorFor && !m_editor && (ascii == 13 || ascii > 32 || keyCode == 113 /* F2 */)
