@@ -232,7 +232,7 @@ struct Found {
     QString named;
     QStringList statements;
     bool balanceTrigger = false;   // put back with the other balance triggers
-    bool guardTrigger = false;     // taken away, then made again by the guard
+    bool guardTrigger = false;     // taken away, then made again by the guard itself
     bool ledgerKey = false;        // a unique key of the ledger (its triggers know its keys)
 };
 
@@ -477,9 +477,11 @@ QList<Found> changedOwnPg(db::Connection& c)
     }
     const bool guarded = db::statementGuardInstalled();
     if (guarded) {
+        // Made again by the guard itself with its triggers (a statement of
+        // the program's may not name the session's writer).
         const QString sql = db::statementGuardFunctionSql();
         functions << OwnFunction{QStringLiteral("vq_statement_guard"), between(sql, QStringLiteral("$g$"), QStringLiteral("$g$")),
-                                 QString(), sql};
+                                 QString(), QStringLiteral("drop function vq_statement_guard() cascade")};
     }
     QStringList names;
     for (const OwnFunction& f : functions)
@@ -569,6 +571,7 @@ QList<Found> changedOwnPg(db::Connection& c)
                 Found g;
                 g.named = named;
                 g.statements << f.make;
+                g.guardTrigger = name == QLatin1String("vq_statement_guard");
                 out << g;
             }
             break;
@@ -622,6 +625,9 @@ bool apply(db::Connection& conn, const Found& f)
         for (const QString& sql : f.statements)
             if (!sql.isEmpty())
                 conn.execute(sql);
+        // The guard's triggers made again before any save can go unguarded.
+        if (f.guardTrigger)
+            db::ensureStatementGuardTriggers(conn);
         tx.commit();
         return true;
     } catch (const vb::Error& e) {
@@ -677,22 +683,18 @@ int takeAwayForeignLedgerObjects(db::Connection& conn, bool sumAfresh)
     }
     // The program's own, compared on a store of this release only (an
     // earlier one's are made again by its upgrade).
-    bool guardTaken = false;
     if (sumAfresh) {
         const QList<Found> own =
             pg(conn) ? changedOwnPg(conn) : conn.engine() == db::Engine::Sqlite ? changedOwnSqlite(conn) : QList<Found>();
         for (const Found& f : own) {
             if (!apply(conn, f))
                 continue;
-            guardTaken = guardTaken || f.guardTrigger;
             // SQLite's triggers know the ledger's unique keys: one taken
             // away above changes them as the program makes them.
             if (!(ledgerKeyTaken && !pg(conn)))
                 gLast.putBack << f.named;
         }
     }
-    if (guardTaken)
-        db::ensureStatementGuardTriggers(conn);
     if (gLast.takenAway.isEmpty() && gLast.putBack.isEmpty())
         return 0;
     conn.forgetColumns();

@@ -574,6 +574,13 @@ TEST_F(BalanceStart, ObjectsAroundTheLedgerAreSeenByTheNextStart)
              c.execute(QStringLiteral("comment on function vq_stock_balance_in() is '%1'").arg(mark));
          },
          "function vq_stock_balance_in", true, false, 2},
+        {"the statement guard's trigger on the balances disabled", Pg,
+         onPg({QStringLiteral("alter table StockBalance disable trigger vq_statement_guard")}),
+         "trigger vq_statement_guard on stockbalance", true, false, 0},
+        {"the statement guard's function given a body that admits every writer", Pg,
+         onPg({QStringLiteral("create or replace function vq_statement_guard() returns trigger language plpgsql as $g$ "
+                              "begin return null; end $g$")}),
+         "function vq_statement_guard", true, false, 0},
         {"the ledger's insert trigger made again to fire under a condition, with the sqlite3 tool", Lite,
          [](db::Connection& c, const vqtest::TestDatabase& d) {
              QString sql = c.scalar(QStringLiteral("select sql from sqlite_master where name = 'StockBalance_LineIn'")).toString();
