@@ -335,6 +335,10 @@ QList<Found> findPg(db::Connection& c)
         const QString def =
             simplifiedLower(keys.value(4).toString().replace(QStringLiteral(" ON ") + keys.value(6).toString() + QLatin1Char('.'),
                                                              QStringLiteral(" ON ")));
+        // The items' own keys (a code's, a hospital's primary key) refuse
+        // no balance write: only one over a balance column does.
+        if (relname == QLatin1String("item") && !balanceColumnWord().match(def).hasMatch())
+            continue;
         Found f;
         f.ledgerKey = relname == QLatin1String("storebilltr");
         if (relname == QLatin1String("stockbalance") && index == QLatin1String("stockbalance_key") && constraint.isEmpty()) {
@@ -387,13 +391,17 @@ QList<Found> findSqlite(db::Connection& c)
             out << f;
         }
     }
-    db::Cursor keys(c, QStringLiteral("select t.name, l.name, l.origin, coalesce(m.sql, '') from sqlite_master t join "
+    db::Cursor keys(c, QStringLiteral("select t.name, l.name, l.origin, coalesce(m.sql, ''), (select group_concat(name) "
+                                      "from pragma_index_info(l.name)) from sqlite_master t join "
                                       "pragma_index_list(t.name) l left join sqlite_master m on m.type = 'index' and "
                                       "m.name = l.name where t.type = 'table' and lower(t.name) in (%1) and l.\"unique\" = 1 "
                                       "order by t.name, l.name")
                            .arg(tableList()));
     while (keys.next()) {
         const QString table = keys.value(0).toString(), index = keys.value(1).toString();
+        if (table.compare(QLatin1String("item"), Qt::CaseInsensitive) == 0
+            && !balanceColumnWord().match(keys.value(3).toString() + QLatin1Char(' ') + keys.value(4).toString()).hasMatch())
+            continue;
         Found f;
         f.ledgerKey = table.compare(QLatin1String("storebilltr"), Qt::CaseInsensitive) == 0;
         f.named = QStringLiteral("unique index %1 on %2").arg(index, table);

@@ -263,7 +263,8 @@ TEST_F(PgSetup, TheProgramBuildsItsDatabaseAndLogsInAsThePlainRoleTheSetUpMade)
             {"a rule on the document headers that updates the balances", "create rule desk_also as on insert to StoreBill "
              "do also update StockBalance set closing = closing + 1", true},
             {"a unique index on the ledger", "create unique index zz_u on StoreBillTr (gcode, icode, codefld1)", true},
-            {"a unique index on the items", "create unique index zz_i on Item (code)", true},
+            {"a unique index over an item's balance", "create unique index zz_i on Item (code, balance)", true},
+            {"a unique index of the items' codes", "create unique index zz_code on Item (code)", false},
             {"a unique constraint on the balances", "alter table StockBalance add constraint zz_c unique (gcode, icode)",
              true},
             {"an index of the desk's own on the ledger", "create index zz_n on StoreBillTr (gcode, icode)", false},

@@ -537,7 +537,7 @@ TEST_F(BalanceStart, ObjectsAroundTheLedgerAreSeenByTheNextStart)
         int keys;               // keys the saves after it leave wrong
         bool savesRefused = false;
     };
-    const auto onPg = [](QStringList sql) {
+    const auto asDesk = [](QStringList sql) {
         return [sql](db::Connection& c, const vqtest::TestDatabase&) {
             for (const QString& s : sql)
                 c.execute(s);
@@ -548,16 +548,16 @@ TEST_F(BalanceStart, ObjectsAroundTheLedgerAreSeenByTheNextStart)
     };
     const auto either = [&](QStringList pgSql, QStringList liteSql) {
         return [=](db::Connection& c, const vqtest::TestDatabase& d) {
-            vqtest::onPostgres() ? onPg(pgSql)(c, d) : onLite(liteSql)(c, d);
+            vqtest::onPostgres() ? asDesk(pgSql)(c, d) : onLite(liteSql)(c, d);
         };
     };
     const QString headerTrigger = QStringLiteral("create trigger site_head after insert on StoreBill ");
     const Around cases[] = {
         {"the ledger's insert trigger enabled for replica sessions only", Pg,
-         onPg({QStringLiteral("alter table storebilltr enable replica trigger stockbalance_linein")}),
+         asDesk({QStringLiteral("alter table storebilltr enable replica trigger stockbalance_linein")}),
          "trigger stockbalance_linein on storebilltr", true, false, 1},
         {"the ledger's insert trigger made again with its own name and function, to fire under a condition", Pg,
-         onPg({QStringLiteral("drop trigger stockbalance_linein on StoreBillTr"),
+         asDesk({QStringLiteral("drop trigger stockbalance_linein on StoreBillTr"),
                QStringLiteral("create trigger stockbalance_linein after insert on StoreBillTr referencing new table as "
                               "vq_new for each statement when (false) execute function vq_stock_balance_in()")}),
          "trigger stockbalance_linein on storebilltr", true, false, 1},
@@ -575,10 +575,10 @@ TEST_F(BalanceStart, ObjectsAroundTheLedgerAreSeenByTheNextStart)
          },
          "function vq_stock_balance_in", true, false, 2},
         {"the statement guard's trigger on the balances disabled", Pg,
-         onPg({QStringLiteral("alter table StockBalance disable trigger vq_statement_guard")}),
+         asDesk({QStringLiteral("alter table StockBalance disable trigger vq_statement_guard")}),
          "trigger vq_statement_guard on stockbalance", true, false, 0},
         {"the statement guard's function given a body that admits every writer", Pg,
-         onPg({QStringLiteral("create or replace function vq_statement_guard() returns trigger language plpgsql as $g$ "
+         asDesk({QStringLiteral("create or replace function vq_statement_guard() returns trigger language plpgsql as $g$ "
                               "begin return null; end $g$")}),
          "function vq_statement_guard", true, false, 0},
         {"the ledger's insert trigger made again to fire under a condition, with the sqlite3 tool", Lite,
@@ -601,23 +601,26 @@ TEST_F(BalanceStart, ObjectsAroundTheLedgerAreSeenByTheNextStart)
                 {headerTrigger + QStringLiteral("begin update Item set balance = 0 where code = 'none'; end")}),
          "trigger site_head on storebill", false, true, 0},
         {"a header trigger whose function calls one that updates the balances", Pg,
-         onPg({QStringLiteral("create function site_inner() returns void language plpgsql as $f$ begin update "
+         asDesk({QStringLiteral("create function site_inner() returns void language plpgsql as $f$ begin update "
                               "StockBalance set closing = closing + 1; end $f$"),
                QStringLiteral("create function site_head() returns trigger language plpgsql as $f$ begin perform "
                               "site_inner(); return null; end $f$"),
                headerTrigger + QStringLiteral("for each statement execute function site_head()")}),
          "trigger site_head on storebill", false, true, 2},
         {"a header trigger whose statement is built as it runs", Pg,
-         onPg({QStringLiteral("create function site_head() returns trigger language plpgsql as $f$ begin execute "
+         asDesk({QStringLiteral("create function site_head() returns trigger language plpgsql as $f$ begin execute "
                               "'update stock' || 'balance set closing = closing + 1'; return null; end $f$"),
                headerTrigger + QStringLiteral("for each statement execute function site_head()")}),
          "trigger site_head on storebill", false, true, 2},
         // (The sqlite3 tool has not the program's collation of the ledger's texts.)
         {"a unique index on the ledger", Both,
-         onPg({QStringLiteral("create unique index zz_u on StoreBillTr (gcode, icode, codefld1, tc)")}),
+         asDesk({QStringLiteral("create unique index zz_u on StoreBillTr (gcode, icode, codefld1, tc)")}),
          "unique index zz_u on storebilltr", false, true, 0, true},
+        {"a unique index over an item's balance", Both,
+         asDesk({QStringLiteral("create unique index zz_b on Item (code, balance)")}),
+         "unique index zz_b on item", false, true, 0},
         {"a unique constraint on the balances", Pg,
-         onPg({QStringLiteral("alter table StockBalance add constraint zz_c unique (gcode, icode)")}),
+         asDesk({QStringLiteral("alter table StockBalance add constraint zz_c unique (gcode, icode)")}),
          "constraint zz_c on stockbalance", false, true, 0},
     };
     // A save: a document's header, then its line of a key in stock.
@@ -696,6 +699,8 @@ TEST_F(BalanceStart, ASitesTriggersThatWriteNoStockAreKept)
     write(kLines);
     write(QStringLiteral("insert into item (code, name) values ('I1', 'First')"));
     write(QStringLiteral("insert into department (code, name) values ('D1', 'Wards')"));
+    // The items' own key of their codes, too.
+    write(QStringLiteral("create unique index site_item_code on item (code)"));
     QStringList site{QStringLiteral("create table site_audit (what varchar(20), code varchar(20), was varchar(60), now "
                                     "varchar(60))")};
     if (vqtest::onPostgres()) {
@@ -733,6 +738,7 @@ TEST_F(BalanceStart, ASitesTriggersThatWriteNoStockAreKept)
     EXPECT_EQ(first::foreignLedgerObjects(conn()), QStringList());
     ASSERT_TRUE(first::bootstrapDatabase());
     EXPECT_EQ(first::stockBalanceNotice(), QString());
+    EXPECT_TRUE(conn().indexExists(QStringLiteral("site_item_code")));
     EXPECT_EQ(audited(), before);
     rename(QStringLiteral("Third"));
     EXPECT_EQ(audited(), QStringLiteral("department D1 Wards>Second, department D1 Second>Third, item I1 First>Second, "
