@@ -270,8 +270,8 @@ QList<Found> findPg(db::Connection& c)
                                         "p.pronamespace = c.relnamespace and c.relnamespace = %1, "
                                         "c.relnamespace = %1 and c.relname in (%2) or %3, t.tgtype::int, "
                                         "(select string_agg(a.attname::text, ',') from pg_attribute a where a.attrelid = "
-                                        "c.oid and a.attnum = any(t.tgattr::int2[])), p.oid::bigint, p.pronamespace = 'pg_catalog'::regnamespace "
-                                        "from pg_trigger t "
+                                        "c.oid and a.attnum = any(t.tgattr::int2[])), p.oid::bigint, "
+                                        "p.pronamespace = 'pg_catalog'::regnamespace from pg_trigger t "
                                         "join pg_class c on c.oid = t.tgrelid join pg_proc p on p.oid = t.tgfoid "
                                         "where not t.tgisinternal and (c.relnamespace = %1 or %3) order by 1, 3")
                              .arg(store->namespaceOid, listed(ledgerOnlyTables()), heir));
