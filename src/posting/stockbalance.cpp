@@ -962,4 +962,9 @@ int repairStockBalances(db::Connection& c, bool* built)
     return mended;
 }
 
+QStringList stockBalanceTriggerSql(db::Connection& c)
+{
+    return pg(c) ? pgTriggerSql(c) : sqliteTriggerSql(c);
+}
+
 } // namespace posting

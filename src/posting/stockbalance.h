@@ -57,6 +57,9 @@ QStringList lineFigureSql();
 void createStockBalanceTable(db::Connection& c);
 // (Re)makes the ledger's triggers that move the balances.
 void createStockBalanceTriggers(db::Connection& c);
+// The statements createStockBalanceTriggers runs after its drops: the
+// triggers (and on PostgreSQL their functions) as the program makes them.
+QStringList stockBalanceTriggerSql(db::Connection& c);
 // The table is there and the ledger's triggers are the program's own (the
 // catalog only).
 bool stockBalancesInPlace(db::Connection& c);

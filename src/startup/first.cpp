@@ -249,7 +249,7 @@ QString stockBalanceNotice()
                                "summed afresh from the lines.")
                     .arg(databaseShown(),
                          lastForeignLedgerObjects().summed
-                             ? QStringLiteral("moved by what was taken away, or by lines written around the ledger's "
+                             ? QStringLiteral("moved by what was taken away or put back, or by lines written around the ledger's "
                                               "triggers")
                              : QStringLiteral("lines written while the ledger's triggers were off or around them"))
                     .arg(gBalancesMendedAtStart);

@@ -1,11 +1,18 @@
 #include "startup/ledger_objects.h"
 
+#include "startup/keys_triggers.h"
+
 #include "platform/db/Connection.h"
 #include "platform/db/Cursor.h"
+#include "platform/db/StatementGuard.h"
 #include "platform/vb/VbError.h"
 #include "posting/stockbalance.h"
 
+#include <QHash>
+#include <QRegularExpression>
 #include <QSet>
+
+#include <optional>
 
 namespace first {
 
@@ -45,12 +52,29 @@ const OwnTrigger kSqliteOwn[] = {
     {"storebilltr", "stockbalance_rekeyed", nullptr},    {"storebilltr", "stockbalance_replacedout", nullptr},
 };
 
-QString tableList()
+// The balances' key, the one unique index the program makes on these
+// tables (every line's move of its row meets it).
+const char* const kOwnKey = "create unique index StockBalance_Key on StockBalance (gcode, igrp, icode, batch)";
+
+// The tables every trigger and rule of which is the program's: the ledger
+// and its balances. Item's triggers of anyone's own are kept while they
+// write none of its balances.
+QStringList ledgerOnlyTables()
+{
+    return {QStringLiteral("storebilltr"), QStringLiteral("stockbalance"), QStringLiteral("stockbalancereplaced")};
+}
+
+QString listed(const QStringList& names)
 {
     QStringList quoted;
-    for (const QString& t : ledgerTables())
+    for (const QString& t : names)
         quoted << QLatin1Char('\'') + t + QLatin1Char('\'');
     return quoted.join(QLatin1Char(','));
+}
+
+QString tableList()
+{
+    return listed(ledgerTables());
 }
 
 QString quoteName(QString name)
@@ -59,52 +83,290 @@ QString quoteName(QString name)
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
-// One object found: how it is named, and the statement that drops it.
+QString simplifiedLower(const QString& s)
+{
+    return s.simplified().toLower();
+}
+
+// The text between two marks (empty when either is missing).
+QString between(const QString& text, const QString& from, const QString& to)
+{
+    const qsizetype a = text.indexOf(from);
+    const qsizetype b = a < 0 ? -1 : text.indexOf(to, a + from.size());
+    return b < 0 ? QString() : text.mid(a + from.size(), b - a - from.size());
+}
+
+// --- What writes the stock tables ---------------------------------------------
+
+const QRegularExpression& stockTableWord()
+{
+    static const QRegularExpression re(QStringLiteral("\\b(storebilltr|stockbalance|stockbalancereplaced)\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+const QRegularExpression& balanceColumnWord()
+{
+    static const QRegularExpression re(QStringLiteral("\\b(balance|balance2|balance3|tmpbal|tmpbal2|tmpbal3)\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+const QRegularExpression& itemWord()
+{
+    static const QRegularExpression re(QStringLiteral("\\bitem\\b"), QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+// Statements (a trigger's or a rule's, a function's body) that may write
+// the ledger, its balances or an item's balance columns: any that names
+// the ledger or its balances, or an item's balance column beside the items
+// (the trigger's own row when it is on Item). A read of them counts too:
+// a text is not parsed here, and what names them is taken as writing them.
+bool namesStock(const QString& text, bool onItem)
+{
+    if (stockTableWord().match(text).hasMatch())
+        return true;
+    return balanceColumnWord().match(text).hasMatch() && (onItem || itemWord().match(text).hasMatch());
+}
+
+// PostgreSQL functions the start may read (the store's and the site's,
+// not the server's or an extension's): which of them may write the stock
+// tables. A function whose statements cannot be read (built by EXECUTE,
+// or in a language other than SQL and PL/pgSQL) may; so does one that
+// calls one that may.
+class PgWriters {
+public:
+    explicit PgWriters(db::Connection& c)
+        : m_conn(c)
+    {
+    }
+
+    // builtin: a function of the server's own, which writes no other
+    // table than the trigger's (on Item it may change the row).
+    bool functionWrites(qlonglong oid, bool onItem, bool builtin)
+    {
+        if (builtin)
+            return onItem;
+        load();
+        const auto it = m_functions.constFind(oid);
+        if (it == m_functions.cend())
+            return true;   // not readable here
+        return m_writers.contains(oid) || (onItem && balanceColumnWord().match(it->text).hasMatch());
+    }
+
+    // A rule's or a statement's text (plain SQL).
+    bool textWrites(const QString& text, bool onItem)
+    {
+        load();
+        return namesStock(text, onItem) || callsWriter(text);
+    }
+
+private:
+    struct Function {
+        QString name, language, text;
+    };
+
+    static bool readable(const Function& f)
+    {
+        static const QRegularExpression dynamic(QStringLiteral("\\bexecute\\b"), QRegularExpression::CaseInsensitiveOption);
+        if (f.language == QLatin1String("sql"))
+            return true;
+        return f.language == QLatin1String("plpgsql") && !dynamic.match(f.text).hasMatch();
+    }
+
+    bool callsWriter(const QString& text) const
+    {
+        for (const qlonglong w : m_writers) {
+            const QRegularExpression call(QStringLiteral("\\b%1\\s*\\(").arg(QRegularExpression::escape(m_functions[w].name)),
+                                          QRegularExpression::CaseInsensitiveOption);
+            if (call.match(text).hasMatch())
+                return true;
+        }
+        return false;
+    }
+
+    void load()
+    {
+        if (m_loaded)
+            return;
+        m_loaded = true;
+        db::Cursor rs(m_conn, QStringLiteral("select p.oid::bigint, p.proname::text, l.lanname::text, coalesce(p.prosrc, '') "
+                                             "from pg_proc p join pg_language l on l.oid = p.prolang "
+                                             "join pg_namespace n on n.oid = p.pronamespace "
+                                             "where n.nspname not in ('pg_catalog', 'information_schema') "
+                                             "and n.nspname not like 'pg\\_toast%' and not exists (select 1 from pg_depend d "
+                                             "where d.classid = 'pg_proc'::regclass and d.objid = p.oid and d.deptype = 'e')"));
+        while (rs.next())
+            m_functions.insert(rs.value(0).toLongLong(),
+                               Function{rs.value(1).toString(), rs.value(2).toString(), rs.value(3).toString()});
+        // The writers: those that name the stock tables or cannot be read,
+        // then those that call a writer, until no more are found.
+        for (auto it = m_functions.cbegin(); it != m_functions.cend(); ++it)
+            if (!readable(*it) || namesStock(it->text, false))
+                m_writers.insert(it.key());
+        for (bool more = true; more;) {
+            more = false;
+            for (auto it = m_functions.cbegin(); it != m_functions.cend(); ++it)
+                if (!m_writers.contains(it.key()) && callsWriter(it->text)) {
+                    m_writers.insert(it.key());
+                    more = true;
+                }
+        }
+    }
+
+    db::Connection& m_conn;
+    bool m_loaded = false;
+    QHash<qlonglong, Function> m_functions;
+    QSet<qlonglong> m_writers;
+};
+
+// pg_trigger.tgtype's bits.
+constexpr int kRow = 1, kBefore = 2, kUpdate = 16;
+
+// --- What is found --------------------------------------------------------------
+
+// One object found: how it is named, and the statements that take it away
+// (one of anyone else's) or put it back as the program makes it.
 struct Found {
     QString named;
-    QString drop;
+    QStringList statements;
+    bool balanceTrigger = false;   // put back with the other balance triggers
+    bool guardTrigger = false;     // taken away, then made again by the guard itself
+    bool ledgerKey = false;        // a unique key of the ledger (its triggers know its keys)
 };
+
+struct Store {
+    QString schema;      // quoted
+    QString namespaceOid;
+};
+
+std::optional<Store> pgStore(db::Connection& c)
+{
+    db::Cursor rs(c, QStringLiteral("select quote_ident(n.nspname)::text, n.oid::bigint from pg_class t join pg_namespace n "
+                                    "on n.oid = t.relnamespace where t.oid = to_regclass('storebilltr')"));
+    if (!rs.next())
+        return std::nullopt;
+    return Store{rs.value(0).toString(), QString::number(rs.value(1).toLongLong())};
+}
 
 QList<Found> findPg(db::Connection& c)
 {
     QList<Found> out;
-    // The store's schema is where its ledger is found; a table inheriting
-    // one of its tables may be in any schema.
-    if (!c.scalar(QStringLiteral("select to_regclass('storebilltr') is not null")).toBool())
+    const std::optional<Store> store = pgStore(c);
+    if (!store)
         return out;
-    const QString ours = QStringLiteral(
-        "(c.relnamespace = (select relnamespace from pg_class where oid = to_regclass('storebilltr')) and c.relname in (%1) "
-        "or exists (select 1 from pg_inherits i join pg_class pc on pc.oid = i.inhparent where i.inhrelid = c.oid "
-        "and pc.relname in (%1) and pc.relnamespace = (select relnamespace from pg_class where oid = "
-        "to_regclass('storebilltr'))))")
-                             .arg(tableList());
+    // A table inheriting one of the ledger's tables may be in any schema.
+    const QString heir = QStringLiteral(
+        "exists (select 1 from pg_inherits i join pg_class pc on pc.oid = i.inhparent where i.inhrelid = c.oid "
+        "and pc.relname in (%1) and pc.relnamespace = %2)")
+                             .arg(tableList(), store->namespaceOid);
     QSet<QString> own;
     for (const OwnTrigger& t : kPgOwn)
         own << QStringLiteral("%1|%2|%3").arg(QLatin1String(t.table), QLatin1String(t.name), QLatin1String(t.function));
+    PgWriters writers(c);
     {
         db::Cursor rs(c, QStringLiteral("select c.oid::regclass::text, c.relname::text, t.tgname::text, p.proname::text, "
-                                        "p.pronamespace = c.relnamespace and c.relname in (%1) from pg_trigger t "
+                                        "p.pronamespace = c.relnamespace and c.relnamespace = %1, "
+                                        "c.relnamespace = %1 and c.relname in (%2) or %3, t.tgtype::int, "
+                                        "(select string_agg(a.attname::text, ',') from pg_attribute a where a.attrelid = "
+                                        "c.oid and a.attnum = any(t.tgattr::int2[])), p.oid::bigint, "
+                                        "p.pronamespace = 'pg_catalog'::regnamespace from pg_trigger t "
                                         "join pg_class c on c.oid = t.tgrelid join pg_proc p on p.oid = t.tgfoid "
-                                        "where not t.tgisinternal and %2 order by 1, 3")
-                             .arg(tableList(), ours));
+                                        "where not t.tgisinternal and (c.relnamespace = %1 or %3) order by 1, 3")
+                             .arg(store->namespaceOid, listed(ledgerOnlyTables()), heir));
         while (rs.next()) {
-            const QString table = rs.value(0).toString(), name = rs.value(2).toString();
-            const QString key = QStringLiteral("%1|%2|%3").arg(rs.value(1).toString(), name, rs.value(3).toString());
+            const QString table = rs.value(0).toString(), relname = rs.value(1).toString(), name = rs.value(2).toString();
+            const QString key = QStringLiteral("%1|%2|%3").arg(relname, name, rs.value(3).toString());
             if (rs.value(4).toBool() && own.contains(key))
                 continue;
-            out << Found{QStringLiteral("trigger %1 on %2").arg(name, table),
-                         QStringLiteral("drop trigger %1 on %2").arg(quoteName(name), table)};
+            bool writes = rs.value(5).toBool();
+            if (!writes) {
+                const bool onItem = relname == QLatin1String("item");
+                const int type = rs.value(6).toInt();
+                const QStringList columns = rs.value(7).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+                // A trigger before an item's row is updated can change or
+                // skip the row: one that may meet a balance column.
+                bool meetsBalance = columns.isEmpty();
+                for (const QString& col : columns)
+                    meetsBalance = meetsBalance || balanceColumnWord().match(col).hasMatch();
+                writes = (onItem && (type & kRow) && (type & kBefore) && (type & kUpdate) && meetsBalance)
+                         || writers.functionWrites(rs.value(8).toLongLong(), onItem, rs.value(9).toBool());
+            }
+            if (!writes)
+                continue;
+            Found f;
+            f.named = QStringLiteral("trigger %1 on %2").arg(name, table);
+            f.statements << QStringLiteral("drop trigger %1 on %2").arg(quoteName(name), table);
+            out << f;
         }
     }
-    db::Cursor rules(c, QStringLiteral("select c.oid::regclass::text, r.rulename::text from pg_rewrite r join pg_class c on "
-                                       "c.oid = r.ev_class where r.rulename <> '_RETURN' and %1 order by 1, 2")
-                            .arg(ours));
-    while (rules.next()) {
-        const QString table = rules.value(0).toString(), name = rules.value(1).toString();
-        out << Found{QStringLiteral("rule %1 on %2").arg(name, table),
-                     QStringLiteral("drop rule %1 on %2").arg(quoteName(name), table)};
+    {
+        db::Cursor rules(c, QStringLiteral("select c.oid::regclass::text, r.rulename::text, c.relname in (%2) and c.relnamespace "
+                                           "= %1 or %3, pg_get_ruledef(r.oid), c.relname::text from pg_rewrite r join "
+                                           "pg_class c on c.oid = r.ev_class where r.rulename <> '_RETURN' and "
+                                           "(c.relnamespace = %1 or %3) order by 1, 2")
+                                .arg(store->namespaceOid, tableList(), heir));
+        while (rules.next()) {
+            const QString table = rules.value(0).toString(), name = rules.value(1).toString();
+            if (!rules.value(2).toBool() && !writers.textWrites(rules.value(3).toString(), false))
+                continue;
+            Found f;
+            f.named = QStringLiteral("rule %1 on %2").arg(name, table);
+            f.statements << QStringLiteral("drop rule %1 on %2").arg(quoteName(name), table);
+            out << f;
+        }
+    }
+    // Unique keys: one the program did not make refuses a save's line or
+    // balance row that another already has.
+    db::Cursor keys(c, QStringLiteral("select c.relname::text, c.oid::regclass::text, ic.relname::text, "
+                                      "concat(quote_ident(n.nspname), '.', quote_ident(ic.relname)), "
+                                      "pg_get_indexdef(i.indexrelid), con.conname::text, quote_ident(n.nspname)::text "
+                                      "from pg_index i join pg_class c on c.oid = i.indrelid join pg_class ic on ic.oid = "
+                                      "i.indexrelid join pg_namespace n on n.oid = c.relnamespace left join pg_constraint "
+                                      "con on con.conindid = i.indexrelid and con.conrelid = c.oid and con.contype in "
+                                      "('p', 'u', 'x') where (i.indisunique or i.indisexclusion) and c.relnamespace = %1 "
+                                      "and c.relname in (%2) order by 1, 3")
+                           .arg(store->namespaceOid, tableList()));
+    const QString ownKey = QString::fromLatin1(kOwnKey).replace(QStringLiteral(" ("), QStringLiteral(" using btree ("));
+    while (keys.next()) {
+        const QString relname = keys.value(0).toString(), table = keys.value(1).toString();
+        const QString index = keys.value(2).toString(), constraint = keys.value(5).toString();
+        const QString def =
+            simplifiedLower(keys.value(4).toString().replace(QStringLiteral(" ON ") + keys.value(6).toString() + QLatin1Char('.'),
+                                                             QStringLiteral(" ON ")));
+        // The items' own keys (a code's, a hospital's primary key) refuse
+        // no balance write: only one over a balance column does.
+        if (relname == QLatin1String("item") && !balanceColumnWord().match(def).hasMatch())
+            continue;
+        Found f;
+        f.ledgerKey = relname == QLatin1String("storebilltr");
+        if (relname == QLatin1String("stockbalance") && index == QLatin1String("stockbalance_key") && constraint.isEmpty()) {
+            if (def == simplifiedLower(ownKey))
+                continue;
+            // The program's key made again otherwise: put back as it makes it.
+            f.named = QStringLiteral("unique index %1 on %2").arg(index, table);
+            f.statements << QStringLiteral("drop index %1").arg(keys.value(3).toString()) << QString::fromLatin1(kOwnKey);
+        } else if (!constraint.isEmpty()) {
+            f.named = QStringLiteral("constraint %1 on %2").arg(constraint, table);
+            f.statements << QStringLiteral("alter table %1 drop constraint %2").arg(table, quoteName(constraint));
+        } else {
+            f.named = QStringLiteral("unique index %1 on %2").arg(index, table);
+            f.statements << QStringLiteral("drop index %1").arg(keys.value(3).toString());
+        }
+        out << f;
     }
     return out;
+}
+
+bool sqliteWrites(const QString& table, const QString& sql)
+{
+    const bool onItem = table.compare(QLatin1String("item"), Qt::CaseInsensitive) == 0;
+    if (namesStock(sql, onItem))
+        return true;
+    // A trigger before an item's row is written that skips the row.
+    static const QRegularExpression ignore(QStringLiteral("\\braise\\s*\\(\\s*ignore\\b"), QRegularExpression::CaseInsensitiveOption);
+    return onItem && ignore.match(sql).hasMatch();
 }
 
 QList<Found> findSqlite(db::Connection& c)
@@ -113,15 +375,48 @@ QList<Found> findSqlite(db::Connection& c)
     QSet<QString> own;
     for (const OwnTrigger& t : kSqliteOwn)
         own << QStringLiteral("%1|%2").arg(QLatin1String(t.table), QLatin1String(t.name));
-    db::Cursor rs(c, QStringLiteral("select name, tbl_name from sqlite_master where type = 'trigger' and "
-                                    "lower(tbl_name) in (%1) order by tbl_name, name")
-                         .arg(tableList()));
-    while (rs.next()) {
-        const QString name = rs.value(0).toString(), table = rs.value(1).toString();
-        if (own.contains(QStringLiteral("%1|%2").arg(table.toLower(), name.toLower())))
+    const QStringList ledgerOnly = ledgerOnlyTables();
+    {
+        db::Cursor rs(c, QStringLiteral("select name, tbl_name, coalesce(sql, '') from sqlite_master where type = 'trigger' "
+                                        "order by tbl_name, name"));
+        while (rs.next()) {
+            const QString name = rs.value(0).toString(), table = rs.value(1).toString();
+            if (own.contains(QStringLiteral("%1|%2").arg(table.toLower(), name.toLower())))
+                continue;
+            if (!ledgerOnly.contains(table.toLower()) && !sqliteWrites(table, rs.value(2).toString()))
+                continue;
+            Found f;
+            f.named = QStringLiteral("trigger %1 on %2").arg(name, table);
+            f.statements << QStringLiteral("drop trigger %1").arg(quoteName(name));
+            out << f;
+        }
+    }
+    db::Cursor keys(c, QStringLiteral("select t.name, l.name, l.origin, coalesce(m.sql, ''), (select group_concat(name) "
+                                      "from pragma_index_info(l.name)) from sqlite_master t join "
+                                      "pragma_index_list(t.name) l left join sqlite_master m on m.type = 'index' and "
+                                      "m.name = l.name where t.type = 'table' and lower(t.name) in (%1) and l.\"unique\" = 1 "
+                                      "order by t.name, l.name")
+                           .arg(tableList()));
+    while (keys.next()) {
+        const QString table = keys.value(0).toString(), index = keys.value(1).toString();
+        if (table.compare(QLatin1String("item"), Qt::CaseInsensitive) == 0
+            && !balanceColumnWord().match(keys.value(3).toString() + QLatin1Char(' ') + keys.value(4).toString()).hasMatch())
             continue;
-        out << Found{QStringLiteral("trigger %1 on %2").arg(name, table),
-                     QStringLiteral("drop trigger %1").arg(quoteName(name))};
+        Found f;
+        f.ledgerKey = table.compare(QLatin1String("storebilltr"), Qt::CaseInsensitive) == 0;
+        f.named = QStringLiteral("unique index %1 on %2").arg(index, table);
+        if (keys.value(2).toString() != QLatin1String("c")) {
+            // Made with the table (a UNIQUE or PRIMARY KEY of its own): it
+            // goes only with the table made anew.
+            f.named = QStringLiteral("unique key %1 on %2").arg(index, table);
+        } else if (index.compare(QLatin1String("StockBalance_Key"), Qt::CaseInsensitive) == 0) {
+            if (simplifiedLower(keys.value(3).toString()) == simplifiedLower(QString::fromLatin1(kOwnKey)))
+                continue;
+            f.statements << QStringLiteral("drop index %1").arg(quoteName(index)) << QString::fromLatin1(kOwnKey);
+        } else {
+            f.statements << QStringLiteral("drop index %1").arg(quoteName(index));
+        }
+        out << f;
     }
     return out;
 }
@@ -133,6 +428,220 @@ QList<Found> find(db::Connection& c)
     if (c.engine() == db::Engine::Sqlite)
         return findSqlite(c);
     return {};
+}
+
+// --- The program's own objects as it makes them --------------------------------
+
+// A trigger's definition as the server gives it, without the schema
+// before its table and function, in lower case.
+QString pgTriggerDefSql(const QString& schema)
+{
+    return QStringLiteral("lower(regexp_replace(replace(replace(pg_get_triggerdef(t.oid), concat(' ON ', %1::text, '.'), "
+                          "' ON '), concat(' FUNCTION ', %1::text, '.'), ' FUNCTION '), '\\s+', ' ', 'g'))")
+        .arg(QStringLiteral("'") + QString(schema).replace(QLatin1Char('\''), QStringLiteral("''")) + QStringLiteral("'"));
+}
+
+struct OwnFunction {
+    QString name;     // lower case
+    QString text;     // its body as the server keeps it
+    QString config;   // its settings, '|'-joined
+    QString make;     // the statement that makes it
+    bool balance = false;
+};
+
+QList<Found> changedOwnPg(db::Connection& c)
+{
+    QList<Found> out;
+    const std::optional<Store> store = pgStore(c);
+    if (!store)
+        return out;
+    // The triggers: table|name -> definition as the program makes it.
+    QHash<QString, QString> triggers;
+    QSet<QString> balanceTriggers;
+    QList<OwnFunction> functions;
+    if (c.tableExists(QString::fromLatin1(posting::kStockBalanceTable))) {
+        for (const QString& sql : posting::stockBalanceTriggerSql(c)) {
+            if (sql.startsWith(QLatin1String("create trigger "))) {
+                const QString key = QStringLiteral("storebilltr|") + sql.section(QLatin1Char(' '), 2, 2).toLower();
+                triggers.insert(key, simplifiedLower(sql));
+                balanceTriggers << key;
+            } else if (sql.startsWith(QLatin1String("create or replace function "))) {
+                functions << OwnFunction{between(sql, QStringLiteral("function "), QStringLiteral("(")).toLower(),
+                                         between(sql, QStringLiteral("$vq$"), QStringLiteral("$vq$")),
+                                         QStringLiteral("search_path=")
+                                             + between(sql, QStringLiteral("search_path = "), QStringLiteral(" as $vq$")),
+                                         sql, true};
+            }
+        }
+    }
+    // The line guards, where the indexing command made them.
+    for (const GuardStatement& g : storeBillLineGuards(QStringLiteral("PGSQL"))) {
+        if (g.create.startsWith(QLatin1String("create trigger ")))
+            triggers.insert(QStringLiteral("storebilltr|") + g.create.section(QLatin1Char(' '), 2, 2).toLower(),
+                            simplifiedLower(g.create));
+        else if (g.create.startsWith(QLatin1String("create or replace function ")))
+            functions << OwnFunction{between(g.create, QStringLiteral("function "), QStringLiteral("(")).toLower(),
+                                     between(g.create, QStringLiteral("$$"), QStringLiteral("$$")), QString(), g.create};
+    }
+    const bool guarded = db::statementGuardInstalled();
+    if (guarded) {
+        // Made again by the guard itself with its triggers (a statement of
+        // the program's may not name the session's writer).
+        const QString sql = db::statementGuardFunctionSql();
+        functions << OwnFunction{QStringLiteral("vq_statement_guard"), between(sql, QStringLiteral("$g$"), QStringLiteral("$g$")),
+                                 QString(), QStringLiteral("drop function vq_statement_guard() cascade")};
+    }
+    QStringList names;
+    for (const OwnFunction& f : functions)
+        names << f.name;
+    bool balanceChanged = false;
+    QStringList balanceNamed;
+    {
+        db::Cursor rs(c, QStringLiteral("select c.relname::text, t.tgname::text, t.tgenabled::text, %1, "
+                                        "p.pronamespace = c.relnamespace, (select string_agg(a.attname::text, ', ' order by "
+                                        "a.attnum) from pg_attribute a where a.attrelid = c.oid and not a.attisdropped and "
+                                        "a.attname::text in ('balance', 'balance2', 'balance3', 'tmpbal', 'tmpbal2', "
+                                        "'tmpbal3')) from pg_trigger t join pg_class c on c.oid = t.tgrelid join pg_proc p "
+                                        "on p.oid = t.tgfoid where not t.tgisinternal and c.relnamespace = %2 and "
+                                        "c.relname in ('storebilltr', 'stockbalance', 'item') and t.tgname in "
+                                        "('stockbalance_linein', 'stockbalance_lineout', 'stockbalance_linechange', "
+                                        "'stockbalance_truncate', 'storebilltr_delete', 'storebilltr_update', "
+                                        "'vq_statement_guard') order by 1, 2")
+                             .arg(pgTriggerDefSql(store->schema), store->namespaceOid));
+        while (rs.next()) {
+            const QString table = rs.value(0).toString(), name = rs.value(1).toString();
+            const QString key = table + QLatin1Char('|') + name;
+            QString wanted = triggers.value(key);
+            if (name == QLatin1String("vq_statement_guard")) {
+                if (!guarded)
+                    continue;
+                // As the guard makes it: the writers its table admits, on
+                // the item's guarded columns the table has.
+                QStringList writers;
+                // A test's own writer is left out of both sides: the program
+                // and a test executable make the same trigger otherwise.
+                for (const QString& w : db::guardedWriters(table, table == QLatin1String("item")
+                                                                      ? QStringLiteral("balance")
+                                                                      : QString()))
+                    if (w != QLatin1String(db::kFixtureWriter))
+                        writers << QStringLiteral("'%1'").arg(w);
+                const QString events = table == QLatin1String("item")
+                                           ? QStringLiteral("before update of ") + rs.value(5).toString()
+                                           : QStringLiteral("before insert or delete or update or truncate");
+                wanted = simplifiedLower(QStringLiteral("create trigger vq_statement_guard %1 on %2 for each statement "
+                                                        "execute function vq_statement_guard(%3)")
+                                             .arg(events, table, writers.join(QStringLiteral(", "))));
+            }
+            if (wanted.isEmpty())
+                continue;   // of an engine or a release the program does not compare here
+            QString def = rs.value(3).toString();
+            if (name == QLatin1String("vq_statement_guard"))
+                def.replace(QStringLiteral(", '%1'").arg(QString::fromLatin1(db::kFixtureWriter).toLower()), QString());
+            if (rs.value(2).toString() == QLatin1String("O") && rs.value(4).toBool() && def == wanted)
+                continue;
+            const QString named = QStringLiteral("trigger %1 on %2").arg(name, table);
+            if (balanceTriggers.contains(key)) {
+                balanceChanged = true;
+                balanceNamed << named;
+                continue;
+            }
+            Found f;
+            f.named = named;
+            if (name == QLatin1String("vq_statement_guard")) {
+                f.guardTrigger = true;
+                f.statements << QStringLiteral("drop trigger vq_statement_guard on %1").arg(table);
+            } else {
+                for (const GuardStatement& g : storeBillLineGuards(QStringLiteral("PGSQL")))
+                    if (g.create.section(QLatin1Char(' '), 2, 2).toLower() == name)
+                        f.statements << g.drop << g.create;
+            }
+            out << f;
+        }
+    }
+    db::Cursor fn(c, QStringLiteral("select p.proname::text, coalesce(p.prosrc, ''), coalesce(array_to_string(p.proconfig, "
+                                    "'|'), ''), l.lanname::text, p.prosecdef, p.prorettype = 'trigger'::regtype from pg_proc "
+                                    "p join pg_language l on l.oid = p.prolang where p.pronamespace = %1 and p.pronargs = 0 "
+                                    "and p.proname in (%2) order by 1")
+                         .arg(store->namespaceOid, listed(names)));
+    while (fn.next()) {
+        const QString name = fn.value(0).toString();
+        for (const OwnFunction& f : functions) {
+            if (f.name != name)
+                continue;
+            if (fn.value(1).toString() == f.text && fn.value(2).toString() == f.config
+                && fn.value(3).toString() == QLatin1String("plpgsql") && !fn.value(4).toBool() && fn.value(5).toBool())
+                break;
+            const QString named = QStringLiteral("function %1").arg(name);
+            if (f.balance) {
+                balanceChanged = true;
+                balanceNamed << named;
+            } else {
+                Found g;
+                g.named = named;
+                g.statements << f.make;
+                g.guardTrigger = name == QLatin1String("vq_statement_guard");
+                out << g;
+            }
+            break;
+        }
+    }
+    if (balanceChanged) {
+        Found f;
+        f.named = balanceNamed.join(QStringLiteral(", "));
+        f.balanceTrigger = true;
+        out.prepend(f);
+    }
+    return out;
+}
+
+QList<Found> changedOwnSqlite(db::Connection& c)
+{
+    QStringList named;
+    if (!c.tableExists(QString::fromLatin1(posting::kStockBalanceTable)))
+        return {};
+    for (const QString& sql : posting::stockBalanceTriggerSql(c)) {
+        if (!sql.startsWith(QLatin1String("create trigger ")))
+            continue;
+        const QString name = sql.section(QLatin1Char(' '), 2, 2);
+        const QVariant kept =
+            c.scalar(QStringLiteral("select sql from sqlite_master where type = 'trigger' and name = ? collate nocase"), {name});
+        // A missing one is made again by the balances' own set-up.
+        if (!kept.isNull() && simplifiedLower(kept.toString()) != simplifiedLower(sql))
+            named << QStringLiteral("trigger %1 on StoreBillTr").arg(name);
+    }
+    if (named.isEmpty())
+        return {};
+    Found f;
+    f.named = named.join(QStringLiteral(", "));
+    f.balanceTrigger = true;
+    return {f};
+}
+
+// Runs what puts one object back or takes it away, in a transaction of its
+// own: a drop waits for the saves on its table only, holding no other
+// table's lock that a save could wait for.
+bool apply(db::Connection& conn, const Found& f)
+{
+    try {
+        db::Transaction tx(conn);
+        if (f.balanceTrigger) {
+            // As a save meets the ledger first: no save goes on meanwhile.
+            if (pg(conn))
+                conn.execute(QStringLiteral("lock table StoreBillTr in share row exclusive mode"));
+            posting::createStockBalanceTriggers(conn);
+        }
+        for (const QString& sql : f.statements)
+            if (!sql.isEmpty())
+                conn.execute(sql);
+        // The guard's triggers made again before any save can go unguarded.
+        if (f.guardTrigger)
+            db::ensureStatementGuardTriggers(conn);
+        tx.commit();
+        return true;
+    } catch (const vb::Error& e) {
+        gLast.kept << QStringLiteral("%1 (%2)").arg(f.named, e.description().trimmed());
+        return false;
+    }
 }
 
 } // namespace
@@ -151,27 +660,54 @@ QStringList foreignLedgerObjects(db::Connection& conn)
     return out;
 }
 
+QStringList changedOwnLedgerObjects(db::Connection& conn)
+{
+    QStringList out;
+    // SQLite's triggers are made knowing the ledger's unique keys: while one
+    // of anyone's own is there they read as changed.
+    if (!pg(conn))
+        for (const Found& f : find(conn))
+            if (f.ledgerKey)
+                return out;
+    for (const Found& f : pg(conn) ? changedOwnPg(conn) : conn.engine() == db::Engine::Sqlite ? changedOwnSqlite(conn)
+                                                                                                : QList<Found>())
+        out << f.named;
+    return out;
+}
+
 int takeAwayForeignLedgerObjects(db::Connection& conn, bool sumAfresh)
 {
     gLast = ForeignLedgerObjects();
-    const QList<Found> found = find(conn);
-    if (found.isEmpty())
-        return 0;
-    int mended = 0;
-    // Each in a transaction of its own: a drop waits for the saves on its
-    // table only, holding no other table's lock that a save could wait for.
-    for (const Found& f : found) {
-        try {
-            db::Transaction tx(conn);
-            conn.execute(f.drop);
-            tx.commit();
+    bool ledgerKeyTaken = false;
+    for (const Found& f : find(conn)) {
+        if (f.statements.isEmpty()) {
+            gLast.kept << QStringLiteral("%1 (made with its table)").arg(f.named);
+            continue;
+        }
+        if (apply(conn, f)) {
             gLast.takenAway << f.named;
-        } catch (const vb::Error& e) {
-            gLast.kept << QStringLiteral("%1 (%2)").arg(f.named, e.description().trimmed());
+            ledgerKeyTaken = ledgerKeyTaken || f.ledgerKey;
         }
     }
+    // The program's own, compared on a store of this release only (an
+    // earlier one's are made again by its upgrade).
+    if (sumAfresh) {
+        const QList<Found> own =
+            pg(conn) ? changedOwnPg(conn) : conn.engine() == db::Engine::Sqlite ? changedOwnSqlite(conn) : QList<Found>();
+        for (const Found& f : own) {
+            if (!apply(conn, f))
+                continue;
+            // SQLite's triggers know the ledger's unique keys: one taken
+            // away above changes them as the program makes them.
+            if (!(ledgerKeyTaken && !pg(conn)))
+                gLast.putBack << f.named;
+        }
+    }
+    if (gLast.takenAway.isEmpty() && gLast.putBack.isEmpty())
+        return 0;
     conn.forgetColumns();
-    if (sumAfresh && !gLast.takenAway.isEmpty() && conn.tableExists(QString::fromLatin1(posting::kStockBalanceTable))) {
+    int mended = 0;
+    if (sumAfresh && conn.tableExists(QString::fromLatin1(posting::kStockBalanceTable))) {
         mended = posting::repairStockBalances(conn);
         gLast.summed = true;
     }
@@ -186,15 +722,22 @@ const ForeignLedgerObjects& lastForeignLedgerObjects()
 QString foreignLedgerNotice()
 {
     QStringList said;
+    const auto verb = [](const QStringList& l) {
+        return l.size() == 1 && !l.first().contains(QLatin1Char(',')) ? QStringLiteral("was") : QStringLiteral("were");
+    };
     if (!gLast.takenAway.isEmpty())
-        said << QStringLiteral("The stock ledger, its balances and the items' balances take no trigger or rule but "
-                               "VQ Store's own (one of anyone else's runs inside every save and can move a balance "
-                               "wrongly): %1 %2 taken away.")
-                    .arg(gLast.takenAway.join(QStringLiteral(", ")),
-                         gLast.takenAway.size() == 1 ? QStringLiteral("was") : QStringLiteral("were"));
+        said << QStringLiteral("The stock ledger, its balances and the items' balances are written by no trigger or rule "
+                               "but VQ Store's own and take no unique key it did not make (one of anyone else's runs "
+                               "inside every save and can move a balance wrongly or refuse the save): %1 %2 taken away.")
+                    .arg(gLast.takenAway.join(QStringLiteral(", ")), verb(gLast.takenAway));
+    if (!gLast.putBack.isEmpty())
+        said << QStringLiteral("VQ Store's own objects on the stock ledger were not as it makes them (one that no longer "
+                               "fires, fires under a condition, or runs other statements moves no balance or a wrong "
+                               "one): %1 %2 put back as VQ Store makes them.")
+                    .arg(gLast.putBack.join(QStringLiteral(", ")), verb(gLast.putBack));
     if (!gLast.kept.isEmpty())
-        said << QStringLiteral("These could not be taken away and still run inside every save: %1. Have the owner of "
-                               "the tables drop them.")
+        said << QStringLiteral("These could not be taken away or put back and still run inside every save: %1. Have the "
+                               "owner of the tables drop them.")
                     .arg(gLast.kept.join(QStringLiteral(", ")));
     return said.join(QLatin1Char(' '));
 }

@@ -1,8 +1,13 @@
 #pragma once
-// Triggers and rules that others put on the stock ledger, its balances, the
-// items' balances or a table inheriting them run inside every save and can
-// move a balance wrongly, save after save: the start takes them away, sums
-// the balances afresh and says what it took.
+// Triggers and rules that others put on the stock ledger, its balances or
+// a table inheriting them, or anywhere in the store where they write those
+// or the items' balances, run inside every save and can move a balance
+// wrongly, save after save; a unique key the program did not make on them
+// refuses saves. The program's own triggers and functions there, changed
+// around it (disabled, made to fire under a condition or only in replica
+// sessions, another body), move no balance or a wrong one. The start takes
+// the first away, puts the second back as it makes them, sums the balances
+// afresh and says what it did.
 #include <QString>
 #include <QStringList>
 
@@ -13,22 +18,32 @@ namespace first {
 // The tables whose triggers and rules are the program's alone.
 QStringList ledgerTables();
 
-// The triggers and rules on those tables of conn's store (its schema on
-// PostgreSQL) that the program did not make, each as "trigger NAME on TABLE"
-// or "rule NAME on TABLE"; empty on a store that has none (or no ledger).
+// The triggers and rules of conn's store (its schema on PostgreSQL) that the
+// program did not make and that are on the ledger or its balances or may
+// write them or an item's balance columns, and the unique keys on the
+// ledger, the balances and Item it did not make, each as "trigger NAME on
+// TABLE", "rule NAME on TABLE", "unique index NAME on TABLE" or "constraint
+// NAME on TABLE"; empty on a store that has none (or no ledger). A trigger
+// of the site's that writes none of them is not among them.
 QStringList foreignLedgerObjects(db::Connection& conn);
+// The program's own triggers and functions on the ledger that differ from
+// what the program makes (compared with its own statements, not with any
+// mark kept in the database), as "trigger NAME on TABLE" or "function NAME".
+QStringList changedOwnLedgerObjects(db::Connection& conn);
 
 // What the last call of takeAwayForeignLedgerObjects did.
 struct ForeignLedgerObjects {
     QStringList takenAway;
+    QStringList putBack;   // the program's own, as it makes them
     QStringList kept;   // could not be dropped (with the server's answer)
     bool summed = false;
 };
 
-// Drops the foreign objects found and, when any was found and `sumAfresh`,
-// sums the balances afresh from the lines (the repair of what differs);
-// returns the keys that mended. Reads the catalog alone, and takes no lock,
-// when there is nothing to take away.
+// Drops the foreign objects found and, with `sumAfresh` (a store of this
+// release), puts back the program's own that differ; when it did either
+// and `sumAfresh`, sums the balances afresh from the lines (the repair of
+// what differs); returns the keys that mended. Reads the catalog alone,
+// and takes no lock, when there is nothing to take away or put back.
 int takeAwayForeignLedgerObjects(db::Connection& conn, bool sumAfresh);
 const ForeignLedgerObjects& lastForeignLedgerObjects();
 

@@ -64,8 +64,9 @@ QString serverSetUpNotice(db::Connection& conn)
                 older << QStringLiteral("the stock ledger has no guard, so anyone's trigger or rule may be put on it "
                                         "and its balances");
             else if (guard != QLatin1String("O|") + QLatin1String(kLedgerGuardMark))
-                older << QStringLiteral("the stock ledger's guard is an earlier one, which admits rules on the ledger "
-                                        "and its balances and triggers calling a function of another schema");
+                older << QStringLiteral("the stock ledger's guard is an earlier one, which admits triggers and rules "
+                                        "elsewhere that write the ledger, its balances or the items' balances, and "
+                                        "unique keys on them that refuse saves");
         }
     } catch (const vb::Error&) {
         // What cannot be read is no reason to stop the start.

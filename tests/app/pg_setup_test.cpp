@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <functional>
 #include <vector>
 #include <QProcess>
@@ -212,8 +213,9 @@ TEST_F(PgSetup, TheProgramBuildsItsDatabaseAndLogsInAsThePlainRoleTheSetUpMade)
     }
 
     // The desks' role makes no trigger of its own on the ledger or its
-    // balances, and no table that inherits the ledger; its other tables and
-    // triggers are its own affair.
+    // balances, none anywhere that writes them or the items' balances, no
+    // unique key on them and no table that inherits the ledger; its other
+    // tables, triggers and indexes are its own affair.
     {
         db::ConnectParams desk = cluster->superParams(QStringLiteral("vqstore"));
         desk.user = QStringLiteral("VQ");
@@ -235,8 +237,37 @@ TEST_F(PgSetup, TheProgramBuildsItsDatabaseAndLogsInAsThePlainRoleTheSetUpMade)
                                         "function desk_note()", true},
             {"a trigger on the balances", "create trigger desk_note after update on StockBalance for each statement "
                                           "execute function desk_note()", true},
-            {"a trigger on the items' balances", "create trigger desk_note after update on Item for each statement "
-                                                 "execute function desk_note()", true},
+            {"a trigger before an item's row is updated", "create trigger desk_note before update on Item for each row "
+                                                          "execute function desk_note()", true},
+            {"a trigger on the items that audits their names", "create table desk_audit (code text, name text); create "
+             "function desk_audit() returns trigger language plpgsql as $f$ begin insert into desk_audit values "
+             "(new.code, new.name); return null; end $f$; create trigger desk_audit after update of name on Item for "
+             "each row execute function desk_audit()", false},
+            {"a trigger on the document headers that updates the balances", "create function desk_head() returns trigger "
+             "language plpgsql as $f$ begin update StockBalance set closing = closing + 1; return null; end $f$; create "
+             "trigger desk_head after insert on StoreBill for each statement execute function desk_head()", true},
+            {"a trigger on the document headers that writes an item's balance", "create function desk_head() returns "
+             "trigger language plpgsql as $f$ begin update Item set balance = 0; return null; end $f$; create trigger "
+             "desk_head after insert on StoreBill for each statement execute function desk_head()", true},
+            {"a trigger whose function calls one that updates the balances", "create function desk_inner() returns void "
+             "language sql as $f$ update StockBalance set closing = closing + 1 $f$; create function desk_head() returns "
+             "trigger language plpgsql as $f$ begin perform desk_inner(); return null; end $f$; create trigger desk_head "
+             "after insert on StoreBill for each statement execute function desk_head()", true},
+            {"a trigger whose statement is built as it runs", "create function desk_head() returns trigger language "
+             "plpgsql as $f$ begin execute 'update stock' || 'balance set closing = 0'; return null; end $f$; create "
+             "trigger desk_head after insert on StoreBill for each statement execute function desk_head()", true},
+            {"a harmless trigger's function given a body that writes the balances", "create function desk_head() returns "
+             "trigger language plpgsql as $f$ begin return null; end $f$; create trigger desk_head after insert on "
+             "StoreBill for each statement execute function desk_head(); create or replace function desk_head() returns "
+             "trigger language plpgsql as $f$ begin update StockBalance set closing = 0; return null; end $f$", true},
+            {"a rule on the document headers that updates the balances", "create rule desk_also as on insert to StoreBill "
+             "do also update StockBalance set closing = closing + 1", true},
+            {"a unique index on the ledger", "create unique index zz_u on StoreBillTr (gcode, icode, codefld1)", true},
+            {"a unique index over an item's balance", "create unique index zz_i on Item (code, balance)", true},
+            {"a unique index of the items' codes", "create unique index zz_code on Item (code)", false},
+            {"a unique constraint on the balances", "alter table StockBalance add constraint zz_c unique (gcode, icode)",
+             true},
+            {"an index of the desk's own on the ledger", "create index zz_n on StoreBillTr (gcode, icode)", false},
             {"a trigger calling the program's function name of another schema",
              "create trigger desk_in after insert on StoreBillTr for each statement execute function "
              "desk_own.vq_stock_balance_in()", true},
@@ -246,7 +277,7 @@ TEST_F(PgSetup, TheProgramBuildsItsDatabaseAndLogsInAsThePlainRoleTheSetUpMade)
             {"a rule on a table of the desk's own", "create table desk_ruled (x int); create rule desk_r as on insert to "
                                                     "desk_ruled do also notify desk_ruled", false},
             {"a table inheriting the ledger", "create table desk_lines () inherits (StoreBillTr)", true},
-            {"a table made to inherit it after", "create table desk_later (x int); alter table desk_later inherit StoreBillTr",
+            {"a table made to inherit it after", "create table desk_later (like StoreBillTr); alter table desk_later inherit StoreBillTr",
              true},
             {"a trigger on a table of the desk's own", "create table desk_own (x int); create trigger desk_note after "
                                                        "insert on desk_own for each statement execute function desk_note()",
@@ -257,13 +288,17 @@ TEST_F(PgSetup, TheProgramBuildsItsDatabaseAndLogsInAsThePlainRoleTheSetUpMade)
             QString failure;
             try {
                 db::Transaction tx(c);
-                for (const QString& sql : QString::fromLatin1(k.sql).split(QStringLiteral("; ")))
+                // Statements apart, not a function's body.
+                static const QRegularExpression next(QStringLiteral("; (?=(create|alter) )"));
+                for (const QString& sql : QString::fromLatin1(k.sql).split(next))
                     c.execute(sql);
                 tx.commit();
             } catch (const vb::Error& e) {
                 failure = e.description();
             }
             EXPECT_EQ(!failure.isEmpty(), k.refused) << failure.toStdString();
+            if (k.refused)
+                EXPECT_TRUE(failure.contains(QStringLiteral("VQ Store: "))) << failure.toStdString();
         }
         EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from pg_inherits where inhparent = 'storebilltr'::regclass"))
                       .toLongLong(),

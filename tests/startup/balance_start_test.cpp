@@ -11,6 +11,7 @@
 
 #include "common/globals.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Cursor.h"
 #include "platform/vb/VbError.h"
 #include "posting/stockbalance.h"
 
@@ -61,7 +62,7 @@ protected:
         ASSERT_TRUE(first::bootstrapDatabase());
     }
     db::Connection& conn() { return *gDbConnection; }
-    void write(const QString& sql) { vqtest::fixture(conn())->execute(sql); }
+    void write(const QString& sql, const QVariantList& binds = {}) { vqtest::fixture(conn())->execute(sql, binds); }
 
     vqtest::TestDatabase db;
 };
@@ -203,7 +204,13 @@ TEST_F(BalanceStart, EveryStatementLeavesTheBalanceTrueOrTheNextStartMendsIt)
         if (!k.before.isEmpty()) {
             write(k.before);
             ASSERT_TRUE(first::bootstrapDatabase());
-            EXPECT_EQ(first::stockBalanceNotice(), QString());
+            // A unique key of anyone's own on the ledger goes at the start.
+            if (k.before == uniqueLine)
+                EXPECT_TRUE(first::stockBalanceNotice().contains(
+                    QStringLiteral("unique index StoreBillTr_Line on StoreBillTr was taken away"), Qt::CaseInsensitive))
+                    << first::stockBalanceNotice().toStdString();
+            else
+                EXPECT_EQ(first::stockBalanceNotice(), QString());
         }
         k.statement(conn(), fresh);
         if (k.mendedKeys == 0) {
@@ -499,6 +506,245 @@ TEST_F(BalanceStart, ObjectsPlantedOnTheLedgerAreNamedTakenAwayAndTheBalancesSum
         gDbConnection->close();
         common::resetGlobals();
     }
+}
+
+// Runs the statements as someone would with the sqlite3 tool, beside the program.
+void withSqliteTool(const vqtest::TestDatabase& d, const QStringList& sql)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("sqlite3"), {d.params().database, sql.join(QStringLiteral("; "))});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+}
+
+// Changes around the ledger made by the desks' role (psql with the desks'
+// password) or with the sqlite3 tool: the program's own triggers and
+// functions made to move nothing or a wrong figure, triggers elsewhere in
+// the store that write the balances or the items' balances, unique keys
+// that refuse saves. The next start names each, takes it away or puts it
+// back, and sums the balances afresh; the saves after it keep them. A
+// server laid out by the set-up script refuses those its guard can see.
+TEST_F(BalanceStart, ObjectsAroundTheLedgerAreSeenByTheNextStart)
+{
+    enum Engines { Pg, Lite, Both };
+    struct Around {
+        const char* name;
+        Engines engines;
+        std::function<void(db::Connection&, const vqtest::TestDatabase&)> make;
+        const char* named;      // as the notice names it
+        bool putBack;           // the program's own put back, else taken away
+        bool refusedOnSite;     // the set-up script's guard refuses it
+        int keys;               // keys the saves after it leave wrong
+        bool savesRefused = false;
+    };
+    const auto asDesk = [](QStringList sql) {
+        return [sql](db::Connection& c, const vqtest::TestDatabase&) {
+            for (const QString& s : sql)
+                c.execute(s);
+        };
+    };
+    const auto onLite = [](QStringList sql) {
+        return [sql](db::Connection&, const vqtest::TestDatabase& d) { withSqliteTool(d, sql); };
+    };
+    const auto either = [&](QStringList pgSql, QStringList liteSql) {
+        return [=](db::Connection& c, const vqtest::TestDatabase& d) {
+            vqtest::onPostgres() ? asDesk(pgSql)(c, d) : onLite(liteSql)(c, d);
+        };
+    };
+    const QString headerTrigger = QStringLiteral("create trigger site_head after insert on StoreBill ");
+    const Around cases[] = {
+        {"the ledger's insert trigger enabled for replica sessions only", Pg,
+         asDesk({QStringLiteral("alter table storebilltr enable replica trigger stockbalance_linein")}),
+         "trigger stockbalance_linein on storebilltr", true, false, 1},
+        {"the ledger's insert trigger made again with its own name and function, to fire under a condition", Pg,
+         asDesk({QStringLiteral("drop trigger stockbalance_linein on StoreBillTr"),
+               QStringLiteral("create trigger stockbalance_linein after insert on StoreBillTr referencing new table as "
+                              "vq_new for each statement when (false) execute function vq_stock_balance_in()")}),
+         "trigger stockbalance_linein on storebilltr", true, false, 1},
+        {"the balance function given another body and the new body's mark", Pg,
+         [](db::Connection& c, const vqtest::TestDatabase&) {
+             c.execute(QStringLiteral("create or replace function vq_stock_balance_in() returns trigger language plpgsql "
+                                      "set search_path = %1, public, pg_temp as $vq$ begin update StockBalance set amount "
+                                      "= amount * 2; return null; end $vq$")
+                           .arg(c.scalar(QStringLiteral("select quote_ident(current_schema())")).toString()));
+             const QString mark = c.scalar(QStringLiteral("select md5(prosrc) from pg_proc where proname = "
+                                                          "'vq_stock_balance_in' and pronamespace = "
+                                                          "current_schema()::regnamespace"))
+                                      .toString();
+             c.execute(QStringLiteral("comment on function vq_stock_balance_in() is '%1'").arg(mark));
+         },
+         "function vq_stock_balance_in", true, false, 2},
+        {"the statement guard's trigger on the balances disabled", Pg,
+         asDesk({QStringLiteral("alter table StockBalance disable trigger vq_statement_guard")}),
+         "trigger vq_statement_guard on stockbalance", true, false, 0},
+        {"the statement guard's function given a body that admits every writer", Pg,
+         asDesk({QStringLiteral("create or replace function vq_statement_guard() returns trigger language plpgsql as $g$ "
+                              "begin return null; end $g$")}),
+         "function vq_statement_guard", true, false, 0},
+        {"the ledger's insert trigger made again to fire under a condition, with the sqlite3 tool", Lite,
+         [](db::Connection& c, const vqtest::TestDatabase& d) {
+             QString sql = c.scalar(QStringLiteral("select sql from sqlite_master where name = 'StockBalance_LineIn'")).toString();
+             sql.replace(QStringLiteral(" begin "), QStringLiteral(" when 0 begin "));
+             withSqliteTool(d, {QStringLiteral("drop trigger StockBalance_LineIn"), sql});
+         },
+         "trigger StockBalance_LineIn on StoreBillTr", true, false, 1},
+        {"a trigger on the document headers that updates the balances", Both,
+         either({QStringLiteral("create function site_head() returns trigger language plpgsql as $f$ begin update "
+                                "StockBalance set closing = closing + 1; return null; end $f$"),
+                 headerTrigger + QStringLiteral("for each statement execute function site_head()")},
+                {headerTrigger + QStringLiteral("begin update StockBalance set closing = closing + 1; end")}),
+         "trigger site_head on storebill", false, true, 2},
+        {"a trigger on the document headers that writes an item's balance", Both,
+         either({QStringLiteral("create function site_head() returns trigger language plpgsql as $f$ begin update "
+                                "Item set balance = 0 where code = 'none'; return null; end $f$"),
+                 headerTrigger + QStringLiteral("for each statement execute function site_head()")},
+                {headerTrigger + QStringLiteral("begin update Item set balance = 0 where code = 'none'; end")}),
+         "trigger site_head on storebill", false, true, 0},
+        {"a header trigger whose function calls one that updates the balances", Pg,
+         asDesk({QStringLiteral("create function site_inner() returns void language plpgsql as $f$ begin update "
+                              "StockBalance set closing = closing + 1; end $f$"),
+               QStringLiteral("create function site_head() returns trigger language plpgsql as $f$ begin perform "
+                              "site_inner(); return null; end $f$"),
+               headerTrigger + QStringLiteral("for each statement execute function site_head()")}),
+         "trigger site_head on storebill", false, true, 2},
+        {"a header trigger whose statement is built as it runs", Pg,
+         asDesk({QStringLiteral("create function site_head() returns trigger language plpgsql as $f$ begin execute "
+                              "'update stock' || 'balance set closing = closing + 1'; return null; end $f$"),
+               headerTrigger + QStringLiteral("for each statement execute function site_head()")}),
+         "trigger site_head on storebill", false, true, 2},
+        // (The sqlite3 tool has not the program's collation of the ledger's texts.)
+        {"a unique index on the ledger", Both,
+         asDesk({QStringLiteral("create unique index zz_u on StoreBillTr (gcode, icode, codefld1, tc)")}),
+         "unique index zz_u on storebilltr", false, true, 0, true},
+        {"a unique index over an item's balance", Both,
+         asDesk({QStringLiteral("create unique index zz_b on Item (code, balance)")}),
+         "unique index zz_b on item", false, true, 0},
+        {"a unique constraint on the balances", Pg,
+         asDesk({QStringLiteral("alter table StockBalance add constraint zz_c unique (gcode, icode)")}),
+         "constraint zz_c on stockbalance", false, true, 0},
+    };
+    // A save: a document's header, then its line of a key in stock.
+    const auto save = [&](const QString& bill) {
+        write(QStringLiteral("insert into StoreBill (billno, gcode, tc) values ('%1', 'S1', 'PU')").arg(bill));
+        write(QString(kOneMore).replace(QStringLiteral("'P3'"), QStringLiteral("'%1'").arg(bill)));
+    };
+    for (const Around& k : cases) {
+        if ((k.engines == Pg && !vqtest::onPostgres()) || (k.engines == Lite && vqtest::onPostgres()))
+            continue;
+        SCOPED_TRACE(k.name);
+        const vqtest::TestDatabase fresh;
+        gDbConnection = fresh.connect();
+        gDbType = vqtest::kind();
+        ASSERT_TRUE(first::bootstrapDatabase());
+        write(kLines);
+        // SQLite names a table as its statement spelt it.
+        const QString named = QString::fromLatin1(k.named);
+        QString refused;
+        try {
+            k.make(conn(), fresh);
+        } catch (const vb::Error& e) {
+            refused = e.description();
+        }
+        if (vqtest::onSiteLayout() && k.refusedOnSite) {
+            EXPECT_TRUE(refused.contains(QStringLiteral("VQ Store: "))) << refused.toStdString();
+        } else {
+            ASSERT_EQ(refused.toStdString(), "");
+            EXPECT_EQ((first::foreignLedgerObjects(conn()) + first::changedOwnLedgerObjects(conn())).join(QStringLiteral("; ")).toLower(),
+                      named.toLower());
+            // The saves meanwhile: refused, or each moving a balance wrongly.
+            QString failed;
+            try {
+                save(QStringLiteral("P3"));
+            } catch (const vb::Error& e) {
+                failed = e.description();
+            }
+            EXPECT_EQ(!failed.isEmpty(), k.savesRefused) << failed.toStdString();
+            if (k.savesRefused)
+                EXPECT_TRUE(failed.contains(QStringLiteral("UNIQUE constraint failed"))
+                            || failed.contains(QStringLiteral("duplicate key value violates unique constraint \"zz_u\"")))
+                    << failed.toStdString();
+            EXPECT_EQ(posting::balanceDifferences(conn()).size(), k.keys);
+            ASSERT_TRUE(first::bootstrapDatabase());
+            const QString notice = first::stockBalanceNotice();
+            EXPECT_TRUE(notice.contains(named + (k.putBack ? QStringLiteral(" was put back as VQ Store makes them")
+                                                           : QStringLiteral(" was taken away")),
+                                        Qt::CaseInsensitive))
+                << notice.toStdString();
+            EXPECT_TRUE(notice.contains(k.keys > 0 ? QStringLiteral(": %1 key(s) were summed afresh").arg(k.keys)
+                                                   : QStringLiteral(": 0 key(s) differed")))
+                << notice.toStdString();
+            EXPECT_EQ(first::foreignLedgerObjects(conn()), QStringList());
+            EXPECT_EQ(first::changedOwnLedgerObjects(conn()), QStringList());
+            EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
+        }
+        // Two saves after the start keep the balances; nothing is left for
+        // the repair, and the next start says nothing.
+        save(QStringLiteral("P4"));
+        save(QStringLiteral("P5"));
+        write(QStringLiteral("update StoreBillTr set qty = 3 where billno = 'I1'"));
+        EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
+        EXPECT_EQ(posting::repairStockBalances(conn()), 0);
+        ASSERT_TRUE(first::bootstrapDatabase());
+        EXPECT_EQ(first::stockBalanceNotice(), QString());
+        gDbConnection->close();
+        common::resetGlobals();
+    }
+}
+
+// A site's own triggers that write none of the stock tables (an audit of
+// item names, a department's) are left where they are, and go on working.
+TEST_F(BalanceStart, ASitesTriggersThatWriteNoStockAreKept)
+{
+    start();
+    write(kLines);
+    write(QStringLiteral("insert into item (code, name) values ('I1', 'First')"));
+    write(QStringLiteral("insert into department (code, name) values ('D1', 'Wards')"));
+    // The items' own key of their codes, too.
+    write(QStringLiteral("create unique index site_item_code on item (code)"));
+    QStringList site{QStringLiteral("create table site_audit (what varchar(20), code varchar(20), was varchar(60), now "
+                                    "varchar(60))")};
+    if (vqtest::onPostgres()) {
+        for (const char* table : {"item", "department"})
+            site << QStringLiteral("create function site_%1_audit() returns trigger language plpgsql as $f$ begin insert "
+                                   "into site_audit values ('%1', new.code, old.name, new.name); return null; end $f$")
+                        .arg(QLatin1String(table))
+                 << QStringLiteral("create trigger site_%1_name after update of name on %1 for each row execute function "
+                                   "site_%1_audit()")
+                        .arg(QLatin1String(table));
+        for (const QString& sql : site)
+            conn().execute(sql);
+    } else {
+        for (const char* table : {"item", "department"})
+            site << QStringLiteral("create trigger site_%1_name after update of name on %1 begin insert into site_audit "
+                                   "values ('%1', new.code, old.name, new.name); end")
+                        .arg(QLatin1String(table));
+        withSqliteTool(db, site);
+    }
+    const auto rename = [&](const QString& name) {
+        write(QStringLiteral("update item set name = ? where code = 'I1'"), {name});
+        write(QStringLiteral("update department set name = ? where code = 'D1'"), {name});
+    };
+    const auto audited = [&] {
+        QStringList rows;
+        db::Cursor rs(conn(), QStringLiteral("select what, code, was, now from site_audit order by what, now"));
+        while (rs.next())
+            rows << QStringLiteral("%1 %2 %3>%4").arg(rs.value(0).toString().trimmed(), rs.value(1).toString().trimmed(),
+                                                      rs.value(2).toString(), rs.value(3).toString());
+        return rows.join(QStringLiteral(", "));
+    };
+    rename(QStringLiteral("Second"));
+    const QString before = audited();
+    EXPECT_EQ(before, QStringLiteral("department D1 Wards>Second, item I1 First>Second"));
+    EXPECT_EQ(first::foreignLedgerObjects(conn()), QStringList());
+    ASSERT_TRUE(first::bootstrapDatabase());
+    EXPECT_EQ(first::stockBalanceNotice(), QString());
+    EXPECT_TRUE(conn().indexExists(QStringLiteral("site_item_code")));
+    EXPECT_EQ(audited(), before);
+    rename(QStringLiteral("Third"));
+    EXPECT_EQ(audited(), QStringLiteral("department D1 Wards>Second, department D1 Second>Third, item I1 First>Second, "
+                                        "item I1 Second>Third"));
+    write(kOneMore);
+    EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
 }
 
 // A store in public as the server's set-up leaves it: the desks' role may

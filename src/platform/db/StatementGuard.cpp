@@ -150,6 +150,11 @@ GuardHandler installStatementGuard(GuardHandler onRefusal)
     return old;
 }
 
+QString statementGuardFunctionSql()
+{
+    return functionSql();
+}
+
 void grantFixtureWriter(bool granted)
 {
     std::lock_guard lock(g_mutex);

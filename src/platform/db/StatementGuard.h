@@ -79,6 +79,8 @@ private:
 // connection's schema (true on other engines, and while no guard is
 // installed); made or mended when missing.
 bool statementGuardTriggersPresent(Connection& conn);
+// PostgreSQL: the statement that makes the guard's trigger function.
+QString statementGuardFunctionSql();
 void ensureStatementGuardTriggers(Connection& conn);
 
 // Typed statements that may write (the unlocked SQL console) run on a
