@@ -438,6 +438,10 @@ bool saveBill(SaleBill& bill, SaveProblem* problemOut, db::Connection* conn)
         info(e.description());
         bill.billNo = oldNo;
         return problem(problemOut, SaveProblem::Grid);
+    } catch (const posting::SaveLostToOtherDesks& e) {
+        info(e.description());
+        bill.billNo = oldNo;
+        return false;
     } catch (const vb::Error& e) {
         common::writeErrorLog(nullptr, 1, QStringLiteral("inside save StoreBill: ") + e.description(), false);
         info(QStringLiteral("Error inside saving bill ") + e.description() + QLatin1Char(' ')
