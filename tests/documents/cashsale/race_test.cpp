@@ -75,7 +75,7 @@ TEST_F(CashSaleTest, TwoCountersCannotBothSellTheLastUnits)
 }
 
 // A sale that loses to other desks at every attempt (the server answers its
-// stock lines with a deadlock each time): the counter is told in the
+// header with a deadlock each time): the counter is told in the
 // program's words, nothing of the bill is kept, what was typed stays on the
 // screen, and the next Save goes through.
 TEST_F(CashSaleTest, ASaleLostToOtherDesksAtEveryAttemptSaysSoAndKeepsNothing)
@@ -84,11 +84,11 @@ TEST_F(CashSaleTest, ASaleLostToOtherDesksAtEveryAttemptSaysSoAndKeepsNothing)
         GTEST_SKIP() << "desks lose to one another only where the engine ends a transaction (PostgreSQL)";
     // Sequences do not roll back: the count of attempts survives each one.
     conn().execute("create sequence lost_sale_attempts");
-    conn().execute("create function lose_sale_lines() returns trigger language plpgsql as $$ begin "
+    conn().execute("create function lose_sales() returns trigger language plpgsql as $$ begin "
                    "perform nextval('lost_sale_attempts'); "
                    "raise exception 'deadlock detected' using errcode = '40P01'; end $$");
-    conn().execute("create trigger lose_sale_lines before insert on StoreBillTr for each row "
-                   "when (new.tc = 'SA') execute function lose_sale_lines()");
+    conn().execute("create trigger lose_sales before insert on StoreBill for each row "
+                   "when (new.tc = 'SA') execute function lose_sales()");
     frmcashsale f;
     Keyboard::activate(&f);
     Keyboard::press(Qt::Key_A, Qt::AltModifier);
@@ -106,7 +106,7 @@ TEST_F(CashSaleTest, ASaleLostToOtherDesksAtEveryAttemptSaysSoAndKeepsNothing)
     EXPECT_EQ(conn().transactionLevel(), 0);
     EXPECT_EQ(f.grid()->textMatrix(3, f.colCode), "N1");
 
-    conn().execute("drop trigger lose_sale_lines on StoreBillTr");
+    conn().execute("drop trigger lose_sales on StoreBill");
     script().clearRecords();
     Keyboard::press(Qt::Key_O, Qt::AltModifier);
     EXPECT_EQ(messages().join('|').toStdString(), "Saved successfully");
