@@ -19,7 +19,10 @@
 //
 // A save that still loses a deadlock, or a serialization conflict, has been
 // rolled back whole by the engine: runSave runs it again (a few times, after
-// a short pause), so the clerk never sees the database's words for it.
+// a short pause), so the clerk never sees the database's words for it. One
+// that loses every time is refused in the program's words (SaveLostToOtherDesks).
+#include "common/refusal.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Conflicts.h"
 
 #include <QList>
@@ -57,8 +60,37 @@ inline constexpr int kSaveAttempts = 6;
 // little, longer at each attempt, when it may.
 bool mayRunAgain(db::Connection& c, quint64 lostBefore, int attempt);
 
-// Runs save (its whole transaction) and again while it loses conflicts.
-// Inside a caller's transaction the failure is the caller's to run again.
+// What the clerk is told of a save that lost to other desks at every attempt.
+inline QString saveLostText()
+{
+    return QStringLiteral("Nothing was saved: other desks were saving the same items at the same time. "
+                          "Please save again.");
+}
+
+// The refusal of such a save: rolled back whole, nothing of it kept.
+class SaveLostToOtherDesks : public common::Refusal {
+public:
+    SaveLostToOtherDesks() : common::Refusal(saveLostText()) {}
+};
+
+// Whether a failed save lost a conflict since `lostBefore` was read in a
+// transaction of its own (none is open on the connection now): once its
+// attempts are spent, it is told with saveLostText.
+inline bool lostInItsOwnTransaction(db::Connection& c, quint64 lostBefore)
+{
+    return db::conflictsLost() != lostBefore && c.transactionLevel() == 0;
+}
+
+// Whether e is the refusal of a save lost to other desks every time; a
+// window shows its text alone, without the words it puts before a database error.
+inline bool isSaveLost(const vb::Error& e)
+{
+    return dynamic_cast<const SaveLostToOtherDesks*>(&e) != nullptr;
+}
+
+// Runs save (its whole transaction) and again while it loses conflicts; one
+// that still loses at the last attempt raises SaveLostToOtherDesks. Inside a
+// caller's transaction the failure is the caller's to run again.
 template <class Save>
 decltype(auto) runSave(db::Connection& c, Save&& save)
 {
@@ -67,8 +99,11 @@ decltype(auto) runSave(db::Connection& c, Save&& save)
         try {
             return save();
         } catch (...) {
-            if (!mayRunAgain(c, lost, attempt))
-                throw;
+            if (mayRunAgain(c, lost, attempt))
+                continue;
+            if (lostInItsOwnTransaction(c, lost))
+                throw SaveLostToOtherDesks();
+            throw;
         }
     }
 }

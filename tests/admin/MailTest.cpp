@@ -31,6 +31,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <memory>
+#include <sys/socket.h>
+
 namespace {
 
 const QString kPassword = QStringLiteral("S3cret-pass");
@@ -344,14 +347,14 @@ TEST_F(MailTest, ANarrowPasswordColumnHoldsTheEncryptedPasswordWhole)
 // of Python that play a server which misbehaves. Stopped in the destructor.
 class ServerProcess {
 public:
+    // aiosmtpd with pythonArgs ("PORT" stands for a free port): ready once it
+    // takes a connection (it serves the next one whatever that one did).
     explicit ServerProcess(const QStringList& pythonArgs)
     {
         m_port = mailtest::deadPort();
         QStringList args = pythonArgs;
         args.replaceInStrings(QStringLiteral("PORT"), QString::number(m_port));
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        // The distribution's Python, where its aiosmtpd is installed.
-        m_process.start(QStringLiteral("/usr/bin/python3"), args);
+        start(args);
         const QDeadlineTimer deadline(15000);
         while (!deadline.hasExpired()) {
             QTcpSocket probe;
@@ -363,6 +366,31 @@ public:
             }
             QThread::msleep(50);
         }
+    }
+    // A hand-written server: serve(c) talks to each connection c in turn. It
+    // listens on a port of its own choosing and says which, so nothing probes
+    // it; a connection that breaks off, however it goes, leaves it serving.
+    static std::unique_ptr<ServerProcess> scripted(const QString& serve)
+    {
+        std::unique_ptr<ServerProcess> p(new ServerProcess);
+        p->start({QStringLiteral("-c"), QStringLiteral("import socket\n"
+                                                       "s = socket.socket()\n"
+                                                       "s.bind(('127.0.0.1', 0))\n"
+                                                       "s.listen(5)\n"
+                                                       "held = []\n")
+                                            + serve
+                                            + QStringLiteral("print('listening on', s.getsockname()[1], flush=True)\n"
+                                                             "while True:\n"
+                                                             "    c, _ = s.accept()\n"
+                                                             "    try:\n"
+                                                             "        serve(c)\n"
+                                                             "    except OSError:\n"
+                                                             "        c.close()\n")});
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("listening on (\\d+)\n")).match(p->output(QStringLiteral("\n")));
+        p->m_port = m.hasMatch() ? quint16(m.captured(1).toUInt()) : 0;
+        p->m_ready = p->m_port != 0;
+        return p;
     }
     ~ServerProcess()
     {
@@ -381,8 +409,28 @@ public:
         }
         return m_said;
     }
+    // A caller that connects, reads the greeting when one comes, and drops the
+    // connection with a reset (a health check, a port scanner).
+    void resetOneConnection()
+    {
+        QTcpSocket c;
+        c.connectToHost(QHostAddress::LocalHost, m_port);
+        if (!c.waitForConnected(2000))
+            return;
+        c.waitForReadyRead(500);
+        const linger hard{1, 0};
+        ::setsockopt(int(c.socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+        c.abort();
+    }
 
 private:
+    ServerProcess() = default;
+    void start(const QStringList& args)
+    {
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        // The distribution's Python, where its aiosmtpd is installed.
+        m_process.start(QStringLiteral("/usr/bin/python3"), args);
+    }
     QProcess m_process;
     quint16 m_port = 0;
     bool m_ready = false;
@@ -502,16 +550,10 @@ TEST_F(MailServerTest, TheMailGoesOutFromTheUserNameTheClientAddressIsOnlyKept)
 // frozen, the clerk cancels, and is told the mail was not sent.
 TEST_F(MailServerTest, ASilentServerIsLeftByCancel)
 {
-    ServerProcess server({QStringLiteral("-c"), QStringLiteral("import socket, time\n"
-                                                               "s = socket.socket()\n"
-                                                               "s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)\n"
-                                                               "s.bind(('127.0.0.1', PORT))\n"
-                                                               "s.listen(5)\n"
-                                                               "held = []\n"
-                                                               "while True:\n"
-                                                               "    held.append(s.accept())\n")});
-    ASSERT_TRUE(server.ready());
-    saveSettings(server.port());
+    const auto server = ServerProcess::scripted(QStringLiteral("def serve(c):\n"
+                                                               "    held.append(c)\n"));
+    ASSERT_TRUE(server->ready()) << server->output({}, 0).toStdString();
+    saveSettings(server->port());
     script().clearRecords();
     script().onModal(QStringLiteral("frmMailSending"), cancelTheSend());
     EXPECT_FALSE(common::sendMail(QStringLiteral("head@hospital.example"), {}, {}, QStringLiteral("Stock report"),
@@ -524,27 +566,23 @@ TEST_F(MailServerTest, ASilentServerIsLeftByCancel)
 // clerk is told to tick "Enabled SSL".
 TEST_F(MailServerTest, AStartTlsRefusalNamesTheEnabledSslBox)
 {
-    ServerProcess server({QStringLiteral("-c"),
-                          QStringLiteral("import socket\n"
-                                         "s = socket.socket()\n"
-                                         "s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)\n"
-                                         "s.bind(('127.0.0.1', PORT))\n"
-                                         "s.listen(5)\n"
-                                         "while True:\n"
-                                         "    c, _ = s.accept()\n"
-                                         "    f = c.makefile('rb')\n"
-                                         "    c.sendall(b'220 mail.hospital.example ESMTP\\r\\n')\n"
-                                         "    for line in f:\n"
-                                         "        word = line[:4].upper()\n"
-                                         "        if word in (b'EHLO', b'HELO'):\n"
-                                         "            c.sendall(b'250-mail.hospital.example\\r\\n250 STARTTLS\\r\\n')\n"
-                                         "        elif word == b'QUIT':\n"
-                                         "            c.sendall(b'221 bye\\r\\n'); break\n"
-                                         "        else:\n"
-                                         "            c.sendall(b'530 5.7.0 Must issue a STARTTLS command first\\r\\n')\n"
-                                         "    c.close()\n")});
-    ASSERT_TRUE(server.ready());
-    saveSettings(server.port());
+    const auto server = ServerProcess::scripted(
+        QStringLiteral("def serve(c):\n"
+                       "    f = c.makefile('rb')\n"
+                       "    c.sendall(b'220 mail.hospital.example ESMTP\\r\\n')\n"
+                       "    for line in f:\n"
+                       "        word = line[:4].upper()\n"
+                       "        if word in (b'EHLO', b'HELO'):\n"
+                       "            c.sendall(b'250-mail.hospital.example\\r\\n250 STARTTLS\\r\\n')\n"
+                       "        elif word == b'QUIT':\n"
+                       "            c.sendall(b'221 bye\\r\\n'); break\n"
+                       "        else:\n"
+                       "            c.sendall(b'530 5.7.0 Must issue a STARTTLS command first\\r\\n')\n"
+                       "    c.close()\n"));
+    ASSERT_TRUE(server->ready()) << server->output({}, 0).toStdString();
+    // A caller before the desk that breaks off with a reset leaves it serving.
+    server->resetOneConnection();
+    saveSettings(server->port());
     script().clearRecords();
     script().onModal(QStringLiteral("frmMailSending"), waitForTheSend());
     EXPECT_FALSE(common::sendMail(QStringLiteral("head@hospital.example"), {}, {}, QStringLiteral("Stock report"),

@@ -198,8 +198,8 @@ TEST_F(RateChainTest, RatesOfTheChainWorkedByHand)
         {"panel's fall-back list", "CBC", "OP5", at(5, 10), 180, "Rate for OPD Panel PL1OPD || OPD Rate"},
         // 10 dollars at 83.5.
         {"panel in dollars", "CBC", "OP3", at(5, 10), 835, "Rate for OPD Panel PN3"},
-        // 37.25 at 2 is 74.50: kept to the paisa, not rounded to 74.
-        {"indoor panel in dirhams", "CBC", "IP5", at(5, 10), 74.5, "Rate for IPD Panel PN4"},
+        // 37.25 at 2 is 74.5: whole rupees, the half to the even 74.
+        {"indoor panel in dirhams", "CBC", "IP5", at(5, 10), 74, "Rate for IPD Panel PN4"},
         {"consultant's panel revisit charge", "DRX", "OP2", at(5, 10), 250, "Rate for OPD Panel PN2",
          [](ServiceRateArgs& a) { a.visitType = QStringLiteral("REVISIT"); }},
         {"consultant-wise rate without a panel", "CBC", "OP1", at(5, 10), 220, "Panel Consoltant Wise Rates",
@@ -261,6 +261,41 @@ TEST_F(RateChainTest, RatesOfTheChainWorkedByHand)
             setSetting(QString::fromLatin1(key), QString());
     }
     EXPECT_EQ(script().records().size(), 0u);
+}
+
+TEST_F(RateChainTest, AForeignPanelRateIsConvertedToWholeRupeesHalfToEven)
+{
+    // The out-patient OP3 (panel PN3) and the indoor patient IP5 (panel
+    // PN4): each case gives both panels its currency and blood-count rate,
+    // and the dollar its exchange rate; the rate engine answers in rupees.
+    exec("insert into vq_currencytr (currname, FROMDATE, excrate) values ('EUR', '2026-01-01 00:00:00', 0)");
+    struct Case {
+        double panelRate;
+        const char* currency;   // of both panels; EUR has the exchange rate 0, GBP no rows
+        double exchange;
+        double rate;
+    } cases[] = {
+        {0.5, "USD", 25, 12},       // 12.5: the even neighbour
+        {0.7, "USD", 5, 4},         // 3.5
+        {1.15, "USD", 50, 58},      // 57.5 as the figures read, a hair below in binary
+        {0.15, "USD", 83.5, 13},    // 12.525
+        {37.25, "USD", 2, 74},      // 74.5
+        {10, "USD", 83.5, 835},
+        {37.25, "EUR", 0, 37.25},   // an exchange rate of 0 leaves the rate as it was
+        {37.25, "GBP", 0, 37.25},   // so does a currency without rows
+    };
+    for (const Case& c : cases) {
+        exec("update vq_currencytr set excrate = ? where currname = 'USD'", {c.exchange});
+        exec("update panel set currencycode = ? where code in ('PN3', 'PN4')", {QString::fromLatin1(c.currency)});
+        exec("update panelservrate set Rate = ? where panel in ('PN3', 'PN4') and icode = 'CBC'", {c.panelRate});
+        for (const char* patient : {"OP3", "IP5"}) {
+            ServiceRateArgs a = ask("CBC", patient);
+            EXPECT_DOUBLE_EQ(vqCOMMON::getRoundedServiceRate(a), c.rate)
+                << patient << ": " << QString::number(c.panelRate).toStdString() << " " << c.currency << " at "
+                << c.exchange
+                << " trail: " << a.rateTrail.toStdString();
+        }
+    }
 }
 
 TEST_F(RateChainTest, FreeUsesAreCountedAndThenCharged)

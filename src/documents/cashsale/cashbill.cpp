@@ -438,6 +438,10 @@ bool saveBill(SaleBill& bill, SaveProblem* problemOut, db::Connection* conn)
         info(e.description());
         bill.billNo = oldNo;
         return problem(problemOut, SaveProblem::Grid);
+    } catch (const posting::SaveLostToOtherDesks& e) {
+        info(e.description());
+        bill.billNo = oldNo;
+        return false;
     } catch (const vb::Error& e) {
         common::writeErrorLog(nullptr, 1, QStringLiteral("inside save StoreBill: ") + e.description(), false);
         info(QStringLiteral("Error inside saving bill ") + e.description() + QLatin1Char(' ')
@@ -482,6 +486,13 @@ bool loadBill(const QString& billNo, const QString& tc, SaleBill& bill, db::Conn
     bill.roundOff = d("Roundup");
     bill.net = d("ramt");
     bill.cancelled = d("billcancel") == 1;
+    db::Recordset p = c.openRecordset(QStringLiteral("select age, sex from patient where code = ?"),
+                                      db::CursorType::Static, db::LockType::ReadOnly, {bill.pcode});
+    if (!p.eof()) {
+        bill.patientFound = true;
+        bill.patientAge = common::toDouble(p.value(0));
+        bill.patientSex = common::toText(p.value(1)).trimmed();
+    }
     db::Recordset r = c.openRecordset(
         QStringLiteral("select t.*, m.name as itemname, m.IsBatch as itembatch from StoreBillTr t left join MediMast m "
                        "on m.code = t.icode where t.billno = ? and t.tc = ? order by t.sno"),

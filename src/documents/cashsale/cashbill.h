@@ -54,6 +54,11 @@ struct SaleBill {
     double roundOff = 0;
     double net = 0;
     bool cancelled = false;
+    // The patient's age and sex as the patient row holds them now (read by
+    // loadBill; patientFound false when pcode has no row).
+    bool patientFound = false;
+    double patientAge = 0;
+    QString patientSex;
     QList<SaleLine> lines;
 
     bool isReturn() const { return tc == QLatin1String("SR"); }

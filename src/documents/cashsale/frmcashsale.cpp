@@ -566,6 +566,11 @@ void frmcashsale::showBill(const SaleBill& b)
     lblPatientcode->setText(b.pcode);
     lblPatname->setText(b.patName);
     lblPatientname->setText(b.patName);
+    // A bill whose patient row is gone keeps the age and sex shown before.
+    if (b.patientFound) {
+        lblAge->setText(plainNumber(b.patientAge));
+        lblSex->setText(b.patientSex);
+    }
     tsaletaxcatg->setText(b.taxHead);
     tagform->setEditText(b.form);
     tstaxperc->setText(plainNumber(b.taxPerc));

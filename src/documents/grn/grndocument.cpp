@@ -602,8 +602,9 @@ SaveResult saveGrnDocument(GrnDocument& doc, bool isNew, db::Connection* conn)
     } catch (const vb::Error& e) {
         common::logCaughtError(e, 1, QStringLiteral("inside save VQStore_SBillDoc"), false);
         res.outcome = SaveOutcome::Failed;
-        res.message = QStringLiteral("Error inside saving bill ") + e.description() + QStringLiteral(" ")
-                      + QString::number(e.number());
+        res.message = posting::isSaveLost(e) ? e.description()
+                                             : QStringLiteral("Error inside saving bill ") + e.description()
+                                                   + QStringLiteral(" ") + QString::number(e.number());
         // A number drawn by the rolled-back attempt is given back.
         h.billno = keptNumber;
         return res;

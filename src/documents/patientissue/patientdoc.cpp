@@ -491,7 +491,8 @@ SaveOutcome savePatientDocument(const PatientDoc& doc, db::Connection* conn)
         });
     } catch (const vb::Error& e) {
         common::logCaughtError(e, 0, QStringLiteral("inside patient document save"), false);
-        out.message = QStringLiteral("Error in saving data") + QLatin1Char('\r') + e.description();
+        out.message = posting::isSaveLost(e) ? e.description()
+                                             : QStringLiteral("Error in saving data") + QLatin1Char('\r') + e.description();
         tell(out.message, ui::MsgIcon::Critical);
         out.billNo = doc.billNo.trimmed();
         out.ok = false;

@@ -134,8 +134,9 @@ bool CLSGRN::saveData(bool NewEntry, bool startnewtrasaction, db::Connection* co
         });
     } catch (const vb::Error& e) {
         common::logCaughtError(e, 1, QStringLiteral("inside save StoreBill"), false);
-        ui::dialogs().msgBox(QStringLiteral("Error inside saving bill ") + e.description() + QStringLiteral(" ")
-                             + QString::number(e.number()));
+        ui::dialogs().msgBox(posting::isSaveLost(e) ? e.description()
+                                                    : QStringLiteral("Error inside saving bill ") + e.description()
+                                                          + QStringLiteral(" ") + QString::number(e.number()));
         return false;
     }
 }

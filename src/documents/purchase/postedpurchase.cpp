@@ -298,8 +298,9 @@ SaveResult savePostedPurchase(GrnDocument& doc, bool isNew, const QString& loade
     } catch (const vb::Error& e) {
         common::logCaughtError(e, 1, QStringLiteral("inside save StoreBill"), false);
         res.outcome = SaveOutcome::Failed;
-        res.message = QStringLiteral("Error inside saving bill ") + e.description() + QStringLiteral(" ")
-                      + QString::number(e.number());
+        res.message = posting::isSaveLost(e) ? e.description()
+                                             : QStringLiteral("Error inside saving bill ") + e.description()
+                                                   + QStringLiteral(" ") + QString::number(e.number());
         h.billno = keptNumber;
         return res;
     }
@@ -355,8 +356,9 @@ bool renumberPurchase(const QString& oldNo, const QString& newNo, const QString&
         });
     } catch (const vb::Error& e) {
         common::logCaughtError(e, 1, QStringLiteral("inside renumber StoreBill"), false);
-        message = QStringLiteral("Error inside saving bill ") + e.description() + QStringLiteral(" ")
-                  + QString::number(e.number());
+        message = posting::isSaveLost(e) ? e.description()
+                                         : QStringLiteral("Error inside saving bill ") + e.description()
+                                               + QStringLiteral(" ") + QString::number(e.number());
         return false;
     }
 }

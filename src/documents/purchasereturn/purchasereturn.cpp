@@ -189,8 +189,10 @@ bool deletePurchaseReturn(const QString& billNo, db::Connection* conn)
         return true;
         });
     } catch (const vb::Error& e) {
-        ui::dialogs().msgBox(QStringLiteral("Error in DELETING BILL ENTRIES") + QString::number(e.number())
-                                 + QStringLiteral("  ") + e.description(),
+        ui::dialogs().msgBox(posting::isSaveLost(e) ? e.description()
+                                                    : QStringLiteral("Error in DELETING BILL ENTRIES")
+                                                          + QString::number(e.number()) + QStringLiteral("  ")
+                                                          + e.description(),
                              ui::MsgButtons::OK, ui::MsgIcon::Critical);
         return false;
     }

@@ -14,9 +14,6 @@ using namespace detail;
 
 namespace {
 
-// Rates are kept to two decimals wherever they are shown and saved.
-constexpr int kAmountDecimals = 2;
-
 const QDateTime kPanelFloor1900(QDate(1900, 1, 1), QTime(0, 0));
 const QDateTime kPanelFloor2001(QDate(2001, 1, 1), QTime(0, 0));
 
@@ -279,7 +276,9 @@ double exchangeRate(const QString& currency, const QDateTime& rateDate)
 double convertFromCurrency(double rate, const QString& currency, const QDateTime& rateDate)
 {
     const double exchange = exchangeRate(currency, rateDate);
-    return exchange == 0 ? rate : vb::round(rate * exchange, kAmountDecimals);
+    // Whole units, a half to the even neighbour, on the product as its
+    // figures read (1.15 x 50 is 57.5, though the double falls a hair short).
+    return exchange == 0 ? rate : vb::round(rate * exchange, 0);
 }
 
 } // namespace vqCOMMON

@@ -39,7 +39,7 @@ void getPanelIpdServiceRates(const QString& panelCode, const QString& serviceCod
 // after that day, else the newest of all); 0 when it has none.
 double exchangeRate(const QString& currency, const QDateTime& rateDate);
 // A rate stated in the currency, in the hospital's money: multiplied by the
-// exchange rate and rounded once, half to even, to the amount's decimals.
+// exchange rate and rounded to a whole number, a half to the even neighbour.
 // A currency without an exchange rate leaves the rate as it is.
 double convertFromCurrency(double rate, const QString& currency, const QDateTime& rateDate);
 

@@ -271,8 +271,9 @@ SaveOutcome saveApprovals(const QString& tc, const QString& billNo, int billcanc
         }
         });
     } catch (const vb::Error& e) {
-        ui::notice(QStringLiteral("error in saving Data ") + common::failureText(e) + QLatin1Char('[')
-                             + QString::number(e.number()) + QLatin1Char(']'));
+        ui::notice(posting::isSaveLost(e) ? e.description()
+                                          : QStringLiteral("error in saving Data ") + common::failureText(e)
+                                                + QLatin1Char('[') + QString::number(e.number()) + QLatin1Char(']'));
         return SaveOutcome::Failed;
     }
     if (!refusal.isEmpty()) {

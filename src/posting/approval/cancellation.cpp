@@ -72,7 +72,7 @@ bool runCancellation(db::Connection* conn, bool ownTransaction, const QString& b
             // caller runs its whole save again.
             if (db::conflictsLost() != lost && c.transactionLevel() > 0)
                 throw;
-            ui::notice(common::failureText(e));
+            ui::notice(posting::lostInItsOwnTransaction(c, lost) ? posting::saveLostText() : common::failureText(e));
             throw vb::Error(approval::errSave, QStringLiteral("Error in Saving Transaction"), QStringLiteral("cancellation"));
         }
         break;

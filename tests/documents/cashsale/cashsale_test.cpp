@@ -640,6 +640,50 @@ TEST_F(CashSaleTest, BackNextAndListStayInTheStoreWithMessagesAtTheEnds)
     EXPECT_TRUE(mark->isHidden());
 }
 
+TEST_F(CashSaleTest, ALoadedBillShowsItsPatientsAgeAndSexAndAGonePatientKeepsThem)
+{
+    conn().execute("insert into patient (code, name, age, sex) values ('P2', 'RAVI DAS', 61, 'M')");
+    conn().execute("insert into patient (code, name, age, sex) values ('P3', 'GONE SOON', 45, 'F')");
+    QStringList bills;
+    for (const char* p : {"P1", "P2", "P3"}) {
+        cashsale::SaleBill s = sale({line("N1", "", 1, 20)});
+        s.pcode = QString::fromLatin1(p);
+        ASSERT_TRUE(cashsale::saveBill(s)) << messages().join("\n").toStdString();
+        bills << s.billNo;
+    }
+    conn().execute("update StoreBill set Pcode = ? where billno = ?", {"P2", bills[1]});
+    conn().execute("update StoreBill set Pcode = ? where billno = ?", {"P3", bills[2]});
+    conn().execute("delete from patient where code = 'P3'");
+
+    frmcashsale f;
+    auto* no = f.findChild<QLabel*>("LblBillno");
+    auto* age = f.findChild<QLabel*>("lblAge");
+    auto* sex = f.findChild<QLabel*>("lblSex");
+    const auto shown = [&] { return QStringList{no->text(), age->text(), sex->text()}.join(' ').toStdString(); };
+    // Opening shows the lowest bill, then Next and Back step by keys.
+    EXPECT_EQ(shown(), bills[0].toStdString() + " 34 F");
+    const struct {
+        const char* button;
+        QString bill;
+        const char* ageSex;
+    } steps[] = {
+        {"cmdNext", bills[1], "61 M"},
+        {"cmdNext", bills[2], "61 M"},   // no patient row: the labels keep their text
+        {"cmdBAck", bills[1], "61 M"},
+        {"cmdBAck", bills[0], "34 F"},
+    };
+    for (const auto& s : steps) {
+        Keyboard::pressButton(&f, s.button);
+        EXPECT_EQ(shown(), s.bill.toStdString() + ' ' + s.ageSex) << s.button;
+    }
+
+    // The return form shows its bill's patient the same way.
+    conn().execute("insert into StoreBill (billno, tc, gcode, Pcode) values ('CRA0000001', 'SR', 'S1', 'P2')");
+    frmSaleReturn r;
+    EXPECT_EQ(r.findChild<QLabel*>("lblAge")->text(), "61");
+    EXPECT_EQ(r.findChild<QLabel*>("lblSex")->text(), "M");
+}
+
 TEST_F(CashSaleTest, TotalsFrameShowsTheBillFigures)
 {
     struct Line {

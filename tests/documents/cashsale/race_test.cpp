@@ -1,11 +1,16 @@
-// Two counters selling the last units of one batch at the same moment.
+// Counters at the same moment: two selling the last units of one batch, and
+// a sale that loses to other desks every time it is tried.
 #include "cashsale_fixture.h"
 
 #include "RaceProcess.h"
 
+#include "posting/saverun.h"
+
 #include <cstdio>
 
 using namespace cashsaletest;
+using cashsale::frmcashsale;
+using vqtest::Keyboard;
 
 namespace {
 
@@ -67,4 +72,43 @@ TEST_F(CashSaleTest, TwoCountersCannotBothSellTheLastUnits)
     EXPECT_DOUBLE_EQ(stock("I1", "B2"), 1);
     EXPECT_EQ(count("StoreBill", "tc = 'SA'"), 1);
     EXPECT_EQ(count("StoreBillTr", "tc = 'SA'"), 1);
+}
+
+// A sale that loses to other desks at every attempt (the server answers its
+// header with a deadlock each time): the counter is told in the
+// program's words, nothing of the bill is kept, what was typed stays on the
+// screen, and the next Save goes through.
+TEST_F(CashSaleTest, ASaleLostToOtherDesksAtEveryAttemptSaysSoAndKeepsNothing)
+{
+    if (!vqtest::onPostgres())
+        GTEST_SKIP() << "desks lose to one another only where the engine ends a transaction (PostgreSQL)";
+    // Sequences do not roll back: the count of attempts survives each one.
+    conn().execute("create sequence lost_sale_attempts");
+    conn().execute("create function lose_sales() returns trigger language plpgsql as $$ begin "
+                   "perform nextval('lost_sale_attempts'); "
+                   "raise exception 'deadlock detected' using errcode = '40P01'; end $$");
+    conn().execute("create trigger lose_sales before insert on StoreBill for each row "
+                   "when (new.tc = 'SA') execute function lose_sales()");
+    frmcashsale f;
+    Keyboard::activate(&f);
+    Keyboard::press(Qt::Key_A, Qt::AltModifier);
+    Keyboard::fill(f.findChild<QLineEdit*>("txtref"), "V100");
+    ASSERT_TRUE(typeCell(f, 3, f.colCode, "N1"));
+    ASSERT_TRUE(typeCell(f, 3, f.colQty, "2"));
+    const QStringList before = snapshot();
+    script().clearRecords();
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(messages().join('|').toStdString(),
+              "Nothing was saved: other desks were saving the same items at the same time. Please save again.|"
+              "Bill Not saved");
+    EXPECT_EQ(conn().scalar("select last_value from lost_sale_attempts").toInt(), posting::kSaveAttempts);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(conn().transactionLevel(), 0);
+    EXPECT_EQ(f.grid()->textMatrix(3, f.colCode), "N1");
+
+    conn().execute("drop trigger lose_sales on StoreBill");
+    script().clearRecords();
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(messages().join('|').toStdString(), "Saved successfully");
+    EXPECT_EQ(count("StoreBillTr", "tc = 'SA' and icode = 'N1' and qty = 2"), 1);
 }
