@@ -729,6 +729,107 @@ TEST_F(ValuationReportsTest, ExpiryStatementJoinsTheHeadersOnceAndKeepsToItsWind
         << plan.toStdString();
 }
 
+// Batches around short windows: one received in two stores (its expiry the
+// earlier store's, its balance both stores'), one taken out to nothing in
+// the store that received it and one taken out of another store, one
+// without a number, one whose later receipt was cancelled, one received
+// with no expiry, and codes spelt in lower case.
+class ExpiryWindowsTest : public ValuationReportsTest {
+protected:
+    void SetUp() override
+    {
+        ValuationReportsTest::SetUp();
+        db::Connection& c = *gDbConnection;
+        struct Line {
+            const char *billno, *tc, *ri, *icode, *batch;
+            double qty, mrp;
+            const char *expdt, *acode, *store, *cancel;
+        };
+        const Line lines[] = {
+            {"PU0004", "PU", "R", "A002", "C1", 5, 9, "2026-11-20", "SUP2", "CS", "N"},
+            {"di0004", "di", "i", "a002", "c1", 2, 0, nullptr, "D1", "ws", "N"},
+            {"PU0005", "PU", "R", "A001", "B3", 10, 14, "2026-07-10", "SUP1", "CS", "N"},
+            {"DI0005", "DI", "I", "A001", "B3", 10, 0, nullptr, "D1", "CS", "N"},
+            {"PU0006", "PU", "R", "B001", "G2", 6, 4, "2026-07-20", "SUP1", "CS", "N"},
+            {"DI0006", "DI", "I", "B001", "G2", 6, 0, nullptr, "D1", "WS", "N"},
+            {"PU0007", "PU", "R", "B001", nullptr, 4, 5, "2026-07-05", "SUP2", "CS", "N"},
+            {"DI0007", "DI", "I", "B001", nullptr, 1, 0, nullptr, "D1", "CS", "N"},
+            {"PU0008", "PU", "R", "A001", "B4", 5, 13, "2026-07-01", "SUP1", "CS", "Y"},
+            {"PU0009", "PU", "R", "A001", "B4", 5, 13, "2026-09-01", "SUP1", "CS", "N"},
+            {"PU0010", "PU", "R", "A002", "N1", 3, 6, nullptr, "SUP1", "CS", "N"},
+        };
+        for (const Line& l : lines) {
+            const QVariant exp = l.expdt ? QVariant(at((std::string(l.expdt) + " 00:00:00").c_str())) : QVariant();
+            const QVariant batch = l.batch ? QVariant(QString::fromLatin1(l.batch)) : QVariant();
+            vqtest::fixture(c)->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, mrp, "
+                                                       "codefld1, Expdt, acode, gcode, cancel, sno) values "
+                                                       "(?,?,?,%1,?,?,?,?,?,?,?,?,1)")
+                                            .arg(common::sqlDateTime(at("2026-05-02 10:00:00"))),
+                                        {l.billno, l.tc, l.ri, l.icode, l.qty, l.mrp, batch, exp, l.acode, l.store,
+                                         l.cancel});
+        }
+        const char* const heads[][2] = {{"PU0004", "INV-4"}, {"PU0005", "INV-5"}, {"PU0009", "INV-9B"}};
+        for (const auto& h : heads)
+            c.execute(QStringLiteral("insert into StoreBill (billno, tc, acode, gcode, pbillno) values (?, 'PU', 'SUP1', "
+                                     "'CS', ?)"),
+                      {QString::fromLatin1(h[0]), QString::fromLatin1(h[1])});
+    }
+
+    // The batch rows and totals of a window, by supplier.
+    static QStringList rows(const QDate& from, const QDate& to)
+    {
+        ExpiryParams p = year(false);
+        p.from = from;
+        p.to = to;
+        QStringList out;
+        for (const ExpRow& row : runExpiry(p).rows) {
+            const auto& x = row.cells;
+            out << QStringList{x[eVendorCode].trimmed().toUpper(), x[eItemCode].trimmed().toUpper(),
+                               x[eBatch].trimmed().toUpper(), x[eExpiry], x[eRate], x[eQty], x[eAmount], x[eStatus],
+                               x[eDiffVendor], x[eVendorBillNo].trimmed(), x[eOurSno].trimmed().toUpper()}
+                       .join(QLatin1Char('|'));
+        }
+        return out;
+    }
+};
+
+TEST_F(ExpiryWindowsTest, ShortAndLongWindowsListTheBatchesOfTheirWindow)
+{
+    struct Case {
+        const char* what;
+        QDate from, to;
+        QStringList rows;
+    };
+    const QString gap = QStringLiteral("||||||||||");
+    const Case cases[] = {
+        {"no batch", QDate(2028, 1, 1), QDate(2028, 12, 31), {}},
+        {"every batch", QDate(2000, 1, 1), QDate(2030, 12, 31),
+         {"SUP1|A001|B2|Aug/2026|12.00|10|120.00|||INV-7|PU0001", "SUP1|A001|B4|Jul/2026|13.00|5|65.00|||INV-9B|PU0009",
+          "SUP1|B001|G1|Dec/2026|3.00|45|135.00|||INV-7|PU0001", "SUP1|TOTAL||||60|320.00|Y|||",
+          "SUP2|A001|B1|May/2026|16.00|90|1,440.00||Y|INV-9|PU0002", "SUP2|A002|C1|Nov/2026|9.00|13|117.00||Y|INV-4|PU0004",
+          "SUP2|B001||Jul/2026|5.00|3|15.00||||PU0007", "SUP2|TOTAL||||106|1,572.00|Y|||", gap,
+          "|||||166|1,892.00|Y|||"}},
+        {"May: B1's earlier receipt", QDate(2026, 5, 1), QDate(2026, 5, 31),
+         {"SUP2|A001|B1|May/2026|16.00|90|1,440.00||Y|INV-9|PU0002", "SUP2|TOTAL||||90|1,440.00|Y|||", gap,
+          "|||||90|1,440.00|Y|||"}},
+        {"June: B1's later receipt only", QDate(2026, 6, 1), QDate(2026, 6, 30), {}},
+        // B3 and G2 hold nothing; B4's cancelled receipt gives its expiry.
+        {"July", QDate(2026, 7, 1), QDate(2026, 7, 31),
+         {"SUP1|A001|B4|Jul/2026|13.00|5|65.00|||INV-9B|PU0009", "SUP1|TOTAL||||5|65.00|Y|||",
+          "SUP2|B001||Jul/2026|5.00|3|15.00||||PU0007", "SUP2|TOTAL||||3|15.00|Y|||", gap, "|||||8|80.00|Y|||"}},
+        {"November: two stores", QDate(2026, 11, 1), QDate(2026, 11, 30),
+         {"SUP2|A002|C1|Nov/2026|9.00|13|117.00||Y|INV-4|PU0004", "SUP2|TOTAL||||13|117.00|Y|||", gap,
+          "|||||13|117.00|Y|||"}},
+        {"March 2027: the other store's later receipt", QDate(2027, 3, 1), QDate(2027, 3, 31), {}},
+        {"the zero date", QDate(1899, 12, 1), QDate(1900, 1, 31),
+         {"SUP1|A002|N1|Dec/1899|6.00|3|18.00||||PU0010", "SUP1|TOTAL||||3|18.00|Y|||", gap, "|||||3|18.00|Y|||"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        EXPECT_EQ(text(rows(k.from, k.to)), text(k.rows));
+    }
+}
+
 TEST_F(ValuationReportsTest, ValuationPrintGroupsByItemGroup)
 {
     const Valuation v = runValuation(valuation("Last Purchase"));
