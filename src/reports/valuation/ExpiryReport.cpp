@@ -20,6 +20,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 #include <cmath>
 
@@ -105,7 +106,11 @@ QString pgReceiptHeadersSql(db::Connection& conn)
 // masters (Masters) and sorts them by those keys' bytes, which costs it a
 // fraction of what the joins and the sort cost the server. On SQLite the
 // statement's joins and sort cost little beside its grouped pass.
-QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, bool clientOrder, const QString& period)
+//
+// lines: what the sums read under the ledger's name: the ledger itself, or
+// the lines of the window's batches alone (windowLinesSql).
+QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, bool clientOrder, const QString& period,
+                 const QString& lines)
 {
     const auto key = [pg](const QString& col) { return pg ? QStringLiteral("lower(%1::text)").arg(col) : col; };
     const auto mark = [pg, &conn](const QString& col, const QStringList& values) { return markTest(conn, pg, col, values); };
@@ -167,11 +172,12 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, boo
                               "coalesce(%6, '') as vendorCode, %7 as minvendorcode, %8 as partybill from (select StoreBillTr.icode as icode, "
                               "StoreBillTr.codefld1 as codefld1, vq_expiry(StoreBillTr.qty, StoreBillTr.cancel, "
                               "StoreBillTr.RI, StoreBillTr.tc, StoreBillTr.mrp, StoreBillTr.Expdt, StoreBillTr.billno, "
-                              "StoreBillTr.acode, h.pb) as mv from StoreBillTr %9 group by StoreBillTr.icode, StoreBillTr.codefld1) e "
+                              "StoreBillTr.acode, h.pb) as mv from %10 %9 group by StoreBillTr.icode, StoreBillTr.codefld1) e "
                               "where %5 > 0")
                    .arg(part(stockrep::epFirstDoc), part(stockrep::epLastDoc), part(stockrep::epRate),
                         part(stockrep::epExpiry), part(stockrep::epBalance), part(stockrep::epLastVendor),
-                        part(stockrep::epFirstVendor), part(stockrep::epPartyBill), headers);
+                        part(stockrep::epFirstVendor), part(stockrep::epPartyBill), headers)
+                   .arg(lines);
     }
     else if (pgFast) {
         // The marks are plain-text tests, and the spelling shown is picked
@@ -191,9 +197,9 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, boo
                    "count(l.billno) filter (where l.pu) as ndocs "
                    "from (select %1 as ik, %2 as bk, StoreBillTr.icode::text as icode, "
                    "StoreBillTr.codefld1::text as codefld1, %3 as pu, %4 as puco, %5 as sign, StoreBillTr.billno, "
-                   "StoreBillTr.mrp, StoreBillTr.Expdt, StoreBillTr.qty, StoreBillTr.acode from StoreBillTr) l "
+                   "StoreBillTr.mrp, StoreBillTr.Expdt, StoreBillTr.qty, StoreBillTr.acode from %6) l "
                    "group by l.ik, l.bk having sum(coalesce(l.qty, 0) * l.sign) > 0")
-                   .arg(code, batch, pu, puCo, sign);
+                   .arg(code, batch, pu, puCo, sign, lines);
     }
     else
         sums = QStringLiteral(
@@ -207,7 +213,7 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, boo
                "%11 as vendorCode, "
                "min(case when %1 then StoreBillTr.acode else null end) as minvendorcode, "
                "%13 as partybill%14 "
-               "from StoreBillTr %12 "
+               "from %15 %12 "
                "group by %7, %10 having %4 > 0")
                .arg(pu, puCo, common::sqlIsNull(QStringLiteral("StoreBillTr.mrp"), QStringLiteral("0")), bal,
                     pg ? QStringLiteral("max(StoreBillTr.icode::text)") : QStringLiteral("StoreBillTr.icode"),
@@ -220,7 +226,8 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, boo
                                       QStringLiteral("''")),
                     headers, pg ? QStringLiteral("null") : QStringLiteral("max(case when %1 then h.pb else null end)").arg(pu),
                     pg ? QStringLiteral(", string_agg(lower(StoreBillTr.billno::text), chr(1)) filter (where %1) as docs").arg(pu)
-                       : QString());
+                       : QString(),
+                    lines);
     if (clientOrder)
         return QStringLiteral("select null as grp, b.icode, null as Name, null as GName, %1 as partybillno, b.ourbillno, "
                               "b.Rate, b.codefld1, b.Expiry, null as MasterRate, b.BalanceQty, b.vendorCode, "
@@ -251,6 +258,61 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, boo
                                             QStringLiteral("''"))),
                       pg ? QString() : QStringLiteral("where ") + period + QLatin1Char(' '),
                       byteOrder ? QStringLiteral(" collate \"C\"") : QString());
+}
+
+// The lines of the batches that have a line whose expiry falls in the
+// window, under the ledger's name, for the sums to read in its place. A
+// batch's earliest expiry is a line's expiry: every batch the window keeps
+// is among these, and all its lines, in every store, are read. The window's
+// lines are found by the expiry index, each batch's lines by the item and
+// batch index (the codes met as the sums group them: by the column's
+// case-blind collation on SQLite, by the lower-case keys on PostgreSQL).
+// Bound: the window's first moment and the moment after it, twice on
+// PostgreSQL, where a batch without a number is met apart, as no equality
+// finds it in the index.
+QString windowLinesSql(bool pg)
+{
+    if (!pg)
+        return QStringLiteral("(select distinct icode, codefld1 from StoreBillTr where expdt >= ? and expdt < ?) w "
+                              "cross join StoreBillTr on StoreBillTr.icode = w.icode and StoreBillTr.codefld1 is w.codefld1");
+    const QString cols = QStringLiteral("s.icode, s.codefld1, s.tc, s.cancel, s.ri, s.qty, s.mrp, s.expdt, s.billno, s.acode");
+    return QStringLiteral("(select %1 from (select distinct lower(icode::text) as ik, lower(codefld1::text) as bk from "
+                          "StoreBillTr where expdt >= ? and expdt < ? and codefld1 is not null) w join StoreBillTr s on "
+                          "lower(s.icode::text) = w.ik and lower(s.codefld1::text) = w.bk union all select %1 from "
+                          "(select distinct lower(icode::text) as ik from StoreBillTr where expdt >= ? and expdt < ? and "
+                          "codefld1 is null) w join StoreBillTr s on lower(s.icode::text) = w.ik and "
+                          "lower(s.codefld1::text) is null) StoreBillTr")
+        .arg(cols);
+}
+
+ExpiryPass gPass = ExpiryPass::ByWindow;
+
+// A window that holds no more than this share of the span of the expiries
+// has its batches found first; a longer one is summed in one pass over
+// every line, which then costs less than meeting each batch's lines.
+constexpr double kWindowFirstShare = 0.3;
+
+// Whether the window's batches are found first. A window over the zero date
+// keeps the pass over every line: the batches it lists have no expiry to be
+// found by. So does the older text type, which has no item and batch index
+// for the batches' lines.
+bool windowFirst(db::Connection& c, const QDate& from, const QDate& to)
+{
+    if (gPass == ExpiryPass::EveryBatch || (QDate(1899, 12, 30) >= from && QDate(1899, 12, 30) <= to))
+        return false;
+    if (c.engine() == db::Engine::Postgres && c.pgTextKeyed())
+        return false;
+    if (gPass == ExpiryPass::WindowFirst)
+        return true;
+    // The first and last expiry, each one seek of the expiry index.
+    db::Recordset rs = c.openRecordset(QStringLiteral("select (select min(expdt) from StoreBillTr where expdt is not null), "
+                                                      "(select max(expdt) from StoreBillTr where expdt is not null)"));
+    if (rs.eof() || rs.value(0).isNull() || rs.value(1).isNull())
+        return true;   // nothing has an expiry: no batch to find
+    const QDate first = rs.value(0).toDateTime().date(), last = rs.value(1).toDateTime().date();
+    const qint64 span = std::max<qint64>(1, first.daysTo(last) + 1);
+    const qint64 held = std::max<qint64>(0, std::max(from, first).daysTo(std::min(to, last)) + 1);
+    return double(held) <= kWindowFirstShare * double(span);
 }
 
 // PostgreSQL's planner counts the lower-case keys of a hashed grouping as
@@ -489,6 +551,17 @@ ExpRow totalRow(double qty, double amount, int colour, int colourFrom)
 
 } // namespace
 
+ExpiryPassAs::ExpiryPassAs(ExpiryPass pass)
+    : m_old(gPass)
+{
+    gPass = pass;
+}
+
+ExpiryPassAs::~ExpiryPassAs()
+{
+    gPass = m_old;
+}
+
 QString expiryCaption(int col)
 {
     static const char* kCaptions[kExpCols] = {
@@ -596,16 +669,29 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
     {
         const stockrep::NoJit noJit(c);
         const stockrep::SortMemory sortMemory(c);
-        const ExpiryGroupsInOrder inOrder(c);
+        const bool byWindow = windowFirst(c, p.from, p.to);
+        // The pass over every line reads the item and batch index in order;
+        // the window's few batches are met by seeks.
+        std::optional<ExpiryGroupsInOrder> inOrder;
+        if (!byWindow)
+            inOrder.emplace(c);
         const bool oneSum = !pg && !stockrep::plainSqlSums() && stockrep::addExpiryFunctions(c);
         // Read once, front to back, into the rows: no snapshot kept.
         // The window and the lowest rate are the statement's, so only the
         // batches shown are sent (and named and sorted). A batch whose
         // receipts carry no expiry counts as of the zero date.
         QString period = QStringLiteral("b.Rate >= ? and (b.Expiry >= ? and b.Expiry < ?");
-        QVariantList binds{minRate, QDateTime(p.from, QTime(0, 0)), QDateTime(p.to.addDays(1), QTime(0, 0))};
+        const QDateTime start(p.from, QTime(0, 0)), end(p.to.addDays(1), QTime(0, 0));
+        QVariantList binds;
+        if (byWindow)
+            binds << start << end;
+        if (byWindow && pg)
+            binds << start << end;
+        binds << minRate << start << end;
         period += zero >= p.from && zero <= p.to ? QStringLiteral(" or b.Expiry is null)") : QStringLiteral(")");
-        db::Cursor rs(c, batchSql(c, pg, oneSum, byteOrder, clientOrder, period), binds);
+        db::Cursor rs(c, batchSql(c, pg, oneSum, byteOrder, clientOrder, period,
+                                  byWindow ? windowLinesSql(pg) : QStringLiteral("StoreBillTr")),
+                      binds);
         if (rs.size() > 0) {
             // The totals' rows (one per key: a few hundred at most, as a
             // rule) come after the batches' and are only written when the

@@ -739,6 +739,7 @@ protected:
     void SetUp() override
     {
         ValuationReportsTest::SetUp();
+        first::createStockIndexes();
         db::Connection& c = *gDbConnection;
         struct Line {
             const char *billno, *tc, *ri, *icode, *batch;
@@ -824,9 +825,91 @@ TEST_F(ExpiryWindowsTest, ShortAndLongWindowsListTheBatchesOfTheirWindow)
         {"the zero date", QDate(1899, 12, 1), QDate(1900, 1, 31),
          {"SUP1|A002|N1|Dec/1899|6.00|3|18.00||||PU0010", "SUP1|TOTAL||||3|18.00|Y|||", gap, "|||||3|18.00|Y|||"}},
     };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
-        EXPECT_EQ(text(rows(k.from, k.to)), text(k.rows));
+    // The window's batches first, every line summed, and the report's own
+    // choice by the window give the same rows.
+    for (const ExpiryPass pass : {ExpiryPass::ByWindow, ExpiryPass::WindowFirst, ExpiryPass::EveryBatch}) {
+        const ExpiryPassAs as(pass);
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(k.what) + " pass " + std::to_string(int(pass)));
+            EXPECT_EQ(text(rows(k.from, k.to)), text(k.rows));
+        }
+    }
+}
+
+// Over windows of every length from one day to the whole span, ending and
+// starting on every month, by group and by supplier, with a lowest rate or
+// none, the two ways give the same rows.
+TEST_F(ExpiryWindowsTest, TheWindowsBatchesFirstGiveWhatEveryLineGives)
+{
+    const QDate days[] = {QDate(2026, 1, 1),  QDate(2026, 2, 10), QDate(2026, 5, 20), QDate(2026, 5, 21),
+                          QDate(2026, 6, 15), QDate(2026, 7, 1),  QDate(2026, 7, 10), QDate(2026, 9, 1),
+                          QDate(2026, 11, 20), QDate(2026, 12, 31), QDate(2027, 3, 10), QDate(2027, 6, 1)};
+    int listed = 0;
+    for (const QDate& from : days)
+        for (const QDate& to : days) {
+            if (to < from)
+                continue;
+            for (const bool groupWise : {false, true})
+                for (const char* minRate : {"", "10"}) {
+                    ExpiryParams p = year(groupWise);
+                    p.from = from;
+                    p.to = to;
+                    p.minRate = QString::fromLatin1(minRate);
+                    QStringList first, every;
+                    {
+                        const ExpiryPassAs as(ExpiryPass::WindowFirst);
+                        first = expiry(runExpiry(p));
+                    }
+                    {
+                        const ExpiryPassAs as(ExpiryPass::EveryBatch);
+                        every = expiry(runExpiry(p));
+                    }
+                    // Which spelling of a code names its row is the engine's choice.
+                    EXPECT_EQ(first.join(QLatin1Char('\n')).toUpper().toStdString(),
+                              every.join(QLatin1Char('\n')).toUpper().toStdString())
+                        << from.toString(Qt::ISODate).toStdString() << " to " << to.toString(Qt::ISODate).toStdString()
+                        << " group " << groupWise << " rate " << minRate;
+                    listed += int(every.size());
+                }
+        }
+    EXPECT_GT(listed, 0);
+}
+
+// A short window's batches are found by the expiry index and their lines
+// by the item and batch index: no pass over every line. A database made
+// before the expiry index gets it at start-up.
+TEST_F(ExpiryWindowsTest, AShortWindowSeeksItsBatches)
+{
+    db::Connection& c = *gDbConnection;
+    c.execute(QStringLiteral("drop index StoreBillTr_Expiry"));
+    EXPECT_FALSE(first::stockIndexesPresent(c));
+    first::createStockIndexes();
+    EXPECT_TRUE(first::stockIndexesPresent(c));
+    const bool pg = c.engine() == db::Engine::Postgres;
+    if (pg)
+        c.execute(QStringLiteral("vacuum analyze StoreBillTr"));
+    QString read;
+    c.setStatementObserver([&read, &c](const QString& sql, const QVariantList& binds) {
+        if (sql.contains(QLatin1String(" as BalanceQty"), Qt::CaseInsensitive))
+            read = withValues(c, sql, binds);
+    });
+    const QStringList got = rows(QDate(2026, 7, 1), QDate(2026, 7, 31));
+    c.setStatementObserver({});
+    ASSERT_EQ(got.size(), 6) << text(got);
+    ASSERT_FALSE(read.isEmpty());
+    const QString plan = vqtest::queryPlan(c, read);
+    if (pg) {
+        EXPECT_TRUE(plan.contains(QLatin1String("Index Only Scan using storebilltr_expiry on storebilltr")))
+            << plan.toStdString();
+        EXPECT_TRUE(plan.contains(QLatin1String("using storebilltr_itembatch_cover on storebilltr s")))
+            << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QLatin1String("Seq Scan on storebilltr"))) << plan.toStdString();
+    } else {
+        EXPECT_TRUE(plan.contains(QLatin1String("USING COVERING INDEX StoreBillTr_Expiry (expdt>? AND expdt<?)"), Qt::CaseInsensitive))
+            << plan.toStdString();
+        EXPECT_TRUE(plan.contains(QLatin1String("SEARCH StoreBillTr USING COVERING INDEX StoreBillTr_ItemBatch_Cover")))
+            << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QLatin1String("SCAN StoreBillTr"))) << plan.toStdString();
     }
 }
 
