@@ -113,10 +113,13 @@ QString windowFirstBare(const Window& w)
                                   t("s.acode"));
     QString lines;
     if (pg) {
-        lines = QStringLiteral("(select %1 from w join StoreBillTr s on lower(s.icode::text) = w.ik and "
-                               "lower(s.codefld1::text) = w.bk union all select %1 from w join StoreBillTr s on "
-                               "lower(s.icode::text) = w.ik and w.bk is null and lower(s.codefld1::text) is null) l")
-                    .arg(cols);
+        // Each batch's lines one seek (a lateral read the planner keeps as it is).
+        lines = QStringLiteral("(select %1 from w cross join lateral (select %2 from StoreBillTr s where "
+                               "lower(s.icode::text) = w.ik and lower(s.codefld1::text) = w.bk offset 0) s union all "
+                               "select %1 from w cross join lateral (select %2 from StoreBillTr s where w.bk is null and "
+                               "lower(s.icode::text) = w.ik and lower(s.codefld1::text) is null offset 0) s) l")
+                    .arg(cols, QStringLiteral("s.icode, s.codefld1, s.tc, s.cancel, s.ri, s.qty, s.mrp, s.expdt, s.billno, "
+                                              "s.acode"));
     } else {
         lines = QStringLiteral("(select %1 from w cross join StoreBillTr s on s.icode = w.ik and s.codefld1 is w.bk) l")
                     .arg(cols);

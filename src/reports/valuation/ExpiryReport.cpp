@@ -107,11 +107,15 @@ QString pgReceiptHeadersSql(db::Connection& conn)
 // fraction of what the joins and the sort cost the server. On SQLite the
 // statement's joins and sort cost little beside its grouped pass.
 //
-// lines: what the sums read under the ledger's name: the ledger itself, or
-// the lines of the window's batches alone (windowLinesSql).
+// byWindow: the sums read the lines of the window's batches alone
+// (windowLinesSql) in the ledger's place; on PostgreSQL keyed by the keys
+// they were found by.
+QString windowLinesSql(bool pg);
+
 QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, bool clientOrder, const QString& period,
-                 const QString& lines)
+                 bool byWindow)
 {
+    const QString lines = byWindow ? windowLinesSql(pg) : QStringLiteral("StoreBillTr");
     const auto key = [pg](const QString& col) { return pg ? QStringLiteral("lower(%1::text)").arg(col) : col; };
     const auto mark = [pg, &conn](const QString& col, const QStringList& values) { return markTest(conn, pg, col, values); };
     QString sign = vqCOMMON::getStockSignSql();
@@ -126,7 +130,8 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, boo
     const QString puCo = mark(QStringLiteral("StoreBillTr.tc"), {"PU", "CO", "OI"});
     const QString bal = QStringLiteral("sum(") + common::sqlIsNull(QStringLiteral("StoreBillTr.qty"), QStringLiteral("0"))
                         + QStringLiteral(" * ") + sign + QStringLiteral(")");
-    const QString code = key(QStringLiteral("StoreBillTr.icode")), batch = key(QStringLiteral("StoreBillTr.codefld1"));
+    const QString code = pg && byWindow ? QStringLiteral("StoreBillTr.wik") : key(QStringLiteral("StoreBillTr.icode"));
+    const QString batch = pg && byWindow ? QStringLiteral("StoreBillTr.wbk") : key(QStringLiteral("StoreBillTr.codefld1"));
     // The first and last of the batch's receipt documents: one document when
     // they are the same.
     const QString receiptDoc = pg ? QStringLiteral("lower(StoreBillTr.billno::text)") : QStringLiteral("StoreBillTr.billno");
@@ -269,28 +274,36 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, boo
 // case-blind collation on SQLite, by the lower-case keys on PostgreSQL).
 // Bound: the window's first moment and the moment after it, twice on
 // PostgreSQL, where a batch without a number is met apart, as no equality
-// finds it in the index.
+// finds it in the index. There each batch's lines are one seek of the index
+// (the planner, reckoning a few thousand seeks dearer than a read of every
+// line, would otherwise hash the batches and read the whole ledger), and
+// they carry the batch's keys (wik, wbk) for the sums to group by.
 QString windowLinesSql(bool pg)
 {
     if (!pg)
         return QStringLiteral("(select distinct icode, codefld1 from StoreBillTr where expdt >= ? and expdt < ?) w "
                               "cross join StoreBillTr on StoreBillTr.icode = w.icode and StoreBillTr.codefld1 is w.codefld1");
-    const QString cols = QStringLiteral("s.icode, s.codefld1, s.tc, s.cancel, s.ri, s.qty, s.mrp, s.expdt, s.billno, s.acode");
-    return QStringLiteral("(select %1 from (select distinct lower(icode::text) as ik, lower(codefld1::text) as bk from "
-                          "StoreBillTr where expdt >= ? and expdt < ? and codefld1 is not null) w join StoreBillTr s on "
-                          "lower(s.icode::text) = w.ik and lower(s.codefld1::text) = w.bk union all select %1 from "
-                          "(select distinct lower(icode::text) as ik from StoreBillTr where expdt >= ? and expdt < ? and "
-                          "codefld1 is null) w join StoreBillTr s on lower(s.icode::text) = w.ik and "
-                          "lower(s.codefld1::text) is null) StoreBillTr")
-        .arg(cols);
+    const QString part =
+        QStringLiteral("select w.ik as wik, %1 as wbk, s.icode, s.codefld1, s.tc, s.cancel, s.ri, s.qty, s.mrp, s.expdt, "
+                       "s.billno, s.acode from (select distinct lower(icode::text) as ik%2 from StoreBillTr where expdt >= ? "
+                       "and expdt < ? and codefld1 is %3null) w cross join lateral (select icode, codefld1, tc, cancel, ri, "
+                       "qty, mrp, expdt, billno, acode from StoreBillTr where lower(icode::text) = w.ik and "
+                       "lower(codefld1::text) %4 offset 0) s");
+    return QStringLiteral("(%1 union all %2) StoreBillTr")
+        .arg(part.arg(QStringLiteral("w.bk"), QStringLiteral(", lower(codefld1::text) as bk"), QStringLiteral("not "),
+                      QStringLiteral("= w.bk")),
+             part.arg(QStringLiteral("null::text"), QString(), QString(), QStringLiteral("is null")));
 }
 
 ExpiryPass gPass = ExpiryPass::ByWindow;
 
 // A window that holds no more than this share of the span of the expiries
 // has its batches found first; a longer one is summed in one pass over
-// every line, which then costs less than meeting each batch's lines.
+// every line, which then costs less than meeting each batch's lines. On
+// PostgreSQL that pass runs in several of the server's workers and the
+// window's batches in one.
 constexpr double kWindowFirstShare = 0.3;
+constexpr double kPgWindowFirstShare = 0.12;
 
 // Whether the window's batches are found first. A window over the zero date
 // keeps the pass over every line: the batches it lists have no expiry to be
@@ -312,7 +325,8 @@ bool windowFirst(db::Connection& c, const QDate& from, const QDate& to)
     const QDate first = rs.value(0).toDateTime().date(), last = rs.value(1).toDateTime().date();
     const qint64 span = std::max<qint64>(1, first.daysTo(last) + 1);
     const qint64 held = std::max<qint64>(0, std::max(from, first).daysTo(std::min(to, last)) + 1);
-    return double(held) <= kWindowFirstShare * double(span);
+    const double share = c.engine() == db::Engine::Postgres ? kPgWindowFirstShare : kWindowFirstShare;
+    return double(held) <= share * double(span);
 }
 
 // PostgreSQL's planner counts the lower-case keys of a hashed grouping as
@@ -689,9 +703,7 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
             binds << start << end;
         binds << minRate << start << end;
         period += zero >= p.from && zero <= p.to ? QStringLiteral(" or b.Expiry is null)") : QStringLiteral(")");
-        db::Cursor rs(c, batchSql(c, pg, oneSum, byteOrder, clientOrder, period,
-                                  byWindow ? windowLinesSql(pg) : QStringLiteral("StoreBillTr")),
-                      binds);
+        db::Cursor rs(c, batchSql(c, pg, oneSum, byteOrder, clientOrder, period, byWindow), binds);
         if (rs.size() > 0) {
             // The totals' rows (one per key: a few hundred at most, as a
             // rule) come after the batches' and are only written when the

@@ -901,7 +901,7 @@ TEST_F(ExpiryWindowsTest, AShortWindowSeeksItsBatches)
     if (pg) {
         EXPECT_TRUE(plan.contains(QLatin1String("Index Only Scan using storebilltr_expiry on storebilltr")))
             << plan.toStdString();
-        EXPECT_TRUE(plan.contains(QLatin1String("using storebilltr_itembatch_cover on storebilltr s")))
+        EXPECT_TRUE(plan.contains(QLatin1String("Index Only Scan using storebilltr_itembatch_cover on storebilltr")))
             << plan.toStdString();
         EXPECT_FALSE(plan.contains(QLatin1String("Seq Scan on storebilltr"))) << plan.toStdString();
     } else {
