@@ -126,7 +126,7 @@ QString windowFirstBare(const Window& w)
     }
     const QString batches =
         pg ? QStringLiteral("select distinct lower(icode::text) as ik, lower(codefld1::text) as bk from StoreBillTr "
-                            "where expdt >= '%1' and expdt < '%2'")
+                            "where expdt::date >= '%1' and expdt::date < '%2' and expdt is not null")
            : QStringLiteral("select distinct icode as ik, codefld1 as bk from StoreBillTr where expdt >= '%1' and expdt < '%2'");
     const QString headers = QStringLiteral("(select %1 as doc, max(%2) as pb from StoreBill where %3 = 'PU' group by 1)")
                                 .arg(t("billno"), t("pbillno"), t("tc"));

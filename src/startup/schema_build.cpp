@@ -472,7 +472,10 @@ void createBatchReceiptsIndex(db::Connection& c)
 
 // The lines that carry an expiry, by it, with their item and batch: the
 // expiry report finds the batches of a short window from it before it
-// sums their lines.
+// sums their lines. On PostgreSQL keyed by the expiry's day, which only
+// that report asks for: a save's lookup of a batch's expiry from a date
+// on, given this index by the expiry itself, would read it from that date
+// to the end instead of seeking the batch.
 const char* const kExpiryIndex = "StoreBillTr_Expiry";
 
 void createExpiryIndex(db::Connection& c)
@@ -480,8 +483,8 @@ void createExpiryIndex(db::Connection& c)
     if (pgKeyedText(c) || !tableThere(c, "StoreBillTr"))
         return;
     c.execute((c.engine() == db::Engine::Postgres
-                   ? QStringLiteral("create index if not exists %1 on StoreBillTr (expdt) include (icode, codefld1) "
-                                    "where expdt is not null")
+                   ? QStringLiteral("create index if not exists %1 on StoreBillTr ((expdt::date)) include (expdt, icode, "
+                                    "codefld1) where expdt is not null")
                    : QStringLiteral("create index if not exists %1 on StoreBillTr (expdt, icode, codefld1) "
                                     "where expdt is not null"))
                   .arg(QLatin1String(kExpiryIndex)));

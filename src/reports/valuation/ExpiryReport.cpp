@@ -272,7 +272,8 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, boo
 // lines are found by the expiry index, each batch's lines by the item and
 // batch index (the codes met as the sums group them: by the column's
 // case-blind collation on SQLite, by the lower-case keys on PostgreSQL).
-// Bound: the window's first moment and the moment after it, twice on
+// Bound: the window's first moment and the moment after it (midnights:
+// on PostgreSQL compared as days, as the index holds them), twice on
 // PostgreSQL, where a batch without a number is met apart, as no equality
 // finds it in the index. There each batch's lines are one seek of the index
 // (the planner, reckoning a few thousand seeks dearer than a read of every
@@ -285,8 +286,8 @@ QString windowLinesSql(bool pg)
                               "cross join StoreBillTr on StoreBillTr.icode = w.icode and StoreBillTr.codefld1 is w.codefld1");
     const QString part =
         QStringLiteral("select w.ik as wik, %1 as wbk, s.icode, s.codefld1, s.tc, s.cancel, s.ri, s.qty, s.mrp, s.expdt, "
-                       "s.billno, s.acode from (select distinct lower(icode::text) as ik%2 from StoreBillTr where expdt >= ? "
-                       "and expdt < ? and codefld1 is %3null) w cross join lateral (select icode, codefld1, tc, cancel, ri, "
+                       "s.billno, s.acode from (select distinct lower(icode::text) as ik%2 from StoreBillTr where "
+                       "expdt::date >= ? and expdt::date < ? and expdt is not null and codefld1 is %3null) w cross join lateral (select icode, codefld1, tc, cancel, ri, "
                        "qty, mrp, expdt, billno, acode from StoreBillTr where lower(icode::text) = w.ik and "
                        "lower(codefld1::text) %4 offset 0) s");
     return QStringLiteral("(%1 union all %2) StoreBillTr")
@@ -318,11 +319,19 @@ bool windowFirst(db::Connection& c, const QDate& from, const QDate& to)
     if (gPass == ExpiryPass::WindowFirst)
         return true;
     // The first and last expiry, each one seek of the expiry index.
-    db::Recordset rs = c.openRecordset(QStringLiteral("select (select min(expdt) from StoreBillTr where expdt is not null), "
-                                                      "(select max(expdt) from StoreBillTr where expdt is not null)"));
+    const QString day = c.engine() == db::Engine::Postgres ? QStringLiteral("expdt::date") : QStringLiteral("expdt");
+    db::Recordset rs = c.openRecordset(QStringLiteral("select (select min(%1) from StoreBillTr where expdt is not null), "
+                                                      "(select max(%1) from StoreBillTr where expdt is not null)")
+                                           .arg(day));
     if (rs.eof() || rs.value(0).isNull() || rs.value(1).isNull())
         return true;   // nothing has an expiry: no batch to find
-    const QDate first = rs.value(0).toDateTime().date(), last = rs.value(1).toDateTime().date();
+    const auto dateOf = [](const QVariant& v) {
+        const QDate d = v.toDateTime().date();
+        return d.isValid() ? d : QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+    };
+    const QDate first = dateOf(rs.value(0)), last = dateOf(rs.value(1));
+    if (!first.isValid() || !last.isValid())
+        return false;
     const qint64 span = std::max<qint64>(1, first.daysTo(last) + 1);
     const qint64 held = std::max<qint64>(0, std::max(from, first).daysTo(std::min(to, last)) + 1);
     const double share = c.engine() == db::Engine::Postgres ? kPgWindowFirstShare : kWindowFirstShare;

@@ -893,10 +893,13 @@ TEST_F(ExpiryWindowsTest, AShortWindowSeeksItsBatches)
         if (sql.contains(QLatin1String(" as BalanceQty"), Qt::CaseInsensitive))
             read = withValues(c, sql, binds);
     });
+    // The report's own choice: a window of years reads every line once.
+    rows(QDate(2000, 1, 1), QDate(2030, 12, 31));
+    EXPECT_FALSE(read.contains(QLatin1String("select distinct"))) << read.toStdString();
     const QStringList got = rows(QDate(2026, 7, 1), QDate(2026, 7, 31));
     c.setStatementObserver({});
     ASSERT_EQ(got.size(), 6) << text(got);
-    ASSERT_FALSE(read.isEmpty());
+    ASSERT_TRUE(read.contains(QLatin1String("select distinct"))) << read.toStdString();
     const QString plan = vqtest::queryPlan(c, read);
     if (pg) {
         EXPECT_TRUE(plan.contains(QLatin1String("Index Only Scan using storebilltr_expiry on storebilltr")))
