@@ -73,12 +73,15 @@ QString markTest(db::Connection& conn, bool pg, const QString& col, const QStrin
 // The receipt headers of PostgreSQL, one row per document key (a number held
 // twice never repeats a bill): the key, the supplier's bill number and its
 // place among the bill numbers in the database's order, for the highest of
-// a batch's bills to be picked by the client.
-QString pgReceiptHeadersSql(db::Connection& conn)
+// a batch's bills to be picked by the client. someDocs: only the documents
+// whose keys come bound, each after a leading "k" (a blank key stays a key),
+// joined by chr(1); their places keep their order.
+QString pgReceiptHeadersSql(db::Connection& conn, bool someDocs = false)
 {
     return QStringLiteral("select hk, pb, dense_rank() over (order by pb) from (select lower(billno::text) as hk, "
-                          "max(pbillno::text) as pb from StoreBill where %1 group by 1) h where pb is not null")
-        .arg(markTest(conn, true, QStringLiteral("tc"), {QStringLiteral("PU")}));
+                          "max(pbillno::text) as pb from StoreBill where %1%2 group by 1) h where pb is not null")
+        .arg(markTest(conn, true, QStringLiteral("tc"), {QStringLiteral("PU")}),
+             someDocs ? QStringLiteral(" and 'k' || lower(billno::text) = any(string_to_array(?, chr(1)))") : QString());
 }
 
 // The batches of every store and date with stock left. The lines are read
@@ -661,11 +664,20 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
             meet(all);
         return best ? best->second : none;
     };
-    if (pg) {
-        db::Cursor rs(c, pgReceiptHeadersSql(c));
+    const bool byWindow = windowFirst(c, p.from, p.to);
+    const auto readBills = [&receiptBills, &c](db::Cursor& rs) {
         receiptBills.reserve(rs.size());
         while (rs.next())
             receiptBills.insert(textOf(rs.value(0)), {qint64(common::toDouble(rs.value(2))), textOf(rs.value(1))});
+    };
+    // A pass over every line meets most documents: all the headers are read
+    // first. The window's few batches name their documents first, and only
+    // those headers are read (billsAfter: the rows and their documents).
+    std::vector<std::pair<int, QVariant>> billsAfter;
+    const bool billsLater = pg && byWindow;
+    if (pg && !billsLater) {
+        db::Cursor rs(c, pgReceiptHeadersSql(c));
+        readBills(rs);
     }
     // The client orders the batches where it can order texts as the
     // statement would (see batchSql).
@@ -692,7 +704,6 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
     {
         const stockrep::NoJit noJit(c);
         const stockrep::SortMemory sortMemory(c);
-        const bool byWindow = windowFirst(c, p.from, p.to);
         // The pass over every line reads the item and batch index in order;
         // the window's few batches are met by seeks.
         std::optional<ExpiryGroupsInOrder> inOrder;
@@ -737,6 +748,8 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
                     const QVariant bk = rs.value(bBatchKey);
                     moreRows.push_back({int(r.rows.size()) - 1, textOf(rs.value(bIk)), !bk.isNull(), textOf(bk)});
                     x[eVendorBillNo] = none;
+                } else if (billsLater) {
+                    billsAfter.emplace_back(int(r.rows.size()) - 1, docs);
                 } else {
                     x[eVendorBillNo] = batchBill(docs);
                 }
@@ -782,8 +795,26 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
                         {itemBatches.join(sep), batchKeys.join(sep), loneItems.join(sep), loneItems.join(sep)});
         while (more.next())
             found.insert(keyOf(textOf(more.value(0)), !more.value(1).isNull(), textOf(more.value(1))), more.value(2));
-        for (const MoreDocs& m : moreRows)
-            r.rows[m.row].cells[eVendorBillNo] = batchBill(found.value(keyOf(m.ik, m.hasBatch, m.bk)));
+        for (const MoreDocs& m : moreRows) {
+            const QVariant docs = found.value(keyOf(m.ik, m.hasBatch, m.bk));
+            if (billsLater)
+                billsAfter.emplace_back(m.row, docs);
+            else
+                r.rows[m.row].cells[eVendorBillNo] = batchBill(docs);
+        }
+    }
+    if (!billsAfter.empty()) {
+        QSet<QString> docKeys;
+        for (const auto& b : billsAfter)
+            if (!b.second.isNull())
+                for (const QString& doc : textOf(b.second).split(QChar(1)))
+                    docKeys.insert(QLatin1Char('k') + doc);
+        if (!docKeys.isEmpty()) {
+            db::Cursor rs(c, pgReceiptHeadersSql(c, true), {QStringList(docKeys.begin(), docKeys.end()).join(QChar(1))});
+            readBills(rs);
+        }
+        for (const auto& b : billsAfter)
+            r.rows[b.first].cells[eVendorBillNo] = batchBill(b.second);
     }
     const int n = int(r.rows.size());
     // The rows in the report's order: by group, item and batch.

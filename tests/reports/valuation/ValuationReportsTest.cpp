@@ -841,9 +841,31 @@ TEST_F(ExpiryWindowsTest, ShortAndLongWindowsListTheBatchesOfTheirWindow)
 // none, the two ways give the same rows.
 TEST_F(ExpiryWindowsTest, TheWindowsBatchesFirstGiveWhatEveryLineGives)
 {
-    const QDate days[] = {QDate(2026, 1, 1),  QDate(2026, 2, 10), QDate(2026, 5, 20), QDate(2026, 5, 21),
-                          QDate(2026, 6, 15), QDate(2026, 7, 1),  QDate(2026, 7, 10), QDate(2026, 9, 1),
-                          QDate(2026, 11, 20), QDate(2026, 12, 31), QDate(2027, 3, 10), QDate(2027, 6, 1)};
+    // A batch received on three documents (its supplier bill the highest of
+    // their headers') and one on two without a number.
+    const char* const extra[][4] = {{"PU0011", "PU", "T9", "INV-11"}, {"pu0012", "pu", "t9", "INV-19"},
+                                     {"PU0013", "PU", "T9", "INV-15"}, {"PU0014", "PU", nullptr, "INV-14"},
+                                     {"PU0015", "PU", nullptr, "INV-12"}};
+    for (const auto& e : extra) {
+        vqtest::fixture(*gDbConnection)
+            ->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, icode, qty, mrp, codefld1, Expdt, acode, "
+                                     "gcode, sno) values (?, ?, 'R', 'A003', 2, 7, ?, %1, 'SUP1', 'CS', 1)")
+                          .arg(common::sqlDateTime(at("2026-10-05 00:00:00"))),
+                      {QString::fromLatin1(e[0]), QString::fromLatin1(e[1]),
+                       e[2] ? QVariant(QString::fromLatin1(e[2])) : QVariant()});
+        gDbConnection->execute(QStringLiteral("insert into StoreBill (billno, tc, acode, gcode, pbillno) values "
+                                              "(?, 'PU', 'SUP1', 'CS', ?)"),
+                               {QString::fromLatin1(e[0]).toUpper(), QString::fromLatin1(e[3])});
+    }
+    const QStringList october = rows(QDate(2026, 10, 1), QDate(2026, 10, 31));
+    EXPECT_EQ(october.filter(QStringLiteral("|A003|T9|")).value(0).section(QLatin1Char('|'), 9, 9), QStringLiteral("INV-19"))
+        << text(october);
+    EXPECT_EQ(october.filter(QStringLiteral("|A003||")).value(0).section(QLatin1Char('|'), 9, 9), QStringLiteral("INV-14"))
+        << text(october);
+    const QDate days[] = {QDate(2026, 1, 1),  QDate(2026, 2, 10), QDate(2026, 5, 20),  QDate(2026, 5, 21),
+                          QDate(2026, 6, 15), QDate(2026, 7, 1),  QDate(2026, 7, 10),  QDate(2026, 9, 1),
+                          QDate(2026, 10, 5), QDate(2026, 11, 20), QDate(2026, 12, 31), QDate(2027, 3, 10),
+                          QDate(2027, 6, 1)};
     int listed = 0;
     for (const QDate& from : days)
         for (const QDate& to : days) {
