@@ -290,9 +290,9 @@ QString windowLinesSql(bool pg)
     const QString part =
         QStringLiteral("select w.ik as wik, %1 as wbk, s.icode, s.codefld1, s.tc, s.cancel, s.ri, s.qty, s.mrp, s.expdt, "
                        "s.billno, s.acode from (select distinct lower(icode::text) as ik%2 from StoreBillTr where "
-                       "expdt::date >= ? and expdt::date < ? and expdt is not null and codefld1 is %3null) w cross join lateral (select icode, codefld1, tc, cancel, ri, "
-                       "qty, mrp, expdt, billno, acode from StoreBillTr where lower(icode::text) = w.ik and "
-                       "lower(codefld1::text) %4 offset 0) s");
+                       "expdt::date >= ? and expdt::date < ? and expdt is not null and codefld1 is %3null) w "
+                       "cross join lateral (select icode, codefld1, tc, cancel, ri, qty, mrp, expdt, billno, acode from "
+                       "StoreBillTr where lower(icode::text) = w.ik and lower(codefld1::text) %4 offset 0) s");
     return QStringLiteral("(%1 union all %2) StoreBillTr")
         .arg(part.arg(QStringLiteral("w.bk"), QStringLiteral(", lower(codefld1::text) as bk"), QStringLiteral("not "),
                       QStringLiteral("= w.bk")),
@@ -311,13 +311,13 @@ constexpr double kPgWindowFirstShare = 0.12;
 
 // Whether the window's batches are found first. A window over the zero date
 // keeps the pass over every line: the batches it lists have no expiry to be
-// found by. So does the older text type, which has no item and batch index
-// for the batches' lines.
+// found by. So do the older text type, which has no item and batch index
+// for the batches' lines, and the engines without the expiry index.
 bool windowFirst(db::Connection& c, const QDate& from, const QDate& to)
 {
     if (gPass == ExpiryPass::EveryBatch || (QDate(1899, 12, 30) >= from && QDate(1899, 12, 30) <= to))
         return false;
-    if (c.engine() == db::Engine::Postgres && c.pgTextKeyed())
+    if (c.engine() != db::Engine::Sqlite && (c.engine() != db::Engine::Postgres || c.pgTextKeyed()))
         return false;
     if (gPass == ExpiryPass::WindowFirst)
         return true;
@@ -665,7 +665,7 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
         return best ? best->second : none;
     };
     const bool byWindow = windowFirst(c, p.from, p.to);
-    const auto readBills = [&receiptBills, &c](db::Cursor& rs) {
+    const auto readBills = [&receiptBills](db::Cursor& rs) {
         receiptBills.reserve(rs.size());
         while (rs.next())
             receiptBills.insert(textOf(rs.value(0)), {qint64(common::toDouble(rs.value(2))), textOf(rs.value(1))});
