@@ -102,7 +102,7 @@ void BM_ExpiryReport(benchmark::State& state)
 // lines through the item and batch index. On PostgreSQL on the plain text
 // of the columns (the generated marks are all capitals) and the lines met
 // by the lower-case keys the index holds; a batch without a number is met
-// apart (no equality finds it).
+// apart (no equality finds it). In plain SQL on either engine.
 QString windowFirstBare(const Window& w)
 {
     const bool pg = postgres();
@@ -153,10 +153,34 @@ QString windowFirstBare(const Window& w)
         .arg(c);
 }
 
+// SQLite: the same, each line read once by the connection's own aggregate
+// (vq_expiry), each purchase line meeting its document's header.
+QString sqliteWindowFirstBare(const Window& w)
+{
+    stockrep::addExpiryFunctions(*gDbConnection);
+    const auto part = [](stockrep::ExpiryPart i) { return QStringLiteral("vq_expiry_part(e.mv, %1)").arg(int(i)); };
+    const QString batches =
+        QStringLiteral("select e.icode, e.batch, %1 as bal, %2 as rate, %3 as expiry, %4 as lastdoc, %5 as firstvendor, "
+                       "%6 as vendor, %7 as pb from (select StoreBillTr.icode as icode, StoreBillTr.codefld1 as batch, "
+                       "vq_expiry(qty, cancel, ri, tc, mrp, expdt, billno, acode, h.pb) as mv from (select distinct icode, "
+                       "codefld1 from StoreBillTr where expdt >= '%8' and expdt < '%9') w cross join StoreBillTr on "
+                       "StoreBillTr.icode = w.icode and StoreBillTr.codefld1 is w.codefld1 left outer join (select billno "
+                       "as doc, max(pbillno) as pb from StoreBill where tc = 'PU' group by 1) h on h.doc = case when "
+                       "StoreBillTr.tc = 'PU' then StoreBillTr.billno end group by StoreBillTr.icode, StoreBillTr.codefld1) e")
+            .arg(part(stockrep::epBalance), part(stockrep::epRate), part(stockrep::epExpiry), part(stockrep::epLastDoc),
+                 part(stockrep::epFirstVendor), part(stockrep::epLastVendor), part(stockrep::epPartyBill), w.fromText(),
+                 w.endText());
+    return QStringLiteral("select m.igrp, b.icode, m.name, g.name, coalesce(b.pb, ''), coalesce(b.lastdoc, ''), b.rate, "
+                          "b.batch, b.expiry, m.rate, b.bal, coalesce(b.vendor, ''), b.firstvendor from (%1) b left outer "
+                          "join MediMast m on m.code = b.icode left outer join igroup g on g.code = m.igrp where b.bal > 0 "
+                          "and b.expiry >= '%2' and b.expiry < '%3' order by m.igrp, b.icode, b.batch")
+        .arg(batches, w.fromText(), w.endText());
+}
+
 void BM_ExpiryWindowFirstBare(benchmark::State& state)
 {
     world();
-    const QString sql = windowFirstBare(window(state));
+    const QString sql = postgres() ? windowFirstBare(window(state)) : sqliteWindowFirstBare(window(state));
     vqbench::timeWarm(state, [&] {
         db::Cursor rows(*gDbConnection, sql);
         double sum = 0;
@@ -170,6 +194,25 @@ void BM_ExpiryWindowFirstBare(benchmark::State& state)
 
 BENCHMARK(BM_ExpiryReport)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExpiryWindowFirstBare)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The plain SQL on SQLite too.
+void BM_ExpiryWindowFirstPlainBare(benchmark::State& state)
+{
+    world();
+    if (postgres()) {
+        state.SkipWithError("SQLite's statement");
+        return;
+    }
+    const QString sql = windowFirstBare(window(state));
+    vqbench::timeWarm(state, [&] {
+        db::Cursor rows(*gDbConnection, sql);
+        int n = 0;
+        for (; rows.next(); ++n)
+            benchmark::DoNotOptimize(rows.value(10));
+        return n;
+    });
+}
+BENCHMARK(BM_ExpiryWindowFirstPlainBare)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
