@@ -838,7 +838,8 @@ TEST_F(ExpiryWindowsTest, ShortAndLongWindowsListTheBatchesOfTheirWindow)
 
 // Over windows of every length from one day to the whole span, ending and
 // starting on every month, by group and by supplier, with a lowest rate or
-// none, the two ways give the same rows.
+// none, the two ways give the same rows, in the engine's own sums and in
+// plain SQL.
 TEST_F(ExpiryWindowsTest, TheWindowsBatchesFirstGiveWhatEveryLineGives)
 {
     // A batch received on three documents (its supplier bill the highest of
@@ -873,6 +874,9 @@ TEST_F(ExpiryWindowsTest, TheWindowsBatchesFirstGiveWhatEveryLineGives)
                 continue;
             for (const bool groupWise : {false, true})
                 for (const char* minRate : {"", "10"}) {
+                    std::optional<stockrep::PlainSqlSums> plainSql;
+                    if (groupWise && *minRate)
+                        plainSql.emplace();
                     ExpiryParams p = year(groupWise);
                     p.from = from;
                     p.to = to;
@@ -890,7 +894,7 @@ TEST_F(ExpiryWindowsTest, TheWindowsBatchesFirstGiveWhatEveryLineGives)
                     EXPECT_EQ(first.join(QLatin1Char('\n')).toUpper().toStdString(),
                               every.join(QLatin1Char('\n')).toUpper().toStdString())
                         << from.toString(Qt::ISODate).toStdString() << " to " << to.toString(Qt::ISODate).toStdString()
-                        << " group " << groupWise << " rate " << minRate;
+                        << " group " << groupWise << " rate " << minRate << " plain SQL " << plainSql.has_value();
                     listed += int(every.size());
                 }
         }
