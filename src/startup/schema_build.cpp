@@ -470,6 +470,26 @@ void createBatchReceiptsIndex(db::Connection& c)
                       .arg(QLatin1String(kBatchReceiptsIndex)));
 }
 
+// The lines that carry an expiry, by it, with their item and batch: the
+// expiry report finds the batches of a short window from it before it
+// sums their lines. On PostgreSQL keyed by the expiry's day, which only
+// that report asks for: a save's lookup of a batch's expiry from a date
+// on, given this index by the expiry itself, would read it from that date
+// to the end instead of seeking the batch.
+const char* const kExpiryIndex = "StoreBillTr_Expiry";
+
+void createExpiryIndex(db::Connection& c)
+{
+    if (pgKeyedText(c) || !tableThere(c, "StoreBillTr"))
+        return;
+    c.execute((c.engine() == db::Engine::Postgres
+                   ? QStringLiteral("create index if not exists %1 on StoreBillTr ((expdt::date)) include (expdt, icode, "
+                                    "codefld1) where expdt is not null")
+                   : QStringLiteral("create index if not exists %1 on StoreBillTr (expdt, icode, codefld1) "
+                                    "where expdt is not null"))
+                  .arg(QLatin1String(kExpiryIndex)));
+}
+
 void createItemBatchCoverIndex(db::Connection& c)
 {
     if (pgKeyedText(c) || !tableThere(c, "StoreBillTr"))
@@ -632,6 +652,7 @@ void createStockIndexes()
     createRateIndexes(c);
     createItemBatchCoverIndex(c);
     createBatchReceiptsIndex(c);
+    createExpiryIndex(c);
     createStockKeyIndex(c);
     if (!pgKeyedText(c) && tableThere(c, "StoreBill"))
         c.execute(QStringLiteral("create index if not exists %1 on StoreBill (tc, gcode, billno)")
@@ -745,6 +766,7 @@ bool stockIndexesPresent(db::Connection& c)
         && (e != db::Engine::Sqlite || !tableThere(c, "StoreBillTr") || present(kSqliteLineDateIndex))
         && (keyed || !tableThere(c, "StoreBillTr") || present(kLineGroupItemIndex))
         && (keyed || present(kItemBatchCoverIndex)) && (keyed || present(kBatchReceiptsIndex))
+        && (keyed || !tableThere(c, "StoreBillTr") || present(kExpiryIndex))
         && (e != db::Engine::Postgres || keyed || present(kStockKeyIndex))
         && (e != db::Engine::Sqlite || sqliteIndexColumns(c, kStorePositionIndex, kStorePositionColumns)) && itemBatchStatisticsPresent(c)
         && ledgerAutovacuumSet(c);

@@ -20,6 +20,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 #include <cmath>
 
@@ -72,12 +73,15 @@ QString markTest(db::Connection& conn, bool pg, const QString& col, const QStrin
 // The receipt headers of PostgreSQL, one row per document key (a number held
 // twice never repeats a bill): the key, the supplier's bill number and its
 // place among the bill numbers in the database's order, for the highest of
-// a batch's bills to be picked by the client.
-QString pgReceiptHeadersSql(db::Connection& conn)
+// a batch's bills to be picked by the client. someDocs: only the documents
+// whose keys come bound, each after a leading "k" (a blank key stays a key),
+// joined by chr(1); their places keep their order.
+QString pgReceiptHeadersSql(db::Connection& conn, bool someDocs = false)
 {
     return QStringLiteral("select hk, pb, dense_rank() over (order by pb) from (select lower(billno::text) as hk, "
-                          "max(pbillno::text) as pb from StoreBill where %1 group by 1) h where pb is not null")
-        .arg(markTest(conn, true, QStringLiteral("tc"), {QStringLiteral("PU")}));
+                          "max(pbillno::text) as pb from StoreBill where %1%2 group by 1) h where pb is not null")
+        .arg(markTest(conn, true, QStringLiteral("tc"), {QStringLiteral("PU")}),
+             someDocs ? QStringLiteral(" and 'k' || lower(billno::text) = any(string_to_array(?, chr(1)))") : QString());
 }
 
 // The batches of every store and date with stock left. The lines are read
@@ -105,8 +109,16 @@ QString pgReceiptHeadersSql(db::Connection& conn)
 // masters (Masters) and sorts them by those keys' bytes, which costs it a
 // fraction of what the joins and the sort cost the server. On SQLite the
 // statement's joins and sort cost little beside its grouped pass.
-QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, bool clientOrder, const QString& period)
+//
+// byWindow: the sums read the lines of the window's batches alone
+// (windowLinesSql) in the ledger's place; on PostgreSQL keyed by the keys
+// they were found by.
+QString windowLinesSql(bool pg);
+
+QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, bool clientOrder, const QString& period,
+                 bool byWindow)
 {
+    const QString lines = byWindow ? windowLinesSql(pg) : QStringLiteral("StoreBillTr");
     const auto key = [pg](const QString& col) { return pg ? QStringLiteral("lower(%1::text)").arg(col) : col; };
     const auto mark = [pg, &conn](const QString& col, const QStringList& values) { return markTest(conn, pg, col, values); };
     QString sign = vqCOMMON::getStockSignSql();
@@ -121,7 +133,8 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, boo
     const QString puCo = mark(QStringLiteral("StoreBillTr.tc"), {"PU", "CO", "OI"});
     const QString bal = QStringLiteral("sum(") + common::sqlIsNull(QStringLiteral("StoreBillTr.qty"), QStringLiteral("0"))
                         + QStringLiteral(" * ") + sign + QStringLiteral(")");
-    const QString code = key(QStringLiteral("StoreBillTr.icode")), batch = key(QStringLiteral("StoreBillTr.codefld1"));
+    const QString code = pg && byWindow ? QStringLiteral("StoreBillTr.wik") : key(QStringLiteral("StoreBillTr.icode"));
+    const QString batch = pg && byWindow ? QStringLiteral("StoreBillTr.wbk") : key(QStringLiteral("StoreBillTr.codefld1"));
     // The first and last of the batch's receipt documents: one document when
     // they are the same.
     const QString receiptDoc = pg ? QStringLiteral("lower(StoreBillTr.billno::text)") : QStringLiteral("StoreBillTr.billno");
@@ -167,11 +180,12 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, boo
                               "coalesce(%6, '') as vendorCode, %7 as minvendorcode, %8 as partybill from (select StoreBillTr.icode as icode, "
                               "StoreBillTr.codefld1 as codefld1, vq_expiry(StoreBillTr.qty, StoreBillTr.cancel, "
                               "StoreBillTr.RI, StoreBillTr.tc, StoreBillTr.mrp, StoreBillTr.Expdt, StoreBillTr.billno, "
-                              "StoreBillTr.acode, h.pb) as mv from StoreBillTr %9 group by StoreBillTr.icode, StoreBillTr.codefld1) e "
+                              "StoreBillTr.acode, h.pb) as mv from %10 %9 group by StoreBillTr.icode, StoreBillTr.codefld1) e "
                               "where %5 > 0")
                    .arg(part(stockrep::epFirstDoc), part(stockrep::epLastDoc), part(stockrep::epRate),
                         part(stockrep::epExpiry), part(stockrep::epBalance), part(stockrep::epLastVendor),
-                        part(stockrep::epFirstVendor), part(stockrep::epPartyBill), headers);
+                        part(stockrep::epFirstVendor), part(stockrep::epPartyBill), headers)
+                   .arg(lines);
     }
     else if (pgFast) {
         // The marks are plain-text tests, and the spelling shown is picked
@@ -191,9 +205,9 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, boo
                    "count(l.billno) filter (where l.pu) as ndocs "
                    "from (select %1 as ik, %2 as bk, StoreBillTr.icode::text as icode, "
                    "StoreBillTr.codefld1::text as codefld1, %3 as pu, %4 as puco, %5 as sign, StoreBillTr.billno, "
-                   "StoreBillTr.mrp, StoreBillTr.Expdt, StoreBillTr.qty, StoreBillTr.acode from StoreBillTr) l "
+                   "StoreBillTr.mrp, StoreBillTr.Expdt, StoreBillTr.qty, StoreBillTr.acode from %6) l "
                    "group by l.ik, l.bk having sum(coalesce(l.qty, 0) * l.sign) > 0")
-                   .arg(code, batch, pu, puCo, sign);
+                   .arg(code, batch, pu, puCo, sign, lines);
     }
     else
         sums = QStringLiteral(
@@ -207,7 +221,7 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, boo
                "%11 as vendorCode, "
                "min(case when %1 then StoreBillTr.acode else null end) as minvendorcode, "
                "%13 as partybill%14 "
-               "from StoreBillTr %12 "
+               "from %15 %12 "
                "group by %7, %10 having %4 > 0")
                .arg(pu, puCo, common::sqlIsNull(QStringLiteral("StoreBillTr.mrp"), QStringLiteral("0")), bal,
                     pg ? QStringLiteral("max(StoreBillTr.icode::text)") : QStringLiteral("StoreBillTr.icode"),
@@ -220,7 +234,8 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, boo
                                       QStringLiteral("''")),
                     headers, pg ? QStringLiteral("null") : QStringLiteral("max(case when %1 then h.pb else null end)").arg(pu),
                     pg ? QStringLiteral(", string_agg(lower(StoreBillTr.billno::text), chr(1)) filter (where %1) as docs").arg(pu)
-                       : QString());
+                       : QString(),
+                    lines);
     if (clientOrder)
         return QStringLiteral("select null as grp, b.icode, null as Name, null as GName, %1 as partybillno, b.ourbillno, "
                               "b.Rate, b.codefld1, b.Expiry, null as MasterRate, b.BalanceQty, b.vendorCode, "
@@ -251,6 +266,79 @@ QString batchSql(db::Connection& conn, bool pg, bool oneSum, bool byteOrder, boo
                                             QStringLiteral("''"))),
                       pg ? QString() : QStringLiteral("where ") + period + QLatin1Char(' '),
                       byteOrder ? QStringLiteral(" collate \"C\"") : QString());
+}
+
+// The lines of the batches that have a line whose expiry falls in the
+// window, under the ledger's name, for the sums to read in its place. A
+// batch's earliest expiry is a line's expiry: every batch the window keeps
+// is among these, and all its lines, in every store, are read. The window's
+// lines are found by the expiry index, each batch's lines by the item and
+// batch index (the codes met as the sums group them: by the column's
+// case-blind collation on SQLite, by the lower-case keys on PostgreSQL).
+// Bound: the window's first moment and the moment after it (midnights:
+// on PostgreSQL compared as days, as the index holds them), twice on
+// PostgreSQL, where a batch without a number is met apart, as no equality
+// finds it in the index. There each batch's lines are one seek of the index
+// (the planner, reckoning a few thousand seeks dearer than a read of every
+// line, would otherwise hash the batches and read the whole ledger), and
+// they carry the batch's keys (wik, wbk) for the sums to group by.
+QString windowLinesSql(bool pg)
+{
+    if (!pg)
+        return QStringLiteral("(select distinct icode, codefld1 from StoreBillTr where expdt >= ? and expdt < ?) w "
+                              "cross join StoreBillTr on StoreBillTr.icode = w.icode and StoreBillTr.codefld1 is w.codefld1");
+    const QString part =
+        QStringLiteral("select w.ik as wik, %1 as wbk, s.icode, s.codefld1, s.tc, s.cancel, s.ri, s.qty, s.mrp, s.expdt, "
+                       "s.billno, s.acode from (select distinct lower(icode::text) as ik%2 from StoreBillTr where "
+                       "expdt::date >= ? and expdt::date < ? and expdt is not null and codefld1 is %3null) w "
+                       "cross join lateral (select icode, codefld1, tc, cancel, ri, qty, mrp, expdt, billno, acode from "
+                       "StoreBillTr where lower(icode::text) = w.ik and lower(codefld1::text) %4 offset 0) s");
+    return QStringLiteral("(%1 union all %2) StoreBillTr")
+        .arg(part.arg(QStringLiteral("w.bk"), QStringLiteral(", lower(codefld1::text) as bk"), QStringLiteral("not "),
+                      QStringLiteral("= w.bk")),
+             part.arg(QStringLiteral("null::text"), QString(), QString(), QStringLiteral("is null")));
+}
+
+ExpiryPass gPass = ExpiryPass::ByWindow;
+
+// A window that holds no more than this share of the span of the expiries
+// has its batches found first; a longer one is summed in one pass over
+// every line, which then costs less than meeting each batch's lines. On
+// PostgreSQL that pass runs in several of the server's workers and the
+// window's batches in one.
+constexpr double kWindowFirstShare = 0.3;
+constexpr double kPgWindowFirstShare = 0.12;
+
+// Whether the window's batches are found first. A window over the zero date
+// keeps the pass over every line: the batches it lists have no expiry to be
+// found by. So do the older text type, which has no item and batch index
+// for the batches' lines, and the engines without the expiry index.
+bool windowFirst(db::Connection& c, const QDate& from, const QDate& to)
+{
+    if (gPass == ExpiryPass::EveryBatch || (QDate(1899, 12, 30) >= from && QDate(1899, 12, 30) <= to))
+        return false;
+    if (c.engine() != db::Engine::Sqlite && (c.engine() != db::Engine::Postgres || c.pgTextKeyed()))
+        return false;
+    if (gPass == ExpiryPass::WindowFirst)
+        return true;
+    // The first and last expiry, each one seek of the expiry index.
+    const QString day = c.engine() == db::Engine::Postgres ? QStringLiteral("expdt::date") : QStringLiteral("expdt");
+    db::Recordset rs = c.openRecordset(QStringLiteral("select (select min(%1) from StoreBillTr where expdt is not null), "
+                                                      "(select max(%1) from StoreBillTr where expdt is not null)")
+                                           .arg(day));
+    if (rs.eof() || rs.value(0).isNull() || rs.value(1).isNull())
+        return true;   // nothing has an expiry: no batch to find
+    const auto dateOf = [](const QVariant& v) {
+        const QDate d = v.toDateTime().date();
+        return d.isValid() ? d : QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+    };
+    const QDate first = dateOf(rs.value(0)), last = dateOf(rs.value(1));
+    if (!first.isValid() || !last.isValid())
+        return false;
+    const qint64 span = std::max<qint64>(1, first.daysTo(last) + 1);
+    const qint64 held = std::max<qint64>(0, std::max(from, first).daysTo(std::min(to, last)) + 1);
+    const double share = c.engine() == db::Engine::Postgres ? kPgWindowFirstShare : kWindowFirstShare;
+    return double(held) <= share * double(span);
 }
 
 // PostgreSQL's planner counts the lower-case keys of a hashed grouping as
@@ -489,6 +577,17 @@ ExpRow totalRow(double qty, double amount, int colour, int colourFrom)
 
 } // namespace
 
+ExpiryPassAs::ExpiryPassAs(ExpiryPass pass)
+    : m_old(gPass)
+{
+    gPass = pass;
+}
+
+ExpiryPassAs::~ExpiryPassAs()
+{
+    gPass = m_old;
+}
+
 QString expiryCaption(int col)
 {
     static const char* kCaptions[kExpCols] = {
@@ -565,11 +664,20 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
             meet(all);
         return best ? best->second : none;
     };
-    if (pg) {
-        db::Cursor rs(c, pgReceiptHeadersSql(c));
+    const bool byWindow = windowFirst(c, p.from, p.to);
+    const auto readBills = [&receiptBills](db::Cursor& rs) {
         receiptBills.reserve(rs.size());
         while (rs.next())
             receiptBills.insert(textOf(rs.value(0)), {qint64(common::toDouble(rs.value(2))), textOf(rs.value(1))});
+    };
+    // A pass over every line meets most documents: all the headers are read
+    // first. The window's few batches name their documents first, and only
+    // those headers are read (billsAfter: the rows and their documents).
+    std::vector<std::pair<int, QVariant>> billsAfter;
+    const bool billsLater = pg && byWindow;
+    if (pg && !billsLater) {
+        db::Cursor rs(c, pgReceiptHeadersSql(c));
+        readBills(rs);
     }
     // The client orders the batches where it can order texts as the
     // statement would (see batchSql).
@@ -596,16 +704,26 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
     {
         const stockrep::NoJit noJit(c);
         const stockrep::SortMemory sortMemory(c);
-        const ExpiryGroupsInOrder inOrder(c);
+        // The pass over every line reads the item and batch index in order;
+        // the window's few batches are met by seeks.
+        std::optional<ExpiryGroupsInOrder> inOrder;
+        if (!byWindow)
+            inOrder.emplace(c);
         const bool oneSum = !pg && !stockrep::plainSqlSums() && stockrep::addExpiryFunctions(c);
         // Read once, front to back, into the rows: no snapshot kept.
         // The window and the lowest rate are the statement's, so only the
         // batches shown are sent (and named and sorted). A batch whose
         // receipts carry no expiry counts as of the zero date.
         QString period = QStringLiteral("b.Rate >= ? and (b.Expiry >= ? and b.Expiry < ?");
-        QVariantList binds{minRate, QDateTime(p.from, QTime(0, 0)), QDateTime(p.to.addDays(1), QTime(0, 0))};
+        const QDateTime start(p.from, QTime(0, 0)), end(p.to.addDays(1), QTime(0, 0));
+        QVariantList binds;
+        if (byWindow)
+            binds << start << end;
+        if (byWindow && pg)
+            binds << start << end;
+        binds << minRate << start << end;
         period += zero >= p.from && zero <= p.to ? QStringLiteral(" or b.Expiry is null)") : QStringLiteral(")");
-        db::Cursor rs(c, batchSql(c, pg, oneSum, byteOrder, clientOrder, period), binds);
+        db::Cursor rs(c, batchSql(c, pg, oneSum, byteOrder, clientOrder, period, byWindow), binds);
         if (rs.size() > 0) {
             // The totals' rows (one per key: a few hundred at most, as a
             // rule) come after the batches' and are only written when the
@@ -630,6 +748,8 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
                     const QVariant bk = rs.value(bBatchKey);
                     moreRows.push_back({int(r.rows.size()) - 1, textOf(rs.value(bIk)), !bk.isNull(), textOf(bk)});
                     x[eVendorBillNo] = none;
+                } else if (billsLater) {
+                    billsAfter.emplace_back(int(r.rows.size()) - 1, docs);
                 } else {
                     x[eVendorBillNo] = batchBill(docs);
                 }
@@ -675,8 +795,26 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
                         {itemBatches.join(sep), batchKeys.join(sep), loneItems.join(sep), loneItems.join(sep)});
         while (more.next())
             found.insert(keyOf(textOf(more.value(0)), !more.value(1).isNull(), textOf(more.value(1))), more.value(2));
-        for (const MoreDocs& m : moreRows)
-            r.rows[m.row].cells[eVendorBillNo] = batchBill(found.value(keyOf(m.ik, m.hasBatch, m.bk)));
+        for (const MoreDocs& m : moreRows) {
+            const QVariant docs = found.value(keyOf(m.ik, m.hasBatch, m.bk));
+            if (billsLater)
+                billsAfter.emplace_back(m.row, docs);
+            else
+                r.rows[m.row].cells[eVendorBillNo] = batchBill(docs);
+        }
+    }
+    if (!billsAfter.empty()) {
+        QSet<QString> docKeys;
+        for (const auto& b : billsAfter)
+            if (!b.second.isNull())
+                for (const QString& doc : textOf(b.second).split(QChar(1)))
+                    docKeys.insert(QLatin1Char('k') + doc);
+        if (!docKeys.isEmpty()) {
+            db::Cursor rs(c, pgReceiptHeadersSql(c, true), {QStringList(docKeys.begin(), docKeys.end()).join(QChar(1))});
+            readBills(rs);
+        }
+        for (const auto& b : billsAfter)
+            r.rows[b.first].cells[eVendorBillNo] = batchBill(b.second);
     }
     const int n = int(r.rows.size());
     // The rows in the report's order: by group, item and batch.

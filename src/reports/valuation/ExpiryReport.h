@@ -46,6 +46,21 @@ int expiryWidth(int col, bool groupWise);
 // empty report. Database errors reach the caller.
 ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn = nullptr);
 
+// How the report finds its batches: by the window (its batches first where
+// it is short, every line summed where it is long), or one way whatever the
+// window (both give the same figures; set for comparing them).
+enum class ExpiryPass { ByWindow, EveryBatch, WindowFirst };
+class ExpiryPassAs {
+public:
+    explicit ExpiryPassAs(ExpiryPass pass);
+    ~ExpiryPassAs();
+    ExpiryPassAs(const ExpiryPassAs&) = delete;
+    ExpiryPassAs& operator=(const ExpiryPassAs&) = delete;
+
+private:
+    ExpiryPass m_old;
+};
+
 struct ExpiryPrintWidths {
     int code = 10, name = 20, batch = 8, expiry = 11, rate = 8, qty = 8, amount = 10, rateStatus = 4,
         vendorCode = 10, vendorName = 20, vendorSno = 10, ourSno = 10;

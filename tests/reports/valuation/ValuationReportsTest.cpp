@@ -729,6 +729,219 @@ TEST_F(ValuationReportsTest, ExpiryStatementJoinsTheHeadersOnceAndKeepsToItsWind
         << plan.toStdString();
 }
 
+// Batches around short windows: one received in two stores (its expiry the
+// earlier store's, its balance both stores'), one taken out to nothing in
+// the store that received it and one taken out of another store, one
+// without a number, one whose later receipt was cancelled, one received
+// with no expiry, and codes spelt in lower case.
+class ExpiryWindowsTest : public ValuationReportsTest {
+protected:
+    void SetUp() override
+    {
+        ValuationReportsTest::SetUp();
+        first::createStockIndexes();
+        db::Connection& c = *gDbConnection;
+        struct Line {
+            const char *billno, *tc, *ri, *icode, *batch;
+            double qty, mrp;
+            const char *expdt, *acode, *store, *cancel;
+        };
+        const Line lines[] = {
+            {"PU0004", "PU", "R", "A002", "C1", 5, 9, "2026-11-20", "SUP2", "CS", "N"},
+            {"di0004", "di", "i", "a002", "c1", 2, 0, nullptr, "D1", "ws", "N"},
+            {"PU0005", "PU", "R", "A001", "B3", 10, 14, "2026-07-10", "SUP1", "CS", "N"},
+            {"DI0005", "DI", "I", "A001", "B3", 10, 0, nullptr, "D1", "CS", "N"},
+            {"PU0006", "PU", "R", "B001", "G2", 6, 4, "2026-07-20", "SUP1", "CS", "N"},
+            {"DI0006", "DI", "I", "B001", "G2", 6, 0, nullptr, "D1", "WS", "N"},
+            {"PU0007", "PU", "R", "B001", nullptr, 4, 5, "2026-07-05", "SUP2", "CS", "N"},
+            {"DI0007", "DI", "I", "B001", nullptr, 1, 0, nullptr, "D1", "CS", "N"},
+            {"PU0008", "PU", "R", "A001", "B4", 5, 13, "2026-07-01", "SUP1", "CS", "Y"},
+            {"PU0009", "PU", "R", "A001", "B4", 5, 13, "2026-09-01", "SUP1", "CS", "N"},
+            {"PU0010", "PU", "R", "A002", "N1", 3, 6, nullptr, "SUP1", "CS", "N"},
+        };
+        for (const Line& l : lines) {
+            const QVariant exp = l.expdt ? QVariant(at((std::string(l.expdt) + " 00:00:00").c_str())) : QVariant();
+            const QVariant batch = l.batch ? QVariant(QString::fromLatin1(l.batch)) : QVariant();
+            vqtest::fixture(c)->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, storedate, icode, qty, mrp, "
+                                                       "codefld1, Expdt, acode, gcode, cancel, sno) values "
+                                                       "(?,?,?,%1,?,?,?,?,?,?,?,?,1)")
+                                            .arg(common::sqlDateTime(at("2026-05-02 10:00:00"))),
+                                        {l.billno, l.tc, l.ri, l.icode, l.qty, l.mrp, batch, exp, l.acode, l.store,
+                                         l.cancel});
+        }
+        const char* const heads[][2] = {{"PU0004", "INV-4"}, {"PU0005", "INV-5"}, {"PU0009", "INV-9B"}};
+        for (const auto& h : heads)
+            c.execute(QStringLiteral("insert into StoreBill (billno, tc, acode, gcode, pbillno) values (?, 'PU', 'SUP1', "
+                                     "'CS', ?)"),
+                      {QString::fromLatin1(h[0]), QString::fromLatin1(h[1])});
+    }
+
+    // The batch rows and totals of a window, by supplier.
+    static QStringList rows(const QDate& from, const QDate& to)
+    {
+        ExpiryParams p = year(false);
+        p.from = from;
+        p.to = to;
+        QStringList out;
+        for (const ExpRow& row : runExpiry(p).rows) {
+            const auto& x = row.cells;
+            out << QStringList{x[eVendorCode].trimmed().toUpper(), x[eItemCode].trimmed().toUpper(),
+                               x[eBatch].trimmed().toUpper(), x[eExpiry], x[eRate], x[eQty], x[eAmount], x[eStatus],
+                               x[eDiffVendor], x[eVendorBillNo].trimmed(), x[eOurSno].trimmed().toUpper()}
+                       .join(QLatin1Char('|'));
+        }
+        return out;
+    }
+};
+
+TEST_F(ExpiryWindowsTest, ShortAndLongWindowsListTheBatchesOfTheirWindow)
+{
+    struct Case {
+        const char* what;
+        QDate from, to;
+        QStringList rows;
+    };
+    const QString gap = QStringLiteral("||||||||||");
+    const Case cases[] = {
+        {"no batch", QDate(2028, 1, 1), QDate(2028, 12, 31), {}},
+        {"every batch", QDate(2000, 1, 1), QDate(2030, 12, 31),
+         {"SUP1|A001|B2|Aug/2026|12.00|10|120.00|||INV-7|PU0001", "SUP1|A001|B4|Jul/2026|13.00|5|65.00|||INV-9B|PU0009",
+          "SUP1|B001|G1|Dec/2026|3.00|45|135.00|||INV-7|PU0001", "SUP1|TOTAL||||60|320.00|Y|||",
+          "SUP2|A001|B1|May/2026|16.00|90|1,440.00||Y|INV-9|PU0002", "SUP2|A002|C1|Nov/2026|9.00|13|117.00||Y|INV-4|PU0004",
+          "SUP2|B001||Jul/2026|5.00|3|15.00||||PU0007", "SUP2|TOTAL||||106|1,572.00|Y|||", gap,
+          "|||||166|1,892.00|Y|||"}},
+        {"May: B1's earlier receipt", QDate(2026, 5, 1), QDate(2026, 5, 31),
+         {"SUP2|A001|B1|May/2026|16.00|90|1,440.00||Y|INV-9|PU0002", "SUP2|TOTAL||||90|1,440.00|Y|||", gap,
+          "|||||90|1,440.00|Y|||"}},
+        {"June: B1's later receipt only", QDate(2026, 6, 1), QDate(2026, 6, 30), {}},
+        // B3 and G2 hold nothing; B4's cancelled receipt gives its expiry.
+        {"July", QDate(2026, 7, 1), QDate(2026, 7, 31),
+         {"SUP1|A001|B4|Jul/2026|13.00|5|65.00|||INV-9B|PU0009", "SUP1|TOTAL||||5|65.00|Y|||",
+          "SUP2|B001||Jul/2026|5.00|3|15.00||||PU0007", "SUP2|TOTAL||||3|15.00|Y|||", gap, "|||||8|80.00|Y|||"}},
+        {"November: two stores", QDate(2026, 11, 1), QDate(2026, 11, 30),
+         {"SUP2|A002|C1|Nov/2026|9.00|13|117.00||Y|INV-4|PU0004", "SUP2|TOTAL||||13|117.00|Y|||", gap,
+          "|||||13|117.00|Y|||"}},
+        {"March 2027: the other store's later receipt", QDate(2027, 3, 1), QDate(2027, 3, 31), {}},
+        {"the zero date", QDate(1899, 12, 1), QDate(1900, 1, 31),
+         {"SUP1|A002|N1|Dec/1899|6.00|3|18.00||||PU0010", "SUP1|TOTAL||||3|18.00|Y|||", gap, "|||||3|18.00|Y|||"}},
+    };
+    // The window's batches first, every line summed, and the report's own
+    // choice by the window give the same rows.
+    for (const ExpiryPass pass : {ExpiryPass::ByWindow, ExpiryPass::WindowFirst, ExpiryPass::EveryBatch}) {
+        const ExpiryPassAs as(pass);
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(k.what) + " pass " + std::to_string(int(pass)));
+            EXPECT_EQ(text(rows(k.from, k.to)), text(k.rows));
+        }
+    }
+}
+
+// Over windows of every length from one day to the whole span, ending and
+// starting on every month, by group and by supplier, with a lowest rate or
+// none, the two ways give the same rows, in the engine's own sums and in
+// plain SQL.
+TEST_F(ExpiryWindowsTest, TheWindowsBatchesFirstGiveWhatEveryLineGives)
+{
+    // A batch received on three documents (its supplier bill the highest of
+    // their headers') and one on two without a number.
+    const char* const extra[][4] = {{"PU0011", "PU", "T9", "INV-11"}, {"pu0012", "pu", "t9", "INV-19"},
+                                     {"PU0013", "PU", "T9", "INV-15"}, {"PU0014", "PU", nullptr, "INV-14"},
+                                     {"PU0015", "PU", nullptr, "INV-12"}};
+    for (const auto& e : extra) {
+        vqtest::fixture(*gDbConnection)
+            ->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, icode, qty, mrp, codefld1, Expdt, acode, "
+                                     "gcode, sno) values (?, ?, 'R', 'A003', 2, 7, ?, %1, 'SUP1', 'CS', 1)")
+                          .arg(common::sqlDateTime(at("2026-10-05 00:00:00"))),
+                      {QString::fromLatin1(e[0]), QString::fromLatin1(e[1]),
+                       e[2] ? QVariant(QString::fromLatin1(e[2])) : QVariant()});
+        gDbConnection->execute(QStringLiteral("insert into StoreBill (billno, tc, acode, gcode, pbillno) values "
+                                              "(?, 'PU', 'SUP1', 'CS', ?)"),
+                               {QString::fromLatin1(e[0]).toUpper(), QString::fromLatin1(e[3])});
+    }
+    const QStringList october = rows(QDate(2026, 10, 1), QDate(2026, 10, 31));
+    EXPECT_EQ(october.filter(QStringLiteral("|A003|T9|")).value(0).section(QLatin1Char('|'), 9, 9), QStringLiteral("INV-19"))
+        << text(october);
+    EXPECT_EQ(october.filter(QStringLiteral("|A003||")).value(0).section(QLatin1Char('|'), 9, 9), QStringLiteral("INV-14"))
+        << text(october);
+    const QDate days[] = {QDate(2026, 1, 1),  QDate(2026, 2, 10), QDate(2026, 5, 20),  QDate(2026, 5, 21),
+                          QDate(2026, 6, 15), QDate(2026, 7, 1),  QDate(2026, 7, 10),  QDate(2026, 9, 1),
+                          QDate(2026, 10, 5), QDate(2026, 11, 20), QDate(2026, 12, 31), QDate(2027, 3, 10),
+                          QDate(2027, 6, 1)};
+    int listed = 0;
+    for (const QDate& from : days)
+        for (const QDate& to : days) {
+            if (to < from)
+                continue;
+            for (const bool groupWise : {false, true})
+                for (const char* minRate : {"", "10"}) {
+                    std::optional<stockrep::PlainSqlSums> plainSql;
+                    if (groupWise && *minRate)
+                        plainSql.emplace();
+                    ExpiryParams p = year(groupWise);
+                    p.from = from;
+                    p.to = to;
+                    p.minRate = QString::fromLatin1(minRate);
+                    QStringList first, every;
+                    {
+                        const ExpiryPassAs as(ExpiryPass::WindowFirst);
+                        first = expiry(runExpiry(p));
+                    }
+                    {
+                        const ExpiryPassAs as(ExpiryPass::EveryBatch);
+                        every = expiry(runExpiry(p));
+                    }
+                    // Which spelling of a code names its row is the engine's choice.
+                    EXPECT_EQ(first.join(QLatin1Char('\n')).toUpper().toStdString(),
+                              every.join(QLatin1Char('\n')).toUpper().toStdString())
+                        << from.toString(Qt::ISODate).toStdString() << " to " << to.toString(Qt::ISODate).toStdString()
+                        << " group " << groupWise << " rate " << minRate << " plain SQL " << plainSql.has_value();
+                    listed += int(every.size());
+                }
+        }
+    EXPECT_GT(listed, 0);
+}
+
+// A short window's batches are found by the expiry index and their lines
+// by the item and batch index: no pass over every line. A database made
+// before the expiry index gets it at start-up.
+TEST_F(ExpiryWindowsTest, AShortWindowSeeksItsBatches)
+{
+    db::Connection& c = *gDbConnection;
+    c.execute(QStringLiteral("drop index StoreBillTr_Expiry"));
+    EXPECT_FALSE(first::stockIndexesPresent(c));
+    first::createStockIndexes();
+    EXPECT_TRUE(first::stockIndexesPresent(c));
+    const bool pg = c.engine() == db::Engine::Postgres;
+    if (pg)
+        c.execute(QStringLiteral("vacuum analyze StoreBillTr"));
+    QString read;
+    c.setStatementObserver([&read, &c](const QString& sql, const QVariantList& binds) {
+        if (sql.contains(QLatin1String(" as BalanceQty"), Qt::CaseInsensitive))
+            read = withValues(c, sql, binds);
+    });
+    // The report's own choice: a window of years reads every line once.
+    rows(QDate(2000, 1, 1), QDate(2030, 12, 31));
+    EXPECT_FALSE(read.contains(QLatin1String("select distinct"))) << read.toStdString();
+    const QStringList got = rows(QDate(2026, 7, 1), QDate(2026, 7, 31));
+    c.setStatementObserver({});
+    ASSERT_EQ(got.size(), 6) << text(got);
+    ASSERT_TRUE(read.contains(QLatin1String("select distinct"))) << read.toStdString();
+    const QString plan = vqtest::queryPlan(c, read);
+    if (pg) {
+        EXPECT_TRUE(plan.contains(QLatin1String("Index Only Scan using storebilltr_expiry on storebilltr")))
+            << plan.toStdString();
+        EXPECT_TRUE(plan.contains(QLatin1String("Index Only Scan using storebilltr_itembatch_cover on storebilltr")))
+            << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QLatin1String("Seq Scan on storebilltr"))) << plan.toStdString();
+    } else {
+        EXPECT_TRUE(plan.contains(QLatin1String("USING COVERING INDEX StoreBillTr_Expiry (expdt>? AND expdt<?)"), Qt::CaseInsensitive))
+            << plan.toStdString();
+        EXPECT_TRUE(plan.contains(QLatin1String("SEARCH StoreBillTr USING COVERING INDEX StoreBillTr_ItemBatch_Cover")))
+            << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QLatin1String("SCAN StoreBillTr"))) << plan.toStdString();
+    }
+}
+
 TEST_F(ValuationReportsTest, ValuationPrintGroupsByItemGroup)
 {
     const Valuation v = runValuation(valuation("Last Purchase"));
