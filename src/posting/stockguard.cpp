@@ -154,17 +154,12 @@ QString stockKeyEquals(db::Connection& c, const QString& column)
 
 namespace {
 
-// How a statement names one stock's lines: by the stock key index (every
-// line of the stock), or by the bare columns, which the plain stock indexes
-// serve by date (the lines from one day on).
-enum class StockLines { All, ByDate };
-
-// The lines of one stock: the condition and its bound values.
-QString stockWhere(db::Connection& c, const StockKey& key, QVariantList& binds, StockLines lines = StockLines::All)
+// The lines of one stock, by the stock key index: the condition and its
+// bound values.
+QString stockWhere(db::Connection& c, const StockKey& key, QVariantList& binds)
 {
     const auto equals = [&](const char* column) {
-        const QString name = QStringLiteral("StoreBillTr.") + QLatin1String(column);
-        return lines == StockLines::All ? stockKeyEquals(c, name) : name + QStringLiteral(" = ?");
+        return stockKeyEquals(c, QStringLiteral("StoreBillTr.") + QLatin1String(column));
     };
     QString sql = QStringLiteral(" where ") + equals("gcode") + QStringLiteral(" and ") + equals("icode");
     binds << key.store << key.item;
@@ -204,26 +199,48 @@ DayChange dayChange(const QMap<QDate, double>& before, const QMap<QDate, double>
 }
 
 // What the ledger holds of one stock, the change already written: the
-// balance over every date and the sum of each day from the change's first
-// taking day on.
+// balance at the end of the change's first taking day (every line up to
+// that day's end, undated lines included) and the sum of each later day.
 struct StockDays {
-    double total = 0;
+    double upTo = 0;
     QMap<QDate, double> later;
 };
 
-// The branches of the stock read for one stock, the k-th of the statement:
-// the days from then on each on its own (only their lines, by the plain
-// stock indexes' dates), and the balance over every date (the stock key
-// index alone).
-QString stockDaysBranches(db::Connection& c, int k, const StockKey& key, const QDate& from, QVariantList& binds)
+// The day of a ledger row, as the engine gives it: the cast day on
+// PostgreSQL, the date's own text elsewhere.
+QString lineDaySql(db::Connection& c)
 {
-    const QString sum = QStringLiteral("sum(StoreBillTr.qty * ") + vqCOMMON::getStockSignSql()
-                        + QStringLiteral(") from StoreBillTr");
-    QString sql = QStringLiteral("select %1, 1, StoreBillTr.storedate, ").arg(k) + sum
-                  + stockWhere(c, key, binds, StockLines::ByDate)
-                  + QStringLiteral(" and StoreBillTr.storedate >= ? group by StoreBillTr.storedate");
-    binds << QDateTime(from, QTime(0, 0));
-    return sql + QStringLiteral(" union all select %1, 0, null, ").arg(k) + sum + stockWhere(c, key, binds);
+    if (c.engine() == db::Engine::Postgres)
+        return QStringLiteral("cast(StoreBillTr.storedate as date)");
+    return QStringLiteral("substr(StoreBillTr.storedate, 1, 10)");
+}
+
+QDate dayOfRow(const QVariant& v)
+{
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate();
+    if (v.metaType().id() == QMetaType::QString) {
+        const QDate d = QDate::fromString(v.toString().left(10), Qt::ISODate);
+        if (d.isValid())
+            return d;
+    }
+    return ledgerDay(v);
+}
+
+// The branch of the stock read for one stock, the k-th of the statement:
+// every line of the stock once, by the stock key index alone, as one sum
+// up to the end of the change's first taking day and one per later day.
+// A line of that day or before moves every balance the rule compares alike,
+// so it need not be told apart: a busy day's thousands of lines come back
+// as one figure.
+QString stockDaysBranch(db::Connection& c, int k, const StockKey& key, const QDate& from, QVariantList& binds)
+{
+    binds << QDateTime(from.addDays(1), QTime(0, 0));
+    return QStringLiteral("select %1, case when StoreBillTr.storedate >= ? then %2 end, sum(StoreBillTr.qty * ")
+               .arg(k)
+               .arg(lineDaySql(c))
+           + vqCOMMON::getStockSignSql() + QStringLiteral(") from StoreBillTr") + stockWhere(c, key, binds)
+           + QStringLiteral(" group by 2");
 }
 
 // Reads every stock in as few statements as the limit allows.
@@ -234,15 +251,16 @@ QList<StockDays> readStockDays(db::Connection& c, const QList<StockKey>& keys, c
         QStringList branches;
         QVariantList binds;
         for (int k = start; k < std::min<int>(int(keys.size()), start + kStocksPerRead); ++k)
-            branches << stockDaysBranches(c, k, keys.at(k), changes.at(k).from, binds);
+            branches << stockDaysBranch(c, k, keys.at(k), changes.at(k).from, binds);
         for (db::Recordset rs = query(c, branches.join(QStringLiteral(" union all ")), binds); !rs.eof();
              rs.moveNext()) {
             StockDays& d = out[rs.value(0).toInt()];
-            const double q = common::toDouble(rs.value(3));
-            if (rs.value(1).toInt() == 0)
-                d.total += q;
+            const double q = common::toDouble(rs.value(2));
+            const QVariant day = rs.value(1);
+            if (day.isNull())
+                d.upTo += q;
             else
-                d.later[ledgerDay(rs.value(2))] += q;
+                d.later[dayOfRow(day)] += q;
         }
     }
     return out;
@@ -254,12 +272,9 @@ QList<StockDays> readStockDays(db::Connection& c, const QList<StockKey>& keys, c
 // that the change leaves as it was is the older rows' affair, not this one's.
 void holdDays(const StockKey& key, const DayChange& change, const StockDays& read)
 {
-    double laterSum = 0;
     QSet<QDate> daySet;
-    for (auto it = read.later.cbegin(); it != read.later.cend(); ++it) {
+    for (auto it = read.later.cbegin(); it != read.later.cend(); ++it)
         daySet.insert(it.key());
-        laterSum += it.value();
-    }
     double taken = 0;
     for (auto it = change.byDay.cbegin(); it != change.byDay.cend(); ++it) {
         if (it.key() < change.from)
@@ -269,9 +284,11 @@ void holdDays(const StockKey& key, const DayChange& change, const StockDays& rea
     }
     QList<QDate> days(daySet.cbegin(), daySet.cend());
     std::sort(days.begin(), days.end());
-    double balance = read.total - laterSum;
+    // The first day's own lines are in upTo; later days add theirs.
+    double balance = read.upTo;
     for (const QDate& day : days) {
-        balance += read.later.value(day);
+        if (day > change.from)
+            balance += read.later.value(day);
         taken += change.byDay.value(day);
         if (micro(balance) < 0 && micro(taken) < 0)
             throw StockRefused(shortageText(key.item, key.batch, key.batchWise, balance - taken, day), -1, key.item,
