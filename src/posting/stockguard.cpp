@@ -154,8 +154,8 @@ QString stockKeyEquals(db::Connection& c, const QString& column)
 
 namespace {
 
-// The lines of one stock, by the stock key index: the condition and its
-// bound values.
+// The lines of one stock, as the stock key indexes are keyed: the
+// condition and its bound values.
 QString stockWhere(db::Connection& c, const StockKey& key, QVariantList& binds)
 {
     const auto equals = [&](const char* column) {
@@ -199,59 +199,73 @@ DayChange dayChange(const QMap<QDate, double>& before, const QMap<QDate, double>
 }
 
 // What the ledger holds of one stock, the change already written: the
-// balance at the end of the change's first taking day (every line up to
-// that day's end, undated lines included) and the sum of each later day.
+// balance at the end of the change's first taking day (undated lines
+// included) and the sum of each later day.
 struct StockDays {
     double upTo = 0;
     QMap<QDate, double> later;
 };
 
-// The day of a ledger row, as the engine gives it: the cast day on
-// PostgreSQL, the date's own text elsewhere.
-QString lineDaySql(db::Connection& c)
-{
-    if (c.engine() == db::Engine::Postgres)
-        return QStringLiteral("cast(StoreBillTr.storedate as date)");
-    return QStringLiteral("substr(StoreBillTr.storedate, 1, 10)");
-}
-
+// The day of a row of the stock read: a date, or the text of one.
 QDate dayOfRow(const QVariant& v)
 {
-    if (v.metaType().id() == QMetaType::QDate)
-        return v.toDate();
     if (v.metaType().id() == QMetaType::QString) {
         const QDate d = QDate::fromString(v.toString().left(10), Qt::ISODate);
         if (d.isValid())
             return d;
     }
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate();
     return ledgerDay(v);
 }
 
-// The branch of the stock read for one stock, the k-th of the statement:
-// every line of the stock once, by the stock key index alone, as one sum
-// up to the end of the change's first taking day and one per later day.
-// A line of that day or before moves every balance the rule compares alike,
-// so it need not be told apart: a busy day's thousands of lines come back
-// as one figure.
-QString stockDaysBranch(db::Connection& c, int k, const StockKey& key, const QDate& from, QVariantList& binds)
+// The branches of the stock read for one stock, the k-th of the statement:
+// the balance over every date and one sum per day after the change's first
+// taking day. The first day's own lines and every earlier one move each
+// balance the rule compares alike, so they are never told apart: a busy
+// day's thousands of lines are not sent back one by one.
+//
+// On PostgreSQL one pass over the stock key index alone, each line read
+// once: the days up to the first taking day as one row (no day), each later
+// day as its own. Its key holds the batch before the date, so an item kept
+// without batches has no range of dates there, and the bare columns that
+// have one compare case-blind, several times slower per line. Elsewhere the
+// balance over every date and, from the indexes that hold the date right
+// after the stock's key, the later days' lines alone: grouping every line of
+// a stock by its day costs SQLite a sort of them all.
+QString stockDaysBranches(db::Connection& c, int k, const StockKey& key, const QDate& from, QVariantList& binds)
 {
-    binds << QDateTime(from.addDays(1), QTime(0, 0));
-    return QStringLiteral("select %1, case when StoreBillTr.storedate >= ? then %2 end, sum(StoreBillTr.qty * ")
-               .arg(k)
-               .arg(lineDaySql(c))
-           + vqCOMMON::getStockSignSql() + QStringLiteral(") from StoreBillTr") + stockWhere(c, key, binds)
-           + QStringLiteral(" group by 2");
+    const QString sum = QStringLiteral("sum(StoreBillTr.qty * ") + vqCOMMON::getStockSignSql()
+                        + QStringLiteral(") from StoreBillTr");
+    const QDateTime after(from.addDays(1), QTime(0, 0));
+    if (c.engine() == db::Engine::Postgres) {
+        binds << after;
+        return QStringLiteral("select %1, case when StoreBillTr.storedate >= ? then cast(StoreBillTr.storedate as "
+                              "date) end, ")
+                   .arg(k)
+               + sum + stockWhere(c, key, binds) + QStringLiteral(" group by 2");
+    }
+    QString sql = QStringLiteral("select %1, null, ").arg(k) + sum + stockWhere(c, key, binds) + QStringLiteral(" union all ");
+    // Another engine's own text functions are not known here: its lines
+    // come back by their moment.
+    const QString day = c.engine() == db::Engine::Sqlite ? QStringLiteral("substr(StoreBillTr.storedate, 1, 10)")
+                                                         : QStringLiteral("StoreBillTr.storedate");
+    sql += QStringLiteral("select %1, %2, ").arg(k).arg(day) + sum + stockWhere(c, key, binds)
+           + QStringLiteral(" and StoreBillTr.storedate >= ? group by ") + day;
+    binds << after;
+    return sql;
 }
 
 // Reads every stock in as few statements as the limit allows.
 QList<StockDays> readStockDays(db::Connection& c, const QList<StockKey>& keys, const QList<DayChange>& changes)
 {
+    const bool onePass = c.engine() == db::Engine::Postgres;
     QList<StockDays> out(keys.size());
     for (int start = 0; start < keys.size(); start += kStocksPerRead) {
         QStringList branches;
         QVariantList binds;
         for (int k = start; k < std::min<int>(int(keys.size()), start + kStocksPerRead); ++k)
-            branches << stockDaysBranch(c, k, keys.at(k), changes.at(k).from, binds);
+            branches << stockDaysBranches(c, k, keys.at(k), changes.at(k).from, binds);
         for (db::Recordset rs = query(c, branches.join(QStringLiteral(" union all ")), binds); !rs.eof();
              rs.moveNext()) {
             StockDays& d = out[rs.value(0).toInt()];
@@ -263,6 +277,11 @@ QList<StockDays> readStockDays(db::Connection& c, const QList<StockKey>& keys, c
                 d.later[dayOfRow(day)] += q;
         }
     }
+    // Two passes read the balance over every date.
+    if (!onePass)
+        for (StockDays& d : out)
+            for (const double q : std::as_const(d.later))
+                d.upTo -= q;
     return out;
 }
 
@@ -284,11 +303,10 @@ void holdDays(const StockKey& key, const DayChange& change, const StockDays& rea
     }
     QList<QDate> days(daySet.cbegin(), daySet.cend());
     std::sort(days.begin(), days.end());
-    // The first day's own lines are in upTo; later days add theirs.
+    // The balance at the end of the first taking day; later days add theirs.
     double balance = read.upTo;
     for (const QDate& day : days) {
-        if (day > change.from)
-            balance += read.later.value(day);
+        balance += read.later.value(day);
         taken += change.byDay.value(day);
         if (micro(balance) < 0 && micro(taken) < 0)
             throw StockRefused(shortageText(key.item, key.batch, key.batchWise, balance - taken, day), -1, key.item,
