@@ -11,6 +11,7 @@
 #include "TestEnv.h"
 
 #include "posting/stockbalance.h"
+#include "posting/stockguard.h"
 #include "common/globals.h"
 #include "documents/cashsale/cashbill.h"
 #include "platform/db/Recordset.h"
@@ -48,6 +49,7 @@ struct World {
         vqbench::analyzeFill(*gDbConnection);
         // The stock balances a store keeps, moved by every save.
         posting::repairStockBalances(*gDbConnection);
+        posting::createStockRuleIndexes(*gDbConnection);
         // Two popular items of the ledger, one kept by batch, with stock
         // enough for every round received into the counter's store.
         db::Connection& c = *gDbConnection;

@@ -19,6 +19,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "posting/billlines.h"
 #include "posting/stockbalance.h"
+#include "posting/stockguard.h"
 #include "posting/stockledger.h"
 #include "posting/vouchers.h"
 #include "startup/schema_lists.h"
@@ -113,6 +114,7 @@ struct World {
         first::createStockIndexes();
         vqbench::analyzeFill(c);
         posting::repairStockBalances(c);
+        posting::createStockRuleIndexes(c);
         vqbench::receiveCounterStock(c);
         vqbench::NoStatementLimit unlimited(c);
         if (busy)

@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "posting/sqlwriter.h"
+#include "posting/stockbalance.h"
 #include "posting/stockledger.h"
 #include "posting/stockwriter.h"
 
@@ -204,6 +205,8 @@ DayChange dayChange(const QMap<QDate, double>& before, const QMap<QDate, double>
 struct StockDays {
     double upTo = 0;
     QMap<QDate, double> later;
+    // upTo was read over every date (the later days still in it).
+    bool overAll = false;
 };
 
 // The day of a row of the stock read: a date, or the text of one.
@@ -219,67 +222,137 @@ QDate dayOfRow(const QVariant& v)
     return ledgerDay(v);
 }
 
-// The branches of the stock read for one stock, the k-th of the statement:
-// the balance over every date and one sum per day after the change's first
-// taking day. The first day's own lines and every earlier one move each
+// What a row of the stock read holds: the ledger's lines up to the end of
+// the first taking day (or over every date), one later day's lines, the
+// undated lines, or the kept balance of every dated line.
+enum RowKind { RowUpTo = 0, RowLaterDay = 1, RowUndated = 2, RowKept = 3 };
+
+// The stock's sum over StoreBillTr's lines.
+QString lineSum()
+{
+    return QStringLiteral("sum(StoreBillTr.qty * ") + vqCOMMON::getStockSignSql() + QStringLiteral(") from StoreBillTr");
+}
+
+// The stock read's branches for the k-th stock by the ledger alone: the
+// balance up to the end of the change's first taking day and one sum per
+// later day. The first day's own lines and every earlier one move each
 // balance the rule compares alike, so they are never told apart: a busy
 // day's thousands of lines are not sent back one by one.
 //
 // On PostgreSQL one pass over the stock key index alone, each line read
-// once: the days up to the first taking day as one row (no day), each later
-// day as its own. Its key holds the batch before the date, so an item kept
-// without batches has no range of dates there, and the bare columns that
-// have one compare case-blind, several times slower per line. Elsewhere the
-// balance over every date and, from the indexes that hold the date right
-// after the stock's key, the later days' lines alone: grouping every line of
-// a stock by its day costs SQLite a sort of them all.
-QString stockDaysBranches(db::Connection& c, int k, const StockKey& key, const QDate& from, QVariantList& binds)
+// once. Elsewhere the balance over every date and, from the indexes that
+// hold the date right after the stock's key, the later days' lines alone:
+// grouping every line of a stock by its day costs SQLite a sort of them all.
+QString ledgerDaysBranches(db::Connection& c, int k, const StockKey& key, const QDateTime& after, QVariantList& binds)
 {
-    const QString sum = QStringLiteral("sum(StoreBillTr.qty * ") + vqCOMMON::getStockSignSql()
-                        + QStringLiteral(") from StoreBillTr");
-    const QDateTime after(from.addDays(1), QTime(0, 0));
     if (c.engine() == db::Engine::Postgres) {
-        binds << after;
-        return QStringLiteral("select %1, case when StoreBillTr.storedate >= ? then cast(StoreBillTr.storedate as "
-                              "date) end, ")
+        binds << after << after;
+        return QStringLiteral("select %1, case when StoreBillTr.storedate >= ? then %2 else %3 end, case when "
+                              "StoreBillTr.storedate >= ? then cast(StoreBillTr.storedate as date) end, ")
                    .arg(k)
-               + sum + stockWhere(c, key, binds) + QStringLiteral(" group by 2");
+                   .arg(int(RowLaterDay))
+                   .arg(int(RowUpTo))
+               + lineSum() + stockWhere(c, key, binds) + QStringLiteral(" group by 2, 3");
     }
-    QString sql = QStringLiteral("select %1, null, ").arg(k) + sum + stockWhere(c, key, binds) + QStringLiteral(" union all ");
     // Another engine's own text functions are not known here: its lines
     // come back by their moment.
     const QString day = c.engine() == db::Engine::Sqlite ? QStringLiteral("substr(StoreBillTr.storedate, 1, 10)")
                                                          : QStringLiteral("StoreBillTr.storedate");
-    sql += QStringLiteral("select %1, %2, ").arg(k).arg(day) + sum + stockWhere(c, key, binds)
-           + QStringLiteral(" and StoreBillTr.storedate >= ? group by ") + day;
+    QString sql = QStringLiteral("select %1, %2, null, ").arg(k).arg(int(RowKept)) + lineSum()
+                  + stockWhere(c, key, binds) + QStringLiteral(" union all ");
+    sql += QStringLiteral("select %1, %2, %3, ").arg(k).arg(int(RowLaterDay)).arg(day) + lineSum()
+           + stockWhere(c, key, binds) + QStringLiteral(" and StoreBillTr.storedate >= ? group by ") + day;
     binds << after;
     return sql;
+}
+
+// The same from the balances the ledger keeps (PostgreSQL): the stock's
+// kept rows (every dated line, by their key's index), the lines of the
+// later days by date and the undated lines, so that a stock's earlier
+// lines, however many, are not read. A batch's lines by the stock key
+// index, which holds the date after the batch; an item's by the bare
+// columns, whose index holds it after the item.
+QString keptDaysBranches(db::Connection& c, int k, const StockKey& key, const QDateTime& after, QVariantList& binds)
+{
+    const bool byBatch = key.batchWise && !key.batch.isEmpty();
+    const auto lines = [&] {
+        if (byBatch)
+            return stockWhere(c, key, binds);
+        QString w = QStringLiteral(" where StoreBillTr.gcode = ? and StoreBillTr.icode = ?");
+        binds << key.store << key.item;
+        if (key.batchWise)
+            w += QStringLiteral(" and (StoreBillTr.codefld1 is null or StoreBillTr.codefld1 = '')");
+        return w;
+    };
+    QString sql = QStringLiteral("select %1, %2, null, sum(b.closing) from %3 b where lower(b.gcode) = lower(?) and "
+                                 "lower(b.icode) = lower(?)")
+                      .arg(k)
+                      .arg(int(RowKept))
+                      .arg(QLatin1String(kStockBalanceTable));
+    binds << key.store << key.item;
+    if (byBatch) {
+        sql += QStringLiteral(" and lower(b.batch) = lower(?)");
+        binds << key.batch;
+    } else if (key.batchWise) {
+        sql += QStringLiteral(" and b.batch = ''");
+    }
+    sql += QStringLiteral(" union all select %1, %2, cast(StoreBillTr.storedate as date), ").arg(k).arg(int(RowLaterDay))
+           + lineSum() + lines() + QStringLiteral(" and StoreBillTr.storedate >= ? group by 3");
+    binds << after;
+    sql += QStringLiteral(" union all select %1, %2, null, ").arg(k).arg(int(RowUndated)) + lineSum() + lines()
+           + QStringLiteral(" and StoreBillTr.storedate is null");
+    return sql;
+}
+
+// Whether the ledger's kept balances can give the stock read its earlier
+// lines: PostgreSQL's case-blind text, the balances' key index there and the
+// triggers that move them on every line written, enabled.
+bool keptBalancesServe(db::Connection& c)
+{
+    if (c.engine() != db::Engine::Postgres || c.pgTextKeyed())
+        return false;
+    return c.scalar(QStringLiteral("select to_regclass('%1') is not null and (select count(*) from "
+                                   "pg_catalog.pg_trigger t where t.tgrelid = to_regclass('storebilltr') and "
+                                   "t.tgenabled <> 'D' and lower(t.tgname::text) in ('stockbalance_linein', "
+                                   "'stockbalance_lineout', 'stockbalance_linechange')) = 3")
+                        .arg(QString::fromLatin1(kStockBalanceKeyIndex).toLower()))
+        .toBool();
 }
 
 // Reads every stock in as few statements as the limit allows.
 QList<StockDays> readStockDays(db::Connection& c, const QList<StockKey>& keys, const QList<DayChange>& changes)
 {
-    const bool onePass = c.engine() == db::Engine::Postgres;
+    const bool kept = keptBalancesServe(c);
     QList<StockDays> out(keys.size());
     for (int start = 0; start < keys.size(); start += kStocksPerRead) {
         QStringList branches;
         QVariantList binds;
-        for (int k = start; k < std::min<int>(int(keys.size()), start + kStocksPerRead); ++k)
-            branches << stockDaysBranches(c, k, keys.at(k), changes.at(k).from, binds);
+        for (int k = start; k < std::min<int>(int(keys.size()), start + kStocksPerRead); ++k) {
+            const QDateTime after(changes.at(k).from.addDays(1), QTime(0, 0));
+            branches << (kept ? keptDaysBranches(c, k, keys.at(k), after, binds)
+                              : ledgerDaysBranches(c, k, keys.at(k), after, binds));
+        }
         for (db::Recordset rs = query(c, branches.join(QStringLiteral(" union all ")), binds); !rs.eof();
              rs.moveNext()) {
             StockDays& d = out[rs.value(0).toInt()];
-            const double q = common::toDouble(rs.value(2));
-            const QVariant day = rs.value(1);
-            if (day.isNull())
+            const double q = common::toDouble(rs.value(3));
+            switch (rs.value(1).toInt()) {
+            case RowLaterDay:
+                d.later[dayOfRow(rs.value(2))] += q;
+                break;
+            case RowKept:
+                // Every dated line (or every line): the later days come off.
                 d.upTo += q;
-            else
-                d.later[dayOfRow(day)] += q;
+                d.overAll = true;
+                break;
+            default:
+                d.upTo += q;
+                break;
+            }
         }
     }
-    // Two passes read the balance over every date.
-    if (!onePass)
-        for (StockDays& d : out)
+    for (StockDays& d : out)
+        if (d.overAll)
             for (const double q : std::as_const(d.later))
                 d.upTo -= q;
     return out;
@@ -315,6 +388,25 @@ void holdDays(const StockKey& key, const DayChange& change, const StockDays& rea
 }
 
 } // namespace
+
+namespace {
+bool keyIndexWanted(db::Connection& c)
+{
+    return c.engine() == db::Engine::Postgres && !c.pgTextKeyed() && c.tableExists(QLatin1String(kStockBalanceTable));
+}
+} // namespace
+
+void createStockRuleIndexes(db::Connection& c)
+{
+    if (keyIndexWanted(c))
+        c.execute(QStringLiteral("create index if not exists %1 on %2 (lower(gcode), lower(icode), lower(batch))")
+                      .arg(QLatin1String(kStockBalanceKeyIndex), QLatin1String(kStockBalanceTable)));
+}
+
+bool stockRuleIndexesPresent(db::Connection& c)
+{
+    return !keyIndexWanted(c) || c.indexExists(QLatin1String(kStockBalanceKeyIndex));
+}
 
 double stockBalance(db::Connection& c, const StockKey& key)
 {

@@ -19,6 +19,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "common/tcregister.h"
+#include "posting/stockguard.h"
 
 #include <iterator>
 #include <optional>
@@ -633,6 +634,7 @@ void createStockIndexes()
     createItemBatchCoverIndex(c);
     createBatchReceiptsIndex(c);
     createStockKeyIndex(c);
+    posting::createStockRuleIndexes(c);
     if (!pgKeyedText(c) && tableThere(c, "StoreBill"))
         c.execute(QStringLiteral("create index if not exists %1 on StoreBill (tc, gcode, billno)")
                       .arg(QLatin1String(kDocSeriesIndex)));
@@ -745,7 +747,7 @@ bool stockIndexesPresent(db::Connection& c)
         && (e != db::Engine::Sqlite || !tableThere(c, "StoreBillTr") || present(kSqliteLineDateIndex))
         && (keyed || !tableThere(c, "StoreBillTr") || present(kLineGroupItemIndex))
         && (keyed || present(kItemBatchCoverIndex)) && (keyed || present(kBatchReceiptsIndex))
-        && (e != db::Engine::Postgres || keyed || present(kStockKeyIndex))
+        && (e != db::Engine::Postgres || keyed || present(kStockKeyIndex)) && posting::stockRuleIndexesPresent(c)
         && (e != db::Engine::Sqlite || sqliteIndexColumns(c, kStorePositionIndex, kStorePositionColumns)) && itemBatchStatisticsPresent(c)
         && ledgerAutovacuumSet(c);
 }

@@ -3,6 +3,7 @@
 // ledger as it was.
 #include "posting_fixture.h"
 
+#include "posting/stockbalance.h"
 #include "posting/stockguard.h"
 #include "posting/stockwriter.h"
 
@@ -264,7 +265,8 @@ TEST_F(StockRulesTest, ASaveTakesNoParallelPlan)
 // issue of 4 a second before midnight (15 at the day's end); a cancelled
 // issue of 100 on 15/04; an issue of 10 on 16/04 (5 left). Each issue is
 // refused on the first day it leaves short, naming what that day held, or
-// saved; none is kept.
+// saved; none is kept. The same again where the ledger keeps its balances
+// (on PostgreSQL the rule then takes the earlier lines from them).
 TEST_F(StockRulesTest, IssuesAreHeldByTheDaysBalancesWhateverTheHourOfTheirLines)
 {
     const auto put = [&](const char* no, const char* ri, const char* store, const char* item, double qty,
@@ -300,8 +302,14 @@ TEST_F(StockRulesTest, IssuesAreHeldByTheDaysBalancesWhateverTheHourOfTheirLines
         {17, 5, ""},
     };
     const double before = stock("I1");
+    for (int kept = 0; kept < 2; ++kept)
     for (const Case& k : cases) {
-        SCOPED_TRACE(QStringLiteral("%1/04 qty %2").arg(k.day).arg(k.qty).toStdString());
+        SCOPED_TRACE(QStringLiteral("%1/04 qty %2%3").arg(k.day).arg(k.qty).arg(kept ? " kept" : "").toStdString());
+        if (kept && &k == cases) {
+            posting::repairStockBalances(conn());
+            posting::createStockRuleIndexes(conn());
+            ASSERT_TRUE(posting::stockBalancesPresent(conn()));
+        }
         QString refused;
         {
             db::Transaction tx(conn());
