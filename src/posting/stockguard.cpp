@@ -7,6 +7,7 @@
 #include "common/utility.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TextCompare.h"
 #include "posting/sqlwriter.h"
 #include "posting/stockbalance.h"
 #include "posting/stockledger.h"
@@ -266,17 +267,19 @@ QString ledgerDaysBranches(db::Connection& c, int k, const StockKey& key, const 
     return sql;
 }
 
-// The same from the balances the ledger keeps (PostgreSQL): the stock's
-// kept rows (every dated line, by their key's index), the lines of the
-// later days by date and the undated lines, so that a stock's earlier
-// lines, however many, are not read. A batch's lines by the stock key
-// index, which holds the date after the batch; an item's by the bare
-// columns, whose index holds it after the item.
+// The same from the balances the ledger keeps: the stock's kept rows (every
+// dated line, by their key's index), the lines of the later days by date
+// and the undated lines, so that a stock's earlier lines, however many, are
+// not read. On PostgreSQL a batch's lines by the stock key index, which
+// holds the date after the batch, an item's by the bare columns, whose
+// index holds it after the item; on SQLite the bare columns' indexes hold
+// the date after either.
 QString keptDaysBranches(db::Connection& c, int k, const StockKey& key, const QDateTime& after, QVariantList& binds)
 {
+    const bool pg = c.engine() == db::Engine::Postgres;
     const bool byBatch = key.batchWise && !key.batch.isEmpty();
     const auto lines = [&] {
-        if (byBatch)
+        if (byBatch || !pg)
             return stockWhere(c, key, binds);
         QString w = QStringLiteral(" where StoreBillTr.gcode = ? and StoreBillTr.icode = ?");
         binds << key.store << key.item;
@@ -284,20 +287,28 @@ QString keptDaysBranches(db::Connection& c, int k, const StockKey& key, const QD
             w += QStringLiteral(" and (StoreBillTr.codefld1 is null or StoreBillTr.codefld1 = '')");
         return w;
     };
-    QString sql = QStringLiteral("select %1, %2, null, sum(b.closing) from %3 b where lower(b.gcode) = lower(?) and "
-                                 "lower(b.icode) = lower(?)")
+    // The kept keys are plain text: compared as the ledger's own text compares.
+    const auto keptEquals = [&](const char* column) {
+        const QString name = QStringLiteral("b.") + QLatin1String(column);
+        return pg ? QStringLiteral("lower(%1) = lower(?)").arg(name)
+                  : QStringLiteral("%1 = ? collate %2").arg(name, QLatin1String(db::kTextCollation));
+    };
+    QString sql = QStringLiteral("select %1, %2, null, sum(b.closing) from %3 b where ")
                       .arg(k)
                       .arg(int(RowKept))
-                      .arg(QLatin1String(kStockBalanceTable));
+                      .arg(QLatin1String(kStockBalanceTable))
+                  + keptEquals("gcode") + QStringLiteral(" and ") + keptEquals("icode");
     binds << key.store << key.item;
     if (byBatch) {
-        sql += QStringLiteral(" and lower(b.batch) = lower(?)");
+        sql += QStringLiteral(" and ") + keptEquals("batch");
         binds << key.batch;
     } else if (key.batchWise) {
         sql += QStringLiteral(" and b.batch = ''");
     }
-    sql += QStringLiteral(" union all select %1, %2, cast(StoreBillTr.storedate as date), ").arg(k).arg(int(RowLaterDay))
-           + lineSum() + lines() + QStringLiteral(" and StoreBillTr.storedate >= ? group by 3");
+    const QString day = pg ? QStringLiteral("cast(StoreBillTr.storedate as date)")
+                           : QStringLiteral("substr(StoreBillTr.storedate, 1, 10)");
+    sql += QStringLiteral(" union all select %1, %2, %3, ").arg(k).arg(int(RowLaterDay)).arg(day) + lineSum() + lines()
+           + QStringLiteral(" and StoreBillTr.storedate >= ? group by ") + day;
     binds << after;
     sql += QStringLiteral(" union all select %1, %2, null, ").arg(k).arg(int(RowUndated)) + lineSum() + lines()
            + QStringLiteral(" and StoreBillTr.storedate is null");
@@ -305,17 +316,26 @@ QString keptDaysBranches(db::Connection& c, int k, const StockKey& key, const QD
 }
 
 // Whether the ledger's kept balances can give the stock read its earlier
-// lines: PostgreSQL's case-blind text, the balances' key index there and the
-// triggers that move them on every line written, enabled.
+// lines: the balances' key index and the ledger's triggers that move them
+// on every line written (enabled, on PostgreSQL), on PostgreSQL's
+// case-blind text or SQLite.
 bool keptBalancesServe(db::Connection& c)
 {
+    const QString index = QString::fromLatin1(kStockBalanceKeyIndex).toLower();
+    if (c.engine() == db::Engine::Sqlite)
+        return c.scalar(QStringLiteral("select (select count(*) from sqlite_master where type = 'index' and lower(name) = "
+                                       "'%1') = 1 and (select count(*) from sqlite_master where type = 'trigger' and "
+                                       "lower(tbl_name) = 'storebilltr' and lower(name) in ('stockbalance_linein', "
+                                       "'stockbalance_lineout', 'stockbalance_linechange')) = 3")
+                            .arg(index))
+            .toBool();
     if (c.engine() != db::Engine::Postgres || c.pgTextKeyed())
         return false;
     return c.scalar(QStringLiteral("select to_regclass('%1') is not null and (select count(*) from "
                                    "pg_catalog.pg_trigger t where t.tgrelid = to_regclass('storebilltr') and "
                                    "t.tgenabled <> 'D' and lower(t.tgname::text) in ('stockbalance_linein', "
                                    "'stockbalance_lineout', 'stockbalance_linechange')) = 3")
-                        .arg(QString::fromLatin1(kStockBalanceKeyIndex).toLower()))
+                        .arg(index))
         .toBool();
 }
 
@@ -392,15 +412,23 @@ void holdDays(const StockKey& key, const DayChange& change, const StockDays& rea
 namespace {
 bool keyIndexWanted(db::Connection& c)
 {
-    return c.engine() == db::Engine::Postgres && !c.pgTextKeyed() && c.tableExists(QLatin1String(kStockBalanceTable));
+    return ((c.engine() == db::Engine::Postgres && !c.pgTextKeyed()) || c.engine() == db::Engine::Sqlite)
+           && c.tableExists(QLatin1String(kStockBalanceTable));
 }
 } // namespace
 
 void createStockRuleIndexes(db::Connection& c)
 {
-    if (keyIndexWanted(c))
+    if (!keyIndexWanted(c))
+        return;
+    if (c.engine() == db::Engine::Postgres)
         c.execute(QStringLiteral("create index if not exists %1 on %2 (lower(gcode), lower(icode), lower(batch))")
                       .arg(QLatin1String(kStockBalanceKeyIndex), QLatin1String(kStockBalanceTable)));
+    else
+        c.execute(QStringLiteral("create index if not exists %1 on %2 (gcode collate %3, icode collate %3, batch "
+                                 "collate %3)")
+                      .arg(QLatin1String(kStockBalanceKeyIndex), QLatin1String(kStockBalanceTable),
+                           QLatin1String(db::kTextCollation)));
 }
 
 bool stockRuleIndexesPresent(db::Connection& c)
