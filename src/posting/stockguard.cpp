@@ -224,9 +224,10 @@ QDate dayOfRow(const QVariant& v)
 }
 
 // What a row of the stock read holds: the ledger's lines up to the end of
-// the first taking day (or over every date), one later day's lines, the
-// undated lines, or the kept balance of every dated line.
-enum RowKind { RowUpTo = 0, RowLaterDay = 1, RowUndated = 2, RowKept = 3 };
+// the first taking day, one later day's lines, the undated lines, or the
+// lines over every date (the ledger's, or the kept balance of every dated
+// line).
+enum RowKind { RowUpTo = 0, RowLaterDay = 1, RowUndated = 2, RowAllDates = 3 };
 
 // The stock's sum over StoreBillTr's lines.
 QString lineSum()
@@ -259,7 +260,7 @@ QString ledgerDaysBranches(db::Connection& c, int k, const StockKey& key, const 
     // come back by their moment.
     const QString day = c.engine() == db::Engine::Sqlite ? QStringLiteral("substr(StoreBillTr.storedate, 1, 10)")
                                                          : QStringLiteral("StoreBillTr.storedate");
-    QString sql = QStringLiteral("select %1, %2, null, ").arg(k).arg(int(RowKept)) + lineSum()
+    QString sql = QStringLiteral("select %1, %2, null, ").arg(k).arg(int(RowAllDates)) + lineSum()
                   + stockWhere(c, key, binds) + QStringLiteral(" union all ");
     sql += QStringLiteral("select %1, %2, %3, ").arg(k).arg(int(RowLaterDay)).arg(day) + lineSum()
            + stockWhere(c, key, binds) + QStringLiteral(" and StoreBillTr.storedate >= ? group by ") + day;
@@ -295,7 +296,7 @@ QString keptDaysBranches(db::Connection& c, int k, const StockKey& key, const QD
     };
     QString sql = QStringLiteral("select %1, %2, null, sum(b.closing) from %3 b where ")
                       .arg(k)
-                      .arg(int(RowKept))
+                      .arg(int(RowAllDates))
                       .arg(QLatin1String(kStockBalanceTable))
                   + keptEquals("gcode") + QStringLiteral(" and ") + keptEquals("icode");
     binds << key.store << key.item;
@@ -360,7 +361,7 @@ QList<StockDays> readStockDays(db::Connection& c, const QList<StockKey>& keys, c
             case RowLaterDay:
                 d.later[dayOfRow(rs.value(2))] += q;
                 break;
-            case RowKept:
+            case RowAllDates:
                 // Every dated line (or every line): the later days come off.
                 d.upTo += q;
                 d.overAll = true;
