@@ -11,6 +11,7 @@
 #include "TestEnv.h"
 
 #include "posting/stockbalance.h"
+#include "posting/stockguard.h"
 #include "common/globals.h"
 #include "documents/cashsale/cashbill.h"
 #include "platform/db/Recordset.h"
@@ -21,6 +22,7 @@
 #include <QThread>
 #include <benchmark/benchmark.h>
 #include "bench_main.h"
+#include "bench_busy.h"
 #include "bench_ledger.h"
 #include "bench_saves.h"
 #include "bench_session.h"
@@ -47,6 +49,7 @@ struct World {
         vqbench::analyzeFill(*gDbConnection);
         // The stock balances a store keeps, moved by every save.
         posting::repairStockBalances(*gDbConnection);
+        posting::createStockRuleIndexes(*gDbConnection);
         // Two popular items of the ledger, one kept by batch, with stock
         // enough for every round received into the counter's store.
         db::Connection& c = *gDbConnection;
@@ -80,6 +83,19 @@ struct World {
     double visibleShare = 0;
     bool settled = false;
     bool loadSettled = false;
+    bool busy = false;
+
+    // A busy week of the counter on top, settled as autovacuum leaves it.
+    void makeBusy(db::Connection& c)
+    {
+        busy = true;
+        {
+            vqbench::NoStatementLimit unlimited(c);
+            vqbench::addBusyWeek(c);
+        }
+        settle(c);
+        session.hold();
+    }
 
     // As the program's own loads (the move to the server, the balance
     // repair) leave the tables they load: one vacuum and analyse of them,
@@ -162,6 +178,29 @@ void BM_SaveTenLineCashSale(benchmark::State& state)
 // hundreds of saves, and the stocks would end with twice the lines the fill
 // gave them.
 BENCHMARK(BM_SaveTenLineCashSale)->ArgName("settled")->Arg(0)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+// The same sale on a counter that has been busy (after the runs above, a
+// week of sales added and the ledger settled): dated 0, today, with half
+// the week's lines on its day; 1, back-dated to the week's first day, with
+// every line of the week on and after its day.
+void BM_SaveTenLineCashSaleBusyStore(benchmark::State& state)
+{
+    if (!gWorld)
+        gWorld = std::make_unique<World>();
+    if (!gWorld->busy)
+        gWorld->makeBusy(*gDbConnection);
+    cashsale::SaleBill bill = vqbench::tenLineSale();
+    if (state.range(0) == 1)
+        bill.date = QDateTime(vqbench::busyFirstDay(), QTime(10, 0));
+    for (auto _ : state) {
+        cashsale::SaleBill b = bill;
+        if (!cashsale::saveBill(b))
+            state.SkipWithError("save refused");
+    }
+    state.counters["visible"] = gWorld->visibleShare;
+    state.SetLabel(vqtest::kind().toStdString());
+}
+BENCHMARK(BM_SaveTenLineCashSaleBusyStore)->ArgName("dated")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace
 

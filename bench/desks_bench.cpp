@@ -19,6 +19,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "posting/billlines.h"
 #include "posting/stockbalance.h"
+#include "posting/stockguard.h"
 #include "posting/stockledger.h"
 #include "posting/vouchers.h"
 #include "startup/schema_lists.h"
@@ -27,8 +28,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <benchmark/benchmark.h>
 #include "bench_main.h"
+#include "bench_busy.h"
 #include "bench_ledger.h"
 #include "bench_saves.h"
 #include "bench_session.h"
@@ -91,7 +94,7 @@ int runDesk()
 
 struct World {
     vqbench::BenchSession session;
-    explicit World(bool posting)
+    explicit World(bool posting, bool busy = false)
     {
         db::Connection& c = *gDbConnection;
         if (posting) {
@@ -111,9 +114,31 @@ struct World {
         first::createStockIndexes();
         vqbench::analyzeFill(c);
         posting::repairStockBalances(c);
+        posting::createStockRuleIndexes(c);
         vqbench::receiveCounterStock(c);
         vqbench::NoStatementLimit unlimited(c);
+        if (busy)
+            vqbench::addBusyWeek(c);
         c.execute("analyze");
+        if (busy && c.engine() == db::Engine::Postgres)
+            vacuumLedger(c);
+    }
+
+    // Vacuumed as autovacuum leaves a settled ledger: again until its pages
+    // are marked all-visible (another session's snapshot can hold that
+    // back) or half a minute has passed.
+    static void vacuumLedger(db::Connection& c)
+    {
+        const auto share = [&] {
+            return c.scalar("select relallvisible::float8 / greatest(relpages, 1) from pg_catalog.pg_class where "
+                            "oid = 'storebilltr'::regclass")
+                .toDouble();
+        };
+        c.execute("vacuum (analyze) StoreBillTr");
+        for (int i = 0; i < 30 && share() < 0.99; ++i) {
+            QThread::sleep(1);
+            c.execute("vacuum StoreBillTr");
+        }
     }
 };
 
@@ -123,10 +148,10 @@ std::unique_ptr<World> gWorld;
 // run again and again from here (a ninth desk starting).
 enum class Beside { Nothing, StartCheck };
 
-void runDesks(benchmark::State& state, bool posting, Beside beside = Beside::Nothing)
+void runDesks(benchmark::State& state, bool posting, Beside beside = Beside::Nothing, bool busy = false)
 {
     gWorld.reset();
-    gWorld = std::make_unique<World>(posting);
+    gWorld = std::make_unique<World>(posting, busy);
     for (auto _ : state) {
         QTemporaryDir dir;
         vqtest::RaceGroup group;
@@ -169,6 +194,7 @@ void runDesks(benchmark::State& state, bool posting, Beside beside = Beside::Not
         state.counters["saves"] = double(saves.size());
         state.counters["failed"] = double(failed);
         state.counters["wall_ms"] = wallMs;
+        state.counters["saves_per_s"] = double(saves.size()) * 1000 / wallMs;
         if (!checks.isEmpty()) {
             std::sort(checks.begin(), checks.end());
             state.counters["check_median_ms"] = checks.at(checks.size() / 2);
@@ -194,9 +220,16 @@ void BM_StartCheckWhileEightDesksSell(benchmark::State& state)
 {
     runDesks(state, false, Beside::StartCheck);
 }
+// The eight desks' sales on a counter that has been busy: a week of sales
+// already in the store, half of them today, of the same two items.
+void BM_EightDesksTenLineCashSaleBusyStore(benchmark::State& state)
+{
+    runDesks(state, false, Beside::Nothing, true);
+}
 BENCHMARK(BM_EightDesks50LinePosting)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_EightDesksTenLineCashSale)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_StartCheckWhileEightDesksSell)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_EightDesksTenLineCashSaleBusyStore)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 } // namespace
 

@@ -7,7 +7,9 @@
 #include "common/utility.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TextCompare.h"
 #include "posting/sqlwriter.h"
+#include "posting/stockbalance.h"
 #include "posting/stockledger.h"
 #include "posting/stockwriter.h"
 
@@ -154,17 +156,12 @@ QString stockKeyEquals(db::Connection& c, const QString& column)
 
 namespace {
 
-// How a statement names one stock's lines: by the stock key index (every
-// line of the stock), or by the bare columns, which the plain stock indexes
-// serve by date (the lines from one day on).
-enum class StockLines { All, ByDate };
-
-// The lines of one stock: the condition and its bound values.
-QString stockWhere(db::Connection& c, const StockKey& key, QVariantList& binds, StockLines lines = StockLines::All)
+// The lines of one stock, as the stock key indexes are keyed: the
+// condition and its bound values.
+QString stockWhere(db::Connection& c, const StockKey& key, QVariantList& binds)
 {
     const auto equals = [&](const char* column) {
-        const QString name = QStringLiteral("StoreBillTr.") + QLatin1String(column);
-        return lines == StockLines::All ? stockKeyEquals(c, name) : name + QStringLiteral(" = ?");
+        return stockKeyEquals(c, QStringLiteral("StoreBillTr.") + QLatin1String(column));
     };
     QString sql = QStringLiteral(" where ") + equals("gcode") + QStringLiteral(" and ") + equals("icode");
     binds << key.store << key.item;
@@ -204,47 +201,181 @@ DayChange dayChange(const QMap<QDate, double>& before, const QMap<QDate, double>
 }
 
 // What the ledger holds of one stock, the change already written: the
-// balance over every date and the sum of each day from the change's first
-// taking day on.
+// balance at the end of the change's first taking day (undated lines
+// included) and the sum of each later day.
 struct StockDays {
-    double total = 0;
+    double upTo = 0;
     QMap<QDate, double> later;
+    // upTo was read over every date (the later days still in it).
+    bool overAll = false;
 };
 
-// The branches of the stock read for one stock, the k-th of the statement:
-// the days from then on each on its own (only their lines, by the plain
-// stock indexes' dates), and the balance over every date (the stock key
-// index alone).
-QString stockDaysBranches(db::Connection& c, int k, const StockKey& key, const QDate& from, QVariantList& binds)
+// The day of a row of the stock read: a date, or the text of one.
+QDate dayOfRow(const QVariant& v)
 {
-    const QString sum = QStringLiteral("sum(StoreBillTr.qty * ") + vqCOMMON::getStockSignSql()
-                        + QStringLiteral(") from StoreBillTr");
-    QString sql = QStringLiteral("select %1, 1, StoreBillTr.storedate, ").arg(k) + sum
-                  + stockWhere(c, key, binds, StockLines::ByDate)
-                  + QStringLiteral(" and StoreBillTr.storedate >= ? group by StoreBillTr.storedate");
-    binds << QDateTime(from, QTime(0, 0));
-    return sql + QStringLiteral(" union all select %1, 0, null, ").arg(k) + sum + stockWhere(c, key, binds);
+    if (v.metaType().id() == QMetaType::QString) {
+        const QDate d = QDate::fromString(v.toString().left(10), Qt::ISODate);
+        if (d.isValid())
+            return d;
+    }
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate();
+    return ledgerDay(v);
+}
+
+// What a row of the stock read holds: the ledger's lines up to the end of
+// the first taking day, one later day's lines, the undated lines, or the
+// lines over every date (the ledger's, or the kept balance of every dated
+// line).
+enum RowKind { RowUpTo = 0, RowLaterDay = 1, RowUndated = 2, RowAllDates = 3 };
+
+// The stock's sum over StoreBillTr's lines.
+QString lineSum()
+{
+    return QStringLiteral("sum(StoreBillTr.qty * ") + vqCOMMON::getStockSignSql() + QStringLiteral(") from StoreBillTr");
+}
+
+// The stock read's branches for the k-th stock by the ledger alone: the
+// balance up to the end of the change's first taking day and one sum per
+// later day. The first day's own lines and every earlier one move each
+// balance the rule compares alike, so they are never told apart: a busy
+// day's thousands of lines are not sent back one by one.
+//
+// On PostgreSQL one pass over the stock key index alone, each line read
+// once. Elsewhere the balance over every date and, from the indexes that
+// hold the date right after the stock's key, the later days' lines alone:
+// grouping every line of a stock by its day costs SQLite a sort of them all.
+QString ledgerDaysBranches(db::Connection& c, int k, const StockKey& key, const QDateTime& after, QVariantList& binds)
+{
+    if (c.engine() == db::Engine::Postgres) {
+        binds << after << after;
+        return QStringLiteral("select %1, case when StoreBillTr.storedate >= ? then %2 else %3 end, case when "
+                              "StoreBillTr.storedate >= ? then cast(StoreBillTr.storedate as date) end, ")
+                   .arg(k)
+                   .arg(int(RowLaterDay))
+                   .arg(int(RowUpTo))
+               + lineSum() + stockWhere(c, key, binds) + QStringLiteral(" group by 2, 3");
+    }
+    // Another engine's own text functions are not known here: its lines
+    // come back by their moment.
+    const QString day = c.engine() == db::Engine::Sqlite ? QStringLiteral("substr(StoreBillTr.storedate, 1, 10)")
+                                                         : QStringLiteral("StoreBillTr.storedate");
+    QString sql = QStringLiteral("select %1, %2, null, ").arg(k).arg(int(RowAllDates)) + lineSum()
+                  + stockWhere(c, key, binds) + QStringLiteral(" union all ");
+    sql += QStringLiteral("select %1, %2, %3, ").arg(k).arg(int(RowLaterDay)).arg(day) + lineSum()
+           + stockWhere(c, key, binds) + QStringLiteral(" and StoreBillTr.storedate >= ? group by ") + day;
+    binds << after;
+    return sql;
+}
+
+// The same from the balances the ledger keeps: the stock's kept rows (every
+// dated line, by their key's index), the lines of the later days by date
+// and the undated lines, so that a stock's earlier lines, however many, are
+// not read. On PostgreSQL a batch's lines by the stock key index, which
+// holds the date after the batch, an item's by the bare columns, whose
+// index holds it after the item; on SQLite the bare columns' indexes hold
+// the date after either.
+QString keptDaysBranches(db::Connection& c, int k, const StockKey& key, const QDateTime& after, QVariantList& binds)
+{
+    const bool pg = c.engine() == db::Engine::Postgres;
+    const bool byBatch = key.batchWise && !key.batch.isEmpty();
+    const auto lines = [&] {
+        if (byBatch || !pg)
+            return stockWhere(c, key, binds);
+        QString w = QStringLiteral(" where StoreBillTr.gcode = ? and StoreBillTr.icode = ?");
+        binds << key.store << key.item;
+        if (key.batchWise)
+            w += QStringLiteral(" and (StoreBillTr.codefld1 is null or StoreBillTr.codefld1 = '')");
+        return w;
+    };
+    // The kept keys are plain text: compared as the ledger's own text compares.
+    const auto keptEquals = [&](const char* column) {
+        const QString name = QStringLiteral("b.") + QLatin1String(column);
+        return pg ? QStringLiteral("lower(%1) = lower(?)").arg(name)
+                  : QStringLiteral("%1 = ? collate %2").arg(name, QLatin1String(db::kTextCollation));
+    };
+    QString sql = QStringLiteral("select %1, %2, null, sum(b.closing) from %3 b where ")
+                      .arg(k)
+                      .arg(int(RowAllDates))
+                      .arg(QLatin1String(kStockBalanceTable))
+                  + keptEquals("gcode") + QStringLiteral(" and ") + keptEquals("icode");
+    binds << key.store << key.item;
+    if (byBatch) {
+        sql += QStringLiteral(" and ") + keptEquals("batch");
+        binds << key.batch;
+    } else if (key.batchWise) {
+        sql += QStringLiteral(" and b.batch = ''");
+    }
+    const QString day = pg ? QStringLiteral("cast(StoreBillTr.storedate as date)")
+                           : QStringLiteral("substr(StoreBillTr.storedate, 1, 10)");
+    sql += QStringLiteral(" union all select %1, %2, %3, ").arg(k).arg(int(RowLaterDay)).arg(day) + lineSum() + lines()
+           + QStringLiteral(" and StoreBillTr.storedate >= ? group by ") + day;
+    binds << after;
+    sql += QStringLiteral(" union all select %1, %2, null, ").arg(k).arg(int(RowUndated)) + lineSum() + lines()
+           + QStringLiteral(" and StoreBillTr.storedate is null");
+    return sql;
+}
+
+// Whether the ledger's kept balances can give the stock read its earlier
+// lines: the balances' key index and the ledger's triggers that move them
+// on every line written (enabled, on PostgreSQL), on PostgreSQL's
+// case-blind text or SQLite.
+bool keptBalancesServe(db::Connection& c)
+{
+    const QString index = QString::fromLatin1(kStockBalanceKeyIndex).toLower();
+    if (c.engine() == db::Engine::Sqlite)
+        return c.scalar(QStringLiteral("select (select count(*) from sqlite_master where type = 'index' and lower(name) = "
+                                       "'%1') = 1 and (select count(*) from sqlite_master where type = 'trigger' and "
+                                       "lower(tbl_name) = 'storebilltr' and lower(name) in ('stockbalance_linein', "
+                                       "'stockbalance_lineout', 'stockbalance_linechange')) = 3")
+                            .arg(index))
+            .toBool();
+    if (c.engine() != db::Engine::Postgres || c.pgTextKeyed())
+        return false;
+    return c.scalar(QStringLiteral("select to_regclass('%1') is not null and (select count(*) from "
+                                   "pg_catalog.pg_trigger t where t.tgrelid = to_regclass('storebilltr') and "
+                                   "t.tgenabled <> 'D' and lower(t.tgname::text) in ('stockbalance_linein', "
+                                   "'stockbalance_lineout', 'stockbalance_linechange')) = 3")
+                        .arg(index))
+        .toBool();
 }
 
 // Reads every stock in as few statements as the limit allows.
 QList<StockDays> readStockDays(db::Connection& c, const QList<StockKey>& keys, const QList<DayChange>& changes)
 {
+    const bool kept = keptBalancesServe(c);
     QList<StockDays> out(keys.size());
     for (int start = 0; start < keys.size(); start += kStocksPerRead) {
         QStringList branches;
         QVariantList binds;
-        for (int k = start; k < std::min<int>(int(keys.size()), start + kStocksPerRead); ++k)
-            branches << stockDaysBranches(c, k, keys.at(k), changes.at(k).from, binds);
+        for (int k = start; k < std::min<int>(int(keys.size()), start + kStocksPerRead); ++k) {
+            const QDateTime after(changes.at(k).from.addDays(1), QTime(0, 0));
+            branches << (kept ? keptDaysBranches(c, k, keys.at(k), after, binds)
+                              : ledgerDaysBranches(c, k, keys.at(k), after, binds));
+        }
         for (db::Recordset rs = query(c, branches.join(QStringLiteral(" union all ")), binds); !rs.eof();
              rs.moveNext()) {
             StockDays& d = out[rs.value(0).toInt()];
             const double q = common::toDouble(rs.value(3));
-            if (rs.value(1).toInt() == 0)
-                d.total += q;
-            else
-                d.later[ledgerDay(rs.value(2))] += q;
+            switch (rs.value(1).toInt()) {
+            case RowLaterDay:
+                d.later[dayOfRow(rs.value(2))] += q;
+                break;
+            case RowAllDates:
+                // Every dated line (or every line): the later days come off.
+                d.upTo += q;
+                d.overAll = true;
+                break;
+            default:
+                d.upTo += q;
+                break;
+            }
         }
     }
+    for (StockDays& d : out)
+        if (d.overAll)
+            for (const double q : std::as_const(d.later))
+                d.upTo -= q;
     return out;
 }
 
@@ -254,12 +385,9 @@ QList<StockDays> readStockDays(db::Connection& c, const QList<StockKey>& keys, c
 // that the change leaves as it was is the older rows' affair, not this one's.
 void holdDays(const StockKey& key, const DayChange& change, const StockDays& read)
 {
-    double laterSum = 0;
     QSet<QDate> daySet;
-    for (auto it = read.later.cbegin(); it != read.later.cend(); ++it) {
+    for (auto it = read.later.cbegin(); it != read.later.cend(); ++it)
         daySet.insert(it.key());
-        laterSum += it.value();
-    }
     double taken = 0;
     for (auto it = change.byDay.cbegin(); it != change.byDay.cend(); ++it) {
         if (it.key() < change.from)
@@ -269,7 +397,8 @@ void holdDays(const StockKey& key, const DayChange& change, const StockDays& rea
     }
     QList<QDate> days(daySet.cbegin(), daySet.cend());
     std::sort(days.begin(), days.end());
-    double balance = read.total - laterSum;
+    // The balance at the end of the first taking day; later days add theirs.
+    double balance = read.upTo;
     for (const QDate& day : days) {
         balance += read.later.value(day);
         taken += change.byDay.value(day);
@@ -280,6 +409,33 @@ void holdDays(const StockKey& key, const DayChange& change, const StockDays& rea
 }
 
 } // namespace
+
+namespace {
+bool keyIndexWanted(db::Connection& c)
+{
+    return ((c.engine() == db::Engine::Postgres && !c.pgTextKeyed()) || c.engine() == db::Engine::Sqlite)
+           && c.tableExists(QLatin1String(kStockBalanceTable));
+}
+} // namespace
+
+void createStockRuleIndexes(db::Connection& c)
+{
+    if (!keyIndexWanted(c))
+        return;
+    if (c.engine() == db::Engine::Postgres)
+        c.execute(QStringLiteral("create index if not exists %1 on %2 (lower(gcode), lower(icode), lower(batch))")
+                      .arg(QLatin1String(kStockBalanceKeyIndex), QLatin1String(kStockBalanceTable)));
+    else
+        c.execute(QStringLiteral("create index if not exists %1 on %2 (gcode collate %3, icode collate %3, batch "
+                                 "collate %3)")
+                      .arg(QLatin1String(kStockBalanceKeyIndex), QLatin1String(kStockBalanceTable),
+                           QLatin1String(db::kTextCollation)));
+}
+
+bool stockRuleIndexesPresent(db::Connection& c)
+{
+    return !keyIndexWanted(c) || c.indexExists(QLatin1String(kStockBalanceKeyIndex));
+}
 
 double stockBalance(db::Connection& c, const StockKey& key)
 {

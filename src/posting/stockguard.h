@@ -76,6 +76,15 @@ void holdStock(db::Connection& c, const StockMoves& before, const StockMoves& af
 // their bound values stay within every engine's limit.
 inline constexpr int kStocksPerRead = 100;
 
+// The kept stock balances' rows of one stock by its key, compared as the
+// ledger's text compares (PostgreSQL's case-blind text, SQLite): the stock
+// rule takes a stock's earlier lines from them instead of reading every
+// one. Made where the balances are there; the rule reads the ledger alone
+// where it is not.
+inline constexpr const char* kStockBalanceKeyIndex = "StockBalance_StockKey";
+void createStockRuleIndexes(db::Connection& c);
+bool stockRuleIndexesPresent(db::Connection& c);
+
 // Balance of one stock over all dates.
 double stockBalance(db::Connection& c, const StockKey& key);
 

@@ -33,6 +33,7 @@
 #include "platform/db/Conflicts.h"
 #include "posting/saverun.h"
 #include "posting/stockbalance.h"
+#include "posting/stockguard.h"
 
 #include <QDir>
 #include <cstdio>
@@ -144,6 +145,7 @@ bool bootstrapOnce()
         // the ledger did not keep them.
         progress.step(QStringLiteral("stock balances summed from the ledger"));
         gBalancesMendedAtStart += posting::ensureStockBalances(conn, &gBalancesBuiltAtStart);
+        posting::createStockRuleIndexes(conn);
         writeSchemaVersion(conn);
         lock.commit();
         progress.finish();

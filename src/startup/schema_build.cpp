@@ -19,6 +19,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "common/tcregister.h"
+#include "posting/stockguard.h"
 
 #include <iterator>
 #include <optional>
@@ -654,6 +655,7 @@ void createStockIndexes()
     createBatchReceiptsIndex(c);
     createExpiryIndex(c);
     createStockKeyIndex(c);
+    posting::createStockRuleIndexes(c);
     if (!pgKeyedText(c) && tableThere(c, "StoreBill"))
         c.execute(QStringLiteral("create index if not exists %1 on StoreBill (tc, gcode, billno)")
                       .arg(QLatin1String(kDocSeriesIndex)));
@@ -767,7 +769,7 @@ bool stockIndexesPresent(db::Connection& c)
         && (keyed || !tableThere(c, "StoreBillTr") || present(kLineGroupItemIndex))
         && (keyed || present(kItemBatchCoverIndex)) && (keyed || present(kBatchReceiptsIndex))
         && (keyed || !tableThere(c, "StoreBillTr") || present(kExpiryIndex))
-        && (e != db::Engine::Postgres || keyed || present(kStockKeyIndex))
+        && (e != db::Engine::Postgres || keyed || present(kStockKeyIndex)) && posting::stockRuleIndexesPresent(c)
         && (e != db::Engine::Sqlite || sqliteIndexColumns(c, kStorePositionIndex, kStorePositionColumns)) && itemBatchStatisticsPresent(c)
         && ledgerAutovacuumSet(c);
 }

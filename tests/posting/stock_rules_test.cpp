@@ -3,6 +3,7 @@
 // ledger as it was.
 #include "posting_fixture.h"
 
+#include "posting/stockbalance.h"
 #include "posting/stockguard.h"
 #include "posting/stockwriter.h"
 
@@ -256,4 +257,74 @@ TEST_F(StockRulesTest, ASaveTakesNoParallelPlan)
         tx.commit();
     }
     EXPECT_EQ(workers(), outside);
+}
+
+// The running balance by day, whatever the hour of a line: I1 has 20 from
+// 10/04 and an undated receipt of 1 (counted from the first day); on 14/04
+// an issue of 6 at 09:00, a receipt of 4 at 18:30 in other letters and an
+// issue of 4 a second before midnight (15 at the day's end); a cancelled
+// issue of 100 on 15/04; an issue of 10 on 16/04 (5 left). Each issue is
+// refused on the first day it leaves short, naming what that day held, or
+// saved; none is kept. The same again where the ledger keeps its balances
+// (on PostgreSQL the rule then takes the earlier lines from them).
+TEST_F(StockRulesTest, IssuesAreHeldByTheDaysBalancesWhateverTheHourOfTheirLines)
+{
+    const auto put = [&](const char* no, const char* ri, const char* store, const char* item, double qty,
+                         const QVariant& when, const char* cancel = "") {
+        vqtest::fixture(conn())->execute(
+            QStringLiteral("insert into StoreBillTr (billno, tc, RI, sno, icode, qty, gcode, storedate, cancel) values "
+                           "(?, ?, ?, 1, ?, ?, ?, ?, ?)"),
+            {QString::fromLatin1(no), QString::fromLatin1(*ri == 'I' ? "DI" : "PU"), QString::fromLatin1(ri),
+             QString::fromLatin1(item), qty, QString::fromLatin1(store), when, QString::fromLatin1(cancel)});
+    };
+    const auto at = [&](int d, int h, int m = 0, int s = 0) {
+        return conn().toBindValue(QDateTime(QDate(2024, 4, d), QTime(h, m, s)));
+    };
+    put("U1", "R", "S1", "I1", 1, QVariant());
+    put("L1", "I", "S1", "I1", 6, at(14, 9));
+    put("L2", "R", "s1", "i1", 4, at(14, 18, 30));
+    put("L3", "I", "S1", "I1", 4, at(14, 23, 59, 59));
+    put("L4", "I", "S1", "I1", 100, at(15, 12), "Y");
+    put("L5", "I", "S1", "I1", 10, at(16, 0));
+    struct Case {
+        int day;
+        double qty;
+        const char* refusal;   // empty: saved
+    };
+    const Case cases[] = {
+        {12, 16, "Available Qty = 15 on 14/04/2024"},
+        {12, 15, "Available Qty = 5 on 16/04/2024"},
+        {12, 5, ""},
+        {14, 6, "Available Qty = 5 on 16/04/2024"},
+        {16, 6, "Available Qty = 5 on 16/04/2024"},
+        {16, 5, ""},
+        {17, 6, "Available Qty = 5 on 17/04/2024"},
+        {17, 5, ""},
+    };
+    const double before = stock("I1");
+    for (int kept = 0; kept < 2; ++kept)
+    for (const Case& k : cases) {
+        SCOPED_TRACE(QStringLiteral("%1/04 qty %2%3").arg(k.day).arg(k.qty).arg(kept ? " kept" : "").toStdString());
+        if (kept && &k == cases) {
+            posting::repairStockBalances(conn());
+            posting::createStockRuleIndexes(conn());
+            ASSERT_TRUE(posting::stockBalancesPresent(conn()));
+        }
+        QString refused;
+        {
+            db::Transaction tx(conn());
+            itemtr l = line("HOLD1", "DI", "I", "I1", k.qty);
+            l.idate = day(k.day);
+            try {
+                write(l);
+            } catch (const posting::StockRefused& e) {
+                refused = e.description();
+            }
+        }
+        if (*k.refusal)
+            EXPECT_TRUE(refused.contains(QLatin1String(k.refusal))) << refused.toStdString();
+        else
+            EXPECT_TRUE(refused.isEmpty()) << refused.toStdString();
+        EXPECT_DOUBLE_EQ(stock("I1"), before);
+    }
 }

@@ -3,6 +3,8 @@
 #include "cashsale_fixture.h"
 
 #include "RaceProcess.h"
+#include "posting/stockbalance.h"
+#include "posting/stockguard.h"
 
 #include "posting/saverun.h"
 
@@ -111,4 +113,38 @@ TEST_F(CashSaleTest, ASaleLostToOtherDesksAtEveryAttemptSaysSoAndKeepsNothing)
     Keyboard::press(Qt::Key_O, Qt::AltModifier);
     EXPECT_EQ(messages().join('|').toStdString(), "Saved successfully");
     EXPECT_EQ(count("StoreBillTr", "tc = 'SA' and icode = 'N1' and qty = 2"), 1);
+}
+
+namespace {
+
+// The same race where the ledger keeps its balances and, on PostgreSQL,
+// the stock rule takes a stock's earlier lines from them.
+class CashSaleKeptBalancesTest : public CashSaleTest {
+protected:
+    void SetUp() override
+    {
+        CashSaleTest::SetUp();
+        posting::repairStockBalances(conn());
+        posting::createStockRuleIndexes(conn());
+    }
+};
+
+} // namespace
+
+TEST_F(CashSaleKeptBalancesTest, TwoCountersCannotBothSellTheLastUnits)
+{
+    QProcessEnvironment extra;
+    extra.insert("VQ_CASHSALE_RACE", "1");
+    vqtest::RaceProcess other;
+    ASSERT_TRUE(other.start(tdb.params(), home.file("go"), "CashSaleRaceCounter.SellsWhenStartedByTheRaceTest", extra));
+    ASSERT_TRUE(other.go());
+    cashsale::SaleBill mine = lastUnitsSale();
+    const bool mineSaved = cashsale::saveBill(mine);
+    ASSERT_TRUE(other.finish());
+    ASSERT_EQ(other.exitCode(), 0) << other.log();
+    const QStringList theirs = other.linesAfter("OUTCOME");
+    ASSERT_EQ(theirs.size(), 1) << other.log();
+    EXPECT_EQ(int(mineSaved) + theirs.first().toInt(), 1) << messages().join("|").toStdString();
+    EXPECT_DOUBLE_EQ(stock("I1", "B2"), 1);
+    EXPECT_TRUE(posting::stockBalancesPresent(conn()));
 }
