@@ -1,5 +1,5 @@
 /* Loadable SQLite extension: registers the collation VQTEXT and the key
- * sums the the start's balance check uses, so that the
+ * check the start's balance check uses, so that the
  * sqlite3 shell, DB Browser for SQLite and other tools can read and query a
  * VQ Store database. Load it with ".load /path/to/vqtext" in the shell. */
 #include <sqlite3ext.h>
@@ -7,28 +7,70 @@ SQLITE_EXTENSION_INIT1
 
 #include "vqtext.h"
 
-/* vq_key_sums(store, group, item, batch, n, q, a): see vqtext.h. */
-static void key_sums_step(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+#include <stdlib.h>
+
+/* vq_key_check(side, store, group, item, batch, n, f1..f8, date): see vqtext.h. */
+static void key_check_step(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    vqtext_key_sums* s = (vqtext_key_sums*)sqlite3_aggregate_context(ctx, (int)sizeof(vqtext_key_sums));
-    if (!s || argc != VQTEXT_KEY_SUMS_ARGS)
+    vqtext_key_check** k = (vqtext_key_check**)sqlite3_aggregate_context(ctx, (int)sizeof(vqtext_key_check*));
+    if (!k || argc != VQTEXT_KEY_CHECK_ARGS)
         return;
-    uint64_t h = VQTEXT_KEY_HASH_START;
-    for (int i = 0; i < 4; ++i) {
-        const unsigned char* t = sqlite3_value_text(argv[i]);
-        h = vqtext_key_hash_add(h, t ? t : (const unsigned char*)"", t ? (size_t)sqlite3_value_bytes(argv[i]) : 0);
+    if (!*k && !(*k = vqtext_key_check_new())) {
+        sqlite3_result_error_nomem(ctx);
+        return;
     }
-    vqtext_key_sums_add(s, vqtext_key_hash_finish(h), sqlite3_value_double(argv[4]), sqlite3_value_double(argv[5]),
-                        sqlite3_value_double(argv[6]));
+    const unsigned char* keys[4];
+    size_t lengths[4];
+    for (int i = 0; i < 4; ++i) {
+        const unsigned char* t = sqlite3_value_text(argv[1 + i]);
+        keys[i] = t ? t : (const unsigned char*)"";
+        lengths[i] = t ? (size_t)sqlite3_value_bytes(argv[1 + i]) : 0;
+    }
+    double figures[VQTEXT_KEY_CHECK_FIGURES];
+    unsigned nulls = 0;
+    for (int i = 0; i < VQTEXT_KEY_CHECK_FIGURES; ++i) {
+        figures[i] = sqlite3_value_double(argv[6 + i]);
+        if (sqlite3_value_type(argv[6 + i]) == SQLITE_NULL)
+            nulls |= 1u << i;
+    }
+    sqlite3_value* d = argv[6 + VQTEXT_KEY_CHECK_FIGURES];
+    vqtext_check_value date = {0, 0, 0, 0};
+    switch (sqlite3_value_type(d)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        date.kind = 1;
+        date.number = sqlite3_value_double(d);
+        break;
+    case SQLITE_TEXT:
+        date.kind = 2;
+        date.bytes = sqlite3_value_text(d);
+        date.n = (size_t)sqlite3_value_bytes(d);
+        break;
+    case SQLITE_BLOB:
+        date.kind = 3;
+        date.bytes = (const unsigned char*)sqlite3_value_blob(d);
+        date.n = (size_t)sqlite3_value_bytes(d);
+        break;
+    default:
+        break;
+    }
+    if (!vqtext_key_check_add(*k, sqlite3_value_int(argv[0]), keys, lengths, sqlite3_value_double(argv[5]), figures, nulls,
+                              &date))
+        sqlite3_result_error_nomem(ctx);
 }
 
-static void key_sums_final(sqlite3_context* ctx)
+static void key_check_final(sqlite3_context* ctx)
 {
-    vqtext_key_sums* s = (vqtext_key_sums*)sqlite3_aggregate_context(ctx, 0);
-    vqtext_key_sums none = {0, 0, 0, 0, 0};
-    char text[VQTEXT_KEY_SUMS_TEXT];
-    vqtext_key_sums_text(s ? s : &none, text);
-    sqlite3_result_text(ctx, text, -1, SQLITE_TRANSIENT);
+    vqtext_key_check** k = (vqtext_key_check**)sqlite3_aggregate_context(ctx, 0);
+    size_t n = 0;
+    char* out = vqtext_key_check_result(k ? *k : 0, &n);
+    if (k)
+        vqtext_key_check_free(*k);
+    if (!out) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    sqlite3_result_text(ctx, out, (int)n, free);
 }
 
 #ifdef _WIN32
@@ -41,6 +83,6 @@ int sqlite3_vqtext_init(sqlite3* db, char** errorMessage, const sqlite3_api_rout
     const int rc = sqlite3_create_collation_v2(db, VQTEXT_COLLATION, SQLITE_UTF8, 0, vqtext_collate, 0);
     if (rc != SQLITE_OK)
         return rc;
-    return sqlite3_create_function_v2(db, VQTEXT_KEY_SUMS_FUNCTION, VQTEXT_KEY_SUMS_ARGS, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                      0, 0, key_sums_step, key_sums_final, 0);
+    return sqlite3_create_function_v2(db, VQTEXT_KEY_CHECK_FUNCTION, VQTEXT_KEY_CHECK_ARGS, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                      0, 0, key_check_step, key_check_final, 0);
 }
