@@ -13,6 +13,9 @@
 #include <cmath>
 #include <tuple>
 
+#include <QElapsedTimer>
+#include <QThread>
+
 namespace posting {
 
 namespace {
@@ -737,20 +740,6 @@ QString rowDiffers(db::Connection& c, const QString& b, const QString& s)
         .arg(b, s, QLatin1String(kLastDate), same.join(QStringLiteral(" and ")));
 }
 
-// Over a source of lines named StoreBillTr: the count, the figures' sums
-// and their absolute sums and the latest date, named n, f0.., a0.., d.
-QStringList freshSums(const QString& figure = QString())
-{
-    QStringList cols{QStringLiteral("count(*) as n")};
-    const QStringList f = lineFigureSql();
-    for (int i = 0; i < f.size(); ++i)
-        cols << QStringLiteral("sum(%1) as %2").arg(figure.isEmpty() ? f[i] : figure.arg(i), figureName(i));
-    for (int i = 0; i < f.size(); ++i)
-        cols << QStringLiteral("sum(abs(%1)) as %2").arg(figure.isEmpty() ? f[i] : figure.arg(i), absoluteName(i));
-    cols << QStringLiteral("max(StoreBillTr.StoreDate) as d");
-    return cols;
-}
-
 // PostgreSQL: each line's figures once (a select with a volatile column is
 // kept whole, not merged into the sums, which would repeat them, and still
 // scans in parallel), summed per key and compared with the kept rows in a
@@ -870,36 +859,51 @@ QString keysTable(const QList<BalanceKey>& keys, QVariantList& binds)
 // others by their exact texts over the ledger.
 QString keysFreshSql(db::Connection& c, bool indexed)
 {
-    const QString line = QStringLiteral("StoreBillTr.gcode, StoreBillTr.igrp, StoreBillTr.icode, StoreBillTr.codefld1, "
-                                        "StoreBillTr.StoreDate, StoreBillTr.qty, StoreBillTr.amt, StoreBillTr.rate, "
-                                        "StoreBillTr.taxp, StoreBillTr.cancel, StoreBillTr.RI, StoreBillTr.tc, k.g as kg, "
-                                        "k.p as kp, k.i as ki, k.b as kb");
+    // Each line's exact key and figures once (the union is read as it
+    // runs, never merged into the sums, which would repeat them).
+    QStringList line;
+    for (const auto& [column, key] : {std::pair{"gcode", "lg"}, {"igrp", "lp"}, {"icode", "li"}, {"codefld1", "lb"}})
+        line << exactKey(c, column) + QStringLiteral(" as ") + QLatin1String(key);
+    line << QStringLiteral("k.g as kg, k.p as kp, k.i as ki, k.b as kb, StoreBillTr.StoreDate as d");
+    const QStringList f = lineFigureSql();
+    for (int i = 0; i < f.size(); ++i)
+        line << f[i] + QStringLiteral(" as ") + figureName(i);
+    const QString cols = line.join(QStringLiteral(", "));
     QString source;
     if (indexed) {
         const QString stock = keyPartEquals(c, QStringLiteral("StoreBillTr.icode"), QStringLiteral("k.i")) + QStringLiteral(" and ")
                               + keyPartEquals(c, QStringLiteral("StoreBillTr.gcode"), QStringLiteral("k.g"));
-        source = QStringLiteral("select %1 from k join StoreBillTr on %2 and %3 union all select %1 from k join StoreBillTr "
-                                "on %2 and StoreBillTr.codefld1 is null where k.b = ''")
-                     .arg(line, stock, keyPartEquals(c, QStringLiteral("StoreBillTr.codefld1"), QStringLiteral("k.b")));
+        // SQLite: the keys first (a cross join keeps its order), each a seek
+        // of the index, never a scan of the ledger per key.
+        const QString join = pg(c) ? QStringLiteral("k join StoreBillTr on") : QStringLiteral("k cross join StoreBillTr where");
+        source = QStringLiteral("select %1 from %4 %2 and %3 union all select %1 from %4 %2 and StoreBillTr.codefld1 is null "
+                                "and k.b = ''")
+                     .arg(cols, stock, keyPartEquals(c, QStringLiteral("StoreBillTr.codefld1"), QStringLiteral("k.b")), join);
     } else {
         source = QStringLiteral("select %1 from k join StoreBillTr on %2 = k.g and %3 = k.p and %4 = k.i and %5 = k.b")
-                     .arg(line, exactKey(c, "gcode"), exactKey(c, "igrp"), exactKey(c, "icode"), exactKey(c, "codefld1"));
+                     .arg(cols, exactKey(c, "gcode"), exactKey(c, "igrp"), exactKey(c, "icode"), exactKey(c, "codefld1"));
     }
-    QStringList exact;
-    for (const auto& [column, key] : {std::pair{"gcode", "kg"}, {"igrp", "kp"}, {"icode", "ki"}, {"codefld1", "kb"}})
-        exact << exactKey(c, column) + QStringLiteral(" = ") + QLatin1String(key);
-    const QString sums = QStringLiteral("select kg, kp, ki, kb, %1 from (%2) StoreBillTr where StoreBillTr.StoreDate is not "
-                                        "null and %3 group by kg, kp, ki, kb")
-                             .arg(freshSums().join(QStringLiteral(", ")), source, exact.join(QStringLiteral(" and ")));
-    QStringList cols{QStringLiteral("k.g"), QStringLiteral("k.p"), QStringLiteral("k.i"), QStringLiteral("k.b"),
-                     QStringLiteral("coalesce(s.n, 0) as n")};
+    // Only dated lines count, summed apart rather than filtered: SQLite
+    // seeks the index by the date too where a filter asks it to, many
+    // times slower.
+    QStringList sums{QStringLiteral("count(d) as n")};
+    for (int i = 0; i < f.size(); ++i)
+        sums << QStringLiteral("sum(case when d is not null then %1 end) as %1").arg(figureName(i));
+    for (int i = 0; i < f.size(); ++i)
+        sums << QStringLiteral("sum(case when d is not null then abs(%1) end) as %2").arg(figureName(i), absoluteName(i));
+    sums << QStringLiteral("max(d) as d");
+    const QString keyed = QStringLiteral("select kg, kp, ki, kb, %1 from (%2) x where lg = kg and lp = kp and li = ki and lb = kb "
+                                         "group by kg, kp, ki, kb")
+                              .arg(sums.join(QStringLiteral(", ")), source);
+    QStringList out{QStringLiteral("k.g"), QStringLiteral("k.p"), QStringLiteral("k.i"), QStringLiteral("k.b"),
+                    QStringLiteral("coalesce(s.n, 0) as n")};
     for (int i = 0; i < BalanceSums::kFigures; ++i)
-        cols << QStringLiteral("coalesce(s.%1, 0) as %1").arg(figureName(i));
+        out << QStringLiteral("coalesce(s.%1, 0) as %1").arg(figureName(i));
     for (int i = 0; i < BalanceSums::kFigures; ++i)
-        cols << QStringLiteral("coalesce(s.%1, 0) as %1").arg(absoluteName(i));
-    cols << QStringLiteral("s.d as d");
+        out << QStringLiteral("coalesce(s.%1, 0) as %1").arg(absoluteName(i));
+    out << QStringLiteral("s.d as d");
     return QStringLiteral("select %1 from k left join (%2) s on s.kg = k.g and s.kp = k.p and s.ki = k.i and s.kb = k.b")
-        .arg(cols.join(QStringLiteral(", ")), sums);
+        .arg(out.join(QStringLiteral(", ")), keyed);
 }
 
 bool plainKey(const BalanceKey& k)
@@ -934,30 +938,33 @@ int mendKeys(db::Connection& c, const QList<BalanceKey>& keys, bool indexed)
         }
     }
     const QString fresh = QStringLiteral("(%1%2) s").arg(k, keysFreshSql(c, indexed));
-    QStringList sets{QStringLiteral("nlines = s.n")};
-    const QStringList figures = balanceFigureColumns();
-    for (int i = 0; i < figures.size(); ++i)
-        sets << QStringLiteral("%1 = s.%2").arg(figures[i], figureName(i));
-    sets << QStringLiteral("%1 = s.d").arg(QLatin1String(kLastDate));
-    // A key without lines is set to naught and then taken away; a row of
-    // naught (made above for the lock) was mended of nothing.
-    QStringList naught{QStringLiteral("%1.nlines = 0").arg(kTable), QStringLiteral("%1.%2 is null").arg(kTable, QLatin1String(kLastDate))};
-    for (const QString& f : figures)
-        naught << QStringLiteral("%1.%2 = 0").arg(kTable, f);
-    long mended = c.execute(QStringLiteral("update %1 set %2 from %3 where %1.gcode = s.g and %1.igrp = s.p and %1.icode = s.i "
-                                           "and %1.batch = s.b and (case when s.n = 0 then not (%4) else %5 end)")
-                                .arg(kTable, sets.join(QStringLiteral(", ")), fresh, naught.join(QStringLiteral(" and ")),
-                                     rowDiffers(c, kTable, QStringLiteral("s"))),
-                            binds);
-    if (!pg(c))
-        mended += c.execute(QStringLiteral("insert into %1 (%2) select s.g, s.p, s.i, s.b, s.n, s.f0, s.f1, s.f2, s.f3, s.f4, "
-                                           "s.f5, s.f6, s.f7, s.d from %3 where s.n > 0 and not exists (select 1 from %1 b "
-                                           "where b.gcode = s.g and b.igrp = s.p and b.icode = s.i and b.batch = s.b)")
-                                .arg(kTable, allColumns(), fresh),
-                            binds);
+    // The keys whose row is missing or differs, set in one statement (each
+    // row found by its key); a key without lines is set to naught and then
+    // taken away, and a row of naught (made above for the lock) was mended
+    // of nothing.
+    QStringList sets{QStringLiteral("nlines = excluded.nlines")};
+    QStringList naught{QStringLiteral("b.nlines = 0"), QStringLiteral("b.%1 is null").arg(QLatin1String(kLastDate))};
+    for (const QString& f : balanceFigureColumns()) {
+        sets << QStringLiteral("%1 = excluded.%1").arg(f);
+        naught << QStringLiteral("b.%1 = 0").arg(f);
+    }
+    sets << QStringLiteral("%1 = excluded.%1").arg(QLatin1String(kLastDate));
+    const long mended =
+        c.execute(QStringLiteral("insert into %1 (%2) select s.g, s.p, s.i, s.b, s.n, s.f0, s.f1, s.f2, s.f3, s.f4, s.f5, s.f6, "
+                                 "s.f7, s.d from %3 left join %1 b on b.gcode = s.g and b.igrp = s.p and b.icode = s.i and "
+                                 "b.batch = s.b where case when b.gcode is null then s.n > 0 when s.n = 0 then not (%4) else %5 "
+                                 "end on conflict (gcode, igrp, icode, batch) do update set %6")
+                      .arg(kTable, allColumns(), fresh, naught.join(QStringLiteral(" and ")), rowDiffers(c, QStringLiteral("b"), QStringLiteral("s")),
+                           sets.join(QStringLiteral(", "))),
+                  binds);
     QVariantList keyBindsOnly;
-    c.execute(QStringLiteral("delete from %1 where nlines <= 0 and (gcode, igrp, icode, batch) in (%2)")
-                  .arg(kTable, keysTable(keys, keyBindsOnly)),
+    const QString keysOnly = keysTable(keys, keyBindsOnly);
+    c.execute(pg(c) ? QStringLiteral("delete from %1 b using (%2) k where b.gcode = k.g and b.igrp = k.p and b.icode = k.i and "
+                                     "b.batch = k.b and b.nlines <= 0")
+                          .arg(kTable, keysOnly)
+                    : QStringLiteral("delete from %1 where nlines <= 0 and rowid in (select b.rowid from (%2) k cross join %1 b "
+                                     "where b.gcode = k.g and b.igrp = k.p and b.icode = k.i and b.batch = k.b)")
+                          .arg(kTable, keysOnly),
               keyBindsOnly);
     return int(std::max(0L, mended));
 }
@@ -1015,6 +1022,8 @@ int mendStockBalances(db::Connection& c)
         (plainKey(k) ? plain : odd) << k;
     int mended = 0;
     const auto mendBatch = [&](const QList<BalanceKey>& batch, bool indexed) {
+        QElapsedTimer took;
+        took.start();
         mended += runSave(c, [&] {
             db::Transaction tx(c);
             db::WriterScope writer(c, QString::fromLatin1(db::kBalanceRepairWriter));
@@ -1030,6 +1039,11 @@ int mendStockBalances(db::Connection& c)
             tx.commit();
             return n;
         });
+        // SQLite has one writer at a time, and a desk waiting for it tries
+        // again only now and then: the database is left free as long again
+        // as the batch held it, so a desk's save goes in between.
+        if (!pg(c))
+            QThread::msleep(static_cast<unsigned long>(std::clamp<qint64>(took.elapsed(), 1, 100)));
     };
     for (qsizetype at = 0; at < plain.size(); at += kKeysPerMend)
         mendBatch(plain.mid(at, kKeysPerMend), true);
