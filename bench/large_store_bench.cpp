@@ -201,7 +201,9 @@ void BM_MendManyNewKeys(benchmark::State& state)
         t.start();
         // What a start runs: the check, then the mend of the keys it found.
         int mended = 0;
-        if (!posting::balancesAddUp(c))
+        const bool addUp = posting::balancesAddUp(c);
+        state.counters["check_s"] = double(t.elapsed()) / 1000;
+        if (!addUp)
             mended = posting::mendStockBalances(c);
         state.counters["mend_s"] = double(t.elapsed()) / 1000;
         state.PauseTiming();

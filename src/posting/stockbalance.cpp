@@ -827,8 +827,13 @@ QList<BalanceKey> balanceDifferences(db::Connection& c)
 
 namespace {
 
-// Keys mended in one transaction (their stock locks taken in one statement).
-constexpr int kKeysPerMend = 250;
+// Keys mended in one transaction (their stock locks taken in one statement):
+// on SQLite every desk waits for that transaction, on PostgreSQL only the
+// saves of those items.
+int keysPerMend(db::Connection& c)
+{
+    return pg(c) ? 1000 : 250;
+}
 
 // A key part as an index of the ledger finds it (the stock key index on
 // PostgreSQL's plain text: lower-case texts; the case-blind type: its key).
@@ -1045,8 +1050,9 @@ int mendStockBalances(db::Connection& c)
         if (!pg(c))
             QThread::msleep(static_cast<unsigned long>(std::clamp<qint64>(took.elapsed(), 1, 100)));
     };
-    for (qsizetype at = 0; at < plain.size(); at += kKeysPerMend)
-        mendBatch(plain.mid(at, kKeysPerMend), true);
+    const int per = keysPerMend(c);
+    for (qsizetype at = 0; at < plain.size(); at += per)
+        mendBatch(plain.mid(at, per), true);
     if (!odd.isEmpty())
         mendBatch(odd, false);
     return mended;
