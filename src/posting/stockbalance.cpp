@@ -697,9 +697,9 @@ bool fewLinesFrom(db::Connection& c, const QString& store, const QString& fromSq
 
 namespace {
 
-// The figures of the ledger's lines as SQL, each with the sum of its
-// absolute values beside it: a kept sum drifts from a sum made afresh by
-// the roundings of its additions, which that sum bounds.
+// The figures of the ledger's lines as SQL, each with the magnitude of its
+// lines beside it: a kept sum drifts from a sum made afresh by the
+// roundings of its additions, which that magnitude bounds.
 QString figureName(int i)
 {
     return QStringLiteral("f%1").arg(i);
@@ -707,6 +707,14 @@ QString figureName(int i)
 QString absoluteName(int i)
 {
     return QStringLiteral("a%1").arg(i);
+}
+
+// The figures lines of both signs make (the closing and the amount): their
+// drift is bounded by the sum of the lines' absolute figures; the receipts'
+// figures by the size of their sum.
+bool signedFigure(int i)
+{
+    return i == 0 || i == BalanceSums::kFigures - 1;
 }
 
 QString infinity(db::Connection& c)
@@ -759,7 +767,8 @@ QString differencesSql(db::Connection& c)
     for (int i = 0; i < f.size(); ++i)
         sums << QStringLiteral("sum(%1) as %1").arg(figureName(i));
     for (int i = 0; i < f.size(); ++i)
-        sums << QStringLiteral("sum(abs(%1)) as %2").arg(figureName(i), absoluteName(i));
+        sums << (signedFigure(i) ? QStringLiteral("sum(abs(%1)) as %2") : QStringLiteral("abs(sum(%1)) as %2"))
+                    .arg(figureName(i), absoluteName(i));
     sums << QStringLiteral("max(d) as d");
     return QStringLiteral("select coalesce(s.g, b.gcode), coalesce(s.p, b.igrp), coalesce(s.i, b.icode), coalesce(s.b, b.batch) "
                           "from (select %1 from (select %2 from StoreBillTr where StoreBillTr.StoreDate is not null) l "
@@ -776,11 +785,11 @@ QString sqliteDifferencesSql()
     QStringList lines{QStringLiteral("0 as s")};
     for (const auto& [column, key] : {std::pair{"gcode", "g"}, {"igrp", "p"}, {"icode", "i"}, {"codefld1", "b"}})
         lines << QStringLiteral("coalesce(StoreBillTr.%1, '') as %2").arg(QLatin1String(column), QLatin1String(key));
-    lines << QStringLiteral("1 as n");
-    const QStringList f = lineFigureSql();
-    for (int i = 0; i < f.size(); ++i)
-        lines << f[i] + QStringLiteral(" as ") + figureName(i);
-    lines << QStringLiteral("StoreBillTr.StoreDate as d");
+    // A line's figures made by the aggregate from its columns (the same as
+    // the SQL of a line's figures): no comparison of its marks in SQL.
+    lines << QStringLiteral("1 as n, StoreBillTr.qty as f0, StoreBillTr.amt as f1, StoreBillTr.rate as f2, StoreBillTr.taxp as f3, "
+                            "StoreBillTr.cancel as f4, StoreBillTr.RI as f5, StoreBillTr.tc as f6, null as f7, "
+                            "StoreBillTr.StoreDate as d");
     return QStringLiteral("select %1(s, g, p, i, b, n, f0, f1, f2, f3, f4, f5, f6, f7, d) from (select %2 from StoreBillTr "
                           "where StoreBillTr.StoreDate is not null union all select 1, %3 from %4)")
         .arg(QLatin1String(db::kKeyCheckFunction), lines.join(QStringLiteral(", ")), allColumns(), kTable);
@@ -895,7 +904,9 @@ QString keysFreshSql(db::Connection& c, bool indexed)
     for (int i = 0; i < f.size(); ++i)
         sums << QStringLiteral("sum(case when d is not null then %1 end) as %1").arg(figureName(i));
     for (int i = 0; i < f.size(); ++i)
-        sums << QStringLiteral("sum(case when d is not null then abs(%1) end) as %2").arg(figureName(i), absoluteName(i));
+        sums << (signedFigure(i) ? QStringLiteral("sum(case when d is not null then abs(%1) end) as %2")
+                                 : QStringLiteral("abs(sum(case when d is not null then %1 end)) as %2"))
+                    .arg(figureName(i), absoluteName(i));
     sums << QStringLiteral("max(d) as d");
     const QString keyed = QStringLiteral("select kg, kp, ki, kb, %1 from (%2) x where lg = kg and lp = kp and li = ki and lb = kb "
                                          "group by kg, kp, ki, kb")

@@ -346,6 +346,36 @@ int vqtext_key_check_add(vqtext_key_check* k, int side, const unsigned char* con
     return 1;
 }
 
+static int mark_is(const unsigned char* t, size_t n, const char* mark)
+{
+    return t && vqtext_compare_utf8((int)n, t, (int)strlen(mark), mark) == 0;
+}
+
+void vqtext_line_figures(double qty, double amt, double rate, int rateNull, double taxp, const unsigned char* cancel,
+                         size_t cancelLength, const unsigned char* ri, size_t riLength, const unsigned char* tc,
+                         size_t tcLength, double out[VQTEXT_KEY_CHECK_FIGURES])
+{
+    const int cancelled = mark_is(cancel, cancelLength, "Y");
+    const int live = !cancelled;
+    const double sign = cancelled                     ? 0.0
+                        : mark_is(ri, riLength, "I")  ? -1.0
+                        : (mark_is(ri, riLength, "R") || mark_is(ri, riLength, "S")) ? 1.0
+                                                      : 0.0;
+    const double tax = (100.0 + taxp) / 100.0;
+    const int noRate = rateNull || rate == 0;
+    const int opening = mark_is(tc, tcLength, "OI") && live;
+    const int ratedIn = mark_is(ri, riLength, "R") && (mark_is(tc, tcLength, "RS") || mark_is(tc, tcLength, "FR")) && live
+                        && !noRate;
+    out[0] = qty * sign;
+    out[1] = mark_is(tc, tcLength, "PU") && live ? amt * tax : 0;
+    out[2] = opening && !noRate ? rate * qty * tax : 0;
+    out[3] = opening && noRate ? qty * tax : 0;
+    out[4] = (mark_is(tc, tcLength, "PU") || mark_is(tc, tcLength, "OI")) && live ? qty : 0;
+    out[5] = ratedIn ? rate * qty : 0;
+    out[6] = ratedIn ? qty : 0;
+    out[7] = amt * sign;
+}
+
 int vqtext_key_check_same(double kept, double lines, double absolute)
 {
     if (isnan(kept) || isnan(lines))
@@ -365,7 +395,7 @@ static int differs(const key_entry* e)
     if (e->dateKind[1] == 0 || compare_values(e->dateKind[1], e->dateNumber[1], e->dateBytes[1], e->dateLength[1], &lines) < 0)
         return 1;
     for (int i = 0; i < VQTEXT_KEY_CHECK_FIGURES; ++i)
-        if (!vqtext_key_check_same(e->sums[1][i], e->sums[0][i], e->absolute[i]))
+        if (!vqtext_key_check_same(e->sums[1][i], e->sums[0][i], VQTEXT_KEY_CHECK_SIGNED(i) ? e->absolute[i] : fabs(e->sums[0][i])))
             return 1;
     return 0;
 }

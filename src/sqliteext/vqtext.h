@@ -40,8 +40,10 @@ uint64_t vqtext_key_hash_finish(uint64_t h);
  * key (NULL counting as empty, compared byte for byte). Each key's lines are
  * summed apart and compared with its kept row: the count exactly, the
  * latest date no later than the kept one, and each figure within
- * VQTEXT_KEY_CHECK_ABS plus VQTEXT_KEY_CHECK_REL of the sum of the absolute
- * figures of that key's own lines (the drift of sums kept by additions); a
+ * VQTEXT_KEY_CHECK_ABS plus VQTEXT_KEY_CHECK_REL of the key's own lines'
+ * magnitude (the drift of sums kept by additions): the sum of their absolute
+ * figures for the closing and the amount, which lines of both signs make,
+ * the size of their sum for the receipts' figures; a
  * non-finite figure matches only the same non-finite figure, a kept figure
  * that is NULL matches nothing. The result is the differing keys as text:
  * per key its four texts, each as its length in bytes, ':', the bytes; an
@@ -51,6 +53,8 @@ uint64_t vqtext_key_hash_finish(uint64_t h);
 #define VQTEXT_KEY_CHECK_ARGS (7 + VQTEXT_KEY_CHECK_FIGURES)
 #define VQTEXT_KEY_CHECK_ABS 1e-9
 #define VQTEXT_KEY_CHECK_REL (1.0 / 4398046511104.0) /* 2^-42 */
+/* The figures lines of both signs make: the closing (0) and the amount (7). */
+#define VQTEXT_KEY_CHECK_SIGNED(i) ((i) == 0 || (i) == 7)
 
 /* A value as the check compares dates: kind 0 NULL, 1 a number, 2 a text,
  * 3 bytes (SQLite's order of kinds; texts and bytes compared byte by byte). */
@@ -72,6 +76,14 @@ int vqtext_key_check_add(vqtext_key_check* k, int side, const unsigned char* con
  * *length. NULL when out of memory. */
 char* vqtext_key_check_result(const vqtext_key_check* k, size_t* length);
 void vqtext_key_check_free(vqtext_key_check* k);
+/* A ledger line's eight figures (the kept columns' order: closing, puramt,
+ * oirated, oiunrated, purqty, inamt, inqty, amount) from its quantity,
+ * amount, rate and tax (NULL counting as 0) and its marks (cancel, RI, tc;
+ * NULL where missing), the marks compared as the collation compares. The
+ * same figures as the program's SQL for a line. */
+void vqtext_line_figures(double qty, double amt, double rate, int rateNull, double taxp, const unsigned char* cancel,
+                         size_t cancelLength, const unsigned char* ri, size_t riLength, const unsigned char* tc,
+                         size_t tcLength, double out[VQTEXT_KEY_CHECK_FIGURES]);
 /* Whether a kept figure holds the sum of a key's lines (see above). */
 int vqtext_key_check_same(double kept, double lines, double absolute);
 

@@ -268,10 +268,24 @@ void keyCheckStep(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     }
     double figures[VQTEXT_KEY_CHECK_FIGURES];
     unsigned nulls = 0;
-    for (int i = 0; i < VQTEXT_KEY_CHECK_FIGURES; ++i) {
-        figures[i] = sqlite3_value_double(argv[6 + i]);
-        if (sqlite3_value_type(argv[6 + i]) == SQLITE_NULL)
-            nulls |= 1u << i;
+    const int side = sqlite3_value_int(argv[0]);
+    if (side == 0) {
+        // A line: quantity, amount, rate, tax, cancel, RI, tc.
+        const unsigned char* marks[3];
+        size_t lengths3[3];
+        for (int i = 0; i < 3; ++i) {
+            marks[i] = sqlite3_value_type(argv[10 + i]) == SQLITE_NULL ? nullptr : sqlite3_value_text(argv[10 + i]);
+            lengths3[i] = marks[i] ? size_t(sqlite3_value_bytes(argv[10 + i])) : 0;
+        }
+        vqtext_line_figures(sqlite3_value_double(argv[6]), sqlite3_value_double(argv[7]), sqlite3_value_double(argv[8]),
+                            sqlite3_value_type(argv[8]) == SQLITE_NULL, sqlite3_value_double(argv[9]), marks[0], lengths3[0],
+                            marks[1], lengths3[1], marks[2], lengths3[2], figures);
+    } else {
+        for (int i = 0; i < VQTEXT_KEY_CHECK_FIGURES; ++i) {
+            figures[i] = sqlite3_value_double(argv[6 + i]);
+            if (sqlite3_value_type(argv[6 + i]) == SQLITE_NULL)
+                nulls |= 1u << i;
+        }
     }
     sqlite3_value* d = argv[6 + VQTEXT_KEY_CHECK_FIGURES];
     vqtext_check_value date{0, 0, nullptr, 0};
@@ -294,7 +308,7 @@ void keyCheckStep(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     default:
         break;
     }
-    if (!vqtext_key_check_add(*k, sqlite3_value_int(argv[0]), keys, lengths, sqlite3_value_double(argv[5]), figures, nulls,
+    if (!vqtext_key_check_add(*k, side, keys, lengths, sqlite3_value_double(argv[5]), figures, nulls,
                               &date))
         sqlite3_result_error_nomem(ctx);
 }
