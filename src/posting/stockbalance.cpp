@@ -778,21 +778,20 @@ QString differencesSql(db::Connection& c)
                                                                                                         QStringLiteral("s")));
 }
 
-// SQLite: the program's aggregate over the lines and the kept rows in one
-// statement, a table of keys in memory (one scan of each table).
+// SQLite: the program's aggregate over the lines, which reads the kept rows
+// at its end in the same statement's read (both tables as of one moment),
+// a table of keys in memory: one scan of each table.
 QString sqliteDifferencesSql()
 {
-    QStringList lines{QStringLiteral("0 as s")};
-    for (const auto& [column, key] : {std::pair{"gcode", "g"}, {"igrp", "p"}, {"icode", "i"}, {"codefld1", "b"}})
-        lines << QStringLiteral("coalesce(StoreBillTr.%1, '') as %2").arg(QLatin1String(column), QLatin1String(key));
+    QStringList lines{QStringLiteral("0")};
+    for (const char* column : {"gcode", "igrp", "icode", "codefld1"})
+        lines << QStringLiteral("StoreBillTr.%1").arg(QLatin1String(column));
     // A line's figures made by the aggregate from its columns (the same as
     // the SQL of a line's figures): no comparison of its marks in SQL.
-    lines << QStringLiteral("1 as n, StoreBillTr.qty as f0, StoreBillTr.amt as f1, StoreBillTr.rate as f2, StoreBillTr.taxp as f3, "
-                            "StoreBillTr.cancel as f4, StoreBillTr.RI as f5, StoreBillTr.tc as f6, null as f7, "
-                            "StoreBillTr.StoreDate as d");
-    return QStringLiteral("select %1(s, g, p, i, b, n, f0, f1, f2, f3, f4, f5, f6, f7, d) from (select %2 from StoreBillTr "
-                          "where StoreBillTr.StoreDate is not null union all select 1, %3 from %4)")
-        .arg(QLatin1String(db::kKeyCheckFunction), lines.join(QStringLiteral(", ")), allColumns(), kTable);
+    lines << QStringLiteral("1, StoreBillTr.qty, StoreBillTr.amt, StoreBillTr.rate, StoreBillTr.taxp, StoreBillTr.cancel, "
+                            "StoreBillTr.RI, StoreBillTr.tc, null, StoreBillTr.StoreDate");
+    return QStringLiteral("select %1(%2) from StoreBillTr where StoreBillTr.StoreDate is not null")
+        .arg(QLatin1String(db::kKeyCheckLedgerFunction), lines.join(QStringLiteral(", ")));
 }
 
 // The aggregate's text of keys: per key four texts, each as its length in

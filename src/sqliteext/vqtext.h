@@ -56,6 +56,15 @@ uint64_t vqtext_key_hash_finish(uint64_t h);
 /* The figures lines of both signs make: the closing (0) and the amount (7). */
 #define VQTEXT_KEY_CHECK_SIGNED(i) ((i) == 0 || (i) == 7)
 
+/* vq_key_check_ledger, with the same arguments (side 0, a ledger line), reads
+ * the kept rows itself at its end with this statement, in the statement's
+ * own read of the database (one moment of both tables), and answers as
+ * vq_key_check: one scan of the ledger with no rows passed between. */
+#define VQTEXT_KEY_CHECK_LEDGER_FUNCTION "vq_key_check_ledger"
+#define VQTEXT_KEY_CHECK_KEPT_SQL                                                                                       \
+    "select gcode, igrp, icode, batch, nlines, closing, puramt, oirated, oiunrated, purqty, inamt, inqty, amount, " \
+    "lastdate from StockBalance"
+
 /* A value as the check compares dates: kind 0 NULL, 1 a number, 2 a text,
  * 3 bytes (SQLite's order of kinds; texts and bytes compared byte by byte). */
 typedef struct {

@@ -87,6 +87,79 @@ static void key_check_final(sqlite3_context* ctx)
     sqlite3_result_text(ctx, out, (int)n, free);
 }
 
+
+/* The kept rows read by the check itself (VQTEXT_KEY_CHECK_KEPT_SQL). */
+static int add_kept_rows(sqlite3* db, vqtext_key_check* k)
+{
+    sqlite3_stmt* st = 0;
+    if (sqlite3_prepare_v2(db, VQTEXT_KEY_CHECK_KEPT_SQL, -1, &st, 0) != SQLITE_OK)
+        return 0;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const unsigned char* keys[4];
+        size_t lengths[4];
+        for (int i = 0; i < 4; ++i) {
+            const unsigned char* t = sqlite3_column_text(st, i);
+            keys[i] = t ? t : (const unsigned char*)"";
+            lengths[i] = t ? (size_t)sqlite3_column_bytes(st, i) : 0;
+        }
+        double figures[VQTEXT_KEY_CHECK_FIGURES];
+        unsigned nulls = 0;
+        for (int i = 0; i < VQTEXT_KEY_CHECK_FIGURES; ++i) {
+            figures[i] = sqlite3_column_double(st, 5 + i);
+            if (sqlite3_column_type(st, 5 + i) == SQLITE_NULL)
+                nulls |= 1u << i;
+        }
+        vqtext_check_value date = {0, 0, 0, 0};
+        const int d = 5 + VQTEXT_KEY_CHECK_FIGURES;
+        switch (sqlite3_column_type(st, d)) {
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            date.kind = 1;
+            date.number = sqlite3_column_double(st, d);
+            break;
+        case SQLITE_TEXT:
+            date.kind = 2;
+            date.bytes = sqlite3_column_text(st, d);
+            date.n = (size_t)sqlite3_column_bytes(st, d);
+            break;
+        case SQLITE_BLOB:
+            date.kind = 3;
+            date.bytes = (const unsigned char*)sqlite3_column_blob(st, d);
+            date.n = (size_t)sqlite3_column_bytes(st, d);
+            break;
+        default:
+            break;
+        }
+        if (!vqtext_key_check_add(k, 1, keys, lengths, sqlite3_column_double(st, 4), figures, nulls, &date)) {
+            sqlite3_finalize(st);
+            return 0;
+        }
+    }
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
+}
+
+static void key_check_ledger_final(sqlite3_context* ctx)
+{
+    vqtext_key_check** k = (vqtext_key_check**)sqlite3_aggregate_context(ctx, (int)sizeof(vqtext_key_check*));
+    if (!k) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    if (!*k && !(*k = vqtext_key_check_new())) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    if (!add_kept_rows(sqlite3_context_db_handle(ctx), *k)) {
+        vqtext_key_check_free(*k);
+        *k = 0;
+        sqlite3_result_error(ctx, "vq_key_check_ledger: the kept rows could not be read", -1);
+        return;
+    }
+    key_check_final(ctx);
+}
+
 #ifdef _WIN32
 __declspec(dllexport)
 #endif
@@ -97,6 +170,10 @@ int sqlite3_vqtext_init(sqlite3* db, char** errorMessage, const sqlite3_api_rout
     const int rc = sqlite3_create_collation_v2(db, VQTEXT_COLLATION, SQLITE_UTF8, 0, vqtext_collate, 0);
     if (rc != SQLITE_OK)
         return rc;
-    return sqlite3_create_function_v2(db, VQTEXT_KEY_CHECK_FUNCTION, VQTEXT_KEY_CHECK_ARGS, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                      0, 0, key_check_step, key_check_final, 0);
+    const int r = sqlite3_create_function_v2(db, VQTEXT_KEY_CHECK_FUNCTION, VQTEXT_KEY_CHECK_ARGS,
+                                             SQLITE_UTF8 | SQLITE_DETERMINISTIC, 0, 0, key_check_step, key_check_final, 0);
+    if (r != SQLITE_OK)
+        return r;
+    return sqlite3_create_function_v2(db, VQTEXT_KEY_CHECK_LEDGER_FUNCTION, VQTEXT_KEY_CHECK_ARGS, SQLITE_UTF8, 0, 0,
+                                      key_check_step, key_check_ledger_final, 0);
 }

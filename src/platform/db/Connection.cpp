@@ -327,12 +327,84 @@ void keyCheckFinal(sqlite3_context* ctx)
     sqlite3_result_text(ctx, out, int(n), free);
 }
 
+
+// The kept rows read by the check itself (VQTEXT_KEY_CHECK_KEPT_SQL).
+int addKeptRows(sqlite3* db, vqtext_key_check* k)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, VQTEXT_KEY_CHECK_KEPT_SQL, -1, &st, nullptr) != SQLITE_OK)
+        return 0;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const unsigned char* keys[4];
+        size_t lengths[4];
+        for (int i = 0; i < 4; ++i) {
+            const unsigned char* t = sqlite3_column_text(st, i);
+            keys[i] = t ? t : reinterpret_cast<const unsigned char*>("");
+            lengths[i] = t ? size_t(sqlite3_column_bytes(st, i)) : 0;
+        }
+        double figures[VQTEXT_KEY_CHECK_FIGURES];
+        unsigned nulls = 0;
+        for (int i = 0; i < VQTEXT_KEY_CHECK_FIGURES; ++i) {
+            figures[i] = sqlite3_column_double(st, 5 + i);
+            if (sqlite3_column_type(st, 5 + i) == SQLITE_NULL)
+                nulls |= 1u << i;
+        }
+        vqtext_check_value date{0, 0, nullptr, 0};
+        const int d = 5 + VQTEXT_KEY_CHECK_FIGURES;
+        switch (sqlite3_column_type(st, d)) {
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            date.kind = 1;
+            date.number = sqlite3_column_double(st, d);
+            break;
+        case SQLITE_TEXT:
+            date.kind = 2;
+            date.bytes = sqlite3_column_text(st, d);
+            date.n = size_t(sqlite3_column_bytes(st, d));
+            break;
+        case SQLITE_BLOB:
+            date.kind = 3;
+            date.bytes = static_cast<const unsigned char*>(sqlite3_column_blob(st, d));
+            date.n = size_t(sqlite3_column_bytes(st, d));
+            break;
+        default:
+            break;
+        }
+        if (!vqtext_key_check_add(k, 1, keys, lengths, sqlite3_column_double(st, 4), figures, nulls, &date)) {
+            sqlite3_finalize(st);
+            return 0;
+        }
+    }
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
+}
+
+void keyCheckLedgerFinal(sqlite3_context* ctx)
+{
+    auto** k = static_cast<vqtext_key_check**>(sqlite3_aggregate_context(ctx, int(sizeof(vqtext_key_check*))));
+    if (!k || (!*k && !(*k = vqtext_key_check_new()))) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    if (!addKeptRows(sqlite3_context_db_handle(ctx), *k)) {
+        vqtext_key_check_free(*k);
+        *k = nullptr;
+        sqlite3_result_error(ctx, "vq_key_check_ledger: the kept rows could not be read", -1);
+        return;
+    }
+    keyCheckFinal(ctx);
+}
+
 bool registerSqliteFunctions(sqlite3* h)
 {
     return h && sqlite3_create_collation_v2(h, kTextCollation, SQLITE_UTF8, nullptr, vqtext_collate, nullptr) == SQLITE_OK
            && sqlite3_create_function_v2(h, VQTEXT_KEY_CHECK_FUNCTION, VQTEXT_KEY_CHECK_ARGS,
                                          SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, nullptr,
                                          keyCheckStep, keyCheckFinal, nullptr)
+                  == SQLITE_OK
+           && sqlite3_create_function_v2(h, VQTEXT_KEY_CHECK_LEDGER_FUNCTION, VQTEXT_KEY_CHECK_ARGS, SQLITE_UTF8, nullptr,
+                                         nullptr, keyCheckStep, keyCheckLedgerFinal, nullptr)
                   == SQLITE_OK;
 }
 } // namespace

@@ -22,6 +22,9 @@ inline constexpr const char* kTextCollation = "VQTEXT";
 // lines with the kept balances key by key (vq_key_check(side, store, group,
 // item, batch, n, eight figures, date); the differing keys as text).
 inline constexpr const char* kKeyCheckFunction = "vq_key_check";
+// The same over the ledger's lines alone, reading the kept rows itself at
+// its end (one scan of the ledger, no rows passed between the tables).
+inline constexpr const char* kKeyCheckLedgerFunction = "vq_key_check_ledger";
 // Its tolerance, which the check in SQL shares: a kept figure holds its
 // key's sum within kKeyCheckAbsolute plus kKeyCheckRelative of the sum of
 // the absolute figures of that key's own lines.
