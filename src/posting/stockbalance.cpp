@@ -754,9 +754,12 @@ QString rowDiffers(db::Connection& c, const QString& b, const QString& s)
 // full join; the keys that differ. Plain SQL: any engine runs it.
 QString differencesSql(db::Connection& c)
 {
+    // The keys grouped byte by byte (the "C" collation), not in the
+    // language's order, which costs most of a sort of a million lines.
     QStringList lineCols;
     for (const auto& [column, key] : {std::pair{"gcode", "g"}, {"igrp", "p"}, {"icode", "i"}, {"codefld1", "b"}})
-        lineCols << exactKey(c, column) + QStringLiteral(" as ") + QLatin1String(key);
+        lineCols << exactKey(c, column) + (pg(c) ? QStringLiteral(" collate \"C\"") : QString()) + QStringLiteral(" as ")
+                        + QLatin1String(key);
     const QStringList f = lineFigureSql();
     for (int i = 0; i < f.size(); ++i)
         lineCols << f[i] + QStringLiteral(" as ") + figureName(i);
@@ -826,10 +829,22 @@ QList<BalanceKey> balanceDifferences(db::Connection& c)
         const QVariant text = c.scalar(sqliteDifferencesSql());
         return parseKeys(text.toString().toUtf8());
     }
-    db::Cursor rs(c, differencesSql(c));
-    while (rs.next())
-        out << BalanceKey{common::toText(rs.value(0)), common::toText(rs.value(1)), common::toText(rs.value(2)),
-                          common::toText(rs.value(3))};
+    // PostgreSQL: room for the keys' sums in memory (a hash of them rather
+    // than a sort of every line on disk), for this statement only.
+    if (pg(c))
+        c.execute(QStringLiteral("set work_mem = '64MB'"));
+    try {
+        db::Cursor rs(c, differencesSql(c));
+        while (rs.next())
+            out << BalanceKey{common::toText(rs.value(0)), common::toText(rs.value(1)), common::toText(rs.value(2)),
+                              common::toText(rs.value(3))};
+    } catch (...) {
+        if (pg(c))
+            c.execute(QStringLiteral("reset work_mem"));
+        throw;
+    }
+    if (pg(c))
+        c.execute(QStringLiteral("reset work_mem"));
     return out;
 }
 
