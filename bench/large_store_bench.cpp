@@ -11,6 +11,8 @@
 
 #include "common/globals.h"
 #include "platform/db/Connection.h"
+#include "platform/vb/VbError.h"
+#include "posting/saverun.h"
 #include "posting/stockbalance.h"
 #include "posting/stockwriter.h"
 
@@ -18,7 +20,11 @@
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <memory>
+#include <thread>
 
 #include "bench_main.h"
 #include "bench_ledger.h"
@@ -117,6 +123,108 @@ void BM_BalanceRepair(benchmark::State& state)
     report(state);
 }
 BENCHMARK(BM_BalanceRepair)->ArgName("wrong")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Lines written on many new keys with the ledger's triggers off (SQLite: the
+// trigger dropped and made again; PostgreSQL: disabled and enabled), 14 to
+// a key in a store of their own, then the start's check and mend of them
+// while another desk saves an item of store S1 again and again: how long
+// the mend takes, and the desk's slowest and median save beside it.
+void BM_MendManyNewKeys(benchmark::State& state)
+{
+    world();
+    db::Connection& c = *gDbConnection;
+    vqbench::NoStatementLimit unlimited(c);
+    const int keys = int(state.range(0));
+    constexpr int kPerKey = 14;
+    const bool pg = c.engine() == db::Engine::Postgres;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (pg)
+            c.execute(QStringLiteral("alter table StoreBillTr disable trigger StockBalance_LineIn"));
+        else
+            c.execute(QStringLiteral("drop trigger StockBalance_LineIn"));
+        vqbench::insertRows(c,
+                            QStringLiteral("insert into StoreBillTr (billno, tc, ri, icode, igrp, gcode, storedate, cancel, qty, "
+                                           "rate, amt, taxp, codefld1, acode, sno) values "),
+                            keys * kPerKey, [](int i) {
+                                const int key = i / kPerKey;
+                                return QStringLiteral("('NK%1','%2','%3','N%4','G1','S7','2024-02-01 00:00:00','N',%5,10,%6,"
+                                                      "5,'B%7','V1',%8)")
+                                    .arg(key)
+                                    .arg(i % kPerKey == 0 ? "PU" : "IS")
+                                    .arg(i % kPerKey == 0 ? "R" : "I")
+                                    .arg(key / 4, 6, 10, QLatin1Char('0'))
+                                    .arg(i % kPerKey == 0 ? 100 : 1)
+                                    .arg(i % kPerKey == 0 ? 1000 : 10)
+                                    .arg(key % 4)
+                                    .arg(i % kPerKey + 1);
+                            });
+        if (pg)
+            c.execute(QStringLiteral("alter table StoreBillTr enable trigger StockBalance_LineIn"));
+        else
+            posting::createStockBalanceTriggers(c);
+        const double lines = c.scalar(QStringLiteral("select count(*) from StoreBillTr")).toDouble();
+        // Another desk's saves of an item the mend does not touch.
+        std::atomic<bool> stop{false};
+        std::atomic<int> failed{0};
+        QList<double> saves;
+        std::thread desk([&] {
+            auto d = world().session.db.connect();
+            for (int i = 0; !stop; ++i) {
+                QElapsedTimer t;
+                t.start();
+                try {
+                posting::runSave(*d, [&] {
+                    db::Transaction tx(*d);
+                    posting::lockSaveStocks(*d, QStringLiteral("S1"), {QStringLiteral("I00001")});
+                    d->execute(QStringLiteral("insert into StoreBillTr (billno, tc, ri, icode, igrp, gcode, storedate, cancel, "
+                                              "qty, amt, codefld1) values (?, 'IS', 'I', 'I00001', 'G1', 'S1', "
+                                              "'2024-03-01 00:00:00', 'N', 1, 10, '')"),
+                               {QStringLiteral("DK%1").arg(i)});
+                    tx.commit();
+                    return 0;
+                });
+                } catch (const vb::Error& e) {
+                    ++failed;
+                    std::fprintf(stderr, "desk: %s\n", qPrintable(e.description()));
+                }
+                saves << double(t.nsecsElapsed()) / 1e6;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            d->close();
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        // A desk's answer limit: the mend waits for the desk's save as a start does.
+        c.setCommandTimeout(30);
+        state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
+        // What a start runs: the check, then the mend of the keys it found.
+        int mended = 0;
+        const bool addUp = posting::balancesAddUp(c);
+        state.counters["check_s"] = double(t.elapsed()) / 1000;
+        if (!addUp)
+            mended = posting::mendStockBalances(c);
+        state.counters["mend_s"] = double(t.elapsed()) / 1000;
+        state.PauseTiming();
+        c.setCommandTimeout(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        stop = true;
+        desk.join();
+        std::sort(saves.begin(), saves.end());
+        state.counters["mended"] = mended;
+        state.counters["all_lines"] = lines;
+        state.counters["desk_saves"] = double(saves.size());
+        state.counters["desk_failed"] = failed.load();
+        if (!saves.isEmpty()) {
+            state.counters["desk_slowest_ms"] = saves.last();
+            state.counters["desk_median_ms"] = saves.at(saves.size() / 2);
+        }
+        state.ResumeTiming();
+    }
+    report(state);
+}
+BENCHMARK(BM_MendManyNewKeys)->ArgName("keys")->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The receipt takes a new number, then an earlier day (as Change GRN Date
 // moves it), each in a transaction of its own.

@@ -13,6 +13,9 @@
 #include <cmath>
 #include <tuple>
 
+#include <QElapsedTimer>
+#include <QThread>
+
 namespace posting {
 
 namespace {
@@ -41,11 +44,6 @@ QString exactKey(db::Connection& c, const char* column)
 const char* const kKeyColumns[] = {"gcode", "igrp", "icode", "batch"};
 // The latest date of a key's lines.
 const char* const kLastDate = "lastdate";
-
-QString keyWhere()
-{
-    return QStringLiteral("gcode = ? and igrp = ? and icode = ? and batch = ?");
-}
 
 QVariantList keyBinds(const BalanceKey& k)
 {
@@ -105,36 +103,6 @@ QString allColumns()
         cols << QLatin1String(k);
     cols << QStringLiteral("nlines") << balanceFigureColumns() << QLatin1String(kLastDate);
     return cols.join(QStringLiteral(", "));
-}
-
-void insertRow(db::Connection& c, const BalanceKey& k, const BalanceSums& s)
-{
-    QVariantList binds = keyBinds(k);
-    binds << QVariant(s.lines);
-    for (double f : s.figures)
-        binds << f;
-    binds << s.lastDate;
-    c.execute(QStringLiteral("insert into %1 (%2) values (%3)")
-                  .arg(kTable, allColumns(), QStringList(int(binds.size()), QStringLiteral("?")).join(QLatin1Char(','))),
-              binds);
-}
-
-// Sets the key's row to s (made when missing).
-void setRow(db::Connection& c, const BalanceKey& k, const BalanceSums& s)
-{
-    QStringList sets{QStringLiteral("nlines = ?")};
-    QVariantList binds{QVariant(s.lines)};
-    const QStringList figures = balanceFigureColumns();
-    for (int i = 0; i < figures.size(); ++i) {
-        sets << figures[i] + QStringLiteral(" = ?");
-        binds << s.figures[i];
-    }
-    sets << QLatin1String(kLastDate) + QStringLiteral(" = ?");
-    binds << s.lastDate;
-    if (c.execute(QStringLiteral("update %1 set %2 where %3").arg(kTable, sets.join(QStringLiteral(", ")), keyWhere()),
-                  binds + keyBinds(k))
-        == 0)
-        insertRow(c, k, s);
 }
 
 bool present(db::Connection& c)
@@ -452,84 +420,11 @@ bool ownTriggersInPlace(db::Connection& c)
     return true;
 }
 
-// Where two sums of the check agree: kept sums added up save by save
-// drift from sums made afresh in the last digits only.
-bool agree(double a, double b, double relative)
-{
-    return std::fabs(a - b) <= relative * std::max({1.0, std::fabs(a), std::fabs(b)});
-}
-
 } // namespace
 
 bool balancesAddUp(db::Connection& c)
 {
-    // Per side, over rows of a key, a count of lines n, a quantity q and an
-    // amount a (a line weighing one more, so that a line moved to another
-    // key shows whatever it holds): the count, then the quantity and the
-    // amount weighted by two weights of the key (1 to 2^31) from the two
-    // halves of a 64-bit hash of its texts. A move between two keys shows
-    // unless both pairs of weights nearly agree; a kept row changed by hand
-    // shows. One statement: both tables as of one moment, so a save
-    // committed while the check runs is in both sums or in neither.
-    // A connection of another kind has not the program's aggregate: every
-    // key compared in plain SQL.
-    if (c.engine() != db::Engine::Postgres && c.engine() != db::Engine::Sqlite)
-        return balanceDifferences(c).isEmpty();
-    const QString sign = lineSign();
-    const QString qty = nz(QStringLiteral("StoreBillTr.qty")), amt = nz(QStringLiteral("StoreBillTr.amt"));
-    constexpr int kSums = 5;
-    double l[kSums] = {}, k[kSums] = {};
-    if (pg(c)) {
-        QStringList lineKeys;
-        for (const char* key : {"gcode", "igrp", "icode", "codefld1"})
-            lineKeys << exactKey(c, key);
-        const QString w = QStringLiteral("((h & 2147483647) + 1)"), v = QStringLiteral("(((h >> 31) & 2147483647) + 1)");
-        const QString sums = QStringLiteral("select sum(n), sum(%1 * q), sum(%1 * a), sum(%2 * q), sum(%2 * a) from (%3) x");
-        const auto hash = [](const QStringList& keys) {
-            return QStringLiteral("hashtextextended(%1, 0)").arg(keys.join(QStringLiteral(" || chr(31) || ")));
-        };
-        // The hash and the sign once per line (most of a scan's cost): a
-        // select with a volatile column is kept whole, not merged into the
-        // sums (which would repeat them in each), and still scans in parallel.
-        const QString lines =
-            QStringLiteral("select h, 1 as n, q * s as q, a * s + 1 as a from (select %1 as h, %2 as s, %3::float8 as q, "
-                           "%4::float8 as a, clock_timestamp() as t from StoreBillTr where StoreBillTr.StoreDate is not null) z")
-                .arg(hash(lineKeys), sign, qty, amt);
-        const QString kept = QStringLiteral("select h, nlines as n, closing as q, amount + nlines as a from (select %1 as h, "
-                                            "nlines, closing, amount, clock_timestamp() as t from %2) z")
-                                 .arg(hash({QStringLiteral("gcode"), QStringLiteral("igrp"), QStringLiteral("icode"),
-                                            QStringLiteral("batch")}),
-                                      kTable);
-        db::Cursor rs(c, QStringLiteral("select * from (%1) l cross join (%2) k").arg(sums.arg(w, v, lines), sums.arg(w, v, kept)));
-        if (!rs.next())
-            return false;
-        for (int i = 0; i < kSums; ++i) {
-            l[i] = common::toDouble(rs.value(i));
-            k[i] = common::toDouble(rs.value(kSums + i));
-        }
-    } else {
-        // The program's own aggregate (its connections have it): the hash,
-        // the weights and the sums in one call per row.
-        const QString f = QLatin1String(db::kKeySumsFunction);
-        db::Cursor rs(c, QStringLiteral("select (select %1(StoreBillTr.gcode, StoreBillTr.igrp, StoreBillTr.icode, "
-                                        "StoreBillTr.codefld1, 1, %2 * %3, %4 * %3 + 1) from StoreBillTr where "
-                                        "StoreBillTr.StoreDate is not null), (select %1(gcode, igrp, icode, batch, nlines, "
-                                        "closing, amount + nlines) from %5)")
-                             .arg(f, qty, sign, amt, kTable));
-        if (!rs.next())
-            return false;
-        const QStringList a = rs.value(0).toString().split(QLatin1Char(' ')), b = rs.value(1).toString().split(QLatin1Char(' '));
-        if (a.size() != kSums || b.size() != kSums)
-            return false;
-        for (int i = 0; i < kSums; ++i) {
-            l[i] = a[i].toDouble();
-            k[i] = b[i].toDouble();
-        }
-    }
-    for (int i = 0; i < kSums; ++i)
-        if (!agree(l[i], k[i], i == 0 ? 1e-12 : 1e-9))
-            return false;
-    return true;
+    return balanceDifferences(c).isEmpty();
 }
 
 QStringList ledgerHeirs(db::Connection& c)
@@ -800,83 +695,308 @@ bool fewLinesFrom(db::Connection& c, const QString& store, const QString& fromSq
     return count < cap;
 }
 
+namespace {
+
+// The figures of the ledger's lines as SQL, each with the magnitude of its
+// lines beside it: a kept sum drifts from a sum made afresh by the
+// roundings of its additions, which that magnitude bounds.
+QString figureName(int i)
+{
+    return QStringLiteral("f%1").arg(i);
+}
+QString absoluteName(int i)
+{
+    return QStringLiteral("a%1").arg(i);
+}
+
+// The figures lines of both signs make (the closing and the amount): their
+// drift is bounded by the sum of the lines' absolute figures; the receipts'
+// figures by the size of their sum.
+bool signedFigure(int i)
+{
+    return i == 0 || i == BalanceSums::kFigures - 1;
+}
+
+QString infinity(db::Connection& c)
+{
+    return pg(c) ? QStringLiteral("'Infinity'::float8") : QStringLiteral("9e999");
+}
+
+// Whether the kept figure holds the lines' sum (the rule of the SQLite
+// aggregate, vqtext.h): the same value, or both finite and within the
+// drift the key's own lines allow. A kept NULL holds nothing. Compared
+// without a difference of the two, which could overflow.
+QString sameFigure(db::Connection& c, const QString& kept, const QString& lines, const QString& absolute)
+{
+    const QString tol = QStringLiteral("(%1 + %2 * %3)")
+                            .arg(QString::number(db::kKeyCheckAbsolute, 'g', 17), QString::number(db::kKeyCheckRelative, 'g', 17),
+                                 absolute);
+    return QStringLiteral("coalesce(%1 = %2 or (%3 < %4 and %1 >= %2 - %5 and %1 <= %2 + %5), %6)")
+        .arg(kept, lines, absolute, infinity(c), tol, pg(c) ? QStringLiteral("false") : QStringLiteral("0"));
+}
+
+// A kept row (b) differs from its key's fresh sums (s: n, f0..f7, a0..a7,
+// d): its count, a latest date earlier than the lines', or a figure.
+QString rowDiffers(db::Connection& c, const QString& b, const QString& s)
+{
+    QStringList same;
+    const QStringList figures = balanceFigureColumns();
+    for (int i = 0; i < figures.size(); ++i)
+        same << sameFigure(c, b + QLatin1Char('.') + figures[i], s + QLatin1Char('.') + figureName(i),
+                           s + QLatin1Char('.') + absoluteName(i));
+    return QStringLiteral("(%1.nlines <> %2.n or %1.%3 is null or %1.%3 < %2.d or not (%4))")
+        .arg(b, s, QLatin1String(kLastDate), same.join(QStringLiteral(" and ")));
+}
+
+// PostgreSQL: each line's figures once (a select with a volatile column is
+// kept whole, not merged into the sums, which would repeat them, and still
+// scans in parallel), summed per key and compared with the kept rows in a
+// full join; the keys that differ. Plain SQL: any engine runs it.
+QString differencesSql(db::Connection& c)
+{
+    // The keys grouped byte by byte (the "C" collation), not in the
+    // language's order, which costs most of a sort of a million lines.
+    QStringList lineCols;
+    for (const auto& [column, key] : {std::pair{"gcode", "g"}, {"igrp", "p"}, {"icode", "i"}, {"codefld1", "b"}})
+        lineCols << exactKey(c, column) + (pg(c) ? QStringLiteral(" collate \"C\"") : QString()) + QStringLiteral(" as ")
+                        + QLatin1String(key);
+    const QStringList f = lineFigureSql();
+    for (int i = 0; i < f.size(); ++i)
+        lineCols << f[i] + QStringLiteral(" as ") + figureName(i);
+    lineCols << QStringLiteral("StoreBillTr.StoreDate as d");
+    if (pg(c))
+        lineCols << QStringLiteral("clock_timestamp() as t");
+    QStringList sums{QStringLiteral("g"), QStringLiteral("p"), QStringLiteral("i"), QStringLiteral("b"), QStringLiteral("count(*) as n")};
+    for (int i = 0; i < f.size(); ++i)
+        sums << QStringLiteral("sum(%1) as %1").arg(figureName(i));
+    for (int i = 0; i < f.size(); ++i)
+        sums << (signedFigure(i) ? QStringLiteral("sum(abs(%1)) as %2") : QStringLiteral("abs(sum(%1)) as %2"))
+                    .arg(figureName(i), absoluteName(i));
+    sums << QStringLiteral("max(d) as d");
+    return QStringLiteral("select coalesce(s.g, b.gcode), coalesce(s.p, b.igrp), coalesce(s.i, b.icode), coalesce(s.b, b.batch) "
+                          "from (select %1 from (select %2 from StoreBillTr where StoreBillTr.StoreDate is not null) l "
+                          "group by g, p, i, b) s full join %3 b on b.gcode = s.g and b.igrp = s.p and b.icode = s.i and "
+                          "b.batch = s.b where s.g is null or b.gcode is null or %4")
+        .arg(sums.join(QStringLiteral(", ")), lineCols.join(QStringLiteral(", ")), kTable, rowDiffers(c, QStringLiteral("b"),
+                                                                                                        QStringLiteral("s")));
+}
+
+// SQLite: the program's aggregate over the lines, which reads the kept rows
+// at its end in the same statement's read (both tables as of one moment),
+// a table of keys in memory: one scan of each table.
+QString sqliteDifferencesSql()
+{
+    QStringList lines{QStringLiteral("0")};
+    for (const char* column : {"gcode", "igrp", "icode", "codefld1"})
+        lines << QStringLiteral("StoreBillTr.%1").arg(QLatin1String(column));
+    // A line's figures made by the aggregate from its columns (the same as
+    // the SQL of a line's figures): no comparison of its marks in SQL.
+    lines << QStringLiteral("1, StoreBillTr.qty, StoreBillTr.amt, StoreBillTr.rate, StoreBillTr.taxp, StoreBillTr.cancel, "
+                            "StoreBillTr.RI, StoreBillTr.tc, null, StoreBillTr.StoreDate");
+    return QStringLiteral("select %1(%2) from StoreBillTr where StoreBillTr.StoreDate is not null")
+        .arg(QLatin1String(db::kKeyCheckLedgerFunction), lines.join(QStringLiteral(", ")));
+}
+
+// The aggregate's text of keys: per key four texts, each as its length in
+// bytes, ':', then its bytes.
+QList<BalanceKey> parseKeys(const QByteArray& text)
+{
+    QList<BalanceKey> out;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        QString parts[4];
+        for (QString& part : parts) {
+            const qsizetype colon = text.indexOf(':', at);
+            if (colon < 0)
+                return out;
+            const qsizetype n = text.mid(at, colon - at).toLongLong();
+            part = QString::fromUtf8(text.mid(colon + 1, n));
+            at = colon + 1 + n;
+        }
+        out << BalanceKey{parts[0], parts[1], parts[2], parts[3]};
+    }
+    return out;
+}
+
+} // namespace
+
 QList<BalanceKey> balanceDifferences(db::Connection& c)
 {
-    // One statement: the lines and the kept rows as of one moment.
-    Balances stored;
-    const Balances lines =
-        readBalances(c,
-                     QStringLiteral("select 0, l.* from (%1) l union all select 1, %2 from %3")
-                         .arg(ledgerSumsSql(c, QString()), allColumns(), kTable),
-                     {}, &stored);
+    // One statement: the lines and the kept rows as of one moment, whatever
+    // saves go on.
     QList<BalanceKey> out;
-    for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
-        auto s = stored.constFind(it.key());
-        if (s == stored.cend() || !s->sameAs(*it))
-            out << it.key();
+    if (c.engine() == db::Engine::Sqlite) {
+        const QVariant text = c.scalar(sqliteDifferencesSql());
+        return parseKeys(text.toString().toUtf8());
     }
-    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
-        if (!lines.contains(it.key()))
-            out << it.key();
+    // PostgreSQL: room for the keys' sums in memory (a hash of them rather
+    // than a sort of every line on disk), for this statement only.
+    if (pg(c))
+        c.execute(QStringLiteral("set work_mem = '64MB'"));
+    try {
+        db::Cursor rs(c, differencesSql(c));
+        while (rs.next())
+            out << BalanceKey{common::toText(rs.value(0)), common::toText(rs.value(1)), common::toText(rs.value(2)),
+                              common::toText(rs.value(3))};
+    } catch (...) {
+        if (pg(c))
+            c.execute(QStringLiteral("reset work_mem"));
+        throw;
+    }
+    if (pg(c))
+        c.execute(QStringLiteral("reset work_mem"));
     return out;
 }
 
 namespace {
 
-// Keys mended in one transaction (their stock locks taken in one statement).
-constexpr int kKeysPerMend = 100;
-
-// The lines of one key: found by the stock key index (its store and item as
-// the index compares them), then by the exact spelling of each text.
-QString keyLinesWhere(db::Connection& c, const BalanceKey& k, QVariantList& binds)
+// Keys mended in one transaction (their stock locks taken in one statement):
+// on SQLite every desk waits for that transaction, on PostgreSQL only the
+// saves of those items.
+int keysPerMend(db::Connection& c)
 {
-    QStringList where;
-    if (!k.store.isEmpty() && !k.item.isEmpty()) {
-        where << stockKeyEquals(c, QStringLiteral("StoreBillTr.gcode")) << stockKeyEquals(c, QStringLiteral("StoreBillTr.icode"));
-        binds << k.store << k.item;
-    }
-    const char* const columns[] = {"gcode", "igrp", "icode", "codefld1"};
-    const QVariantList parts = keyBinds(k);
-    for (int i = 0; i < 4; ++i) {
-        where << exactKey(c, columns[i]) + QStringLiteral(" = ?");
-        binds << parts[i];
-    }
-    return where.join(QStringLiteral(" and "));
+    return pg(c) ? 1000 : 250;
 }
 
-// Sets one key's row to the sums of its lines as they stand; whether the
-// row differed. The caller holds the key's stock lock (no save of the
-// program moves the lines meanwhile). On PostgreSQL the row is locked
-// before the lines are read, so a writer that took no stock lock (a
-// script) has either committed its lines and their move of the row, or
-// moves the mended row after this transaction.
-bool mendKey(db::Connection& c, const BalanceKey& k)
+// A key part as an index of the ledger finds it (the stock key index on
+// PostgreSQL's plain text: lower-case texts; the case-blind type: its key).
+QString keyPartEquals(db::Connection& c, const QString& column, const QString& value)
 {
-    bool made = false;
-    if (pg(c)) {
-        made = c.execute(QStringLiteral("insert into %1 (gcode, igrp, icode, batch) values (?, ?, ?, ?) on conflict do nothing")
-                             .arg(kTable),
-                         keyBinds(k))
-               > 0;
-        c.scalar(QStringLiteral("select 1 from %1 where %2 for update").arg(kTable, keyWhere()), keyBinds(k));
+    if (pg(c))
+        return c.pgTextKeyed() ? QStringLiteral("public.vqtext_key(%1::text) = public.vqtext_key(%2)").arg(column, value)
+                               : QStringLiteral("lower(%1::text) = lower(%2)").arg(column, value);
+    return QStringLiteral("%1 = %2").arg(column, value);
+}
+
+// The keys as a table k (g, p, i, b) of bound texts.
+QString keysTable(const QList<BalanceKey>& keys, QVariantList& binds)
+{
+    QStringList rows;
+    for (const BalanceKey& k : keys) {
+        rows << QStringLiteral("(?, ?, ?, ?)");
+        binds << keyBinds(k);
     }
+    return QStringLiteral("select column1 as g, column2 as p, column3 as i, column4 as b from (values %1) v")
+        .arg(rows.join(QStringLiteral(", ")));
+}
+
+// The fresh sums of the keys (a table k), one row per key, naught where a
+// key has no line: g, p, i, b, n, f0.., a0.., d. Keys with a store and an
+// item find their lines by the index of the whole stock (item, batch and
+// store, or store, item and batch), a blank batch also as no batch; the
+// others by their exact texts over the ledger.
+QString keysFreshSql(db::Connection& c, bool indexed)
+{
+    // Each line's exact key and figures once (the union is read as it
+    // runs, never merged into the sums, which would repeat them).
+    QStringList line;
+    for (const auto& [column, key] : {std::pair{"gcode", "lg"}, {"igrp", "lp"}, {"icode", "li"}, {"codefld1", "lb"}})
+        line << exactKey(c, column) + QStringLiteral(" as ") + QLatin1String(key);
+    line << QStringLiteral("k.g as kg, k.p as kp, k.i as ki, k.b as kb, StoreBillTr.StoreDate as d");
+    const QStringList f = lineFigureSql();
+    for (int i = 0; i < f.size(); ++i)
+        line << f[i] + QStringLiteral(" as ") + figureName(i);
+    const QString cols = line.join(QStringLiteral(", "));
+    QString source;
+    if (indexed) {
+        const QString stock = keyPartEquals(c, QStringLiteral("StoreBillTr.icode"), QStringLiteral("k.i")) + QStringLiteral(" and ")
+                              + keyPartEquals(c, QStringLiteral("StoreBillTr.gcode"), QStringLiteral("k.g"));
+        // SQLite: the keys first (a cross join keeps its order), each a seek
+        // of the index, never a scan of the ledger per key.
+        const QString join = pg(c) ? QStringLiteral("k join StoreBillTr on") : QStringLiteral("k cross join StoreBillTr where");
+        source = QStringLiteral("select %1 from %4 %2 and %3 union all select %1 from %4 %2 and StoreBillTr.codefld1 is null "
+                                "and k.b = ''")
+                     .arg(cols, stock, keyPartEquals(c, QStringLiteral("StoreBillTr.codefld1"), QStringLiteral("k.b")), join);
+    } else {
+        source = QStringLiteral("select %1 from k join StoreBillTr on %2 = k.g and %3 = k.p and %4 = k.i and %5 = k.b")
+                     .arg(cols, exactKey(c, "gcode"), exactKey(c, "igrp"), exactKey(c, "icode"), exactKey(c, "codefld1"));
+    }
+    // Only dated lines count, summed apart rather than filtered: SQLite
+    // seeks the index by the date too where a filter asks it to, many
+    // times slower.
+    QStringList sums{QStringLiteral("count(d) as n")};
+    for (int i = 0; i < f.size(); ++i)
+        sums << QStringLiteral("sum(case when d is not null then %1 end) as %1").arg(figureName(i));
+    for (int i = 0; i < f.size(); ++i)
+        sums << (signedFigure(i) ? QStringLiteral("sum(case when d is not null then abs(%1) end) as %2")
+                                 : QStringLiteral("abs(sum(case when d is not null then %1 end)) as %2"))
+                    .arg(figureName(i), absoluteName(i));
+    sums << QStringLiteral("max(d) as d");
+    const QString keyed = QStringLiteral("select kg, kp, ki, kb, %1 from (%2) x where lg = kg and lp = kp and li = ki and lb = kb "
+                                         "group by kg, kp, ki, kb")
+                              .arg(sums.join(QStringLiteral(", ")), source);
+    QStringList out{QStringLiteral("k.g"), QStringLiteral("k.p"), QStringLiteral("k.i"), QStringLiteral("k.b"),
+                    QStringLiteral("coalesce(s.n, 0) as n")};
+    for (int i = 0; i < BalanceSums::kFigures; ++i)
+        out << QStringLiteral("coalesce(s.%1, 0) as %1").arg(figureName(i));
+    for (int i = 0; i < BalanceSums::kFigures; ++i)
+        out << QStringLiteral("coalesce(s.%1, 0) as %1").arg(absoluteName(i));
+    out << QStringLiteral("s.d as d");
+    return QStringLiteral("select %1 from k left join (%2) s on s.kg = k.g and s.kp = k.p and s.ki = k.i and s.kb = k.b")
+        .arg(out.join(QStringLiteral(", ")), keyed);
+}
+
+bool plainKey(const BalanceKey& k)
+{
+    return !k.store.isEmpty() && !k.item.isEmpty();
+}
+
+// Sets the keys' rows to the sums of their lines as they stand, in a few
+// statements whatever their number; how many rows differed. The caller
+// holds the keys' stock locks (no save of the program moves their lines
+// meanwhile). On PostgreSQL the rows are locked first (made where missing),
+// so a writer that took no stock lock (a script) has either committed its
+// lines and their move of the rows, or moves the mended rows after this
+// transaction.
+int mendKeys(db::Connection& c, const QList<BalanceKey>& keys, bool indexed)
+{
+    if (keys.isEmpty())
+        return 0;
     QVariantList binds;
-    const QString where = keyLinesWhere(c, k, binds);
-    const Balances lines = ledgerSums(c, where, binds);
-    const Balances kept =
-        readBalances(c, QStringLiteral("select %1 from %2 where %3").arg(allColumns(), kTable, keyWhere()), keyBinds(k));
-    const auto line = lines.constFind(k);
-    const auto row = kept.constFind(k);
-    if (line == lines.cend()) {
-        if (row == kept.cend())
-            return false;
-        c.execute(QStringLiteral("delete from %1 where %2").arg(kTable, keyWhere()), keyBinds(k));
-        return !made;
+    const QString k = QStringLiteral("with k as (%1) ").arg(keysTable(keys, binds));
+    if (pg(c)) {
+        c.execute(QStringLiteral("insert into %1 (gcode, igrp, icode, batch) %2select g, p, i, b from k order by 1, 2, 3, 4 "
+                                 "on conflict do nothing")
+                      .arg(kTable, k),
+                  binds);
+        db::Cursor lock(c,
+                        QStringLiteral("select 1 from %1 where (gcode, igrp, icode, batch) in (%2select g, p, i, b from k) "
+                                       "order by gcode, igrp, icode, batch for update")
+                            .arg(kTable, k),
+                        binds);
+        while (lock.next()) {
+        }
     }
-    if (row != kept.cend() && row->sameAs(*line))
-        return false;
-    setRow(c, k, *line);
-    return true;
+    const QString fresh = QStringLiteral("(%1%2) s").arg(k, keysFreshSql(c, indexed));
+    // The keys whose row is missing or differs, set in one statement (each
+    // row found by its key); a key without lines is set to naught and then
+    // taken away, and a row of naught (made above for the lock) was mended
+    // of nothing.
+    QStringList sets{QStringLiteral("nlines = excluded.nlines")};
+    QStringList naught{QStringLiteral("b.nlines = 0"), QStringLiteral("b.%1 is null").arg(QLatin1String(kLastDate))};
+    for (const QString& f : balanceFigureColumns()) {
+        sets << QStringLiteral("%1 = excluded.%1").arg(f);
+        naught << QStringLiteral("b.%1 = 0").arg(f);
+    }
+    sets << QStringLiteral("%1 = excluded.%1").arg(QLatin1String(kLastDate));
+    const long mended =
+        c.execute(QStringLiteral("insert into %1 (%2) select s.g, s.p, s.i, s.b, s.n, s.f0, s.f1, s.f2, s.f3, s.f4, s.f5, s.f6, "
+                                 "s.f7, s.d from %3 left join %1 b on b.gcode = s.g and b.igrp = s.p and b.icode = s.i and "
+                                 "b.batch = s.b where case when b.gcode is null then s.n > 0 when s.n = 0 then not (%4) else %5 "
+                                 "end on conflict (gcode, igrp, icode, batch) do update set %6")
+                      .arg(kTable, allColumns(), fresh, naught.join(QStringLiteral(" and ")), rowDiffers(c, QStringLiteral("b"), QStringLiteral("s")),
+                           sets.join(QStringLiteral(", "))),
+                  binds);
+    QVariantList keyBindsOnly;
+    const QString keysOnly = keysTable(keys, keyBindsOnly);
+    c.execute(pg(c) ? QStringLiteral("delete from %1 b using (%2) k where b.gcode = k.g and b.igrp = k.p and b.icode = k.i and "
+                                     "b.batch = k.b and b.nlines <= 0")
+                          .arg(kTable, keysOnly)
+                    : QStringLiteral("delete from %1 where nlines <= 0 and rowid in (select b.rowid from (%2) k cross join %1 b "
+                                     "where b.gcode = k.g and b.igrp = k.p and b.icode = k.i and b.batch = k.b)")
+                          .arg(kTable, keysOnly),
+              keyBindsOnly);
+    return int(std::max(0L, mended));
 }
 
 // Makes the table and the ledger's triggers where they are missing or not
@@ -925,9 +1045,15 @@ int mendStockBalances(db::Connection& c)
     std::sort(keys.begin(), keys.end(), [](const BalanceKey& a, const BalanceKey& b) {
         return std::tie(a.store, a.group, a.item, a.batch) < std::tie(b.store, b.group, b.item, b.batch);
     });
+    // Keys without a store or an item are found by their texts over the
+    // whole ledger: all of them in one batch.
+    QList<BalanceKey> plain, odd;
+    for (const BalanceKey& k : keys)
+        (plainKey(k) ? plain : odd) << k;
     int mended = 0;
-    for (qsizetype at = 0; at < keys.size(); at += kKeysPerMend) {
-        const QList<BalanceKey> batch = keys.mid(at, kKeysPerMend);
+    const auto mendBatch = [&](const QList<BalanceKey>& batch, bool indexed) {
+        QElapsedTimer took;
+        took.start();
         mended += runSave(c, [&] {
             db::Transaction tx(c);
             db::WriterScope writer(c, QString::fromLatin1(db::kBalanceRepairWriter));
@@ -939,13 +1065,21 @@ int mendStockBalances(db::Connection& c)
                     locks << StockKey{k.store, k.item, {}, false};
                 lockStocks(c, locks);
             }
-            int n = 0;
-            for (const BalanceKey& k : batch)
-                n += mendKey(c, k) ? 1 : 0;
+            const int n = mendKeys(c, batch, indexed);
             tx.commit();
             return n;
         });
-    }
+        // SQLite has one writer at a time, and a desk waiting for it tries
+        // again only now and then: the database is left free as long again
+        // as the batch held it, so a desk's save goes in between.
+        if (!pg(c))
+            QThread::msleep(static_cast<unsigned long>(std::clamp<qint64>(took.elapsed(), 1, 100)));
+    };
+    const int per = keysPerMend(c);
+    for (qsizetype at = 0; at < plain.size(); at += per)
+        mendBatch(plain.mid(at, per), true);
+    if (!odd.isEmpty())
+        mendBatch(odd, false);
     return mended;
 }
 

@@ -65,14 +65,14 @@ QStringList stockBalanceTriggerSql(db::Connection& c);
 bool stockBalancesInPlace(db::Connection& c);
 // In place, and the kept rows add up to the lines.
 bool stockBalancesPresent(db::Connection& c);
-// The cheap check a start makes, in one statement (both tables as of one
-// moment, whatever saves go on): the ledger's dated lines and the kept rows
-// agree on the count of lines, on sums folded with a weight hashed from
-// each key (its lines, its quantity, its amount) and on the plain closing
-// quantity and amount (one scan of each table). Lines written while the
-// triggers were off (disabled, a replica session, a function that moved
-// nothing), into a table that inherits the ledger, moved between keys, or a
-// kept row changed by hand do not.
+// The check a start makes, in one statement (both tables as of one moment,
+// whatever saves go on): each key's dated lines summed and compared with
+// its kept row, every column (the count, the eight figures within the drift
+// of that key's own magnitude, a latest date no earlier than the lines').
+// Lines written while the triggers were off (disabled, a replica session, a
+// function that moved nothing), into a table that inherits the ledger,
+// moved between keys, a kept row changed by hand or holding no finite
+// number do not add up.
 bool balancesAddUp(db::Connection& c);
 // PostgreSQL: the tables that inherit the ledger (their lines are read with
 // its own, but their writes do not move the balances).
@@ -103,13 +103,14 @@ QString laterLinesSql(db::Connection& c, const QString& select, const QString& s
                       QVariantList& binds);
 
 // The keys whose row differs from the sums of their lines (missing rows and
-// rows without lines included).
+// rows without lines included), by the check above.
 QList<BalanceKey> balanceDifferences(db::Connection& c);
 // Sums afresh the keys whose row differs from their lines, while desks
-// save: the differences read as of one moment, then each key (a hundred to
-// a transaction) under its stock lock, taken as a save takes it, and set
-// only when it still differs. Makes nothing on the ledger. Returns how many
-// keys it mended.
+// save: the differences read as of one moment, then a batch of keys at a
+// time (one transaction and one statement, each key's lines found by the
+// index of its stock) under their stock locks, taken as a save takes them,
+// each row set only when it still differs. Makes nothing on the ledger.
+// Returns how many keys it mended.
 int mendStockBalances(db::Connection& c);
 // Makes the table and the ledger's triggers where they are missing or not
 // the program's own (the catalog asked first), fills an empty table in one

@@ -111,6 +111,13 @@ const QString kQueries[] = {
     QStringLiteral("select code from igroup where name > 'tablet' and name < 'zinc_' order by code"),
     QStringLiteral("select name, count(*) from igroup where code like 'G%' group by name order by name, 2"),
     QStringLiteral("select code, name from igroup where code like 'G%' order by name, code"),
+    // The start's balance check: a purchase line (its marks as a script may
+    // spell them) and its kept row agree; another key's kept closing does not.
+    QStringLiteral("select vq_key_check(s, g, p, i, b, n, f0, f1, f2, f3, f4, f5, f6, f7, d) from (select 0 as s, 'S1' as g, "
+                   "'G' as p, 'I1' as i, '' as b, 1 as n, 5.0 as f0, 50.0 as f1, 0 as f2, 0 as f3, 'N' as f4, 'r' as f5, "
+                   "'pu ' as f6, null as f7, '2026-01-01' as d union all select 1, 'S1', 'G', 'I1', '', 1, 5, 50, 0, 0, 5, 0, "
+                   "0, 50, '2026-01-01' union all select 0, 'S2', 'G', 'I2', '', 1, 5, 50, 0, 0, null, 'R', 'PU', null, "
+                   "'2026-01-01' union all select 1, 'S2', 'G', 'I2', '', 1, 6, 50, 0, 0, 5, 0, 0, 50, '2026-01-01')"),
 };
 
 } // namespace
@@ -128,6 +135,7 @@ TEST_F(CollationExtension, PlainSqliteWithTheExtensionAnswersAsTheProgram)
     EXPECT_EQ(viaProgram(kQueries[1]), (QStringList{QStringLiteral("G4"), QStringLiteral("G5")}));
     EXPECT_EQ(viaProgram(kQueries[2]), (QStringList{QStringLiteral("G8"), QStringLiteral("G9")}));
     EXPECT_EQ(viaProgram(kQueries[3]), (QStringList{QStringLiteral("GE"), QStringLiteral("GF")}));
+    EXPECT_EQ(viaProgram(kQueries[7]), (QStringList{QStringLiteral("2:S21:G2:I20:")}));
 
     // Without it a plain connection cannot even prepare such a query.
     const QStringList bare = viaPlainSqlite(kQueries[0], false);

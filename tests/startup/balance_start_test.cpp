@@ -238,6 +238,108 @@ TEST_F(BalanceStart, EveryStatementLeavesTheBalanceTrueOrTheNextStartMendsIt)
     }
 }
 
+// Changes the reports read that leave the ledger's counts alone: each kept
+// column of a key, a line's tax and date, a kept figure no number at all,
+// a large line beside small differences, and a line whose amount is near
+// the largest a figure holds. The next start finds each, sums the keys
+// afresh and says how many; the saves after it keep the balances.
+TEST_F(BalanceStart, EveryKeptColumnAndEveryFigureOfALineIsChecked)
+{
+    const auto plain = [](QString sql) {
+        return [sql](db::Connection& c, const vqtest::TestDatabase&) { vqtest::fixture(c)->execute(sql); };
+    };
+    // A purchase of a million units valued at 1,00,00,000.00 with 5% tax.
+    const QString item = QStringLiteral(
+        "insert into StoreBillTr (billno, tc, RI, icode, igrp, gcode, StoreDate, qty, rate, amt, taxp, codefld1) values "
+        "('P5', 'PU', 'R', 'L01', 'G1', 'S1', '2026-04-04 10:00:00', 1000000, 10, 10000000, 5, '')");
+    const QString opening = QStringLiteral(
+        "insert into StoreBillTr (billno, tc, RI, icode, igrp, gcode, StoreDate, qty, rate, amt, taxp, codefld1) values "
+        "('O1', 'OI', 'R', 'L02', 'G1', 'S1', '2026-04-01 10:00:00', 30, 2.5, 75, 12, 'B2'), "
+        "('O2', 'OI', 'R', 'L03', 'G1', 'S1', '2026-04-01 10:00:00', 30, 0, 0, 12, 'B3'), "
+        "('T1', 'RS', 'R', 'L04', 'G1', 'S1', '2026-04-01 10:00:00', 8, 4, 32, 0, '')");
+    const QString keptNaught = vqtest::onPostgres() ? QStringLiteral("'NaN'") : QStringLiteral("9e999");
+    const Case cases[] = {
+        {"both: a kept purchase amount doubled", false, item,
+         plain(QStringLiteral("update StockBalance set puramt = puramt * 2 where icode = 'L01'")), 1},
+        {"both: a kept purchase quantity halved", false, item,
+         plain(QStringLiteral("update StockBalance set purqty = purqty / 2 where icode = 'L01'")), 1},
+        {"both: a kept opening's rated value and unrated quantity", false, opening,
+         plain(QStringLiteral("update StockBalance set oirated = oirated + 1, oiunrated = oiunrated + 1 where icode in "
+                              "('L02', 'L03')")),
+         2},
+        {"both: a kept receipt's amount and quantity", false, opening,
+         plain(QStringLiteral("update StockBalance set inamt = inamt + 1, inqty = inqty - 1 where icode = 'L04'")), 1},
+        {"both: a kept amount and count", false, item,
+         [&](db::Connection& c, const vqtest::TestDatabase&) {
+             vqtest::fixture(c)->execute(QStringLiteral("update StockBalance set amount = amount + 0.01 where icode = 'L01'"));
+             vqtest::fixture(c)->execute(QStringLiteral("update StockBalance set nlines = nlines + 1 where icode = 'I2'"));
+         },
+         2},
+        {"both: a kept latest date earlier than the lines'", false, item,
+         plain(QStringLiteral("update StockBalance set lastdate = '2026-01-01 10:00:00' where icode = 'L01'")), 1},
+        {"both: a line's tax set to 100 with the triggers off", false, item,
+         aroundTriggers(QStringLiteral("update StoreBillTr set taxp = 100 where billno = 'P5'")), 1},
+        {"both: a line's date moved to 2030 with the triggers off", false, item,
+         aroundTriggers(QStringLiteral("update StoreBillTr set StoreDate = '2030-01-01 10:00:00' where billno = 'P5'")), 1},
+        {"both: a kept balance no finite number", false, item,
+         plain(QStringLiteral("update StockBalance set closing = %1 where icode = 'L01'").arg(keptNaught)), 1},
+        {"both: kept balances +5 and -5 beside a line of ten thousand million units", false,
+         QStringLiteral("insert into StoreBillTr (billno, tc, RI, icode, igrp, gcode, StoreDate, qty, amt, codefld1) values "
+                        "('P7', 'PU', 'R', 'L09', 'G1', 'S9', '2026-04-04 10:00:00', 10000000000, 1, '')"),
+         [&](db::Connection& c, const vqtest::TestDatabase&) {
+             vqtest::fixture(c)->execute(QStringLiteral("update StockBalance set closing = closing + 5 where icode = 'I1'"));
+             vqtest::fixture(c)->execute(QStringLiteral("update StockBalance set closing = closing - 5 where icode = 'I2'"));
+         },
+         2},
+        {"both: a line of ten thousand million units and its own kept balance +1", false,
+         QStringLiteral("insert into StoreBillTr (billno, tc, RI, icode, igrp, gcode, StoreDate, qty, amt, codefld1) values "
+                        "('P7', 'PU', 'R', 'L09', 'G1', 'S9', '2026-04-04 10:00:00', 10000000000, 1, '')"),
+         plain(QStringLiteral("update StockBalance set closing = closing + 1 where icode = 'L09'")), 1},
+        {"both: a line with an amount of 1e300, and a kept balance +5 elsewhere", false,
+         QStringLiteral("insert into StoreBillTr (billno, tc, RI, icode, igrp, gcode, StoreDate, qty, amt, codefld1) values "
+                        "('P8', 'PU', 'R', 'L08', 'G1', 'S8', '2026-04-04 10:00:00', 1, 1e300, '')"),
+         plain(QStringLiteral("update StockBalance set closing = closing + 5 where icode = 'I1'")), 1},
+        {"a line with an amount of 1e300 written in a replica session", true, {},
+         aroundTriggers(QStringLiteral("insert into StoreBillTr (billno, tc, RI, icode, igrp, gcode, StoreDate, qty, amt, "
+                                       "codefld1) values ('P8', 'PU', 'R', 'L08', 'G1', 'S8', '2026-04-04 10:00:00', 1, "
+                                       "1e300, '')")),
+         1},
+    };
+    for (const Case& k : cases) {
+        if (k.postgres != vqtest::onPostgres() && !QByteArray(k.name).startsWith("both: "))
+            continue;
+        SCOPED_TRACE(k.name);
+        const vqtest::TestDatabase fresh;
+        gDbConnection = fresh.connect();
+        gDbType = vqtest::kind();
+        ASSERT_TRUE(first::bootstrapDatabase());
+        write(kLines);
+        if (!k.before.isEmpty()) {
+            write(k.before);
+            ASSERT_TRUE(first::bootstrapDatabase());
+            EXPECT_EQ(first::stockBalanceNotice(), QString());
+            EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
+        }
+        k.statement(conn(), fresh);
+        EXPECT_EQ(posting::balanceDifferences(conn()).size(), k.mendedKeys);
+        ASSERT_TRUE(first::bootstrapDatabase());
+        EXPECT_TRUE(first::stockBalanceNotice().contains(QStringLiteral(": %1 key(s) were summed afresh").arg(k.mendedKeys)))
+            << first::stockBalanceNotice().toStdString();
+        EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
+        // Nothing left for `--repair-stock-balances`.
+        EXPECT_EQ(posting::repairStockBalances(conn()), 0);
+        // Two saves after the start keep the balances.
+        write(QString(kOneMore).replace(QStringLiteral("'P3'"), QStringLiteral("'P4'")));
+        write(QString(item).replace(QStringLiteral("'P5'"), QStringLiteral("'P6'")));
+        EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
+        ASSERT_TRUE(first::bootstrapDatabase());
+        EXPECT_FALSE(first::stockBalanceNotice().contains(QStringLiteral("summed afresh")))
+            << first::stockBalanceNotice().toStdString();
+        gDbConnection->close();
+        common::resetGlobals();
+    }
+}
+
 // Desks saving while another starts: each desk on a connection and thread
 // of its own, a save one transaction of several statements over the ledger,
 // its stock locks taken first as every save takes them.

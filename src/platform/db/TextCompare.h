@@ -18,9 +18,17 @@ bool likeText(QStringView value, QStringView pattern);
 
 // The name of the SQLite collation registered on every connection.
 inline constexpr const char* kTextCollation = "VQTEXT";
-// SQLite: the aggregate every connection has that folds rows of keys into
-// sums weighted by a hash of each key (vq_key_sums(store, group, item,
-// batch, n, q, a) as the text "n wq wa vq va").
-inline constexpr const char* kKeySumsFunction = "vq_key_sums";
+// SQLite: the aggregate every connection has that compares the ledger's
+// lines with the kept balances key by key (vq_key_check(side, store, group,
+// item, batch, n, eight figures, date); the differing keys as text).
+inline constexpr const char* kKeyCheckFunction = "vq_key_check";
+// The same over the ledger's lines alone, reading the kept rows itself at
+// its end (one scan of the ledger, no rows passed between the tables).
+inline constexpr const char* kKeyCheckLedgerFunction = "vq_key_check_ledger";
+// Its tolerance, which the check in SQL shares: a kept figure holds its
+// key's sum within kKeyCheckAbsolute plus kKeyCheckRelative of the sum of
+// the absolute figures of that key's own lines.
+inline constexpr double kKeyCheckAbsolute = 1e-9;
+inline constexpr double kKeyCheckRelative = 1.0 / 4398046511104.0; // 2^-42
 
 } // namespace db
