@@ -34,6 +34,7 @@ const QHash<QString, const char*>& notOurs()
         // A statement's own named sums (with q as (...)).
         {"q", "named subquery of the valuation"},
         {"codes", "named subquery of the item-wise registers' first part"},
+        {"k", "named keys of the balance mend"},
         // Rows of a trigger.
         {"deleted", "trigger rows"}, {"old_rows", "trigger rows"},
         // Captions that read like statements.
