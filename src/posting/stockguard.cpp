@@ -316,6 +316,8 @@ QString keptDaysBranches(db::Connection& c, int k, const StockKey& key, const QD
     return sql;
 }
 
+} // namespace
+
 // Whether the ledger's kept balances can give the stock read its earlier
 // lines: the balances' key index and the ledger's triggers that move them
 // on every line written (enabled, on PostgreSQL), on PostgreSQL's
@@ -339,6 +341,8 @@ bool keptBalancesServe(db::Connection& c)
                         .arg(index))
         .toBool();
 }
+
+namespace {
 
 // Reads every stock in as few statements as the limit allows.
 QList<StockDays> readStockDays(db::Connection& c, const QList<StockKey>& keys, const QList<DayChange>& changes)

@@ -84,6 +84,11 @@ inline constexpr int kStocksPerRead = 100;
 inline constexpr const char* kStockBalanceKeyIndex = "StockBalance_StockKey";
 void createStockRuleIndexes(db::Connection& c);
 bool stockRuleIndexesPresent(db::Connection& c);
+// Whether the kept balances can stand for a stock's dated lines: their key
+// index and the ledger's triggers that move them are there (enabled), on
+// PostgreSQL's case-blind text or SQLite. One catalog query; the stock rule
+// and the early check both read the kept balances only when it holds.
+bool keptBalancesServe(db::Connection& c);
 
 // Balance of one stock over all dates.
 double stockBalance(db::Connection& c, const StockKey& key);
