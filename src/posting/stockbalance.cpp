@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <tuple>
 
 #include <QElapsedTimer>
@@ -88,12 +89,29 @@ QString ledgerSumsSql(db::Connection& c, const QString& where)
            + QStringLiteral(" group by 1, 2, 3, 4");
 }
 
+// How a line's marks are asked and where its figures' columns are read:
+// the ledger's own columns compared as its text compares, or a row whose
+// marks were sorted into classes once (the start's check).
+struct LineMarks {
+    QString row = QStringLiteral("StoreBillTr.");
+    std::function<QString()> cancelled = [] { return QStringLiteral("StoreBillTr.cancel = 'Y'"); };
+    std::function<QString()> live = [] { return QStringLiteral("(StoreBillTr.cancel is null or StoreBillTr.cancel <> 'Y')"); };
+    std::function<QString(const char*)> ri = [](const char* m) { return QStringLiteral("StoreBillTr.RI = '%1'").arg(QLatin1String(m)); };
+    std::function<QString(std::initializer_list<const char*>)> tc = [](std::initializer_list<const char*> ms) {
+        QStringList quoted;
+        for (const char* m : ms)
+            quoted << QStringLiteral("'%1'").arg(QLatin1String(m));
+        return quoted.size() == 1 ? QStringLiteral("StoreBillTr.tc = ") + quoted.front()
+                                  : QStringLiteral("StoreBillTr.tc in (%1)").arg(quoted.join(QLatin1Char(',')));
+    };
+};
+
 // The line's sign in the stock: a receipt adds, an issue takes, a cancelled
 // line counts for nothing.
-QString lineSign()
+QString lineSign(const LineMarks& m = {})
 {
-    return QStringLiteral("(case when StoreBillTr.cancel = 'Y' then 0 when StoreBillTr.RI = 'I' then -1 "
-                          "when StoreBillTr.RI = 'R' or StoreBillTr.RI = 'S' then 1 else 0 end)");
+    return QStringLiteral("(case when %1 then 0 when %2 then -1 when %3 or %4 then 1 else 0 end)")
+        .arg(m.cancelled(), m.ri("I"), m.ri("R"), m.ri("S"));
 }
 
 QString allColumns()
@@ -467,34 +485,43 @@ QStringList balanceFigureColumns()
             QStringLiteral("purqty"),  QStringLiteral("inamt"),  QStringLiteral("inqty"),     QStringLiteral("amount")};
 }
 
+namespace {
+
+QStringList lineFigures(const LineMarks& m)
+{
+    const auto iif = [](const QString& cond, const QString& value) {
+        return QStringLiteral("case when %1 then %2 else 0 end").arg(cond, value);
+    };
+    const QString& r = m.row;
+    const QString sign = lineSign(m);
+    const QString live = m.live();
+    const QString qty = nz(r + QStringLiteral("qty"));
+    const QString tax = QStringLiteral("(100 + ") + nz(r + QStringLiteral("taxp")) + QStringLiteral(") / 100.0");
+    const QString noRate = nz(r + QStringLiteral("rate")) + QStringLiteral(" = 0");
+    const QString opening = m.tc({"OI"}) + QStringLiteral(" and ") + live;
+    const QString ratedIn = m.ri("R") + QStringLiteral(" and ") + m.tc({"RS", "FR"}) + QStringLiteral(" and ") + live
+                            + QStringLiteral(" and not (") + noRate + QStringLiteral(")");
+    return {
+        qty + QStringLiteral(" * ") + sign,
+        iif(m.tc({"PU"}) + QStringLiteral(" and ") + live, nz(r + QStringLiteral("amt")) + QStringLiteral(" * ") + tax),
+        iif(opening + QStringLiteral(" and not (") + noRate + QStringLiteral(")"),
+            r + QStringLiteral("rate * ") + qty + QStringLiteral(" * ") + tax),
+        iif(opening + QStringLiteral(" and ") + noRate, qty + QStringLiteral(" * ") + tax),
+        iif(m.tc({"PU", "OI"}) + QStringLiteral(" and ") + live, qty),
+        iif(ratedIn, r + QStringLiteral("rate * ") + qty),
+        iif(ratedIn, qty),
+        nz(r + QStringLiteral("amt")) + QStringLiteral(" * ") + sign,
+    };
+}
+
+} // namespace
+
 // Plain SQL of both engines, whatever connection the program holds: the
 // repair runs on any connection it is given. The marks compare as the
 // ledger's text does (case-blind), as the reports' sums do.
 QStringList lineFigureSql()
 {
-    const auto iif = [](const QString& cond, const QString& value) {
-        return QStringLiteral("case when %1 then %2 else 0 end").arg(cond, value);
-    };
-    const QString sign = lineSign();
-    const QString live = QStringLiteral("(StoreBillTr.cancel is null or StoreBillTr.cancel <> 'Y')");
-    const QString qty = nz(QStringLiteral("StoreBillTr.qty"));
-    const QString tax = QStringLiteral("(100 + ") + nz(QStringLiteral("StoreBillTr.taxp")) + QStringLiteral(") / 100.0");
-    const QString noRate = nz(QStringLiteral("StoreBillTr.rate")) + QStringLiteral(" = 0");
-    const QString opening = QStringLiteral("StoreBillTr.tc = 'OI' and ") + live;
-    const QString ratedIn = QStringLiteral("StoreBillTr.RI = 'R' and StoreBillTr.tc in ('RS','FR') and ") + live
-                            + QStringLiteral(" and not (") + noRate + QStringLiteral(")");
-    return {
-        qty + QStringLiteral(" * ") + sign,
-        iif(QStringLiteral("StoreBillTr.tc = 'PU' and ") + live,
-            nz(QStringLiteral("StoreBillTr.amt")) + QStringLiteral(" * ") + tax),
-        iif(opening + QStringLiteral(" and not (") + noRate + QStringLiteral(")"),
-            QStringLiteral("StoreBillTr.rate * ") + qty + QStringLiteral(" * ") + tax),
-        iif(opening + QStringLiteral(" and ") + noRate, qty + QStringLiteral(" * ") + tax),
-        iif(QStringLiteral("StoreBillTr.tc in ('PU','OI') and ") + live, qty),
-        iif(ratedIn, QStringLiteral("StoreBillTr.rate * ") + qty),
-        iif(ratedIn, qty),
-        nz(QStringLiteral("StoreBillTr.amt")) + QStringLiteral(" * ") + sign,
-    };
+    return lineFigures(LineMarks{});
 }
 
 namespace {
@@ -748,22 +775,123 @@ QString rowDiffers(db::Connection& c, const QString& b, const QString& s)
         .arg(b, s, QLatin1String(kLastDate), same.join(QStringLiteral(" and ")));
 }
 
-// PostgreSQL: each line's figures once (a select with a volatile column is
-// kept whole, not merged into the sums, which would repeat them, and still
-// scans in parallel), summed per key and compared with the kept rows in a
-// full join; the keys that differ. Plain SQL: any engine runs it.
+// The marks of the ledger's lines the figures ask of, each column's in one
+// list: its class is its place in the list, counted from 1.
+const char* const kCancelMarks[] = {"Y"};
+const char* const kRiMarks[] = {"I", "R", "S"};
+const char* const kTcMarks[] = {"PU", "OI", "RS", "FR"};
+
+template <size_t N>
+int markClass(const char* const (&marks)[N], const char* mark)
+{
+    for (size_t i = 0; i < N; ++i)
+        if (qstrcmp(marks[i], mark) == 0)
+            return int(i) + 1;
+    return 0;
+}
+
+// Every spelling of an ASCII mark in upper and lower case, quoted.
+QStringList spellings(const char* mark)
+{
+    QStringList out{QString()};
+    for (const char* ch = mark; *ch; ++ch) {
+        QStringList next;
+        const QChar up = QChar::fromLatin1(*ch).toUpper(), low = QChar::fromLatin1(*ch).toLower();
+        for (const QString& s : out) {
+            next << s + up;
+            if (low != up)
+                next << s + low;
+        }
+        out = next;
+    }
+    for (QString& s : out)
+        s = QLatin1Char('\'') + s + QLatin1Char('\'');
+    return out;
+}
+
+// A line's mark as the place of the mark it equals in `marks` (0: none),
+// asked once per line. The column's own comparison (case-blind, as the
+// ledger's text compares) costs about as much as the rest of the check per
+// mark asked; bytes against every case spelling are a fraction of it, and
+// give the same answer where the server folds these letters as ASCII does
+// (asked of lower() once, when the statement is planned) and the mark is
+// ASCII. Any other mark is asked the column's own way.
+template <size_t N>
+QString markClassSql(db::Connection& c, const QString& column, const char* const (&marks)[N])
+{
+    QStringList exact;
+    for (size_t i = 0; i < N; ++i)
+        exact << QStringLiteral("when %1 = '%2' then %3").arg(column, QLatin1String(marks[i])).arg(i + 1);
+    const QString slow = QStringLiteral("case %1 else 0 end").arg(exact.join(QLatin1Char(' ')));
+    if (c.pgTextKeyed())
+        return slow;
+    QStringList fast;
+    QString letters;
+    for (size_t i = 0; i < N; ++i) {
+        fast << QStringLiteral("when %1::text collate \"C\" in (%2) then %3")
+                    .arg(column, spellings(marks[i]).join(QLatin1Char(',')))
+                    .arg(i + 1);
+        letters += QLatin1String(marks[i]);
+    }
+    const QString ascii = QStringLiteral("when %1 is null or octet_length(%1::text) = length(%1::text) then 0").arg(column);
+    return QStringLiteral("case when lower('%1') = '%2' then case %3 %4 %5 else 0 end else %6 end")
+        .arg(letters, letters.toLower(), fast.join(QLatin1Char(' ')), ascii, exact.join(QLatin1Char(' ')), slow);
+}
+
+// The marks of a row whose classes were made by markClassSql: cc (cancel),
+// rc (RI), tc (tc).
+LineMarks classedMarks(const QString& row)
+{
+    LineMarks m;
+    m.row = row + QLatin1Char('.');
+    m.cancelled = [row] { return QStringLiteral("%1.cc = %2").arg(row).arg(markClass(kCancelMarks, "Y")); };
+    m.live = [row] { return QStringLiteral("%1.cc <> %2").arg(row).arg(markClass(kCancelMarks, "Y")); };
+    m.ri = [row](const char* mark) { return QStringLiteral("%1.rc = %2").arg(row).arg(markClass(kRiMarks, mark)); };
+    m.tc = [row](std::initializer_list<const char*> ms) {
+        QStringList classes;
+        for (const char* mark : ms)
+            classes << QString::number(markClass(kTcMarks, mark));
+        return classes.size() == 1 ? QStringLiteral("%1.tc = %2").arg(row, classes.front())
+                                   : QStringLiteral("%1.tc in (%2)").arg(row, classes.join(QStringLiteral(", ")));
+    };
+    return m;
+}
+
+// PostgreSQL: each line's marks sorted once, then its figures once (each
+// select kept whole by a volatile column, not merged into the next, which
+// would repeat them, and still scanned in parallel), summed per key and
+// compared with the kept rows in a full join; the keys that differ. Plain
+// SQL: any engine runs it.
 QString differencesSql(db::Connection& c)
 {
     // The keys grouped byte by byte (the "C" collation), not in the
     // language's order, which costs most of a sort of a million lines.
-    QStringList lineCols;
+    QStringList keyCols, lineCols{QStringLiteral("g"), QStringLiteral("p"), QStringLiteral("i"), QStringLiteral("b")};
     for (const auto& [column, key] : {std::pair{"gcode", "g"}, {"igrp", "p"}, {"icode", "i"}, {"codefld1", "b"}})
-        lineCols << exactKey(c, column) + (pg(c) ? QStringLiteral(" collate \"C\"") : QString()) + QStringLiteral(" as ")
-                        + QLatin1String(key);
-    const QStringList f = lineFigureSql();
+        keyCols << exactKey(c, column) + (pg(c) ? QStringLiteral(" collate \"C\"") : QString()) + QStringLiteral(" as ")
+                       + QLatin1String(key);
+    QString from;
+    QStringList f;
+    if (pg(c)) {
+        QStringList marked = keyCols;
+        for (const char* col : {"qty", "amt", "rate", "taxp"})
+            marked << QStringLiteral("StoreBillTr.%1").arg(QLatin1String(col));
+        marked << QStringLiteral("StoreBillTr.StoreDate") << markClassSql(c, QStringLiteral("StoreBillTr.cancel"), kCancelMarks) + QStringLiteral(" as cc")
+               << markClassSql(c, QStringLiteral("StoreBillTr.RI"), kRiMarks) + QStringLiteral(" as rc")
+               << markClassSql(c, QStringLiteral("StoreBillTr.tc"), kTcMarks) + QStringLiteral(" as tc")
+               << QStringLiteral("clock_timestamp() as t0");
+        from = QStringLiteral("(select %1 from StoreBillTr where StoreBillTr.StoreDate is not null) m")
+                   .arg(marked.join(QStringLiteral(", ")));
+        f = lineFigures(classedMarks(QStringLiteral("m")));
+        lineCols << QStringLiteral("m.StoreDate as d");
+    } else {
+        lineCols = keyCols;
+        from = QStringLiteral("StoreBillTr where StoreBillTr.StoreDate is not null");
+        f = lineFigureSql();
+        lineCols << QStringLiteral("StoreBillTr.StoreDate as d");
+    }
     for (int i = 0; i < f.size(); ++i)
         lineCols << f[i] + QStringLiteral(" as ") + figureName(i);
-    lineCols << QStringLiteral("StoreBillTr.StoreDate as d");
     if (pg(c))
         lineCols << QStringLiteral("clock_timestamp() as t");
     QStringList sums{QStringLiteral("g"), QStringLiteral("p"), QStringLiteral("i"), QStringLiteral("b"), QStringLiteral("count(*) as n")};
@@ -774,11 +902,11 @@ QString differencesSql(db::Connection& c)
                     .arg(figureName(i), absoluteName(i));
     sums << QStringLiteral("max(d) as d");
     return QStringLiteral("select coalesce(s.g, b.gcode), coalesce(s.p, b.igrp), coalesce(s.i, b.icode), coalesce(s.b, b.batch) "
-                          "from (select %1 from (select %2 from StoreBillTr where StoreBillTr.StoreDate is not null) l "
-                          "group by g, p, i, b) s full join %3 b on b.gcode = s.g and b.igrp = s.p and b.icode = s.i and "
-                          "b.batch = s.b where s.g is null or b.gcode is null or %4")
-        .arg(sums.join(QStringLiteral(", ")), lineCols.join(QStringLiteral(", ")), kTable, rowDiffers(c, QStringLiteral("b"),
-                                                                                                        QStringLiteral("s")));
+                          "from (select %1 from (select %2 from %3) l "
+                          "group by g, p, i, b) s full join %4 b on b.gcode = s.g and b.igrp = s.p and b.icode = s.i and "
+                          "b.batch = s.b where s.g is null or b.gcode is null or %5")
+        .arg(sums.join(QStringLiteral(", ")), lineCols.join(QStringLiteral(", ")), from, kTable,
+             rowDiffers(c, QStringLiteral("b"), QStringLiteral("s")));
 }
 
 // SQLite: the program's aggregate over the lines, which reads the kept rows
@@ -829,22 +957,36 @@ QList<BalanceKey> balanceDifferences(db::Connection& c)
         const QVariant text = c.scalar(sqliteDifferencesSql());
         return parseKeys(text.toString().toUtf8());
     }
-    // PostgreSQL: room for the keys' sums in memory (a hash of them rather
-    // than a sort of every line on disk), for this statement only.
-    if (pg(c))
-        c.execute(QStringLiteral("set work_mem = '64MB'"));
+    // PostgreSQL, for this statement only: room for the keys' sums in memory
+    // (a hash of them rather than a sort of every line on disk), and up to
+    // four workers for the scan and the sums (past four the leader's merge
+    // of their sums is what takes the time). A server set for more keeps its
+    // own.
+    const bool settings = pg(c);
+    if (settings)
+        c.execute(QStringLiteral("select set_config('work_mem', '64MB', false), set_config('max_parallel_workers_per_gather', "
+                                 "greatest(current_setting('max_parallel_workers_per_gather')::int, 4)::text, false)"));
+    const auto restore = [&] {
+        if (!settings)
+            return;
+        c.execute(QStringLiteral("reset work_mem"));
+        c.execute(QStringLiteral("reset max_parallel_workers_per_gather"));
+    };
     try {
         db::Cursor rs(c, differencesSql(c));
         while (rs.next())
             out << BalanceKey{common::toText(rs.value(0)), common::toText(rs.value(1)), common::toText(rs.value(2)),
                               common::toText(rs.value(3))};
     } catch (...) {
-        if (pg(c))
-            c.execute(QStringLiteral("reset work_mem"));
+        // In a transaction the statement's failure has aborted, the settings
+        // go back with it.
+        try {
+            restore();
+        } catch (...) {
+        }
         throw;
     }
-    if (pg(c))
-        c.execute(QStringLiteral("reset work_mem"));
+    restore();
     return out;
 }
 

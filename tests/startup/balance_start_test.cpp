@@ -24,6 +24,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <cmath>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -339,6 +340,51 @@ TEST_F(BalanceStart, EveryKeptColumnAndEveryFigureOfALineIsChecked)
         common::resetGlobals();
     }
 }
+
+// A line's marks in any case, and marks that are not plain ASCII, count in
+// the start's check as the ledger's own comparison counts them (as the
+// triggers kept them): a store written in lower case agrees, a mark
+// respelled in another case changes nothing, another mark is seen.
+TEST_F(BalanceStart, MarksInAnySpellingCountAsTheLedgerCountsThem)
+{
+    start();
+    struct Line {
+        const char* tc;
+        const char* ri;
+        const char* cancel;   // nullptr: NULL
+        double closing, puramt, inqty;   // as kept; NaN: whatever the server's case folding gives
+    };
+    const double any = std::nan("");
+    const Line lines[] = {
+        {"pu", "r", "n", 5, 50, 0},   {"Pu", "R", nullptr, 5, 50, 0}, {"pU", "r", "", 5, 50, 0},
+        {"fr", "r", "N", 5, 0, 5},    {"rS", "R", "n", 5, 0, 5},      {"rs", "s", "N", 5, 0, 0},
+        {"PU", "R", "y", 0, 0, 0},    {"DI", "i", "N", -5, 0, 0},     {"di", "I", "Y", 0, 0, 0},
+        {"PU", "\u0130", "N", any, 50, 0}, {"P\u00dc", "R", "N", 5, 0, 0}, {"RS", "R", "\u00ff", 5, 0, 5},
+    };
+    int n = 0;
+    for (const Line& l : lines) {
+        const QString item = QStringLiteral("M%1").arg(++n);
+        write(QStringLiteral("insert into StoreBillTr (billno, tc, RI, cancel, icode, igrp, gcode, StoreDate, qty, rate, amt, "
+                             "codefld1) values (?, ?, ?, ?, ?, 'G1', 'S1', '2026-04-01 10:00:00', 5, 10, 50, '')"),
+              {item, QString::fromUtf8(l.tc), QString::fromUtf8(l.ri),
+               l.cancel ? QVariant(QString::fromUtf8(l.cancel)) : QVariant(QMetaType(QMetaType::QString)), item});
+        db::Cursor kept(conn(), QStringLiteral("select closing, puramt, inqty from StockBalance where icode = ?"), {item});
+        ASSERT_TRUE(kept.next()) << item.toStdString();
+        const double want[] = {l.closing, l.puramt, l.inqty};
+        for (int i = 0; i < 3; ++i)
+            if (!std::isnan(want[i]))
+                EXPECT_EQ(kept.value(i).toDouble(), want[i]) << l.tc << " " << l.ri << " column " << i;
+    }
+    EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
+    aroundTriggers(QStringLiteral("update StoreBillTr set tc = upper(tc), RI = lower(RI), cancel = upper(cancel) "
+                                  "where icode like 'M%' and tc <> 'P\u00dc'"))(conn(), db);
+    EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
+    aroundTriggers(QStringLiteral("update StoreBillTr set tc = 'sr' where icode = 'M1'"))(conn(), db);
+    const auto seen = posting::balanceDifferences(conn());
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen.front().item, QStringLiteral("M1"));
+}
+
 
 // Desks saving while another starts: each desk on a connection and thread
 // of its own, a save one transaction of several statements over the ledger,
