@@ -166,7 +166,7 @@ uint64_t vqtext_key_hash_finish(uint64_t h)
  * their hot part first: what a ledger line reads and adds to fills the
  * first three cache lines, the kept row's side comes after. Short key texts
  * and dates are held in the entry itself, longer ones on the heap. */
-#define KEY_INLINE 48
+#define KEY_INLINE 40
 #define DATE_INLINE 24
 #define CHUNK_BITS 10
 #define CHUNK_ENTRIES ((size_t)1 << CHUNK_BITS)
@@ -187,18 +187,20 @@ static const unsigned char* date_bytes(const key_date* d)
 }
 
 typedef struct {
+    /* First cache line: what tells one key from another. */
     uint64_t hash;
     uint32_t parts[4];
-    unsigned char seen[2];
+    union {
+        unsigned char in[KEY_INLINE];
+        unsigned char* heap;
+    } text;
+    /* The next two: the lines' sums. */
     double n0;
     double sums0[VQTEXT_KEY_CHECK_FIGURES];
     /* The lines' absolute figures, for the figures lines of both signs make. */
     double absolute[2];
     key_date date0;
-    union {
-        unsigned char in[KEY_INLINE];
-        unsigned char* heap;
-    } text;
+    unsigned char seen[2];
     /* The kept row. */
     double n1;
     double sums1[VQTEXT_KEY_CHECK_FIGURES];
@@ -333,6 +335,29 @@ static uint64_t lookup_round(uint64_t h, uint64_t w)
     return h ^ (h >> 32);
 }
 
+static uint64_t load64(const unsigned char* p)
+{
+    uint64_t w;
+    memcpy(&w, p, 8);
+    return w;
+}
+
+static uint64_t load32(const unsigned char* p)
+{
+    uint32_t w;
+    memcpy(&w, p, 4);
+    return w;
+}
+
+/* A text of fewer than eight bytes (n > 0) as one word, its bytes read whole
+ * (overlapping where short): the length is hashed apart. */
+static uint64_t short_word(const unsigned char* s, size_t n)
+{
+    if (n >= 4)
+        return load32(s) | (load32(s + n - 4) << 32);
+    return (uint64_t)s[0] | ((uint64_t)s[n >> 1] << 8) | ((uint64_t)s[n - 1] << 16);
+}
+
 static uint64_t lookup_hash(const unsigned char* const keys[4], const uint32_t lengths[4])
 {
     uint64_t h = lookup_round(0x243f6a8885a308d3ull, (uint64_t)lengths[0] | ((uint64_t)lengths[1] << 32));
@@ -340,18 +365,27 @@ static uint64_t lookup_hash(const unsigned char* const keys[4], const uint32_t l
     for (int p = 0; p < 4; ++p) {
         const unsigned char* s = keys[p];
         size_t n = lengths[p];
-        for (; n >= 8; s += 8, n -= 8) {
-            uint64_t w;
-            memcpy(&w, s, 8);
-            h = lookup_round(h, w);
-        }
-        if (n) {
-            uint64_t w = 0;
-            memcpy(&w, s, n);
-            h = lookup_round(h, w);
+        if (n >= 8) {
+            for (; n > 8; s += 8, n -= 8)
+                h = lookup_round(h, load64(s));
+            h = lookup_round(h, load64(s + n - 8));
+        } else if (n) {
+            h = lookup_round(h, short_word(s, n));
         }
     }
     return vqtext_key_hash_finish(h);
+}
+
+/* Whether n bytes are the same, read as words where they can be. */
+static int same_bytes(const unsigned char* a, const unsigned char* b, size_t n)
+{
+    if (n >= 8) {
+        for (; n > 8; a += 8, b += 8, n -= 8)
+            if (load64(a) != load64(b))
+                return 0;
+        return load64(a + n - 8) == load64(b + n - 8);
+    }
+    return n == 0 || short_word(a, n) == short_word(b, n);
 }
 
 static int same_key(const key_entry* e, const unsigned char* const keys[4], const uint32_t lengths[4])
@@ -360,7 +394,7 @@ static int same_key(const key_entry* e, const unsigned char* const keys[4], cons
         return 0;
     const unsigned char* t = key_text(e);
     for (int i = 0; i < 4; ++i) {
-        if (lengths[i] && memcmp(t, keys[i], lengths[i]) != 0)
+        if (!same_bytes(t, keys[i], lengths[i]))
             return 0;
         t += lengths[i];
     }
