@@ -534,39 +534,55 @@ int vqtext_key_check_add(vqtext_key_check* k, int side, const unsigned char* con
     return 1;
 }
 
-/* Which of the marks (distinct under the collation) a line's mark is, as
- * the collation compares; -1 for none or a missing mark. A mark of ASCII
- * alone is folded and trimmed here, the same answer the collation gives;
- * any other goes to the collation itself. */
-static int mark_index(const unsigned char* t, size_t n, const char* const* marks, int count)
+/* A mark of ASCII alone as the collation sees it: without its trailing
+ * blanks, folded, its one or two bytes packed with its length; MARK_NONE
+ * for an empty or a longer one, which no mark is; MARK_EXACT when it holds
+ * a byte beyond ASCII, for the collation itself to compare. */
+#define MARK_NONE 0u
+#define MARK_EXACT 0xffffffffu
+#define MARK1(a) (((unsigned)(a) + 32u) | (1u << 16))
+#define MARK2(a, b) (((unsigned)(a) + 32u) | (((unsigned)(b) + 32u) << 8) | (2u << 16))
+
+static unsigned ascii_fold(unsigned char c)
 {
-    if (!t)
-        return -1;
+    return (c >= 'A' && c <= 'Z') ? (unsigned)c + 32u : c;
+}
+
+static unsigned mark_code(const unsigned char* t, size_t n)
+{
+    if (n == 1 && t[0] < 0x80)
+        return t[0] == ' ' ? MARK_NONE : ascii_fold(t[0]) | (1u << 16);
+    if (n == 2 && t[0] < 0x80 && t[1] < 0x80 && t[1] != ' ')
+        return ascii_fold(t[0]) | (ascii_fold(t[1]) << 8) | (2u << 16);
     size_t m = n;
     while (m > 0 && t[m - 1] == ' ')
         --m;
-    unsigned char folded[2];
-    for (size_t i = 0; i < m; ++i) {
-        const unsigned char c = t[i];
-        if (c >= 0x80) {
-            for (int j = 0; j < count; ++j)
-                if (vqtext_compare_utf8((int)n, t, (int)strlen(marks[j]), marks[j]) == 0)
-                    return j;
-            return -1;
-        }
-        if (i < 2)
-            folded[i] = (c >= 'A' && c <= 'Z') ? (unsigned char)(c + 32) : c;
-    }
-    if (m == 0 || m > 2)
+    for (size_t i = 0; i < m; ++i)
+        if (t[i] >= 0x80)
+            return MARK_EXACT;
+    if (m == 1)
+        return ascii_fold(t[0]) | (1u << 16);
+    if (m == 2)
+        return ascii_fold(t[0]) | (ascii_fold(t[1]) << 8) | (2u << 16);
+    return MARK_NONE;
+}
+
+/* Which of the marks (upper-case ASCII, distinct under the collation) a
+ * line's mark is, as the collation compares; -1 for none or a missing one. */
+static int mark_index(const unsigned char* t, size_t n, const char* const* marks, const unsigned* codes, int count)
+{
+    if (!t)
         return -1;
-    for (int j = 0; j < count; ++j) {
-        const char* mark = marks[j];
-        /* The marks are upper-case ASCII of one or two letters. */
-        if ((unsigned char)(mark[0] + 32) != folded[0])
-            continue;
-        if (m == 1 ? mark[1] == 0 : (mark[1] != 0 && mark[2] == 0 && (unsigned char)(mark[1] + 32) == folded[1]))
-            return j;
+    const unsigned code = mark_code(t, n);
+    if (code == MARK_EXACT) {
+        for (int j = 0; j < count; ++j)
+            if (vqtext_compare_utf8((int)n, t, (int)strlen(marks[j]), marks[j]) == 0)
+                return j;
+        return -1;
     }
+    for (int j = 0; j < count; ++j)
+        if (code == codes[j])
+            return j;
     return -1;
 }
 
@@ -575,11 +591,14 @@ void vqtext_line_figures(double qty, double amt, double rate, int rateNull, doub
                          size_t tcLength, double out[VQTEXT_KEY_CHECK_FIGURES])
 {
     static const char* const cancelMarks[] = {"Y"};
+    static const unsigned cancelCodes[] = {MARK1('Y')};
     static const char* const riMarks[] = {"I", "R", "S"};
+    static const unsigned riCodes[] = {MARK1('I'), MARK1('R'), MARK1('S')};
     static const char* const tcMarks[] = {"OI", "RS", "FR", "PU"};
-    const int cancelled = mark_index(cancel, cancelLength, cancelMarks, 1) == 0;
-    const int r = cancelled ? -1 : mark_index(ri, riLength, riMarks, 3);
-    const int t = cancelled ? -1 : mark_index(tc, tcLength, tcMarks, 4);
+    static const unsigned tcCodes[] = {MARK2('O', 'I'), MARK2('R', 'S'), MARK2('F', 'R'), MARK2('P', 'U')};
+    const int cancelled = mark_index(cancel, cancelLength, cancelMarks, cancelCodes, 1) == 0;
+    const int r = cancelled ? -1 : mark_index(ri, riLength, riMarks, riCodes, 3);
+    const int t = cancelled ? -1 : mark_index(tc, tcLength, tcMarks, tcCodes, 4);
     const int live = !cancelled;
     const double sign = cancelled ? 0.0 : r == 0 ? -1.0 : (r == 1 || r == 2) ? 1.0 : 0.0;
     const double tax = (100.0 + taxp) / 100.0;
