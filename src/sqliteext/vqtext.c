@@ -221,8 +221,9 @@ static const unsigned char* key_text(const key_entry* e)
 }
 
 struct vqtext_key_check {
-    /* A slot: the top half of the entry's hash, then its index + 1 (0 for
-     * an empty slot), so that a probe past another key reads no entry. */
+    /* A slot: the low half of the entry's hash, then its index + 1 (0 for
+     * an empty slot), so that neither a probe past another key nor a
+     * doubling of the table reads an entry. */
     uint64_t* slots;
     size_t size, used;
     unsigned char** chunks; /* raw allocations */
@@ -281,8 +282,8 @@ static int grow(vqtext_key_check* k)
         const uint64_t s = k->slots[i];
         if (!s)
             continue;
-        const key_entry* e = entry_at(k, (size_t)(uint32_t)s - 1);
-        size_t at = (size_t)e->hash & (size - 1);
+        const uint64_t h = size - 1 <= UINT32_MAX ? s >> 32 : entry_at(k, (size_t)(uint32_t)s - 1)->hash;
+        size_t at = (size_t)h & (size - 1);
         while (slots[at])
             at = (at + 1) & (size - 1);
         slots[at] = s;
@@ -461,7 +462,7 @@ int vqtext_key_check_add(vqtext_key_check* k, int side, const unsigned char* con
         total += keyLengths[i];
     }
     const uint64_t h = lookup_hash(keys, lengths);
-    const uint64_t tag = h & 0xffffffff00000000ull;
+    const uint64_t tag = h << 32;
     size_t at = (size_t)h & (k->size - 1);
     key_entry* e = NULL;
     uint64_t s;
