@@ -152,7 +152,8 @@ uint64_t vqtext_key_hash_add(uint64_t h, const void* bytes, size_t n)
     return h;
 }
 
-uint64_t vqtext_key_hash_finish(uint64_t h)
+/* Within this file, not through the library's exported name. */
+static uint64_t hash_finish(uint64_t h)
 {
     h ^= h >> 30;
     h *= 0xbf58476d1ce4e5b9ull;
@@ -160,6 +161,11 @@ uint64_t vqtext_key_hash_finish(uint64_t h)
     h *= 0x94d049bb133111ebull;
     h ^= h >> 31;
     return h;
+}
+
+uint64_t vqtext_key_hash_finish(uint64_t h)
+{
+    return hash_finish(h);
 }
 
 /* The key check's table. Entries live in chunks (no allocation per key),
@@ -374,7 +380,7 @@ static uint64_t lookup_hash(const unsigned char* const keys[4], const uint32_t l
             h = lookup_round(h, short_word(s, n));
         }
     }
-    return vqtext_key_hash_finish(h);
+    return hash_finish(h);
 }
 
 /* Whether n bytes are the same, read as words where they can be. */

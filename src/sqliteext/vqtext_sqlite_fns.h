@@ -106,8 +106,9 @@ static int add_kept_rows(sqlite3* db, vqtext_key_check* k)
         double figures[VQTEXT_KEY_CHECK_FIGURES];
         unsigned nulls = 0;
         for (int i = 0; i < VQTEXT_KEY_CHECK_FIGURES; ++i) {
+            /* A NULL reads as 0: only a naught can be one. */
             figures[i] = sqlite3_column_double(st, 5 + i);
-            if (sqlite3_column_type(st, 5 + i) == SQLITE_NULL)
+            if (figures[i] == 0 && sqlite3_column_type(st, 5 + i) == SQLITE_NULL)
                 nulls |= 1u << i;
         }
         vqtext_check_value date = {0, 0, 0, 0};
