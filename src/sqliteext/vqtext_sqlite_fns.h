@@ -29,16 +29,17 @@ static void key_check_step(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     unsigned nulls = 0;
     const int side = sqlite3_value_int(argv[0]);
     if (side == 0) {
-        /* A line: quantity, amount, rate, tax, cancel, RI, tc. */
+        /* A line: quantity, amount, rate, tax, cancel, RI, tc. A missing
+         * mark has no text; a missing rate reads as 0, a line without one. */
         const unsigned char* marks[3];
         size_t lengths3[3];
         for (int i = 0; i < 3; ++i) {
-            marks[i] = sqlite3_value_type(argv[10 + i]) == SQLITE_NULL ? 0 : sqlite3_value_text(argv[10 + i]);
+            marks[i] = sqlite3_value_text(argv[10 + i]);
             lengths3[i] = marks[i] ? (size_t)(sqlite3_value_bytes(argv[10 + i])) : 0;
         }
-        vqtext_line_figures(sqlite3_value_double(argv[6]), sqlite3_value_double(argv[7]), sqlite3_value_double(argv[8]),
-                            sqlite3_value_type(argv[8]) == SQLITE_NULL, sqlite3_value_double(argv[9]), marks[0], lengths3[0],
-                            marks[1], lengths3[1], marks[2], lengths3[2], figures);
+        vqtext_line_figures(sqlite3_value_double(argv[6]), sqlite3_value_double(argv[7]), sqlite3_value_double(argv[8]), 0,
+                            sqlite3_value_double(argv[9]), marks[0], lengths3[0], marks[1], lengths3[1], marks[2],
+                            lengths3[2], figures);
     } else {
         for (int i = 0; i < VQTEXT_KEY_CHECK_FIGURES; ++i) {
             figures[i] = sqlite3_value_double(argv[6 + i]);
@@ -105,8 +106,9 @@ static int add_kept_rows(sqlite3* db, vqtext_key_check* k)
         double figures[VQTEXT_KEY_CHECK_FIGURES];
         unsigned nulls = 0;
         for (int i = 0; i < VQTEXT_KEY_CHECK_FIGURES; ++i) {
+            /* A NULL reads as 0: only a naught can be one. */
             figures[i] = sqlite3_column_double(st, 5 + i);
-            if (sqlite3_column_type(st, 5 + i) == SQLITE_NULL)
+            if (figures[i] == 0 && sqlite3_column_type(st, 5 + i) == SQLITE_NULL)
                 nulls |= 1u << i;
         }
         vqtext_check_value date = {0, 0, 0, 0};

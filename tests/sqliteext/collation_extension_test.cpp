@@ -172,6 +172,146 @@ TEST_F(CollationExtension, DbShellOpensTheDatabaseWithTheCollation)
     EXPECT_EQ(run({}, env), viaProgram(sql));
 }
 
+// The key check reads a line's marks as the collation compares them. Each
+// case is a line with one mark spelt oddly and a second line of the same
+// key, spelt plainly, that takes its figures out again: the key agrees with
+// a kept row of naughts exactly when the two spellings are one mark. The
+// other marks are set so that each plain spelling makes other figures (RS
+// and FR make the same ones). Both the program and the extension answer.
+TEST_F(CollationExtension, TheKeyCheckReadsALinesMarksAsTheCollationComparesThem)
+{
+    struct MarkCase {
+        int column; // 0 cancel, 1 RI, 2 tc
+        const char* odd; // as SQL
+        const char* mark; // the plain spelling it is, or one that is no mark
+    };
+    const MarkCase cases[] = {
+        {0, "'Y'", "Y"},
+        {0, "'y'", "Y"},
+        {0, "'y '", "Y"},
+        {0, "'y   '", "Y"},
+        {0, "' y'", "N"},
+        {0, "'YY'", "N"},
+        {0, "'Yes'", "N"},
+        {0, "null", "N"},
+        {0, "''", "N"},
+        {0, "'ÿ'", "N"},
+        {0, "cast(x'5900' as text)", "N"},
+        {1, "'i'", "I"},
+        {1, "'i '", "I"},
+        {1, "'r   '", "R"},
+        {1, "'s'", "S"},
+        {1, "'ſ'", "S"}, // folds to s
+        {1, "'ſ  '", "S"},
+        {1, "'Ｓ'", "X"},
+        {1, "'İ'", "X"},
+        {1, "'RI'", "X"},
+        {1, "null", "X"},
+        {1, "''", "X"},
+        {1, "' '", "X"},
+        {1, "'R\t'", "X"},
+        {1, "cast(x'52ff' as text)", "X"},
+        {2, "'pu'", "PU"},
+        {2, "'Pu  '", "PU"},
+        {2, "'oI'", "OI"},
+        {2, "'fr'", "RS"},
+        {2, "'rs '", "RS"},
+        {2, "'P'", "XX"},
+        {2, "'P '", "XX"},
+        {2, "'PUR'", "XX"},
+        {2, "' PU'", "XX"},
+        {2, "'purchase'", "XX"},
+        {2, "null", "XX"},
+        {2, "'ΟΙ'", "XX"},
+        {2, "'ºI'", "XX"},
+        {2, "cast(x'505500' as text)", "XX"},
+    };
+    const char* const plain[][4] = {{"Y", "N"}, {"I", "R", "S", "X"}, {"OI", "RS", "PU", "XX"}};
+    const auto line = [](int column, const QString& mark, int sign) {
+        QString marks[3] = {QStringLiteral("'N'"), QStringLiteral("'R'"), column == 0 ? QStringLiteral("'PU'")
+                                                                                       : QStringLiteral("'RS'")};
+        marks[column] = mark;
+        return QStringLiteral("select 0, 'S1', '', 'I1', '', 1, %1, %2, 5, 10, %3, %4, %5, null, '2026-01-01'")
+            .arg(2 * sign)
+            .arg(3 * sign)
+            .arg(marks[0], marks[1], marks[2]);
+    };
+    for (const MarkCase& k : cases)
+        for (const char* other : plain[k.column]) {
+            if (!other)
+                continue;
+            const QString sql =
+                QStringLiteral("select vq_key_check(s, g, p, i, b, n, f0, f1, f2, f3, f4, f5, f6, f7, d) from (select 0 as s, "
+                               "'' as g, '' as p, '' as i, '' as b, 0 as n, 0 as f0, 0 as f1, 0 as f2, 0 as f3, 0 as f4, "
+                               "0 as f5, 0 as f6, 0 as f7, null as d where 0 union all %1 union all %2 union all select 1, "
+                               "'S1', '', 'I1', '', 2, 0, 0, 0, 0, 0, 0, 0, 0, '2026-01-01')")
+                    .arg(line(k.column, QString::fromUtf8(k.odd), 1),
+                         line(k.column, QStringLiteral("'%1'").arg(QLatin1String(other)), -1));
+            SCOPED_TRACE((QString::fromUtf8(k.odd) + QStringLiteral(" beside ") + QLatin1String(other)).toStdString());
+            const QString expected = qstrcmp(k.mark, other) == 0 ? QString() : QStringLiteral("2:S10:2:I10:");
+            EXPECT_EQ(viaProgram(sql), QStringList{expected});
+            EXPECT_EQ(viaPlainSqlite(sql, true), QStringList{expected});
+        }
+}
+
+// Keys and dates of any length: a key is its texts byte for byte, however
+// long, and the latest of long dates is the last in byte order.
+TEST_F(CollationExtension, TheKeyCheckHoldsLongKeysAndDatesWhole)
+{
+    const QString store = QStringLiteral("a store whose name runs on and on");
+    const QString item = QStringLiteral("an item code longer than any short form");
+    const auto row = [](int side, const QString& g, const QString& i, int n, int qty, const QString& date) {
+        return QStringLiteral("select %1, '%2', 'G', '%3', 'B', %4, %5, 0, 0, 0, %6, %7, %8, %9, %10")
+            .arg(side)
+            .arg(g, i)
+            .arg(n)
+            .arg(qty)
+            .arg(side ? QString::number(qty) : QStringLiteral("'N'"), side ? QStringLiteral("0") : QStringLiteral("'R'"),
+                 side ? QStringLiteral("0") : QStringLiteral("'PU'"), side ? QStringLiteral("0") : QStringLiteral("null"),
+                 date);
+    };
+    const QString early = QStringLiteral("'2026-01-01 10:00:00.000000000001 and a note'");
+    const QString late = QStringLiteral("'2026-01-01 10:00:00.000000000002 and a note'");
+    struct {
+        const char* name;
+        QStringList rows;
+        QStringList differing;
+    } const cases[] = {
+        {"two long keys a byte apart, each with its own kept row",
+         {row(0, store, item, 1, 2, early), row(0, store, item + QLatin1Char('X'), 1, 3, early),
+          row(1, store, item + QLatin1Char('X'), 1, 3, early), row(1, store, item, 1, 2, late)},
+         {}},
+        {"the longer key's kept row given the shorter's figures",
+         {row(0, store, item, 1, 2, early), row(0, store, item + QLatin1Char('X'), 1, 3, early),
+          row(1, store, item + QLatin1Char('X'), 1, 2, early), row(1, store, item, 1, 2, late)},
+         {item + QLatin1Char('X')}},
+        {"a kept long date earlier than the lines' latest", {row(0, store, item, 1, 2, early), row(0, store, item, 1, 2, late),
+                                                             row(0, store, item, 1, 2, early), row(1, store, item, 3, 6, early)},
+         {item}},
+        {"a kept long date as late as the lines' latest", {row(0, store, item, 1, 2, late), row(0, store, item, 1, 2, early),
+                                                           row(1, store, item, 2, 4, late)},
+         {}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString sql = QStringLiteral("select vq_key_check(s, g, p, i, b, n, f0, f1, f2, f3, f4, f5, f6, f7, d) from (select "
+                                           "0 as s, '' as g, '' as p, '' as i, '' as b, 0 as n, 0 as f0, 0 as f1, 0 as f2, "
+                                           "0 as f3, 0 as f4, 0 as f5, 0 as f6, 0 as f7, null as d where 0 union all %1)")
+                                .arg(k.rows.join(QStringLiteral(" union all ")));
+        QString expected;
+        for (const QString& i : k.differing)
+            expected += QStringLiteral("%1:%2%3:G%4:%5%6:B")
+                            .arg(store.size())
+                            .arg(store)
+                            .arg(1)
+                            .arg(i.size())
+                            .arg(i)
+                            .arg(1);
+        EXPECT_EQ(viaProgram(sql), QStringList{expected});
+        EXPECT_EQ(viaPlainSqlite(sql, true), QStringList{expected});
+    }
+}
+
 // The shared C routine keeps the comparison the program had: Qt's
 // case-insensitive compare of texts without their trailing blanks.
 TEST(TextRule, AgreesWithQtsCaseInsensitiveCompare)
