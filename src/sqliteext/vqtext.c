@@ -648,61 +648,6 @@ static int differs(const key_entry* e)
     return 0;
 }
 
-/* The keys in the order the result lists them: the slots of a table by the
- * key hash (vqtext_key_hash_add), filled in the keys' order of arrival and
- * doubled at half full from 1024 slots. Returns the slots (index + 1, 0 for
- * empty) and their count, or NULL when out of memory. */
-static uint32_t* result_order(const vqtext_key_check* k, size_t* count)
-{
-    size_t size = 1024;
-    uint32_t* slots = (uint32_t*)calloc(size, sizeof(uint32_t));
-    uint64_t* hashes = (uint64_t*)malloc((k->used ? k->used : 1) * sizeof(uint64_t));
-    if (!slots || !hashes) {
-        free(slots);
-        free(hashes);
-        return NULL;
-    }
-    for (size_t i = 0; i < k->used; ++i) {
-        const key_entry* e = entry_at(k, i);
-        const unsigned char* t = key_text(e);
-        uint64_t h = VQTEXT_KEY_HASH_START;
-        for (int p = 0; p < 4; ++p) {
-            h = vqtext_key_hash_add(h, t, e->parts[p]);
-            t += e->parts[p];
-        }
-        hashes[i] = vqtext_key_hash_finish(h);
-    }
-    for (size_t i = 0; i < k->used; ++i) {
-        size_t at = (size_t)hashes[i] & (size - 1);
-        while (slots[at])
-            at = (at + 1) & (size - 1);
-        slots[at] = (uint32_t)(i + 1);
-        if ((i + 1) * 2 > size) {
-            const size_t bigger = size * 2;
-            uint32_t* more = (uint32_t*)calloc(bigger, sizeof(uint32_t));
-            if (!more) {
-                free(slots);
-                free(hashes);
-                return NULL;
-            }
-            for (size_t s = 0; s < size; ++s) {
-                if (!slots[s])
-                    continue;
-                size_t to = (size_t)hashes[slots[s] - 1] & (bigger - 1);
-                while (more[to])
-                    to = (to + 1) & (bigger - 1);
-                more[to] = slots[s];
-            }
-            free(slots);
-            slots = more;
-            size = bigger;
-        }
-    }
-    free(hashes);
-    *count = size;
-    return slots;
-}
-
 char* vqtext_key_check_result(const vqtext_key_check* k, size_t* length)
 {
     size_t cap = 64, len = 0;
@@ -718,16 +663,9 @@ char* vqtext_key_check_result(const vqtext_key_check* k, size_t* length)
             *length = 0;
         return out;
     }
-    size_t count = 0;
-    uint32_t* order = result_order(k, &count);
-    if (!order) {
-        free(out);
-        return NULL;
-    }
-    for (size_t s = 0; s < count; ++s) {
-        if (!order[s])
-            continue;
-        const key_entry* e = entry_at(k, order[s] - 1);
+    /* The keys as they first came. */
+    for (size_t s = first; s < k->used; ++s) {
+        const key_entry* e = entry_at(k, s);
         if (!differs(e))
             continue;
         const unsigned char* t = key_text(e);
@@ -739,7 +677,6 @@ char* vqtext_key_check_result(const vqtext_key_check* k, size_t* length)
                 char* more = (char*)realloc(out, cap * 2);
                 if (!more) {
                     free(out);
-                    free(order);
                     return NULL;
                 }
                 out = more;
@@ -753,7 +690,6 @@ char* vqtext_key_check_result(const vqtext_key_check* k, size_t* length)
             t += part;
         }
     }
-    free(order);
     out[len] = 0;
     if (length)
         *length = len;
