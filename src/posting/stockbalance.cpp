@@ -1,5 +1,7 @@
 #include "posting/stockbalance.h"
 
+#include "posting/balancesql.h"
+
 #include "common/text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Cursor.h"
@@ -10,25 +12,16 @@
 #include "posting/stockguard.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <functional>
-#include <future>
-#include <latch>
-#include <optional>
-#include <stdexcept>
-#include <thread>
 #include <tuple>
-#include <vector>
 
 #include <QElapsedTimer>
 #include <QThread>
 
 namespace posting {
 
-namespace {
-
-const QString kTable = QString::fromLatin1(kStockBalanceTable);
+// The SQL the check, the mend and the triggers share.
+namespace balancesql {
 
 QString nz(const QString& e)
 {
@@ -49,9 +42,109 @@ QString exactKey(db::Connection& c, const char* column)
                  : QStringLiteral("coalesce(%1, '') collate binary").arg(col);
 }
 
+// The line's sign in the stock: a receipt adds, an issue takes, a cancelled
+// line counts for nothing.
+QString lineSign(const LineMarks& m)
+{
+    return QStringLiteral("(case when %1 then 0 when %2 then -1 when %3 or %4 then 1 else 0 end)")
+        .arg(m.cancelled(), m.ri("I"), m.ri("R"), m.ri("S"));
+}
+
+QStringList lineFigures(const LineMarks& m)
+{
+    const auto iif = [](const QString& cond, const QString& value) {
+        return QStringLiteral("case when %1 then %2 else 0 end").arg(cond, value);
+    };
+    const QString& r = m.row;
+    const QString sign = lineSign(m);
+    const QString live = m.live();
+    const QString qty = nz(r + QStringLiteral("qty"));
+    const QString tax = QStringLiteral("(100 + ") + nz(r + QStringLiteral("taxp")) + QStringLiteral(") / 100.0");
+    const QString noRate = nz(r + QStringLiteral("rate")) + QStringLiteral(" = 0");
+    const QString opening = m.tc({"OI"}) + QStringLiteral(" and ") + live;
+    const QString ratedIn = m.ri("R") + QStringLiteral(" and ") + m.tc({"RS", "FR"}) + QStringLiteral(" and ") + live
+                            + QStringLiteral(" and not (") + noRate + QStringLiteral(")");
+    return {
+        qty + QStringLiteral(" * ") + sign,
+        iif(m.tc({"PU"}) + QStringLiteral(" and ") + live, nz(r + QStringLiteral("amt")) + QStringLiteral(" * ") + tax),
+        iif(opening + QStringLiteral(" and not (") + noRate + QStringLiteral(")"),
+            r + QStringLiteral("rate * ") + qty + QStringLiteral(" * ") + tax),
+        iif(opening + QStringLiteral(" and ") + noRate, qty + QStringLiteral(" * ") + tax),
+        iif(m.tc({"PU", "OI"}) + QStringLiteral(" and ") + live, qty),
+        iif(ratedIn, r + QStringLiteral("rate * ") + qty),
+        iif(ratedIn, qty),
+        nz(r + QStringLiteral("amt")) + QStringLiteral(" * ") + sign,
+    };
+}
+
+// The figures of the ledger's lines as SQL, each with the magnitude of its
+// lines beside it: a kept sum drifts from a sum made afresh by the
+// roundings of its additions, which that magnitude bounds.
+QString figureName(int i)
+{
+    return QStringLiteral("f%1").arg(i);
+}
+
+QString absoluteName(int i)
+{
+    return QStringLiteral("a%1").arg(i);
+}
+
+// The figures lines of both signs make (the closing and the amount): their
+// drift is bounded by the sum of the lines' absolute figures; the receipts'
+// figures by the size of their sum.
+bool signedFigure(int i)
+{
+    return i == 0 || i == BalanceSums::kFigures - 1;
+}
+
+namespace {
+
+QString infinity(db::Connection& c)
+{
+    return pg(c) ? QStringLiteral("'Infinity'::float8") : QStringLiteral("9e999");
+}
+
+// Whether the kept figure holds the lines' sum (the rule of the SQLite
+// aggregate, vqtext.h): the same value, or both finite and within the
+// drift the key's own lines allow. A kept NULL holds nothing. Compared
+// without a difference of the two, which could overflow.
+QString sameFigure(db::Connection& c, const QString& kept, const QString& lines, const QString& absolute)
+{
+    const QString tol = QStringLiteral("(%1 + %2 * %3)")
+                            .arg(QString::number(db::kKeyCheckAbsolute, 'g', 17), QString::number(db::kKeyCheckRelative, 'g', 17),
+                                 absolute);
+    return QStringLiteral("coalesce(%1 = %2 or (%3 < %4 and %1 >= %2 - %5 and %1 <= %2 + %5), %6)")
+        .arg(kept, lines, absolute, infinity(c), tol, pg(c) ? QStringLiteral("false") : QStringLiteral("0"));
+}
+
+} // namespace
+
+// A kept row (b) differs from its key's fresh sums (s: n, f0..f7, a0..a7,
+// d): its count, a latest date earlier than the lines', or a figure.
+QString rowDiffers(db::Connection& c, const QString& b, const QString& s)
+{
+    QStringList same;
+    const QStringList figures = balanceFigureColumns();
+    for (int i = 0; i < figures.size(); ++i)
+        same << sameFigure(c, b + QLatin1Char('.') + figures[i], s + QLatin1Char('.') + figureName(i),
+                           s + QLatin1Char('.') + absoluteName(i));
+    return QStringLiteral("(%1.nlines <> %2.n or %1.%3 is null or %1.%3 < %2.d or not (%4))")
+        .arg(b, s, QLatin1String(kLastDate), same.join(QStringLiteral(" and ")));
+}
+
+} // namespace balancesql
+
+using namespace balancesql;
+
+namespace {
+
+const QString kTable = QString::fromLatin1(kStockBalanceTable);
+
+
+
+
 const char* const kKeyColumns[] = {"gcode", "igrp", "icode", "batch"};
-// The latest date of a key's lines.
-const char* const kLastDate = "lastdate";
 
 QVariantList keyBinds(const BalanceKey& k)
 {
@@ -96,30 +189,7 @@ QString ledgerSumsSql(db::Connection& c, const QString& where)
            + QStringLiteral(" group by 1, 2, 3, 4");
 }
 
-// How a line's marks are asked and where its figures' columns are read:
-// the ledger's own columns compared as its text compares, or a row whose
-// marks were sorted into classes once (the start's check).
-struct LineMarks {
-    QString row = QStringLiteral("StoreBillTr.");
-    std::function<QString()> cancelled = [] { return QStringLiteral("StoreBillTr.cancel = 'Y'"); };
-    std::function<QString()> live = [] { return QStringLiteral("(StoreBillTr.cancel is null or StoreBillTr.cancel <> 'Y')"); };
-    std::function<QString(const char*)> ri = [](const char* m) { return QStringLiteral("StoreBillTr.RI = '%1'").arg(QLatin1String(m)); };
-    std::function<QString(std::initializer_list<const char*>)> tc = [](std::initializer_list<const char*> ms) {
-        QStringList quoted;
-        for (const char* m : ms)
-            quoted << QStringLiteral("'%1'").arg(QLatin1String(m));
-        return quoted.size() == 1 ? QStringLiteral("StoreBillTr.tc = ") + quoted.front()
-                                  : QStringLiteral("StoreBillTr.tc in (%1)").arg(quoted.join(QLatin1Char(',')));
-    };
-};
 
-// The line's sign in the stock: a receipt adds, an issue takes, a cancelled
-// line counts for nothing.
-QString lineSign(const LineMarks& m = {})
-{
-    return QStringLiteral("(case when %1 then 0 when %2 then -1 when %3 or %4 then 1 else 0 end)")
-        .arg(m.cancelled(), m.ri("I"), m.ri("R"), m.ri("S"));
-}
 
 QString allColumns()
 {
@@ -492,36 +562,6 @@ QStringList balanceFigureColumns()
             QStringLiteral("purqty"),  QStringLiteral("inamt"),  QStringLiteral("inqty"),     QStringLiteral("amount")};
 }
 
-namespace {
-
-QStringList lineFigures(const LineMarks& m)
-{
-    const auto iif = [](const QString& cond, const QString& value) {
-        return QStringLiteral("case when %1 then %2 else 0 end").arg(cond, value);
-    };
-    const QString& r = m.row;
-    const QString sign = lineSign(m);
-    const QString live = m.live();
-    const QString qty = nz(r + QStringLiteral("qty"));
-    const QString tax = QStringLiteral("(100 + ") + nz(r + QStringLiteral("taxp")) + QStringLiteral(") / 100.0");
-    const QString noRate = nz(r + QStringLiteral("rate")) + QStringLiteral(" = 0");
-    const QString opening = m.tc({"OI"}) + QStringLiteral(" and ") + live;
-    const QString ratedIn = m.ri("R") + QStringLiteral(" and ") + m.tc({"RS", "FR"}) + QStringLiteral(" and ") + live
-                            + QStringLiteral(" and not (") + noRate + QStringLiteral(")");
-    return {
-        qty + QStringLiteral(" * ") + sign,
-        iif(m.tc({"PU"}) + QStringLiteral(" and ") + live, nz(r + QStringLiteral("amt")) + QStringLiteral(" * ") + tax),
-        iif(opening + QStringLiteral(" and not (") + noRate + QStringLiteral(")"),
-            r + QStringLiteral("rate * ") + qty + QStringLiteral(" * ") + tax),
-        iif(opening + QStringLiteral(" and ") + noRate, qty + QStringLiteral(" * ") + tax),
-        iif(m.tc({"PU", "OI"}) + QStringLiteral(" and ") + live, qty),
-        iif(ratedIn, r + QStringLiteral("rate * ") + qty),
-        iif(ratedIn, qty),
-        nz(r + QStringLiteral("amt")) + QStringLiteral(" * ") + sign,
-    };
-}
-
-} // namespace
 
 // Plain SQL of both engines, whatever connection the program holds: the
 // repair runs on any connection it is given. The marks compare as the
@@ -729,373 +769,6 @@ bool fewLinesFrom(db::Connection& c, const QString& store, const QString& fromSq
     return count < cap;
 }
 
-namespace {
-
-// The figures of the ledger's lines as SQL, each with the magnitude of its
-// lines beside it: a kept sum drifts from a sum made afresh by the
-// roundings of its additions, which that magnitude bounds.
-QString figureName(int i)
-{
-    return QStringLiteral("f%1").arg(i);
-}
-QString absoluteName(int i)
-{
-    return QStringLiteral("a%1").arg(i);
-}
-
-// The figures lines of both signs make (the closing and the amount): their
-// drift is bounded by the sum of the lines' absolute figures; the receipts'
-// figures by the size of their sum.
-bool signedFigure(int i)
-{
-    return i == 0 || i == BalanceSums::kFigures - 1;
-}
-
-QString infinity(db::Connection& c)
-{
-    return pg(c) ? QStringLiteral("'Infinity'::float8") : QStringLiteral("9e999");
-}
-
-// Whether the kept figure holds the lines' sum (the rule of the SQLite
-// aggregate, vqtext.h): the same value, or both finite and within the
-// drift the key's own lines allow. A kept NULL holds nothing. Compared
-// without a difference of the two, which could overflow.
-QString sameFigure(db::Connection& c, const QString& kept, const QString& lines, const QString& absolute)
-{
-    const QString tol = QStringLiteral("(%1 + %2 * %3)")
-                            .arg(QString::number(db::kKeyCheckAbsolute, 'g', 17), QString::number(db::kKeyCheckRelative, 'g', 17),
-                                 absolute);
-    return QStringLiteral("coalesce(%1 = %2 or (%3 < %4 and %1 >= %2 - %5 and %1 <= %2 + %5), %6)")
-        .arg(kept, lines, absolute, infinity(c), tol, pg(c) ? QStringLiteral("false") : QStringLiteral("0"));
-}
-
-// A kept row (b) differs from its key's fresh sums (s: n, f0..f7, a0..a7,
-// d): its count, a latest date earlier than the lines', or a figure.
-QString rowDiffers(db::Connection& c, const QString& b, const QString& s)
-{
-    QStringList same;
-    const QStringList figures = balanceFigureColumns();
-    for (int i = 0; i < figures.size(); ++i)
-        same << sameFigure(c, b + QLatin1Char('.') + figures[i], s + QLatin1Char('.') + figureName(i),
-                           s + QLatin1Char('.') + absoluteName(i));
-    return QStringLiteral("(%1.nlines <> %2.n or %1.%3 is null or %1.%3 < %2.d or not (%4))")
-        .arg(b, s, QLatin1String(kLastDate), same.join(QStringLiteral(" and ")));
-}
-
-// The marks of the ledger's lines the figures ask of, each column's in one
-// list: its class is its place in the list, counted from 1.
-const char* const kCancelMarks[] = {"Y"};
-const char* const kRiMarks[] = {"I", "R", "S"};
-const char* const kTcMarks[] = {"PU", "OI", "RS", "FR"};
-
-template <size_t N>
-int markClass(const char* const (&marks)[N], const char* mark)
-{
-    for (size_t i = 0; i < N; ++i)
-        if (qstrcmp(marks[i], mark) == 0)
-            return int(i) + 1;
-    return 0;
-}
-
-// Every spelling of an ASCII mark in upper and lower case, quoted.
-QStringList spellings(const char* mark)
-{
-    QStringList out{QString()};
-    for (const char* ch = mark; *ch; ++ch) {
-        QStringList next;
-        const QChar up = QChar::fromLatin1(*ch).toUpper(), low = QChar::fromLatin1(*ch).toLower();
-        for (const QString& s : out) {
-            next << s + up;
-            if (low != up)
-                next << s + low;
-        }
-        out = next;
-    }
-    for (QString& s : out)
-        s = QLatin1Char('\'') + s + QLatin1Char('\'');
-    return out;
-}
-
-// A line's mark as the place of the mark it equals in `marks` (0: none),
-// asked once per line. The column's own comparison (case-blind, as the
-// ledger's text compares) costs about as much as the rest of the check per
-// mark asked; bytes against every case spelling are a fraction of it, and
-// give the same answer where the server folds these letters as ASCII does
-// (asked of lower() once, when the statement is planned) and the mark is
-// ASCII. Any other mark is asked the column's own way.
-template <size_t N>
-QString markClassSql(db::Connection& c, const QString& column, const char* const (&marks)[N])
-{
-    QStringList exact;
-    for (size_t i = 0; i < N; ++i)
-        exact << QStringLiteral("when %1 = '%2' then %3").arg(column, QLatin1String(marks[i])).arg(i + 1);
-    const QString slow = QStringLiteral("case %1 else 0 end").arg(exact.join(QLatin1Char(' ')));
-    if (c.pgTextKeyed())
-        return slow;
-    QStringList fast;
-    QString letters;
-    for (size_t i = 0; i < N; ++i) {
-        fast << QStringLiteral("when %1::text collate \"C\" in (%2) then %3")
-                    .arg(column, spellings(marks[i]).join(QLatin1Char(',')))
-                    .arg(i + 1);
-        letters += QLatin1String(marks[i]);
-    }
-    const QString ascii = QStringLiteral("when %1 is null or octet_length(%1::text) = length(%1::text) then 0").arg(column);
-    return QStringLiteral("case when lower('%1') = '%2' then case %3 %4 %5 else 0 end else %6 end")
-        .arg(letters, letters.toLower(), fast.join(QLatin1Char(' ')), ascii, exact.join(QLatin1Char(' ')), slow);
-}
-
-// The marks of a row whose classes were made by markClassSql: cc (cancel),
-// rc (RI), tc (tc).
-LineMarks classedMarks(const QString& row)
-{
-    LineMarks m;
-    m.row = row + QLatin1Char('.');
-    m.cancelled = [row] { return QStringLiteral("%1.cc = %2").arg(row).arg(markClass(kCancelMarks, "Y")); };
-    m.live = [row] { return QStringLiteral("%1.cc <> %2").arg(row).arg(markClass(kCancelMarks, "Y")); };
-    m.ri = [row](const char* mark) { return QStringLiteral("%1.rc = %2").arg(row).arg(markClass(kRiMarks, mark)); };
-    m.tc = [row](std::initializer_list<const char*> ms) {
-        QStringList classes;
-        for (const char* mark : ms)
-            classes << QString::number(markClass(kTcMarks, mark));
-        return classes.size() == 1 ? QStringLiteral("%1.tc = %2").arg(row, classes.front())
-                                   : QStringLiteral("%1.tc in (%2)").arg(row, classes.join(QStringLiteral(", ")));
-    };
-    return m;
-}
-
-// PostgreSQL: each line's marks sorted once, then its figures once (each
-// select kept whole by a volatile column, not merged into the next, which
-// would repeat them, and still scanned in parallel), summed per key and
-// compared with the kept rows in a full join; the keys that differ. Plain
-// SQL: any engine runs it.
-QString differencesSql(db::Connection& c, const QString& part = {})
-{
-    // The keys grouped byte by byte (the "C" collation), not in the
-    // language's order, which costs most of a sort of a million lines.
-    QStringList keyCols, lineCols{QStringLiteral("g"), QStringLiteral("p"), QStringLiteral("i"), QStringLiteral("b")};
-    for (const auto& [column, key] : {std::pair{"gcode", "g"}, {"igrp", "p"}, {"icode", "i"}, {"codefld1", "b"}})
-        keyCols << exactKey(c, column) + (pg(c) ? QStringLiteral(" collate \"C\"") : QString()) + QStringLiteral(" as ")
-                       + QLatin1String(key);
-    QString from;
-    QStringList f;
-    if (pg(c)) {
-        QStringList marked = keyCols;
-        for (const char* col : {"qty", "amt", "rate", "taxp"})
-            marked << QStringLiteral("StoreBillTr.%1").arg(QLatin1String(col));
-        marked << QStringLiteral("StoreBillTr.StoreDate") << markClassSql(c, QStringLiteral("StoreBillTr.cancel"), kCancelMarks) + QStringLiteral(" as cc")
-               << markClassSql(c, QStringLiteral("StoreBillTr.RI"), kRiMarks) + QStringLiteral(" as rc")
-               << markClassSql(c, QStringLiteral("StoreBillTr.tc"), kTcMarks) + QStringLiteral(" as tc")
-               << QStringLiteral("clock_timestamp() as t0");
-        from = QStringLiteral("(select %1 from StoreBillTr where StoreBillTr.StoreDate is not null%2) m")
-                   .arg(marked.join(QStringLiteral(", ")),
-                        part.isEmpty() ? QString() : QStringLiteral(" and ") + part.arg(exactKey(c, "icode")));
-        f = lineFigures(classedMarks(QStringLiteral("m")));
-        lineCols << QStringLiteral("m.StoreDate as d");
-    } else {
-        lineCols = keyCols;
-        from = QStringLiteral("StoreBillTr where StoreBillTr.StoreDate is not null");
-        f = lineFigureSql();
-        lineCols << QStringLiteral("StoreBillTr.StoreDate as d");
-    }
-    for (int i = 0; i < f.size(); ++i)
-        lineCols << f[i] + QStringLiteral(" as ") + figureName(i);
-    if (pg(c))
-        lineCols << QStringLiteral("clock_timestamp() as t");
-    QStringList sums{QStringLiteral("g"), QStringLiteral("p"), QStringLiteral("i"), QStringLiteral("b"), QStringLiteral("count(*) as n")};
-    for (int i = 0; i < f.size(); ++i)
-        sums << QStringLiteral("sum(%1) as %1").arg(figureName(i));
-    for (int i = 0; i < f.size(); ++i)
-        sums << (signedFigure(i) ? QStringLiteral("sum(abs(%1)) as %2") : QStringLiteral("abs(sum(%1)) as %2"))
-                    .arg(figureName(i), absoluteName(i));
-    sums << QStringLiteral("max(d) as d");
-    return QStringLiteral("select coalesce(s.g, b.gcode), coalesce(s.p, b.igrp), coalesce(s.i, b.icode), coalesce(s.b, b.batch) "
-                          "from (select %1 from (select %2 from %3) l "
-                          "group by g, p, i, b) s full join %4 b on b.gcode = s.g and b.igrp = s.p and b.icode = s.i and "
-                          "b.batch = s.b where s.g is null or b.gcode is null or %5")
-        .arg(sums.join(QStringLiteral(", ")), lineCols.join(QStringLiteral(", ")), from,
-             part.isEmpty() ? kTable : QStringLiteral("(select * from %1 where %2)").arg(kTable, part.arg(QStringLiteral("icode"))),
-             rowDiffers(c, QStringLiteral("b"), QStringLiteral("s")));
-}
-
-// SQLite: the program's aggregate over the lines, which reads the kept rows
-// at its end in the same statement's read (both tables as of one moment),
-// a table of keys in memory: one scan of each table.
-QString sqliteDifferencesSql()
-{
-    QStringList lines{QStringLiteral("0")};
-    for (const char* column : {"gcode", "igrp", "icode", "codefld1"})
-        lines << QStringLiteral("StoreBillTr.%1").arg(QLatin1String(column));
-    // A line's figures made by the aggregate from its columns (the same as
-    // the SQL of a line's figures): no comparison of its marks in SQL.
-    lines << QStringLiteral("1, StoreBillTr.qty, StoreBillTr.amt, StoreBillTr.rate, StoreBillTr.taxp, StoreBillTr.cancel, "
-                            "StoreBillTr.RI, StoreBillTr.tc, null, StoreBillTr.StoreDate");
-    return QStringLiteral("select %1(%2) from StoreBillTr where StoreBillTr.StoreDate is not null")
-        .arg(QLatin1String(db::kKeyCheckLedgerFunction), lines.join(QStringLiteral(", ")));
-}
-
-// The aggregate's text of keys: per key four texts, each as its length in
-// bytes, ':', then its bytes.
-QList<BalanceKey> parseKeys(const QByteArray& text)
-{
-    QList<BalanceKey> out;
-    qsizetype at = 0;
-    while (at < text.size()) {
-        QString parts[4];
-        for (QString& part : parts) {
-            const qsizetype colon = text.indexOf(':', at);
-            if (colon < 0)
-                return out;
-            const qsizetype n = text.mid(at, colon - at).toLongLong();
-            part = QString::fromUtf8(text.mid(colon + 1, n));
-            at = colon + 1 + n;
-        }
-        out << BalanceKey{parts[0], parts[1], parts[2], parts[3]};
-    }
-    return out;
-}
-
-// The differing keys of one part of the items on a link of its own.
-QList<BalanceKey> readDifferences(db::Connection& link, const QString& sql)
-{
-    QList<BalanceKey> out;
-    db::Cursor rs(link, sql);
-    while (rs.next())
-        out << BalanceKey{common::toText(rs.value(0)), common::toText(rs.value(1)), common::toText(rs.value(2)),
-                          common::toText(rs.value(3))};
-    return out;
-}
-
-// PostgreSQL: the leader of one statement merges its workers' sums of every
-// key alone, about half of the check's time on a large store. The items
-// split four ways by a hash of their code, each part's keys summed and
-// compared on a link of its own, all four reading one snapshot: the lines
-// and the kept rows as of one moment, as one statement reads them. Empty
-// when a link cannot be had (the server's connections taken, say): the
-// caller then asks in one statement.
-std::optional<QList<BalanceKey>> splitDifferences(db::Connection& c)
-{
-    constexpr int kParts = 4;
-    const db::ConnectParams params = c.params();
-    QStringList sql;
-    for (int i = 0; i < kParts; ++i)
-        sql << differencesSql(c, QStringLiteral("(hashtext(%1) & ") + QString::number(kParts - 1) + QStringLiteral(") = ")
-                                     + QString::number(i));
-    std::promise<QString> exported;
-    std::shared_future<QString> snapshot = exported.get_future().share();
-    // The exporting transaction is held until every part has taken its snapshot.
-    std::latch imported(kParts - 1);
-    std::atomic<bool> failed{false};
-    std::vector<QList<BalanceKey>> found(kParts);
-    const auto run = [&](int part) {
-        bool counted = part == 0;
-        const auto count = [&] {
-            if (!counted)
-                imported.count_down();
-            counted = true;
-        };
-        try {
-            db::Connection link;
-            link.open(params);
-            link.execute(QStringLiteral("start transaction isolation level repeatable read, read only"));
-            if (part == 0) {
-                try {
-                    exported.set_value(link.scalar(QStringLiteral("select pg_export_snapshot()")).toString());
-                } catch (...) {
-                    exported.set_exception(std::current_exception());
-                    throw;
-                }
-            } else {
-                link.execute(QStringLiteral("set transaction snapshot '%1'").arg(snapshot.get()));
-                count();
-            }
-            // A part's lines are far more than the planner guesses from the
-            // hash that picks them: their sums hashed in memory, not sorted.
-            link.execute(QStringLiteral("set local work_mem = '64MB'"));
-            link.execute(QStringLiteral("set local enable_sort = off"));
-            found[part] = readDifferences(link, sql[part]);
-            // A read the link ran once more after a loss ran outside the
-            // snapshot: the part does not count.
-            if (link.scalar(QStringLiteral("select current_setting('transaction_isolation')")).toString()
-                != QLatin1String("repeatable read"))
-                throw std::runtime_error("the link was lost");
-            if (part == 0)
-                imported.wait();
-            link.execute(QStringLiteral("commit"));
-        } catch (...) {
-            failed = true;
-            count();
-            if (part == 0) {
-                // The others may still wait for the snapshot, then for this
-                // transaction to end only once they have it.
-                try {
-                    exported.set_exception(std::current_exception());
-                } catch (...) {
-                }
-                imported.wait();
-            }
-        }
-    };
-    std::vector<std::thread> threads;
-    for (int i = 0; i < kParts; ++i)
-        threads.emplace_back(run, i);
-    for (std::thread& t : threads)
-        t.join();
-    if (failed)
-        return std::nullopt;
-    QList<BalanceKey> out;
-    for (const QList<BalanceKey>& keys : found)
-        out << keys;
-    return out;
-}
-
-} // namespace
-
-QList<BalanceKey> balanceDifferences(db::Connection& c)
-{
-    // One statement: the lines and the kept rows as of one moment, whatever
-    // saves go on.
-    QList<BalanceKey> out;
-    if (c.engine() == db::Engine::Sqlite) {
-        const QVariant text = c.scalar(sqliteDifferencesSql());
-        return parseKeys(text.toString().toUtf8());
-    }
-    // Outside a transaction (whose own writes other links would not see).
-    if (pg(c) && c.transactionLevel() == 0)
-        if (std::optional<QList<BalanceKey>> keys = splitDifferences(c))
-            return *keys;
-    // PostgreSQL, for this statement only: room for the keys' sums in memory
-    // (a hash of them rather than a sort of every line on disk), and up to
-    // four workers for the scan and the sums (past four the leader's merge
-    // of their sums is what takes the time). A server set for more keeps its
-    // own.
-    const bool settings = pg(c);
-    if (settings)
-        c.execute(QStringLiteral("select set_config('work_mem', '64MB', false), set_config('max_parallel_workers_per_gather', "
-                                 "greatest(current_setting('max_parallel_workers_per_gather')::int, 4)::text, false)"));
-    const auto restore = [&] {
-        if (!settings)
-            return;
-        c.execute(QStringLiteral("reset work_mem"));
-        c.execute(QStringLiteral("reset max_parallel_workers_per_gather"));
-    };
-    try {
-        db::Cursor rs(c, differencesSql(c));
-        while (rs.next())
-            out << BalanceKey{common::toText(rs.value(0)), common::toText(rs.value(1)), common::toText(rs.value(2)),
-                              common::toText(rs.value(3))};
-    } catch (...) {
-        // In a transaction the statement's failure has aborted, the settings
-        // go back with it.
-        try {
-            restore();
-        } catch (...) {
-        }
-        throw;
-    }
-    restore();
-    return out;
-}
 
 namespace {
 

@@ -24,11 +24,6 @@ QString stockKey(const StockWant& w)
            + (w.batchWise ? w.batch.trimmed().toUpper() : QStringLiteral("*"));
 }
 
-QString lineSum()
-{
-    return QStringLiteral("sum(StoreBillTr.qty * ") + vqCOMMON::getStockSignSql() + QStringLiteral(") from StoreBillTr");
-}
-
 // The ledger's lines of one line's stock by the stock key index: a batch,
 // or every line of an item without batches.
 QString stockLines(db::Connection& c, const QString& store, const StockWant& want, QVariantList& binds)
@@ -60,7 +55,7 @@ QDateTime endOfDay(const QDate& date)
 QString ledgerBranch(db::Connection& c, int k, const QString& store, const StockWant& want, const QDate& date,
                      const QString& leaveOutBill, const QString& leaveOutTc, QVariantList& binds)
 {
-    QString sql = QStringLiteral("select %1, ").arg(k) + lineSum() + stockLines(c, store, want, binds);
+    QString sql = QStringLiteral("select %1, ").arg(k) + stockLineSum() + stockLines(c, store, want, binds);
     if (!want.batchWise) {
         sql += QStringLiteral(" and StoreBillTr.storedate < ?");
         binds << endOfDay(date);
@@ -112,7 +107,7 @@ QString keptBranches(db::Connection& c, int k, const QString& store, const Stock
     };
     QString sql = select + QStringLiteral("sum(b.closing)") + keptRows("b");
     if (want.batchWise) {
-        sql += QStringLiteral(" union all ") + select + lineSum() + stockLines(c, store, want, binds)
+        sql += QStringLiteral(" union all ") + select + stockLineSum() + stockLines(c, store, want, binds)
                + QStringLiteral(" and StoreBillTr.storedate is null");
     } else {
         sql += QStringLiteral(" and not ") + later();
@@ -122,7 +117,7 @@ QString keptBranches(db::Connection& c, int k, const QString& store, const Stock
     }
     if (leavesOut(leaveOutBill, leaveOutTc)) {
         for (const bool numbered : {true, false}) {
-            sql += QStringLiteral(" union all ") + select + QLatin1Char('-') + lineSum()
+            sql += QStringLiteral(" union all ") + select + QLatin1Char('-') + stockLineSum()
                    + stockLines(c, store, want, binds);
             if (numbered) {
                 sql += QStringLiteral(" and StoreBillTr.billno = ?");

@@ -229,12 +229,6 @@ QDate dayOfRow(const QVariant& v)
 // line).
 enum RowKind { RowUpTo = 0, RowLaterDay = 1, RowUndated = 2, RowAllDates = 3 };
 
-// The stock's sum over StoreBillTr's lines.
-QString lineSum()
-{
-    return QStringLiteral("sum(StoreBillTr.qty * ") + vqCOMMON::getStockSignSql() + QStringLiteral(") from StoreBillTr");
-}
-
 // The stock read's branches for the k-th stock by the ledger alone: the
 // balance up to the end of the change's first taking day and one sum per
 // later day. The first day's own lines and every earlier one move each
@@ -254,15 +248,15 @@ QString ledgerDaysBranches(db::Connection& c, int k, const StockKey& key, const 
                    .arg(k)
                    .arg(int(RowLaterDay))
                    .arg(int(RowUpTo))
-               + lineSum() + stockWhere(c, key, binds) + QStringLiteral(" group by 2, 3");
+               + stockLineSum() + stockWhere(c, key, binds) + QStringLiteral(" group by 2, 3");
     }
     // Another engine's own text functions are not known here: its lines
     // come back by their moment.
     const QString day = c.engine() == db::Engine::Sqlite ? QStringLiteral("substr(StoreBillTr.storedate, 1, 10)")
                                                          : QStringLiteral("StoreBillTr.storedate");
-    QString sql = QStringLiteral("select %1, %2, null, ").arg(k).arg(int(RowAllDates)) + lineSum()
+    QString sql = QStringLiteral("select %1, %2, null, ").arg(k).arg(int(RowAllDates)) + stockLineSum()
                   + stockWhere(c, key, binds) + QStringLiteral(" union all ");
-    sql += QStringLiteral("select %1, %2, %3, ").arg(k).arg(int(RowLaterDay)).arg(day) + lineSum()
+    sql += QStringLiteral("select %1, %2, %3, ").arg(k).arg(int(RowLaterDay)).arg(day) + stockLineSum()
            + stockWhere(c, key, binds) + QStringLiteral(" and StoreBillTr.storedate >= ? group by ") + day;
     binds << after;
     return sql;
@@ -308,10 +302,10 @@ QString keptDaysBranches(db::Connection& c, int k, const StockKey& key, const QD
     }
     const QString day = pg ? QStringLiteral("cast(StoreBillTr.storedate as date)")
                            : QStringLiteral("substr(StoreBillTr.storedate, 1, 10)");
-    sql += QStringLiteral(" union all select %1, %2, %3, ").arg(k).arg(int(RowLaterDay)).arg(day) + lineSum() + lines()
+    sql += QStringLiteral(" union all select %1, %2, %3, ").arg(k).arg(int(RowLaterDay)).arg(day) + stockLineSum() + lines()
            + QStringLiteral(" and StoreBillTr.storedate >= ? group by ") + day;
     binds << after;
-    sql += QStringLiteral(" union all select %1, %2, null, ").arg(k).arg(int(RowUndated)) + lineSum() + lines()
+    sql += QStringLiteral(" union all select %1, %2, null, ").arg(k).arg(int(RowUndated)) + stockLineSum() + lines()
            + QStringLiteral(" and StoreBillTr.storedate is null");
     return sql;
 }
@@ -1015,6 +1009,11 @@ QDateTime receivedExpiry(db::Connection& c, const QString& store, const QString&
     if (!d.isValid() || d.date() <= QDate(1900, 1, 1))
         return QDateTime();
     return d;
+}
+
+QString stockLineSum()
+{
+    return QStringLiteral("sum(StoreBillTr.qty * ") + vqCOMMON::getStockSignSql() + QStringLiteral(") from StoreBillTr");
 }
 
 } // namespace posting

@@ -100,6 +100,10 @@ double stockBalance(db::Connection& c, const StockKey& key);
 // text (the same equality), elsewhere the bare comparison.
 QString stockKeyEquals(db::Connection& c, const QString& column);
 
+// The stock's sum over StoreBillTr's lines: "sum(...) from StoreBillTr",
+// to which the caller adds its where.
+QString stockLineSum();
+
 // The message of a stock that cannot give what is asked; with a valid date,
 // the day on which the balance would go below zero.
 QString shortageText(const QString& item, const QString& batch, bool batchWise, double available,

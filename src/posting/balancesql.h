@@ -1,0 +1,56 @@
+#pragma once
+// The SQL of a ledger line's figures and of a key's kept row against its
+// lines, shared by the balances' triggers, the start's check and the mend.
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <initializer_list>
+
+namespace db {
+class Connection;
+}
+
+namespace posting::balancesql {
+
+// The latest date of a key's lines.
+inline constexpr const char* kLastDate = "lastdate";
+
+QString nz(const QString& e);
+bool pg(db::Connection& c);
+// A line's key column as its exact spelling (no case or blank folding), so
+// every spelling keeps a row of its own; a missing text is blank.
+QString exactKey(db::Connection& c, const char* column);
+
+// How a line's marks are asked and where its figures' columns are read:
+// the ledger's own columns compared as its text compares, or a row whose
+// marks were sorted into classes once (the start's check).
+struct LineMarks {
+    QString row = QStringLiteral("StoreBillTr.");
+    std::function<QString()> cancelled = [] { return QStringLiteral("StoreBillTr.cancel = 'Y'"); };
+    std::function<QString()> live = [] { return QStringLiteral("(StoreBillTr.cancel is null or StoreBillTr.cancel <> 'Y')"); };
+    std::function<QString(const char*)> ri = [](const char* m) { return QStringLiteral("StoreBillTr.RI = '%1'").arg(QLatin1String(m)); };
+    std::function<QString(std::initializer_list<const char*>)> tc = [](std::initializer_list<const char*> ms) {
+        QStringList quoted;
+        for (const char* m : ms)
+            quoted << QStringLiteral("'%1'").arg(QLatin1String(m));
+        return quoted.size() == 1 ? QStringLiteral("StoreBillTr.tc = ") + quoted.front()
+                                  : QStringLiteral("StoreBillTr.tc in (%1)").arg(quoted.join(QLatin1Char(',')));
+    };
+};
+
+// The line's sign in the stock: a receipt adds, an issue takes, a cancelled
+// line counts for nothing.
+QString lineSign(const LineMarks& m = {});
+// A line's eight kept figures over the marks given.
+QStringList lineFigures(const LineMarks& m);
+
+// The sums of a key's lines (s) by name: f0..f7, and beside each the
+// magnitude that bounds a kept sum's drift, a0..a7.
+QString figureName(int i);
+QString absoluteName(int i);
+bool signedFigure(int i);
+// A kept row (b) differs from its key's fresh sums (s: n, f0..f7, a0..a7, d).
+QString rowDiffers(db::Connection& c, const QString& b, const QString& s);
+
+} // namespace posting::balancesql
