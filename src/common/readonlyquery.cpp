@@ -565,10 +565,15 @@ void runPostgres(const QString& sql, db::Connection& conn, db::Recordset& rows, 
                                          "exists (select 1 from pg_proc p where p.pronamespace = "
                                          "'pg_catalog'::regnamespace and p.proname in "
                                          "('pg_terminate_backend', 'pg_cancel_backend') and "
-                                         "has_function_privilege(current_user, p.oid, 'EXECUTE')) "
+                                         "has_function_privilege(current_user, p.oid, 'EXECUTE')), "
+                                         "has_function_privilege(current_user, 'pg_catalog.pg_advisory_unlock_all()', "
+                                         "'EXECUTE') "
                                          "from pg_roles r where r.rolname = current_user"),
                      {desk});
     const bool given = might.next() && might.value(0).toBool(), calls = might.value(1).toBool();
+    // A reader the set-up keeps from the advisory locks takes none: it is
+    // not asked to let go of any (each asking is an error in the server's log).
+    const bool locks = might.value(2).toBool();
     // The functions are the set-up's to take from PUBLIC (an earlier
     // release's did not); a role or membership given is someone's to take back.
     if (given || calls)
@@ -591,12 +596,14 @@ void runPostgres(const QString& sql, db::Connection& conn, db::Recordset& rows, 
     // is held a moment longer while the server ends the session.
     struct Undo {
         PGconn* pg;
+        bool locks;
         ~Undo()
         {
             PQclear(PQexec(pg, "ROLLBACK"));
-            PQclear(PQexec(pg, "SELECT pg_advisory_unlock_all()"));
+            if (locks)
+                PQclear(PQexec(pg, "SELECT pg_advisory_unlock_all()"));
         }
-    } undo{pg};
+    } undo{pg, locks};
     PgResult begun(PQexec(pg, "BEGIN TRANSACTION READ ONLY"));
     if (PQresultStatus(begun.r) != PGRES_COMMAND_OK)
         refuse(pgErrorText(pg, begun.r), source);
@@ -668,6 +675,11 @@ void runOneStatement(db::Connection& own, const QString& sql, db::Recordset& row
 QString statementTimeUpText(int seconds)
 {
     return timeUpText(seconds);
+}
+
+QString oneStatementText()
+{
+    return kOneStatement;
 }
 
 namespace {

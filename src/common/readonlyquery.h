@@ -84,6 +84,8 @@ void runOneStatement(db::Connection& own, const QString& sql, db::Recordset& row
                      QString* cut = nullptr);
 // The message of a statement stopped at its time limit of seconds.
 QString statementTimeUpText(int seconds);
+// The message of a text of more than one statement, refused.
+QString oneStatementText();
 // The rows of an executed query into an in-memory recordset; with limits,
 // no more than they allow (cut as for runReadOnly).
 void collectRows(QSqlQuery& q, db::Recordset& rows, const ReadOnlyLimits* limits = nullptr, QString* cut = nullptr);

@@ -62,6 +62,9 @@ int gBalancesMendedAtStart = 0;
 bool gBalancesBuiltAtStart = false;
 // The last start refused its database (it could not be written or prepared).
 bool gStartRefused = false;
+// What the last bootstrap took away from the ledger is gone for good (its
+// transaction, if any, committed), whether or not the start went on.
+bool gTakenAwayKept = false;
 
 std::optional<QDate> settingDate(const QString& code)
 {
@@ -110,10 +113,22 @@ bool bootstrapOnce()
     const int found = storedSchemaVersion(conn);
     setSchemaBroughtForwardFrom(0);
     gBalancesBuiltAtStart = false;
+    gBalancesMendedAtStart = 0;
+    gTakenAwayKept = false;
+    const bool earlier = found >= 1 && found < kSchemaVersion;
+    // An earlier release's store is brought forward with no other desk
+    // connected, and asked before anything is changed: a refused start
+    // leaves the store as it was. What the upgrade takes away is taken in
+    // its one transaction: put back when it fails, named when it succeeds.
+    if (earlier) {
+        requireNoOtherDesks(conn, found);
+        lock.takeWriteLock();
+    }
     // Triggers and rules of anyone else's on the ledger go before its
     // balances are checked (a current store's are summed afresh at once;
     // an earlier release's are by its upgrade).
     gBalancesMendedAtStart = takeAwayForeignLedgerObjects(conn, found == kSchemaVersion);
+    gTakenAwayKept = !earlier;
     if (found == kSchemaVersion && databaseComplete(conn)) {
         loadSystemTuning();
         // A current store is only read here (the catalog, then the ledger
@@ -122,10 +137,6 @@ bool bootstrapOnce()
         if (!posting::balancesAddUp(conn))
             gBalancesMendedAtStart += posting::mendStockBalances(conn);
     } else {
-        // An earlier release's store is brought forward with no other desk
-        // connected; a store the program never made has none to wait for.
-        if (found >= 1 && found < kSchemaVersion)
-            requireNoOtherDesks(conn, found);
         lock.takeWriteLock();
         UpgradeProgress progress(conn, found, 5);
         progress.step(QStringLiteral("tables, columns and indexes"));
@@ -148,10 +159,11 @@ bool bootstrapOnce()
         posting::createStockRuleIndexes(conn);
         writeSchemaVersion(conn);
         lock.commit();
+        gTakenAwayKept = true;
         progress.finish();
         if (gBalancesMendedAtStart > 0)
             db::settleLoadedTables(conn, {QString::fromLatin1(posting::kStockBalanceTable)});
-        if (found >= 1 && found < kSchemaVersion)
+        if (earlier)
             setSchemaBroughtForwardFrom(found);
     }
     // The guard's triggers on the stock tables of every database, whatever
@@ -303,8 +315,11 @@ bool Main()
         failure = QString::fromLocal8Bit(e.what());
     }
     if (!failure.isNull()) {
+        // What it took away before it failed is named all the same.
+        const QString foreign = gTakenAwayKept ? foreignLedgerNotice() : QString();
         ui::dialogs().msgBox(QStringLiteral("VQ Store cannot start: preparing the database %1 failed.\n").arg(databaseShown())
-                                 + common::scrubSecrets(failure) + readOnlyHint(failure),
+                                 + common::scrubSecrets(failure) + readOnlyHint(failure)
+                                 + (foreign.isEmpty() ? QString() : QLatin1Char('\n') + foreign),
                              ui::MsgButtons::OK, ui::MsgIcon::Critical);
         gStartRefused = true;
         return false;

@@ -3,6 +3,7 @@
 // statement; names typed into its checks are identifiers or refused.
 #include "AdminToolsFixture.h"
 #include "HostileSql.h"
+#include "OwnServerFixture.h"
 
 #include "admin/console/consolerun.h"
 #include "admin/console/frmDatagrid.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/AltLetters.h"
 #include "posting/stockbalance.h"
 #include "posting/stockwriter.h"
+#include "reports/stock/frmstockinhand.h"
 #include "platform/ui/FlexGrid.h"
 #include "session/admin_lock.h"
 #include "session/menus.h"
@@ -25,6 +27,9 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -1101,6 +1106,180 @@ TEST_F(ConsoleTest, F12OpensTheImportBehindTheLock)
     answerLock(Answer::Right);
     Keys::press(Qt::Key_F12);
     EXPECT_EQ(shown, 1) << script().messages().join(QLatin1Char('/')).toStdString();
+}
+
+// On a server of the test's own, which a test may restart, with the roles
+// as the server's set-up leaves them: the reader and the console's writer
+// log in, and only the desks take advisory locks or end a session.
+class ConsoleOnOwnServer : public vqtest::OnOwnServer<ConsoleTest> {
+protected:
+    static void SetUpTestSuite()
+    {
+        OnOwnServer::SetUpTestSuite();
+        if (!server || !server->problem().isEmpty())
+            return;
+        server->superExecute(QStringLiteral("CREATE ROLE \"VQ_READ\" LOGIN"));
+        server->superExecute(QStringLiteral("CREATE ROLE \"VQ_CONSOLE\" LOGIN"));
+        server->superExecute(QStringLiteral(
+            "DO $$ DECLARE f regprocedure; BEGIN FOR f IN SELECT p.oid::regprocedure FROM pg_proc p WHERE "
+            "p.pronamespace = 'pg_catalog'::regnamespace AND (p.proname LIKE 'pg\\_%advisory\\_%' OR p.proname IN "
+            "('pg_cancel_backend', 'pg_terminate_backend')) LOOP EXECUTE format('REVOKE EXECUTE ON FUNCTION %s FROM "
+            "PUBLIC', f); END LOOP; END $$"));
+    }
+    void SetUp() override
+    {
+        // The server takes any password (trust): the roles' passwords only need to be there.
+        for (auto& [name, given, had, old] : m_passwords) {
+            had = qEnvironmentVariableIsSet(name);
+            old = qgetenv(name);
+            if (!had)
+                qputenv(name, given);
+        }
+        OnOwnServer::SetUp();
+    }
+    void TearDown() override
+    {
+        OnOwnServer::TearDown();
+        for (auto& [name, given, had, old] : m_passwords)
+            if (!had)
+                qunsetenv(name);
+    }
+    // What the server has written to its log since `from` (a size of the log).
+    static QString serverLogSince(qint64 from)
+    {
+        QFile log(server->logFile());
+        if (!log.open(QIODevice::ReadOnly) || !log.seek(from))
+            return QString();
+        return QString::fromUtf8(log.readAll());
+    }
+    static qint64 serverLogSize() { return QFileInfo(server->logFile()).size(); }
+    // Types sql into the command box and presses Run, where no result
+    // window is to open (none is answered later with this call's rows).
+    void runWithoutRows(runcmd& f, const QString& sql)
+    {
+        script().onModal(QStringLiteral("frmDetailError"), [](QDialog*) { return 0; });
+        Keys::focusOn(f.Text1);
+        f.Text1->selectAll();
+        Keys::type(sql);
+        Keys::pressButton(f.Command1);
+    }
+    static QString update(int value)
+    {
+        return QStringLiteral("update storesystun set value = '%1' where code = 'sytop'").arg(value);
+    }
+
+private:
+    struct Password {
+        const char* name;
+        const char* value;
+        bool had;
+        QByteArray old;
+    };
+    Password m_passwords[2] = {{"VQSTORE_READER_PASSWORD", "reader", false, {}},
+                               {"VQSTORE_CONSOLE_PASSWORD", "console", false, {}}};
+};
+
+// The server restarted under the unlocked console: its next statement runs
+// (or says the link was lost and made again), the one after runs, and the
+// desk's own windows open afterwards.
+TEST_F(ConsoleOnOwnServer, TheUnlockedConsoleAndTheDeskGoOnAfterTheServerRestarts)
+{
+    gStoreGroup = QStringLiteral("S1");
+    conn().execute(QStringLiteral("insert into item (code, name, grp, unit, balance, balance2, balance3) values "
+                                  "('I1', 'Item I1', 'G1', 'TAB', 0, 0, 0)"));
+    conn().execute(QStringLiteral("insert into VqStore (code, name) values ('S1', 'Store One')"));
+    receive(QStringLiteral("PU0000001"), QStringLiteral("I1"), 5);
+    {
+        runcmd f;
+        Keys::activate(&f);
+        answerLock(Answer::Right);
+        Keys::press(Qt::Key_F3);
+        ASSERT_TRUE(f.allowAllCommands);
+        f.typupd->setChecked(true);
+        script().clearRecords();
+        runWithoutRows(f, update(7));
+        ASSERT_EQ(script().messages(), QStringList{QStringLiteral("Successfully Run ")});
+        ASSERT_TRUE(server->restart());
+        for (const int v : {8, 9}) {
+            SCOPED_TRACE(v);
+            script().clearRecords();
+            runWithoutRows(f, update(v));
+            const QString told = script().messages().join(QLatin1Char('|'));
+            EXPECT_TRUE(told == QStringLiteral("Successfully Run ")
+                        || (v == 8 && told.contains(QStringLiteral("was lost and has been made again"))))
+                << told.toStdString();
+        }
+        EXPECT_EQ(value(QStringLiteral("sytop")), QStringLiteral("9"));
+        Keys::pressButton(f.Command2);
+    }
+    script().clearRecords();
+    frmstockinhand hand;
+    Keys::activate(&hand);
+    Keys::focusOn(hand.txtStore);
+    hand.txtStore->clear();
+    Keys::type(QStringLiteral("S1"));
+    Keys::press(Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(script().messages(), QStringList());
+    EXPECT_EQ(hand.fg1->textMatrix(hand.fg1->rows() - 1, 1), QStringLiteral("GRAND TOTAL"));
+}
+
+// Without the window: a restart cuts the console's own statement, which is
+// told as a lost link; the next statements run, and so does every read on
+// the desk's own connection.
+TEST_F(ConsoleOnOwnServer, AStatementCutByARestartIsALostLinkAndTheNextOnesRun)
+{
+    db::Recordset rows;
+    console::runStatement(update(7), false, conn(), rows);
+    bool restarted = false;
+    std::thread restart([&restarted] {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        restarted = server->restart();
+    });
+    QString cut;
+    bool lost = false;
+    try {
+        console::runStatement(QStringLiteral("update storesystun set value = '8' from pg_sleep(60) where code = 'sytop'"),
+                              false, conn(), rows, nullptr, 90);
+    } catch (const vb::Error& e) {
+        cut = e.description();
+        lost = db::Connection::linkLostError(e);
+    }
+    restart.join();
+    ASSERT_TRUE(restarted);
+    EXPECT_TRUE(lost) << cut.toStdString();
+    for (const int v : {9, 10}) {
+        SCOPED_TRACE(v);
+        EXPECT_NO_THROW(console::runStatement(update(v), false, conn(), rows));
+    }
+    EXPECT_EQ(value(QStringLiteral("sytop")), QStringLiteral("10"));
+    EXPECT_EQ(conn().scalar(QStringLiteral("select count(*) from storesystun where code = 'sytop'")).toInt(), 1);
+}
+
+// The locked console asks the server nothing its reader may not do (no
+// error of it in the server's log) and sends no text of several statements,
+// before the server's restart as after it.
+TEST_F(ConsoleOnOwnServer, TheLockedConsoleAsksTheServerNothingItsReaderMayNotDo)
+{
+    runcmd f;
+    Keys::activate(&f);
+    const qint64 from = serverLogSize();
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        if (pass == 1)
+            ASSERT_TRUE(server->restart());
+        for (int i = 0; i < 2; ++i) {
+            script().clearRecords();
+            EXPECT_EQ(run(f, QStringLiteral("select code, value from storesystun where code = 'sytop'")),
+                      QStringList{QStringLiteral("sytop\t2")})
+                << script().messages().join(QLatin1Char('|')).toStdString();
+        }
+        script().clearRecords();
+        runWithoutRows(f, QStringLiteral("select 1; copy storesystun to stdout"));
+        EXPECT_TRUE(script().messages().value(0).contains(QStringLiteral("Only one statement can run here")))
+            << script().messages().join(QLatin1Char('|')).toStdString();
+    }
+    const QString logged = serverLogSince(from);
+    EXPECT_FALSE(logged.contains(QStringLiteral("ERROR"))) << logged.toStdString();
 }
 
 } // namespace

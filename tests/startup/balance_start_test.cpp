@@ -18,6 +18,7 @@
 #include "posting/saverun.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -944,28 +945,101 @@ TEST_F(BalanceStart, ASchemaNamedAfterTheDesksRoleTakesNoBalanceMoves)
     gDbConnection->close();
 }
 
+// What a refused start could have changed on a server: the schema's
+// relations, triggers, rules and functions, and the rows of every table.
+QString storeOnServer(db::Connection& c)
+{
+    QStringList out;
+    db::Recordset objects = c.openRecordset(QStringLiteral(
+        "select 'relation ' || c.relname::text || ' ' || c.relkind::text from pg_class c where c.relnamespace = "
+        "current_schema()::regnamespace "
+        "union all select 'trigger ' || t.tgname::text || ' ' || t.tgenabled::text || ' ' || pg_get_triggerdef(t.oid) from "
+        "pg_trigger t join pg_class c on c.oid = t.tgrelid where c.relnamespace = current_schema()::regnamespace and "
+        "not t.tgisinternal "
+        "union all select 'rule ' || r.rulename::text || ' ' || pg_get_ruledef(r.oid) from pg_rewrite r join pg_class c on "
+        "c.oid = r.ev_class where c.relnamespace = current_schema()::regnamespace and r.rulename <> '_RETURN' "
+        "union all select 'function ' || p.proname::text || ' ' || md5(p.prosrc) from pg_proc p where p.pronamespace = "
+        "current_schema()::regnamespace order by 1"));
+    for (; !objects.eof(); objects.moveNext())
+        out << objects.value(0).toString();
+    for (const QString& table : c.tableNames())
+        out << table + QLatin1Char(' ')
+                   + c.scalar(QStringLiteral("select md5(coalesce(string_agg(x::text, '|' order by x::text), '')) from %1 x")
+                                  .arg(table))
+                         .toString();
+    return out.join(QLatin1Char('\n'));
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+}
+
 // A store of an earlier release is brought forward only when no other desk
-// has it open: refused, with the version left as it was, and brought forward
-// once the other desk is gone.
-TEST_F(BalanceStart, AnUpgradeWaitsUntilNoOtherDeskIsConnected)
+// has it open: refused before anything changes (on SQLite not a byte of
+// the file or its log; on a server no object and no row), with the version
+// left as it was and the site's objects on the ledger still there; brought
+// forward once the other desk is gone, by a start that names what it took
+// away.
+TEST_F(BalanceStart, AnUpgradeWaitsUntilNoOtherDeskIsConnectedAndARefusalChangesNothing)
 {
     start();
+    write(kLines);
     const int earlier = first::kSchemaVersion - 1;
     conn().execute(QStringLiteral("update VQSchemaVersion set version = %1").arg(earlier));
+    const bool pg = vqtest::onPostgres();
     std::shared_ptr<db::Connection> other;
     QProcess shell;
-    if (vqtest::onPostgres()) {
+    QStringList named;
+    if (pg) {
         other = db.connect();
         other->scalar(QStringLiteral("select count(*) from StoreBill"));
+        const QString schema = conn().scalar(QStringLiteral("select current_schema()")).toString();
+        const QStringList site = {
+            QStringLiteral("create or replace function site_note() returns trigger language plpgsql as $f$ begin update "
+                           "%1.StockBalance set closing = closing + 1 where icode = new.icode; return null; end $f$")
+                .arg(schema),
+            QStringLiteral("create trigger site_note after insert on StoreBillTr for each row execute function "
+                           "site_note()"),
+            QStringLiteral("create rule site_rule as on insert to StoreBillTr do also update %1.StockBalance set "
+                           "closing = closing + 1 where icode = new.icode")
+                .arg(schema)};
+        try {
+            for (const QString& sql : site)
+                conn().execute(sql);
+        } catch (const vb::Error&) {
+            // A store laid out by the server's set-up, whose guard refuses
+            // them: planted as an earlier set-up let them be.
+            auto su = superuserOn(db);
+            su->execute(QStringLiteral("set session_replication_role = replica"));
+            for (const QString& sql : site)
+                su->execute(sql);
+        }
+        named = QStringList{QStringLiteral("rule site_rule on storebilltr"), QStringLiteral("trigger site_note on storebilltr")};
     } else {
         // Another program with the file open (this program's own
-        // connections are one process's and never wait for each other).
+        // connections are one process's and never wait for each other),
+        // which puts the site's trigger on the ledger.
         shell.start(QStringLiteral("sqlite3"), {db.params().database});
         ASSERT_TRUE(shell.waitForStarted());
-        shell.write("select count(*) from VQSchemaVersion;\n");
+        shell.write("create trigger site_note after insert on StoreBillTr begin update StockBalance set closing = "
+                    "closing + 1 where icode = new.icode; end;\nselect count(*) from VQSchemaVersion;\n");
         ASSERT_TRUE(shell.waitForReadyRead(10000));
         ASSERT_EQ(shell.readAll().trimmed(), QByteArray("1"));
+        named = QStringList{QStringLiteral("trigger site_note on StoreBillTr")};
     }
+    const auto foreign = [this] {
+        QStringList found = first::foreignLedgerObjects(conn());
+        found.sort();
+        return found;
+    };
+    named.sort();
+    ASSERT_EQ(foreign(), named);
+    const QString file = db.params().database;
+    const QString storeBefore = pg ? storeOnServer(conn()) : QString();
+    const QByteArray mainBefore = pg ? QByteArray() : fileBytes(file);
+    const QByteArray walBefore = pg ? QByteArray() : fileBytes(file + QStringLiteral("-wal"));
     QString refusal;
     try {
         first::bootstrapDatabase();
@@ -974,7 +1048,14 @@ TEST_F(BalanceStart, AnUpgradeWaitsUntilNoOtherDeskIsConnected)
     }
     EXPECT_TRUE(refusal.contains(QStringLiteral("only when no other desk is connected"))) << refusal.toStdString();
     EXPECT_TRUE(refusal.contains(QStringLiteral("Nothing was changed"))) << refusal.toStdString();
+    if (pg) {
+        EXPECT_EQ(storeOnServer(conn()), storeBefore);
+    } else {
+        EXPECT_TRUE(fileBytes(file) == mainBefore) << "the database file changed";
+        EXPECT_TRUE(fileBytes(file + QStringLiteral("-wal")) == walBefore) << "the database's log changed";
+    }
     EXPECT_EQ(first::storedSchemaVersion(conn()), earlier);
+    EXPECT_EQ(foreign(), named);
     if (other)
         other->close();
     else {
@@ -984,6 +1065,11 @@ TEST_F(BalanceStart, AnUpgradeWaitsUntilNoOtherDeskIsConnected)
     ASSERT_TRUE(first::bootstrapDatabase());
     EXPECT_EQ(first::storedSchemaVersion(conn()), first::kSchemaVersion);
     EXPECT_EQ(first::schemaBroughtForwardFrom(), earlier);
+    EXPECT_EQ(first::foreignLedgerObjects(conn()), QStringList());
+    const QString notice = first::stockBalanceNotice();
+    for (const QString& object : named)
+        EXPECT_TRUE(notice.contains(object)) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QStringLiteral("taken away"))) << notice.toStdString();
 }
 
 } // namespace

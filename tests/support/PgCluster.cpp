@@ -60,8 +60,7 @@ PgCluster::PgCluster(const QString& auth)
     }
     QFile::remove(pwFile);
     if (!run(QStringLiteral("pg_ctl"),
-             {QStringLiteral("-D"), data(), QStringLiteral("-l"), m_dir.filePath(QStringLiteral("log")), QStringLiteral("-w"),
-              QStringLiteral("-o"),
+             {QStringLiteral("-D"), data(), QStringLiteral("-l"), logFile(), QStringLiteral("-w"), QStringLiteral("-o"),
               QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off").arg(m_port).arg(m_dir.path()),
               QStringLiteral("start")})) {
         m_problem = QStringLiteral("cannot start the cluster: ") + m_output;
@@ -75,6 +74,14 @@ PgCluster::~PgCluster()
     if (m_started)
         run(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), data(), QStringLiteral("-m"), QStringLiteral("immediate"),
                                        QStringLiteral("-w"), QStringLiteral("stop")});
+}
+
+bool PgCluster::restart()
+{
+    return m_started
+           && run(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), data(), QStringLiteral("-l"), logFile(),
+                                             QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-w"),
+                                             QStringLiteral("restart")});
 }
 
 db::ConnectParams PgCluster::superParams(const QString& database) const

@@ -34,6 +34,11 @@ public:
     // Runs one statement as the superuser.
     void superExecute(const QString& sql, const QString& database = QStringLiteral("postgres")) const;
     QString dataDir() const { return data(); }
+    // The server's log: what it wrote about every session.
+    QString logFile() const { return m_dir.filePath(QStringLiteral("log")); }
+    // Stops the server as `pg_ctl restart -m fast` does (every session
+    // ended) and starts it again on the same port; true when it is back.
+    bool restart();
 
 private:
     bool run(const QString& program, const QStringList& args);
@@ -91,6 +96,14 @@ public:
     // Stops every process of the server / lets them go on.
     bool freeze();
     void thaw();
+    // Restarts the server: every session ended, the server back at once.
+    bool restart() { return m_cluster.restart(); }
+    QString logFile() const { return m_cluster.logFile(); }
+    // Runs one statement as the server's superuser on `database`.
+    void superExecute(const QString& sql, const QString& database = QStringLiteral("vqtest")) const
+    {
+        m_cluster.superExecute(sql, database);
+    }
 
 private:
     PgCluster m_cluster{QStringLiteral("trust")};

@@ -62,6 +62,9 @@ std::unique_ptr<db::Connection> openPostgresWriter(db::Connection& conn)
             tx.commit();
         }
     } catch (const vb::Error& e) {
+        // A lost link is told as one: the role is as ready as it was.
+        if (db::Connection::linkLostError(e))
+            throw;
         refuse(consoleMissingText(conn, QStringLiteral("its rights could not be given (%1)").arg(e.description().trimmed())));
     }
     const QString problem = db::typedWriterProblem(conn, common::kConsoleRole);
@@ -74,10 +77,22 @@ std::unique_ptr<db::Connection> openPostgresWriter(db::Connection& conn)
     try {
         own->open(p);
     } catch (const vb::Error& e) {
+        // A server that went away since (a restart under way) is no role's
+        // fault: the desk's own link says so.
+        conn.scalar(QStringLiteral("select 1"));
         refuse(consoleMissingText(
             conn, QStringLiteral("it cannot log in (%1)").arg(common::scrubSecrets(e.description()).trimmed())));
     }
     return own;
+}
+
+// The console's own link broke under its statement (the server restarted,
+// say): told as a lost link, as the desk's own statements are, and not as
+// the statement's failure.
+void failOnLostLink(db::Connection& own)
+{
+    if (own.noteFailure())
+        own.throwLinkLost(QString(), own.stalled());
 }
 
 } // namespace
@@ -326,7 +341,10 @@ void runStatement(const QString& sql, bool readOnly, db::Connection& conn, db::R
     const bool postgres = conn.engine() == db::Engine::Postgres;
     if (readOnly) {
         // Refused before anything reaches the server, as unlocked.
-        if (const QString copy = postgres ? copyRefusal(leadOf(sql, true)) : QString(); !copy.isEmpty())
+        const Lead lead = leadOf(sql, postgres);
+        if (lead.several)
+            refuse(common::oneStatementText());
+        if (const QString copy = postgres ? copyRefusal(lead) : QString(); !copy.isEmpty())
             refuse(copy);
         common::runReadOnly(sql, conn, rows, {}, kSource, cut);
         return;
@@ -342,6 +360,7 @@ void runStatement(const QString& sql, bool readOnly, db::Connection& conn, db::R
             common::runOneStatement(*own, sql, rows, kSource, cut);
         } catch (const vb::Error& e) {
             conn.forgetColumns();
+            failOnLostLink(*own);
             static const QRegularExpression denied(QStringLiteral("permission denied for table (\\w+)"));
             const QRegularExpressionMatch m = denied.match(e.description());
             if (m.hasMatch() && db::isStockTable(m.captured(1)))

@@ -484,8 +484,11 @@ void Connection::close()
 bool Connection::isOpen() const
 {
     // A lost link keeps the connection open: its next statement reconnects.
-    // So does one the watchdog cut, which the driver now takes for closed.
-    return QSqlDatabase::contains(m_name) && (m_linkLost || db().isOpen() || detail::linkCut(m_link));
+    // So does one the watchdog cut, or one that broke under a query sent
+    // past the statement runner, which the server's driver now takes for
+    // closed: only close() closes a server connection.
+    return QSqlDatabase::contains(m_name)
+           && (m_linkLost || m_params.engine == Engine::Postgres || db().isOpen() || detail::linkCut(m_link));
 }
 
 int Connection::serverLimit() const
@@ -573,9 +576,18 @@ void Connection::checkLink()
         markStalled();
         throwLinkLost();
     }
+    bool tried = false;
+    if (!m_linkLost && m_params.engine == Engine::Postgres && QSqlDatabase::contains(m_name) && !db().isOpen()) {
+        // Broken under a query sent past the runner: lost as under any
+        // statement, and made again before anything more is sent on it.
+        m_linkLost = true;
+        m_lostReason.clear();
+        restoreLink();
+        tried = true;
+    }
     if (m_transactionLost)
         throwLinkLost();
-    if (m_linkLost && !restoreLink())
+    if (m_linkLost && (tried || !restoreLink()))
         throwLinkLost();
 }
 
@@ -590,7 +602,7 @@ bool Connection::noteFailure()
         markStalled();
         return true;
     }
-    {
+    if (db().isOpen()) {
         // A server that answers with an error (a transaction already
         // aborted, say) is still there; only a failure without the server's
         // own error code means the link is gone.

@@ -137,6 +137,28 @@ bool run(QSqlQuery& q, const QString& sql)
     return q.exec(sql);
 }
 
+// A catalog read on conn's link, outside the statement runner, met by a
+// lost link as the runner meets one: a link lost before it or under it is
+// made again and the read runs once more; a link that cannot be made again
+// (or took a transaction with it) fails as lost, never as a failed read.
+bool readOnLink(Connection& conn, QSqlQuery& q, const QString& sql)
+{
+    conn.checkLink();
+    q = QSqlQuery(conn.database());
+    if (q.exec(sql))
+        return true;
+    if (!conn.noteFailure())
+        return false;
+    if (conn.linkLost() || conn.transactionLevel() > 0)
+        conn.throwLinkLost();
+    q = QSqlQuery(conn.database());
+    if (q.exec(sql))
+        return true;
+    if (conn.noteFailure())
+        conn.throwLinkLost();
+    return false;
+}
+
 thread_local bool t_inGuard = false;
 
 } // namespace
@@ -446,7 +468,7 @@ QStringList typedWriterGrants(Connection& conn, const QString& role)
     QSqlQuery q(conn.database());
     // Each relation of the schema the desks' role may give rights on, with
     // what role holds of it.
-    if (!run(q, QStringLiteral(
+    if (!readOnLink(conn, q, QStringLiteral(
                     "select c.relname::text, c.relkind::text, "
                     "has_schema_privilege(%1, c.relnamespace, 'USAGE'), "
                     "case when c.relkind = 'S' then has_sequence_privilege(%1, c.oid, 'USAGE') and "
@@ -566,7 +588,7 @@ QString typedWriterProblem(Connection& conn, const QString& role)
                             "exists (select 1 from unnest(current_schemas(false)) s where has_schema_privilege(%1, s, "
                             "'CREATE')), %2 from pg_roles r where r.rolname = %1")
                             .arg(r, guardedChecks.join(QStringLiteral(" or ")));
-    if (!run(q, sql) || !q.next())
+    if (!readOnLink(conn, q, sql) || !q.next())
         return QStringLiteral("there is no role \"%1\" on the server").arg(role);
     if (q.value(0).toBool())
         return QStringLiteral("\"%1\" is a superuser").arg(role);
