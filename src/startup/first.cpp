@@ -346,7 +346,16 @@ int repairStockBalancesCommand(QString* said)
         OnOutput() { setUpgradeProgressOnOutput(true); }
         ~OnOutput() { setUpgradeProgressOnOutput(false); }
     } onOutput;
+    // What its start took away from the ledger is named, whatever follows.
+    struct NameTakenAway {
+        ~NameTakenAway()
+        {
+            if (const QString foreign = gTakenAwayKept ? foreignLedgerNotice() : QString(); !foreign.isEmpty())
+                std::printf("VQ Store: %s\n", foreign.toLocal8Bit().constData());
+        }
+    };
     try {
+        NameTakenAway named;
         bootstrapDatabase();
         // What the start summed afresh counts as mended too.
         const int mended = gBalancesMendedAtStart + posting::repairStockBalances(*gDbConnection);

@@ -789,6 +789,11 @@ TEST_F(ConsoleTest, EveryCopyIsRefusedBeforeItIsSent)
                 EXPECT_TRUE(told.startsWith(QStringLiteral("Error in Command ")) && told.contains(refused))
                     << told.toStdString();
             }
+            // A copy behind another statement: the text of several is refused first.
+            script().clearRecords();
+            EXPECT_EQ(run(f, QStringLiteral("select 1; copy item to stdout")), QStringList());
+            const QString told = script().messages().value(0);
+            EXPECT_TRUE(told.startsWith(QStringLiteral("Error in Command Only one statement"))) << told.toStdString();
         }
     };
     {

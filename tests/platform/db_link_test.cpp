@@ -203,6 +203,33 @@ TEST_F(DbLink, AfterARestartTheNextActionReportsAndTheOneAfterWorks)
     EXPECT_EQ(rows(), 2);
 }
 
+// A link that broke under a query sent past the statement runner (the
+// driver's own handle, as a catalog read does) is a lost link, never a
+// closed connection: the next statement, which nothing of was sent, makes it
+// again and runs; inside a transaction it fails as lost until the end.
+TEST_F(DbLink, ALinkBrokenUnderTheDriversOwnQueryIsLostNotClosed)
+{
+    ASSERT_TRUE(cluster->restart());
+    {
+        QSqlQuery raw(conn.database());
+        EXPECT_FALSE(raw.exec(QStringLiteral("select 1")));
+    }
+    EXPECT_TRUE(conn.isOpen());
+    conn.execute(QStringLiteral("insert into t values (2)"));
+    EXPECT_EQ(rows(), 2);
+
+    db::Transaction tx(conn);
+    conn.execute(QStringLiteral("insert into t values (3)"));
+    ASSERT_TRUE(cluster->restart());
+    {
+        QSqlQuery raw(conn.database());
+        EXPECT_FALSE(raw.exec(QStringLiteral("select 1")));
+    }
+    EXPECT_TRUE(db::Connection::linkLostError(raised([&] { conn.execute(QStringLiteral("insert into t values (4)")); })));
+    EXPECT_TRUE(db::Connection::linkLostError(raised([&] { tx.commit(); })));
+    EXPECT_EQ(rows(), 2);
+}
+
 TEST_F(DbLink, ATransactionOpenAtTheLossFailsToTheEnd)
 {
     {

@@ -8,6 +8,8 @@
 #include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlIndex>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <sqlite3.h>
@@ -38,13 +40,19 @@ QStringList Connection::tableNames()
         while (q.next())
             out << q.value(0).toString();
         break;
-    case Engine::Postgres:
-        if (!q.exec(QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-                                   "WHERE n.nspname = current_schema() AND c.relkind IN ('r','p') ORDER BY c.relname")))
-            throwDb(q.lastError());
-        while (q.next())
-            out << q.value(0).toString();
+    case Engine::Postgres: {
+        // Through the statement runner, one value: a link lost under it is
+        // made again and the read runs once more.
+        const QByteArray names =
+            scalar(QStringLiteral("SELECT coalesce(json_agg(c.relname::text ORDER BY c.relname), '[]')::text FROM "
+                                  "pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = "
+                                  "current_schema() AND c.relkind IN ('r','p')"))
+                .toString()
+                .toUtf8();
+        for (const QJsonValue& name : QJsonDocument::fromJson(names).array())
+            out << name.toString();
         break;
+    }
     case Engine::Odbc:
         out = db().tables(QSql::Tables);
         break;
