@@ -467,7 +467,7 @@ QStringList sqliteOwnConstraints(const QString& sql)
         QStringLiteral("\\b(constraint\\s+(\"[^\"]+\"|`[^`]+`|\\[[^\\]]+\\]|\\w+)|check|references|unique|primary\\s+key|"
                        "foreign\\s+key)\\b"),
         QRegularExpression::CaseInsensitiveOption);
-    // Read without its literals and comments, which name nothing.
+    // None unless its statement, read without literals and comments, has one.
     {
         const sqlread::Reading r = reading(sql, sqlread::Dialect::Sqlite);
         if (!r.names.contains(QStringLiteral("check")) && !r.names.contains(QStringLiteral("references"))

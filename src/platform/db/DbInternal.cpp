@@ -69,8 +69,9 @@ namespace {
 QString foreignConstraintRefusal(const QString& text)
 {
     static const QRegularExpression pg(
-        QStringLiteral("(?:new row for relation \"([^\"]+)\" violates check constraint \"([^\"]+)\"|(?:insert or "
-                       "update|update or delete) on table \"([^\"]+)\" violates foreign key constraint \"([^\"]+)\")"));
+        QStringLiteral("(?:new row for relation \"([^\"]+)\" violates check constraint \"([^\"]+)\"|"
+                       "(?:insert or update|update or delete) on table \"([^\"]+)\" violates foreign key "
+                       "constraint \"([^\"]+)\")"));
     static const QRegularExpression lite(QStringLiteral("CHECK constraint failed: ([^\\n]+)"));
     QString what;
     if (const auto m = pg.match(text); m.hasMatch()) {
