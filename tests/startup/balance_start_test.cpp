@@ -12,6 +12,7 @@
 #include "common/globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Cursor.h"
+#include "platform/db/StatementGuard.h"
 #include "platform/vb/VbError.h"
 #include "posting/stockbalance.h"
 
@@ -1156,6 +1157,24 @@ TEST_F(BalanceStart, WritersOfTheBalancesAreTakenAwayAndHarmlessTriggersKept)
         } else if (!named.isEmpty()) {
             ASSERT_EQ(refused.toStdString(), "");
             EXPECT_EQ(first::foreignLedgerObjects(conn()).join(QStringLiteral("; ")), named);
+            if (vqtest::onPostgres()) {
+                // A document's header saved meanwhile (outside the stock
+                // writer): refused in the program's words, naming the
+                // trigger's function.
+                QString failed;
+                QStringList heard;
+                const db::GuardHandler test = db::installStatementGuard([&](const QString& what) { heard << what; });
+                try {
+                    conn().execute(QStringLiteral("insert into StoreBill (billno, gcode, tc) values ('P3', 'S1', 'PU')"));
+                } catch (const vb::Error& e) {
+                    failed = e.description();
+                }
+                db::installStatementGuard(test);
+                EXPECT_EQ(heard.size(), 1);
+                EXPECT_TRUE(failed.startsWith(QStringLiteral("Nothing was saved: the function"))) << failed.toStdString();
+                EXPECT_TRUE(failed.contains(QStringLiteral("site_head, which VQ Store did not make"))) << failed.toStdString();
+                EXPECT_FALSE(failed.contains(QStringLiteral("Statement guard"))) << failed.toStdString();
+            }
             ASSERT_TRUE(first::bootstrapDatabase());
             const QString notice = first::stockBalanceNotice();
             EXPECT_TRUE(notice.contains(QString(named).replace(QStringLiteral("; "), QStringLiteral(", "))

@@ -63,6 +63,36 @@ QString errorText(const QSqlError& e)
 
 namespace {
 
+// A statement guard's refusal met inside a function the program did not
+// make (a trigger of anyone's own writing the stock tables in a save):
+// the program's words, naming the functions; empty for any other error.
+// The program's own functions are vq_... and the ledger's ..._guard.
+QString foreignWriterRefusal(const QString& text)
+{
+    if (!text.contains(QLatin1String("Statement guard:")))
+        return {};
+    static const QRegularExpression function(
+        QStringLiteral("(?:PL/pgSQL function ([^\\s(]+)\\(|SQL function \"([^\"]+)\")"));
+    static const QRegularExpression own(QStringLiteral("^(vq_\\w*|store\\w*_guard)$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    QStringList foreign;
+    for (auto it = function.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QString name = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+        name = name.section(QLatin1Char('.'), -1);
+        if (!own.match(name).hasMatch() && !foreign.contains(name))
+            foreign << name;
+    }
+    if (foreign.isEmpty())
+        return {};
+    return QStringLiteral("Nothing was saved: %1 %2, which VQ Store did not make, %3 inside the save and %4 the stock "
+                          "ledger, its balances or the items' balances. Close VQ Store on this desk and start it again "
+                          "(its start takes away the triggers that run them), or have the owner of the tables drop them.")
+        .arg(foreign.size() == 1 ? QStringLiteral("the function") : QStringLiteral("the functions"),
+             foreign.join(QStringLiteral(", ")), foreign.size() == 1 ? QStringLiteral("runs") : QStringLiteral("run"),
+             foreign.size() == 1 ? QStringLiteral("writes") : QStringLiteral("write"));
+}
+
 // A save refused by a check or a foreign key on the stock ledger or its
 // balances: the program makes none, so it is someone else's. Told in the
 // program's words, naming it and what to do; empty for any other error.
@@ -85,7 +115,7 @@ QString foreignConstraintRefusal(const QString& text)
     } else if (const auto l = lite.match(text); l.hasMatch()) {
         what = QStringLiteral("the check %1").arg(l.captured(1).trimmed());
     } else {
-        return {};
+        return foreignWriterRefusal(text);
     }
     return QStringLiteral("Nothing was saved: %1, which VQ Store did not make, refused it. Close VQ Store on this desk "
                           "and start it again (its start takes such constraints away from the stock ledger and its "
