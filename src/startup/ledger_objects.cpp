@@ -1,6 +1,7 @@
 #include "startup/ledger_objects.h"
 
 #include "startup/keys_triggers.h"
+#include "startup/sql_reading.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Cursor.h"
@@ -98,13 +99,6 @@ QString between(const QString& text, const QString& from, const QString& to)
 
 // --- What writes the stock tables ---------------------------------------------
 
-const QRegularExpression& stockTableWord()
-{
-    static const QRegularExpression re(QStringLiteral("\\b(storebilltr|stockbalance|stockbalancereplaced)\\b"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return re;
-}
-
 const QRegularExpression& balanceColumnWord()
 {
     static const QRegularExpression re(QStringLiteral("\\b(balance|balance2|balance3|tmpbal|tmpbal2|tmpbal3)\\b"),
@@ -112,29 +106,56 @@ const QRegularExpression& balanceColumnWord()
     return re;
 }
 
-const QRegularExpression& itemWord()
+QStringList balanceColumns()
 {
-    static const QRegularExpression re(QStringLiteral("\\bitem\\b"), QRegularExpression::CaseInsensitiveOption);
-    return re;
+    return {QStringLiteral("balance"), QStringLiteral("balance2"), QStringLiteral("balance3"),
+            QStringLiteral("tmpbal"),  QStringLiteral("tmpbal2"),  QStringLiteral("tmpbal3")};
 }
 
-// Statements (a trigger's or a rule's, a function's body) that may write
-// the ledger, its balances or an item's balance columns: any that names
-// the ledger or its balances, or an item's balance column beside the items
-// (the trigger's own row when it is on Item). A read of them counts too:
-// a text is not parsed here, and what names them is taken as writing them.
-bool namesStock(const QString& text, bool onItem)
+sqlread::Reading reading(const QString& text, sqlread::Dialect d)
 {
-    if (stockTableWord().match(text).hasMatch())
+    return sqlread::read(text, d, balanceColumns());
+}
+
+// What statements write, read as the engine reads them: the ledger or its
+// balances, an item's balance column, or a view that writes them.
+bool writesStock(const sqlread::Reading& r, const QSet<QString>& writerViews)
+{
+    for (const QString& t : ledgerOnlyTables())
+        if (r.written.contains(t))
+            return true;
+    if (r.writtenOverColumns.contains(QStringLiteral("item")))
         return true;
-    return balanceColumnWord().match(text).hasMatch() && (onItem || itemWord().match(text).hasMatch());
+    for (const QString& w : r.written)
+        if (writerViews.contains(w))
+            return true;
+    return false;
 }
 
-// PostgreSQL functions the start may read (the store's and the site's,
-// not the server's or an extension's): which of them may write the stock
-// tables. A function whose statements cannot be read (built by EXECUTE,
-// or in a language other than SQL and PL/pgSQL) may; so does one that
-// calls one that may.
+// Whether a view's own statement reaches the stock tables (a write
+// through it may write them; any place of theirs in it counts).
+bool viewReaches(const sqlread::Reading& def, const QSet<QString>& writerViews)
+{
+    for (const QString& t : ledgerOnlyTables())
+        if (def.names.contains(t))
+            return true;
+    if (def.names.contains(QStringLiteral("item")))
+        for (const QString& c : balanceColumns())
+            if (def.names.contains(c))
+                return true;
+    for (const QString& n : def.names)
+        if (writerViews.contains(n))
+            return true;
+    return false;
+}
+
+// PostgreSQL functions and views the start may read (the store's and the
+// site's, not the server's or an extension's): which of them may write the
+// stock tables. A function whose statements cannot be read (built by
+// EXECUTE, or in a language other than SQL and PL/pgSQL) may; so does one
+// that calls one that may, or writes a view that does, at any depth. A
+// view may when its statement reaches them or its INSTEAD OF triggers or
+// rules write them.
 class PgWriters {
 public:
     explicit PgWriters(db::Connection& c)
@@ -144,7 +165,8 @@ public:
 
     // builtin: a function of the server's own, which writes no other
     // table than the trigger's (on Item it may change the row).
-    bool functionWrites(qlonglong oid, bool onItem, bool builtin)
+    // beforeRow: the trigger runs before each row, and may change it.
+    bool functionWrites(qlonglong oid, bool onItem, bool builtin, bool beforeRow)
     {
         if (builtin)
             return onItem;
@@ -152,37 +174,54 @@ public:
         const auto it = m_functions.constFind(oid);
         if (it == m_functions.cend())
             return true;   // not readable here
-        return m_writers.contains(oid) || (onItem && balanceColumnWord().match(it->text).hasMatch());
+        return m_writers.contains(oid) || (onItem && beforeRow && it->reading.rowAssigned);
     }
 
     // A rule's or a statement's text (plain SQL).
-    bool textWrites(const QString& text, bool onItem)
+    bool textWrites(const QString& text)
     {
         load();
-        return namesStock(text, onItem) || callsWriter(text);
+        const sqlread::Reading r = reading(text, sqlread::Dialect::Postgres);
+        return r.dynamic || writesStock(r, m_writerViews) || callsWriter(r);
     }
 
 private:
     struct Function {
-        QString name, language, text;
+        QString name, language;
+        sqlread::Reading reading;
+    };
+    struct View {
+        QString name;
+        sqlread::Reading definition;
+        QList<qlonglong> triggerFunctions;
+        QList<sqlread::Reading> rules;
     };
 
     static bool readable(const Function& f)
     {
-        static const QRegularExpression dynamic(QStringLiteral("\\bexecute\\b"), QRegularExpression::CaseInsensitiveOption);
-        if (f.language == QLatin1String("sql"))
-            return true;
-        return f.language == QLatin1String("plpgsql") && !dynamic.match(f.text).hasMatch();
+        if (f.language != QLatin1String("sql") && f.language != QLatin1String("plpgsql"))
+            return false;
+        return !f.reading.dynamic;
     }
 
-    bool callsWriter(const QString& text) const
+    bool callsWriter(const sqlread::Reading& r) const
     {
-        for (const qlonglong w : m_writers) {
-            const QRegularExpression call(QStringLiteral("\\b%1\\s*\\(").arg(QRegularExpression::escape(m_functions[w].name)),
-                                          QRegularExpression::CaseInsensitiveOption);
-            if (call.match(text).hasMatch())
+        for (const QString& n : r.called)
+            if (m_writerNames.contains(n))
                 return true;
-        }
+        return false;
+    }
+
+    bool viewWrites(const View& v) const
+    {
+        if (viewReaches(v.definition, m_writerViews))
+            return true;
+        for (const qlonglong f : v.triggerFunctions)
+            if (!m_functions.contains(f) || m_writers.contains(f))
+                return true;
+        for (const sqlread::Reading& r : v.rules)
+            if (r.dynamic || writesStock(r, m_writerViews) || callsWriter(r))
+                return true;
         return false;
     }
 
@@ -191,25 +230,63 @@ private:
         if (m_loaded)
             return;
         m_loaded = true;
-        db::Cursor rs(m_conn, QStringLiteral("select p.oid::bigint, p.proname::text, l.lanname::text, coalesce(p.prosrc, '') "
+        const QString system = QStringLiteral("n.nspname not in ('pg_catalog', 'information_schema') and n.nspname not "
+                                              "like 'pg\\_toast%'");
+        // A body in the standard's form (BEGIN ATOMIC, RETURN) is kept
+        // parsed: its text is the server's reading of it.
+        const bool parsedBodies =
+            m_conn.scalar(QStringLiteral("select current_setting('server_version_num')::int >= 140000")).toBool();
+        db::Cursor rs(m_conn, QStringLiteral("select p.oid::bigint, p.proname::text, l.lanname::text, %1 "
                                              "from pg_proc p join pg_language l on l.oid = p.prolang "
-                                             "join pg_namespace n on n.oid = p.pronamespace "
-                                             "where n.nspname not in ('pg_catalog', 'information_schema') "
-                                             "and n.nspname not like 'pg\\_toast%' and not exists (select 1 from pg_depend d "
-                                             "where d.classid = 'pg_proc'::regclass and d.objid = p.oid and d.deptype = 'e')"));
+                                             "join pg_namespace n on n.oid = p.pronamespace where %2 "
+                                             "and not exists (select 1 from pg_depend d "
+                                             "where d.classid = 'pg_proc'::regclass and d.objid = p.oid and d.deptype = 'e')")
+                                  .arg(parsedBodies ? QStringLiteral("coalesce(pg_get_function_sqlbody(p.oid), p.prosrc, '')")
+                                                    : QStringLiteral("coalesce(p.prosrc, '')"),
+                                       system));
         while (rs.next())
             m_functions.insert(rs.value(0).toLongLong(),
-                               Function{rs.value(1).toString(), rs.value(2).toString(), rs.value(3).toString()});
-        // The writers: those that name the stock tables or cannot be read,
-        // then those that call a writer, until no more are found.
-        for (auto it = m_functions.cbegin(); it != m_functions.cend(); ++it)
-            if (!readable(*it) || namesStock(it->text, false))
-                m_writers.insert(it.key());
+                               Function{rs.value(1).toString(), rs.value(2).toString(),
+                                        reading(rs.value(3).toString(), sqlread::Dialect::Postgres)});
+        QHash<qlonglong, View> views;
+        {
+            db::Cursor vs(m_conn, QStringLiteral("select c.oid::bigint, c.relname::text, coalesce(pg_get_viewdef(c.oid), '') "
+                                                 "from pg_class c join pg_namespace n on n.oid = c.relnamespace where "
+                                                 "c.relkind = 'v' and %1")
+                                      .arg(system));
+            while (vs.next())
+                views.insert(vs.value(0).toLongLong(),
+                             View{vs.value(1).toString().toLower(), reading(vs.value(2).toString(), sqlread::Dialect::Postgres),
+                                  {}, {}});
+        }
+        if (!views.isEmpty()) {
+            db::Cursor ts(m_conn, QStringLiteral("select t.tgrelid::bigint, t.tgfoid::bigint from pg_trigger t join pg_class c "
+                                                 "on c.oid = t.tgrelid where c.relkind = 'v' and t.tgenabled <> 'D'"));
+            while (ts.next())
+                if (views.contains(ts.value(0).toLongLong()))
+                    views[ts.value(0).toLongLong()].triggerFunctions << ts.value(1).toLongLong();
+            db::Cursor rules(m_conn, QStringLiteral("select r.ev_class::bigint, pg_get_ruledef(r.oid) from pg_rewrite r join "
+                                                    "pg_class c on c.oid = r.ev_class where c.relkind = 'v' and "
+                                                    "r.rulename <> '_RETURN'"));
+            while (rules.next())
+                if (views.contains(rules.value(0).toLongLong()))
+                    views[rules.value(0).toLongLong()].rules << reading(rules.value(1).toString(), sqlread::Dialect::Postgres);
+        }
+        // The writers: those that write the stock tables or cannot be
+        // read, then those that call a writer or write through a view that
+        // does, until no more are found.
         for (bool more = true; more;) {
             more = false;
             for (auto it = m_functions.cbegin(); it != m_functions.cend(); ++it)
-                if (!m_writers.contains(it.key()) && callsWriter(it->text)) {
+                if (!m_writers.contains(it.key())
+                    && (!readable(*it) || writesStock(it->reading, m_writerViews) || callsWriter(it->reading))) {
                     m_writers.insert(it.key());
+                    m_writerNames.insert(it->name.toLower());
+                    more = true;
+                }
+            for (const View& v : views)
+                if (!m_writerViews.contains(v.name) && viewWrites(v)) {
+                    m_writerViews.insert(v.name);
                     more = true;
                 }
         }
@@ -219,6 +296,8 @@ private:
     bool m_loaded = false;
     QHash<qlonglong, Function> m_functions;
     QSet<qlonglong> m_writers;
+    QSet<QString> m_writerNames;
+    QSet<QString> m_writerViews;
 };
 
 // pg_trigger.tgtype's bits.
@@ -234,6 +313,7 @@ struct Found {
     bool balanceTrigger = false;   // put back with the other balance triggers
     bool guardTrigger = false;     // taken away, then made again by the guard itself
     bool ledgerKey = false;        // a unique key of the ledger (its triggers know its keys)
+    bool remakeBalances = false;   // the balances' tables made again after its statements
 };
 
 struct Store {
@@ -291,7 +371,8 @@ QList<Found> findPg(db::Connection& c)
                 for (const QString& col : columns)
                     meetsBalance = meetsBalance || balanceColumnWord().match(col).hasMatch();
                 writes = (onItem && (type & kRow) && (type & kBefore) && (type & kUpdate) && meetsBalance)
-                         || writers.functionWrites(rs.value(8).toLongLong(), onItem, rs.value(9).toBool());
+                         || writers.functionWrites(rs.value(8).toLongLong(), onItem, rs.value(9).toBool(),
+                                                   (type & kRow) && (type & kBefore));
             }
             if (!writes)
                 continue;
@@ -309,7 +390,7 @@ QList<Found> findPg(db::Connection& c)
                                 .arg(store->namespaceOid, tableList(), heir));
         while (rules.next()) {
             const QString table = rules.value(0).toString(), name = rules.value(1).toString();
-            if (!rules.value(2).toBool() && !writers.textWrites(rules.value(3).toString(), false))
+            if (!rules.value(2).toBool() && !writers.textWrites(rules.value(3).toString()))
                 continue;
             Found f;
             f.named = QStringLiteral("rule %1 on %2").arg(name, table);
@@ -356,17 +437,59 @@ QList<Found> findPg(db::Connection& c)
         }
         out << f;
     }
+    // Checks and foreign keys (either way) on the ledger and its balances,
+    // and those on an item's balance columns: the program makes none. One
+    // refuses a save's line or balance row, or moves or removes it.
+    db::Cursor cons(c, QStringLiteral("select con.conname::text, con.conrelid::regclass::text from pg_constraint con join "
+                                      "pg_class c on c.oid = con.conrelid left join pg_class fc on fc.oid = con.confrelid "
+                                      "where con.contype in ('c', 'f') and ((c.relnamespace = %1 and c.relname in (%2)) or "
+                                      "(con.contype = 'f' and fc.relnamespace = %1 and fc.relname in (%2)) or "
+                                      "(c.relnamespace = %1 and c.relname = 'item' and pg_get_constraintdef(con.oid) ~* "
+                                      "'\\m(balance|balance2|balance3|tmpbal|tmpbal2|tmpbal3)\\M')) order by 2, 1")
+                           .arg(store->namespaceOid, listed(ledgerOnlyTables())));
+    while (cons.next()) {
+        const QString name = cons.value(0).toString(), table = cons.value(1).toString();
+        Found f;
+        f.named = QStringLiteral("constraint %1 on %2").arg(name, table);
+        f.statements << QStringLiteral("alter table %1 drop constraint %2").arg(table, quoteName(name));
+        out << f;
+    }
     return out;
 }
 
-bool sqliteWrites(const QString& table, const QString& sql)
+// SQLite's constraints of a balances' table made with it (a CHECK, a
+// foreign key, a key of its own): the program makes none. Its name or
+// kind for each, in the order of its statement.
+QStringList sqliteOwnConstraints(const QString& sql)
 {
-    const bool onItem = table.compare(QLatin1String("item"), Qt::CaseInsensitive) == 0;
-    if (namesStock(sql, onItem))
-        return true;
-    // A trigger before an item's row is written that skips the row.
-    static const QRegularExpression ignore(QStringLiteral("\\braise\\s*\\(\\s*ignore\\b"), QRegularExpression::CaseInsensitiveOption);
-    return onItem && ignore.match(sql).hasMatch();
+    QStringList out;
+    static const QRegularExpression parts(
+        QStringLiteral("\\b(constraint\\s+(\"[^\"]+\"|`[^`]+`|\\[[^\\]]+\\]|\\w+)|check|references|unique|primary\\s+key|"
+                       "foreign\\s+key)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    // None unless its statement, read without literals and comments, has one.
+    {
+        const sqlread::Reading r = reading(sql, sqlread::Dialect::Sqlite);
+        if (!r.names.contains(QStringLiteral("check")) && !r.names.contains(QStringLiteral("references"))
+            && !r.names.contains(QStringLiteral("unique")) && !r.names.contains(QStringLiteral("primary"))
+            && !r.names.contains(QStringLiteral("constraint")))
+            return out;
+    }
+    QString pending;   // a CONSTRAINT's name, for the kind that follows it
+    for (auto it = parts.globalMatch(sql); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString w = m.captured(1).toLower();
+        if (w.startsWith(QLatin1String("constraint"))) {
+            pending = m.captured(2);
+            continue;
+        }
+        out << (pending.isEmpty() ? w.simplified() : QStringLiteral("constraint ") + pending);
+        pending.clear();
+    }
+    if (!pending.isEmpty())
+        out << QStringLiteral("constraint ") + pending;
+    out.removeDuplicates();
+    return out;
 }
 
 QList<Found> findSqlite(db::Connection& c)
@@ -376,18 +499,69 @@ QList<Found> findSqlite(db::Connection& c)
     for (const OwnTrigger& t : kSqliteOwn)
         own << QStringLiteral("%1|%2").arg(QLatin1String(t.table), QLatin1String(t.name));
     const QStringList ledgerOnly = ledgerOnlyTables();
+    struct Trigger {
+        QString name, table;
+        sqlread::Reading reading;
+    };
+    QList<Trigger> triggers;
+    QSet<QString> views;
     {
-        db::Cursor rs(c, QStringLiteral("select name, tbl_name, coalesce(sql, '') from sqlite_master where type = 'trigger' "
-                                        "order by tbl_name, name"));
+        db::Cursor rs(c, QStringLiteral("select name, tbl_name, coalesce(sql, ''), type from sqlite_master where type in "
+                                        "('trigger', 'view') order by tbl_name, name"));
         while (rs.next()) {
-            const QString name = rs.value(0).toString(), table = rs.value(1).toString();
-            if (own.contains(QStringLiteral("%1|%2").arg(table.toLower(), name.toLower())))
-                continue;
-            if (!ledgerOnly.contains(table.toLower()) && !sqliteWrites(table, rs.value(2).toString()))
+            if (rs.value(3).toString() == QLatin1String("view"))
+                views << rs.value(0).toString().toLower();
+            else
+                triggers << Trigger{rs.value(0).toString(), rs.value(1).toString(),
+                                    reading(rs.value(2).toString(), sqlread::Dialect::Sqlite)};
+        }
+    }
+    // Views whose INSTEAD OF triggers write the stock tables, at any depth:
+    // a write through one writes them.
+    QSet<QString> writerViews;
+    const auto writes = [&](const Trigger& t) {
+        const bool onItem = t.table.compare(QLatin1String("item"), Qt::CaseInsensitive) == 0;
+        // A trigger before an item's row is written that skips the row.
+        return writesStock(t.reading, writerViews) || (onItem && t.reading.skipsRow);
+    };
+    for (bool more = true; more;) {
+        more = false;
+        for (const Trigger& t : triggers)
+            if (views.contains(t.table.toLower()) && !writerViews.contains(t.table.toLower()) && writes(t)) {
+                writerViews << t.table.toLower();
+                more = true;
+            }
+    }
+    for (const Trigger& t : triggers) {
+        if (own.contains(QStringLiteral("%1|%2").arg(t.table.toLower(), t.name.toLower())))
+            continue;
+        if (!ledgerOnly.contains(t.table.toLower()) && !writes(t))
+            continue;
+        Found f;
+        f.named = QStringLiteral("trigger %1 on %2").arg(t.name, t.table);
+        f.statements << QStringLiteral("drop trigger %1").arg(quoteName(t.name));
+        out << f;
+    }
+    // The balances' tables hold nothing but what the lines sum to: one
+    // made with a constraint of anyone's own is made anew as the program
+    // makes it (and summed afresh).
+    QSet<QString> remade;
+    {
+        db::Cursor rs(c, QStringLiteral("select name, coalesce(sql, '') from sqlite_master where type = 'table' and "
+                                        "lower(name) in ('stockbalance', 'stockbalancereplaced') order by name"));
+        while (rs.next()) {
+            const QString table = rs.value(0).toString();
+            const QStringList constraints = sqliteOwnConstraints(rs.value(1).toString());
+            if (constraints.isEmpty())
                 continue;
             Found f;
-            f.named = QStringLiteral("trigger %1 on %2").arg(name, table);
-            f.statements << QStringLiteral("drop trigger %1").arg(quoteName(name));
+            QStringList named;
+            for (const QString& k : constraints)
+                named << QStringLiteral("%1 on %2").arg(k, table);
+            f.named = named.join(QStringLiteral(", "));
+            f.statements << QStringLiteral("drop table %1").arg(quoteName(table));
+            f.remakeBalances = true;
+            remade << table.toLower();
             out << f;
         }
     }
@@ -399,6 +573,8 @@ QList<Found> findSqlite(db::Connection& c)
                            .arg(tableList()));
     while (keys.next()) {
         const QString table = keys.value(0).toString(), index = keys.value(1).toString();
+        if (remade.contains(table.toLower()))
+            continue;   // go with their table
         if (table.compare(QLatin1String("item"), Qt::CaseInsensitive) == 0
             && !balanceColumnWord().match(keys.value(3).toString() + QLatin1Char(' ') + keys.value(4).toString()).hasMatch())
             continue;
@@ -633,6 +809,10 @@ bool apply(db::Connection& conn, const Found& f)
         for (const QString& sql : f.statements)
             if (!sql.isEmpty())
                 conn.execute(sql);
+        if (f.remakeBalances) {
+            conn.forgetColumns();
+            posting::createStockBalanceTable(conn);
+        }
         // The guard's triggers made again before any save can go unguarded.
         if (f.guardTrigger)
             db::ensureStatementGuardTriggers(conn);
@@ -727,8 +907,9 @@ QString foreignLedgerNotice()
     };
     if (!gLast.takenAway.isEmpty())
         said << QStringLiteral("The stock ledger, its balances and the items' balances are written by no trigger or rule "
-                               "but VQ Store's own and take no unique key it did not make (one of anyone else's runs "
-                               "inside every save and can move a balance wrongly or refuse the save): %1 %2 taken away.")
+                               "but VQ Store's own and take no unique key, check or foreign key it did not make (one of "
+                               "anyone else's runs inside every save and can move a balance wrongly or refuse the save): "
+                               "%1 %2 taken away.")
                     .arg(gLast.takenAway.join(QStringLiteral(", ")), verb(gLast.takenAway));
     if (!gLast.putBack.isEmpty())
         said << QStringLiteral("VQ Store's own objects on the stock ledger were not as it makes them (one that no longer "

@@ -2,8 +2,10 @@
 // Triggers and rules that others put on the stock ledger, its balances or
 // a table inheriting them, or anywhere in the store where they write those
 // or the items' balances, run inside every save and can move a balance
-// wrongly, save after save; a unique key the program did not make on them
-// refuses saves. The program's own triggers and functions there, changed
+// wrongly, save after save; a unique key, a check or a foreign key (either
+// way) the program did not make on them refuses saves, moves their rows or
+// stops the start's repair. What writes them is read as the engine reads
+// it (sql_reading.h): one that only reads them is the site's own. The program's own triggers and functions there, changed
 // around it (disabled, made to fire under a condition or only in replica
 // sessions, another body), move no balance or a wrong one. The start takes
 // the first away, puts the second back as it makes them, sums the balances
@@ -21,10 +23,13 @@ QStringList ledgerTables();
 // The triggers and rules of conn's store (its schema on PostgreSQL) that the
 // program did not make and that are on the ledger or its balances or may
 // write them or an item's balance columns, and the unique keys on the
-// ledger, the balances and Item it did not make, each as "trigger NAME on
-// TABLE", "rule NAME on TABLE", "unique index NAME on TABLE" or "constraint
-// NAME on TABLE"; empty on a store that has none (or no ledger). A trigger
-// of the site's that writes none of them is not among them.
+// ledger, the balances and Item it did not make, and the checks and
+// foreign keys on the ledger and the balances or pointing at them, each as
+// "trigger NAME on TABLE", "rule NAME on TABLE", "unique index NAME on
+// TABLE" or "constraint NAME on TABLE" (SQLite's balances made with one of
+// their own: "constraint NAME on TABLE", "check on TABLE", ..., made anew);
+// empty on a store that has none (or no ledger). A trigger of the site's
+// that writes none of them is not among them.
 QStringList foreignLedgerObjects(db::Connection& conn);
 // The program's own triggers and functions on the ledger that differ from
 // what the program makes (compared with its own statements, not with any

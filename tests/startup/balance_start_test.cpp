@@ -12,6 +12,7 @@
 #include "common/globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Cursor.h"
+#include "platform/db/StatementGuard.h"
 #include "platform/vb/VbError.h"
 #include "posting/stockbalance.h"
 
@@ -901,6 +902,307 @@ TEST_F(BalanceStart, ASitesTriggersThatWriteNoStockAreKept)
                                         "item I1 Second>Third"));
     write(kOneMore);
     EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
+}
+
+// Runs sql as the server's superuser outside the set-up's guard (a replica
+// session fires no event trigger): as made before the guard was there.
+void beforeTheGuard(const vqtest::TestDatabase& d, const QStringList& sql)
+{
+    auto su = superuserOn(d);
+    su->execute(QStringLiteral("set session_replication_role = replica"));
+    for (const QString& s : sql)
+        su->execute(s);
+    su->close();
+}
+
+// Constraints of anyone's own on the balances or pointing at the ledger's
+// tables: each one refuses saves, moves kept rows or stops the start's
+// repair. The next start names it and takes it away, and saves work after
+// it; the set-up's guard refuses it to the desks' role.
+TEST_F(BalanceStart, ConstraintsOfAnyonesOwnOnTheLedgerAreTakenAwayAndTheStartGoesOn)
+{
+    struct Constraint {
+        const char* name;
+        bool postgres;
+        QStringList before;   // the site's own tables, as the desks' role
+        QString constraint;   // the constraint itself
+        QStringList after;    // what the site does with it meanwhile
+        const char* named;
+    };
+    const Constraint cases[] = {
+        {"a foreign key from the balances that moves their rows when a code is renamed", true,
+         {QStringLiteral("create table zz_codes (code text primary key)"),
+          QStringLiteral("insert into zz_codes values ('I1'), ('I2')")},
+         QStringLiteral("alter table StockBalance add constraint zz_fk foreign key (icode) references zz_codes (code) on "
+                        "update cascade"),
+         {QStringLiteral("update zz_codes set code = 'I9' where code = 'I2'")},
+         "constraint zz_fk on stockbalance"},
+        {"a check no balance meets", true, {},
+         QStringLiteral("alter table StockBalance add constraint zz_chk check (closing >= 999999) not valid"), {},
+         "constraint zz_chk on stockbalance"},
+        {"a site's table whose foreign key points at the balances", true,
+         {QStringLiteral("create table zz_ref (gcode text, igrp text, icode text, batch text)"),
+          QStringLiteral("insert into zz_ref values ('S2', 'G1', 'I2', '')")},
+         QStringLiteral("alter table zz_ref add constraint zz_ref_fk foreign key (gcode, igrp, icode, batch) references "
+                        "StockBalance (gcode, igrp, icode, batch)"),
+         {}, "constraint zz_ref_fk on zz_ref"},
+    };
+    const auto save = [&](const QString& bill) {
+        write(QStringLiteral("insert into StoreBill (billno, gcode, tc) values ('%1', 'S1', 'PU')").arg(bill));
+        write(QString(kOneMore).replace(QStringLiteral("'P3'"), QStringLiteral("'%1'").arg(bill)));
+    };
+    // A save meanwhile: refused in the program's words, naming the check.
+    const auto refusedByCheck = [&](const QString& check) {
+        QString failed;
+        try {
+            save(QStringLiteral("P3"));
+        } catch (const vb::Error& e) {
+            failed = e.description();
+        }
+        EXPECT_TRUE(failed.startsWith(QStringLiteral("Nothing was saved: the check %1").arg(check))) << failed.toStdString();
+        EXPECT_TRUE(failed.contains(QStringLiteral("which VQ Store did not make"))) << failed.toStdString();
+        EXPECT_FALSE(failed.contains(QStringLiteral("violates"))) << failed.toStdString();
+    };
+    const auto check = [&](const QString& named) {
+        EXPECT_EQ(first::foreignLedgerObjects(conn()), QStringList{named});
+        // Summed afresh: a key's rows removed and made again meet the
+        // constraint, as the start's repair does.
+        ASSERT_TRUE(first::bootstrapDatabase());
+        const QString notice = first::stockBalanceNotice();
+        EXPECT_TRUE(notice.contains(named + QStringLiteral(" was taken away"), Qt::CaseInsensitive)) << notice.toStdString();
+        EXPECT_EQ(first::foreignLedgerObjects(conn()), QStringList());
+        EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
+        save(QStringLiteral("P4"));
+        save(QStringLiteral("P5"));
+        write(QStringLiteral("delete from StoreBillTr where billno = 'P2'"));
+        EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
+        ASSERT_TRUE(first::bootstrapDatabase());
+        EXPECT_EQ(first::stockBalanceNotice(), QString());
+    };
+    for (const Constraint& k : cases) {
+        if (k.postgres != vqtest::onPostgres())
+            continue;
+        SCOPED_TRACE(k.name);
+        const vqtest::TestDatabase fresh;
+        gDbConnection = fresh.connect();
+        gDbType = vqtest::kind();
+        ASSERT_TRUE(first::bootstrapDatabase());
+        write(kLines);
+        for (const QString& sql : k.before)
+            conn().execute(sql);
+        if (vqtest::onSiteLayout()) {
+            QString refused;
+            try {
+                conn().execute(k.constraint);
+            } catch (const vb::Error& e) {
+                refused = e.description();
+            }
+            EXPECT_TRUE(refused.contains(QStringLiteral("VQ Store: the stock ledger and its balances take no check or "
+                                                        "foreign key")))
+                << refused.toStdString();
+            beforeTheGuard(fresh, {k.constraint});
+        } else {
+            conn().execute(k.constraint);
+        }
+        for (const QString& sql : k.after)
+            write(sql);
+        if (QByteArray(k.named).contains("zz_chk"))
+            refusedByCheck(QStringLiteral("zz_chk on stockbalance"));
+        check(QString::fromLatin1(k.named));
+        gDbConnection->close();
+        common::resetGlobals();
+    }
+    if (vqtest::onPostgres())
+        return;
+    // SQLite: the balances made again beside the program with a check of
+    // their own (with the sqlite3 tool; no row then meets it).
+    const vqtest::TestDatabase fresh;
+    gDbConnection = fresh.connect();
+    gDbType = vqtest::kind();
+    ASSERT_TRUE(first::bootstrapDatabase());
+    write(kLines);
+    QString table = conn().scalar(QStringLiteral("select sql from sqlite_master where name = 'StockBalance'")).toString().trimmed();
+    ASSERT_TRUE(table.endsWith(QLatin1Char(')')));
+    table.chop(1);
+    withSqliteTool(fresh, {QStringLiteral("drop table StockBalance"),
+                           table + QStringLiteral(", constraint zz_chk check (closing >= 999999))"),
+                           QStringLiteral("create unique index StockBalance_Key on StockBalance (gcode, igrp, icode, batch)")});
+    refusedByCheck(QStringLiteral("zz_chk"));
+    check(QStringLiteral("constraint zz_chk on StockBalance"));
+    gDbConnection->close();
+}
+
+// Triggers of anyone's own, read as the engine reads them: one that writes
+// the balances however it reaches them (a function called by its quoted
+// name or past a comment, a body of the standard's form, a view written
+// through, a view's INSTEAD OF trigger) is taken away, with the ones that
+// write through it; one that only reads the balances, names them in a
+// comment or a literal, or records an item's balance in the site's own
+// table is kept, and its rows with it. The set-up's guard refuses the
+// first and lets the second be made.
+TEST_F(BalanceStart, WritersOfTheBalancesAreTakenAwayAndHarmlessTriggersKept)
+{
+    enum Engines { Pg, Lite, Both };
+    struct Trigger {
+        const char* name;
+        Engines engines;
+        QStringList pg, lite;
+        const char* named;   // taken away; empty: kept
+    };
+    const QString head = QStringLiteral("create trigger site_head after insert on StoreBill ");
+    const QString headPg = head + QStringLiteral("for each statement execute function site_head()");
+    const QString inner = QStringLiteral("create function zz_w() returns void language plpgsql as $f$ begin update "
+                                         "StockBalance set closing = closing + 1; end $f$");
+    const QString log = QStringLiteral("create table site_log (what varchar(60), code varchar(20), figure float)");
+    const QString itemAudit = QStringLiteral(" into site_log values ('renamed', new.code, new.balance)");
+    const Trigger cases[] = {
+        {"a writer called by its quoted name", Pg,
+         {QStringLiteral("create function \"zz_w\"() returns void language plpgsql as $f$ begin update StockBalance set "
+                         "closing = closing + 1; end $f$"),
+          QStringLiteral("create function site_head() returns trigger language plpgsql as $f$ begin perform \"zz_w\"(); "
+                         "return null; end $f$"),
+          headPg},
+         {}, "trigger site_head on storebill"},
+        {"a writer called with a comment before its parenthesis", Pg,
+         {inner,
+          QStringLiteral("create function site_head() returns trigger language plpgsql as $f$ begin perform zz_w /* the "
+                         "figures */ (); return null; end $f$"),
+          headPg},
+         {}, "trigger site_head on storebill"},
+        {"a writer of the standard's form (BEGIN ATOMIC)", Pg,
+         {QStringLiteral("create function zz_w() returns void language sql begin atomic update StockBalance set closing = "
+                         "closing + 1; end"),
+          QStringLiteral("create function site_head() returns trigger language plpgsql as $f$ begin perform zz_w(); "
+                         "return null; end $f$"),
+          headPg},
+         {}, "trigger site_head on storebill"},
+        {"an update through a view of the balances", Pg,
+         {QStringLiteral("create view zz_v as select * from StockBalance"),
+          QStringLiteral("create function site_head() returns trigger language plpgsql as $f$ begin update zz_v set "
+                         "closing = closing + 1; return null; end $f$"),
+          headPg},
+         {}, "trigger site_head on storebill"},
+        {"a header trigger writing a view whose INSTEAD OF trigger writes the balances", Lite, {},
+         {QStringLiteral("create table zz_t (code text, n integer)"), QStringLiteral("create view zz_v as select * from zz_t"),
+          QStringLiteral("create trigger zz_vw instead of update on zz_v begin update StockBalance set closing = closing "
+                         "+ 1; end"),
+          head + QStringLiteral("begin update zz_v set n = 1; end")},
+         "trigger site_head on StoreBill; trigger zz_vw on zz_v"},
+        {"a trigger naming the balances only in a comment and a literal", Both,
+         {log,
+          QStringLiteral("create function site_head() returns trigger language plpgsql as $f$ begin -- StockBalance is "
+                         "VQ Store's\ninsert into site_log (what) values ('leaves StockBalance to VQ Store'); return null; "
+                         "end $f$"),
+          headPg},
+         {log, head + QStringLiteral("begin /* update StockBalance */ insert into site_log (what) values ('leaves "
+                                     "StockBalance to VQ Store'); end")},
+         ""},
+        {"a trigger that only reads the balances", Both,
+         {log,
+          QStringLiteral("create function site_head() returns trigger language plpgsql as $f$ begin insert into site_log "
+                         "select 'held', icode, closing from StockBalance where icode = 'I1'; return null; end $f$"),
+          headPg},
+         {log, head + QStringLiteral("begin insert into site_log select 'held', icode, closing from StockBalance where "
+                                     "icode = 'I1'; end")},
+         ""},
+        {"an item-name audit recording the item's balance", Both,
+         {log,
+          QStringLiteral("create function site_item() returns trigger language plpgsql as $f$ begin insert") + itemAudit
+              + QStringLiteral("; return null; end $f$"),
+          QStringLiteral("create trigger site_item after update of name on Item for each row execute function site_item()")},
+         {log, QStringLiteral("create trigger site_item after update of name on Item begin insert") + itemAudit
+                   + QStringLiteral("; end")},
+         ""},
+    };
+    const auto save = [&](const QString& bill) {
+        write(QStringLiteral("insert into StoreBill (billno, gcode, tc) values ('%1', 'S1', 'PU')").arg(bill));
+        write(QString(kOneMore).replace(QStringLiteral("'P3'"), QStringLiteral("'%1'").arg(bill)));
+        write(QStringLiteral("update item set name = ? where code = 'I1'"), {bill});
+    };
+    const auto logged = [&] {
+        return conn().scalar(QStringLiteral("select count(*) from site_log")).toInt();
+    };
+    const auto triggerThere = [&](const char* name) {
+        return conn()
+                   .scalar(vqtest::onPostgres() ? QStringLiteral("select count(*) from pg_trigger where tgname = ?")
+                                                : QStringLiteral("select count(*) from sqlite_master where type = "
+                                                                 "'trigger' and name = ?"),
+                           {QString::fromLatin1(name)})
+                   .toInt()
+               == 1;
+    };
+    for (const Trigger& k : cases) {
+        if ((k.engines == Pg && !vqtest::onPostgres()) || (k.engines == Lite && vqtest::onPostgres()))
+            continue;
+        SCOPED_TRACE(k.name);
+        const vqtest::TestDatabase fresh;
+        gDbConnection = fresh.connect();
+        gDbType = vqtest::kind();
+        ASSERT_TRUE(first::bootstrapDatabase());
+        write(kLines);
+        write(QStringLiteral("insert into item (code, name) values ('I1', 'First')"));
+        const QString named = QString::fromLatin1(k.named);
+        QString refused;
+        if (vqtest::onPostgres()) {
+            try {
+                for (const QString& sql : k.pg)
+                    conn().execute(sql);
+            } catch (const vb::Error& e) {
+                refused = e.description();
+            }
+        } else {
+            withSqliteTool(fresh, k.lite);
+        }
+        if (!named.isEmpty() && vqtest::onSiteLayout()) {
+            EXPECT_TRUE(refused.contains(QStringLiteral("VQ Store: "))) << refused.toStdString();
+        } else if (!named.isEmpty()) {
+            ASSERT_EQ(refused.toStdString(), "");
+            EXPECT_EQ(first::foreignLedgerObjects(conn()).join(QStringLiteral("; ")), named);
+            if (vqtest::onPostgres()) {
+                // A document's header saved meanwhile (outside the stock
+                // writer): refused in the program's words, naming the
+                // trigger's function.
+                QString failed;
+                QStringList heard;
+                const db::GuardHandler test = db::installStatementGuard([&](const QString& what) { heard << what; });
+                try {
+                    conn().execute(QStringLiteral("insert into StoreBill (billno, gcode, tc) values ('P3', 'S1', 'PU')"));
+                } catch (const vb::Error& e) {
+                    failed = e.description();
+                }
+                db::installStatementGuard(test);
+                EXPECT_EQ(heard.size(), 1);
+                EXPECT_TRUE(failed.startsWith(QStringLiteral("Nothing was saved: the function"))) << failed.toStdString();
+                EXPECT_TRUE(failed.contains(QStringLiteral("site_head, which VQ Store did not make"))) << failed.toStdString();
+                EXPECT_FALSE(failed.contains(QStringLiteral("Statement guard"))) << failed.toStdString();
+            }
+            ASSERT_TRUE(first::bootstrapDatabase());
+            const QString notice = first::stockBalanceNotice();
+            EXPECT_TRUE(notice.contains(QString(named).replace(QStringLiteral("; "), QStringLiteral(", "))
+                                        + QStringLiteral(" w")))
+                << notice.toStdString();
+            EXPECT_TRUE(notice.contains(QStringLiteral("taken away"))) << notice.toStdString();
+            EXPECT_EQ(first::foreignLedgerObjects(conn()), QStringList());
+            save(QStringLiteral("P4"));
+            save(QStringLiteral("P5"));
+            EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
+        } else {
+            ASSERT_EQ(refused.toStdString(), "");
+            EXPECT_EQ(first::foreignLedgerObjects(conn()), QStringList());
+            save(QStringLiteral("P4"));
+            const int rows = logged();
+            EXPECT_GT(rows, 0);
+            ASSERT_TRUE(first::bootstrapDatabase());
+            EXPECT_EQ(first::stockBalanceNotice(), QString());
+            EXPECT_TRUE(triggerThere(QByteArray(k.name).contains("item") ? "site_item" : "site_head"));
+            EXPECT_EQ(logged(), rows);
+            save(QStringLiteral("P5"));
+            EXPECT_GT(logged(), rows);
+            EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
+        }
+        gDbConnection->close();
+        common::resetGlobals();
+    }
 }
 
 // A store in public as the server's set-up leaves it: the desks' role may

@@ -61,10 +61,76 @@ QString errorText(const QSqlError& e)
     return t;
 }
 
+namespace {
+
+// A statement guard's refusal met inside a function the program did not
+// make (a trigger of anyone's own writing the stock tables in a save):
+// the program's words, naming the functions; empty for any other error.
+// The program's own functions are vq_... and the ledger's ..._guard.
+QString foreignWriterRefusal(const QString& text)
+{
+    if (!text.contains(QLatin1String("Statement guard:")))
+        return {};
+    static const QRegularExpression function(
+        QStringLiteral("(?:PL/pgSQL function ([^\\s(]+)\\(|SQL function \"([^\"]+)\")"));
+    static const QRegularExpression own(QStringLiteral("^(vq_\\w*|store\\w*_guard)$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    QStringList foreign;
+    for (auto it = function.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QString name = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+        name = name.section(QLatin1Char('.'), -1);
+        if (!own.match(name).hasMatch() && !foreign.contains(name))
+            foreign << name;
+    }
+    if (foreign.isEmpty())
+        return {};
+    return QStringLiteral("Nothing was saved: %1 %2, which VQ Store did not make, %3 inside the save and %4 the stock "
+                          "ledger, its balances or the items' balances. Close VQ Store on this desk and start it again "
+                          "(its start takes away the triggers that run them), or have the owner of the tables drop them.")
+        .arg(foreign.size() == 1 ? QStringLiteral("the function") : QStringLiteral("the functions"),
+             foreign.join(QStringLiteral(", ")), foreign.size() == 1 ? QStringLiteral("runs") : QStringLiteral("run"),
+             foreign.size() == 1 ? QStringLiteral("writes") : QStringLiteral("write"));
+}
+
+// A save refused by a check or a foreign key on the stock ledger or its
+// balances: the program makes none, so it is someone else's. Told in the
+// program's words, naming it and what to do; empty for any other error.
+QString foreignConstraintRefusal(const QString& text)
+{
+    static const QRegularExpression pg(
+        QStringLiteral("(?:new row for relation \"([^\"]+)\" violates check constraint \"([^\"]+)\"|"
+                       "(?:insert or update|update or delete) on table \"([^\"]+)\" violates foreign key "
+                       "constraint \"([^\"]+)\")"));
+    static const QRegularExpression lite(QStringLiteral("CHECK constraint failed: ([^\\n]+)"));
+    QString what;
+    if (const auto m = pg.match(text); m.hasMatch()) {
+        const QString table = m.captured(1).isEmpty() ? m.captured(3) : m.captured(1);
+        const QString ledger = table.toLower();
+        if (ledger != QLatin1String("storebilltr") && ledger != QLatin1String("stockbalance")
+            && ledger != QLatin1String("stockbalancereplaced"))
+            return {};
+        what = m.captured(1).isEmpty() ? QStringLiteral("the foreign key %1 on %2").arg(m.captured(4), table)
+                                       : QStringLiteral("the check %1 on %2").arg(m.captured(2), table);
+    } else if (const auto l = lite.match(text); l.hasMatch()) {
+        what = QStringLiteral("the check %1").arg(l.captured(1).trimmed());
+    } else {
+        return foreignWriterRefusal(text);
+    }
+    return QStringLiteral("Nothing was saved: %1, which VQ Store did not make, refused it. Close VQ Store on this desk "
+                          "and start it again (its start takes such constraints away from the stock ledger and its "
+                          "balances and sums the balances afresh), or have the owner of the tables drop it.")
+        .arg(what);
+}
+
+} // namespace
+
 void throwDb(const QSqlError& e)
 {
     noteConflict(e);
     guardFailed(errorText(e));
+    if (const QString refusal = foreignConstraintRefusal(errorText(e)); !refusal.isEmpty())
+        throw vb::Error(vb::err::DbFailure, refusal, QStringLiteral("db"));
     throw vb::Error(vb::err::DbFailure, errorText(e), QStringLiteral("db"));
 }
 
