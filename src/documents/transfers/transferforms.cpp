@@ -159,7 +159,6 @@ frmIssueStoreApproval::frmIssueStoreApproval(QWidget* parent)
     setWindowTitle(QStringLiteral("Approval of Issue to Store"));
     auto* lay = new QHBoxLayout(this);
     fg1 = new ui::FlexGrid(this);
-    fg1->setEditsCells(true);   // a key opens a cell's editor or does nothing
     fg1->setObjectName(QStringLiteral("fg1"));
     auto* right = new QVBoxLayout;
     ucIssueStore1 = new ucIssueStore(this);
