@@ -52,6 +52,7 @@ void frmconsigne::buildControls()
     addField(1, 2, QStringLiteral("Consigne A/c"), txtconsac);
 
     fg1 = new ui::FlexGrid(this);
+    fg1->setEditsCells(true);   // a key opens a cell's editor or does nothing
     fg1->setObjectName(QStringLiteral("fg1"));
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));

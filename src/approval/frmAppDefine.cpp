@@ -75,6 +75,7 @@ frmAppDefine::frmAppDefine(QWidget* parent)
     CmdShow = new QPushButton(QStringLiteral("&Show"), this);
     CmdShow->setObjectName(QStringLiteral("CmdShow"));
     fg1 = new ui::FlexGrid(this);
+    fg1->setEditsCells(true);   // a key opens a cell's editor or does nothing
     fg1->setObjectName(QStringLiteral("fg1"));
     txdesc = new QLineEdit(this);
     txdesc->setObjectName(QStringLiteral("txdesc"));

@@ -25,6 +25,7 @@ ucApprovalAuthorization::ucApprovalAuthorization(QWidget* parent)
     auto* lay = new QVBoxLayout(this);
     label = new QLabel(QStringLiteral("Approval Authorities"), this);
     fg2 = new ui::FlexGrid(this);
+    fg2->setEditsCells(true);   // a key opens a cell's editor or does nothing
     fg2->setObjectName(QStringLiteral("fg2"));
     CmdApproved = new QPushButton(QStringLiteral("Approved"), this);
     CmdApproved->setObjectName(QStringLiteral("CmdApproved"));

@@ -49,6 +49,7 @@ void Bills::buildGroupDiscount()
     frmIgrp->setObjectName(QStringLiteral("frmIgrp"));
     auto* box = new QVBoxLayout(frmIgrp);
     MSHFlexGrid3 = new ui::FlexGrid(frmIgrp);
+    MSHFlexGrid3->setEditsCells(true);   // a key opens a cell's editor or does nothing
     MSHFlexGrid3->setObjectName(QStringLiteral("MSHFlexGrid3"));
     box->addWidget(MSHFlexGrid3);
     lblnetdiscount = new QLabel(frmIgrp);

@@ -96,6 +96,7 @@ void Bills::buildHeader(QWidget* top)
         w->setVisible(false);
 
     MSHFlexGrid1 = new ui::FlexGrid(this);
+    MSHFlexGrid1->setEditsCells(true);   // a key opens a cell's editor or does nothing
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
     layout()->addWidget(MSHFlexGrid1);
 

@@ -122,6 +122,7 @@ frmbilladjust::frmbilladjust(QWidget* parent) : ui::VqForm(parent)
     setWindowTitle(QStringLiteral("Bill Wise Adjustment Form"));
     auto* box = new QVBoxLayout(this);
     MSHFlexGrid1 = new ui::FlexGrid(this);
+    MSHFlexGrid1->setEditsCells(true);   // a key opens a cell's editor or does nothing
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
     box->addWidget(MSHFlexGrid1, 1);
 

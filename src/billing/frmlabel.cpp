@@ -34,6 +34,7 @@ frmlabel::frmlabel(QWidget* parent) : ui::VqForm(parent)
     setObjectName(QStringLiteral("frmlabel"));
     setWindowTitle(QStringLiteral("Labels"));
     fg1 = new ui::FlexGrid(this);
+    fg1->setEditsCells(true);   // a key opens a cell's editor or does nothing
     fg1->setObjectName(QStringLiteral("fg1"));
     zu = new controls::zuTextBox(this);
     zu->setObjectName(QStringLiteral("zu"));

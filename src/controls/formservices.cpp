@@ -309,6 +309,7 @@ void editGridCell(ui::FlexGrid& grid, QWidget* editor, int keyAscii)
     if (!editor)
         throw vb::Error(91, QStringLiteral("Object variable or With block variable not set"));
     const EditorKind kind = editorKind(editor);
+    grid.noteCellEditor();
     const QString cell = grid.text();
     const bool control = keyAscii >= 0 && keyAscii <= 32;
     GridEditorKeys* keys = gridKeysOf(editor, &grid);

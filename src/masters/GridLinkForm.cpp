@@ -241,6 +241,7 @@ GridLinkForm::GridLinkForm(GridFormConfig config, QWidget* parent)
 
     auto* gridFrame = new QGroupBox(this);
     fg1 = new ui::FlexGrid(gridFrame);
+    fg1->setEditsCells(true);   // a key opens a cell's editor or does nothing
     fg1->setObjectName(QStringLiteral("fg1"));
     auto* gridBox = new QHBoxLayout(gridFrame);
     gridBox->addWidget(fg1);

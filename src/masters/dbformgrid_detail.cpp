@@ -42,6 +42,7 @@ void dbformgrid::buildGrid()
             top = qMax(top, twipsOf(c).bottom());
     top += 400;
     MSHFlexGrid1 = new ui::FlexGrid(this);
+    MSHFlexGrid1->setEditsCells(true);   // a key opens a cell's editor or does nothing
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
     MSHFlexGrid1->setDateFormat(QStringLiteral("dd/MMM/yyyy"));
     const int h = gridht ? qMax(1000, height() * 15 - top - 400) : 2000;

@@ -43,6 +43,7 @@ frmMultiupdate::frmMultiupdate(QWidget* parent) : ui::VqForm(parent)
     resize(12120 / 15, 8670 / 15);
 
     MSHFlexGrid1 = new ui::FlexGrid(this);
+    MSHFlexGrid1->setEditsCells(true);   // a key opens a cell's editor or does nothing
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
     MSHFlexGrid1->setGeometry(8, 8, 790, 440);
 

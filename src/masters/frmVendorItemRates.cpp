@@ -64,6 +64,7 @@ frmVendorItemRates::frmVendorItemRates(QWidget* parent)
     auto* title = new QLabel(QStringLiteral("Vendor Wise Item Rates Details"), this);
     title->setObjectName(QStringLiteral("Label6"));
     fg1 = new ui::FlexGrid(this);
+    fg1->setEditsCells(true);   // a key opens a cell's editor or does nothing
     fg1->setObjectName(QStringLiteral("fg1"));
     fg1->setNumberDecimals(3);
 

@@ -105,6 +105,7 @@ frmUserAuth::frmUserAuth(QWidget* parent)
 
     auto* userFrame = new QGroupBox(this);
     fg1 = new ui::FlexGrid(userFrame);
+    fg1->setEditsCells(true);   // a key opens a cell's editor or does nothing
     fg1->setObjectName(QStringLiteral("fg1"));
     auto* userBox = new QHBoxLayout(userFrame);
     userBox->addWidget(fg1);

@@ -253,6 +253,8 @@ frmdbformPrint::frmdbformPrint(QWidget* parent)
     resize(900, 560);
 
     // The print size is the one cell that takes typing.
+    // A list with one typed column: a letter elsewhere still finds a row.
+    fgmaintr->setEditsCells(false);
     fgmaintr->setEditorFor([this](int row, int col) -> std::optional<ui::FlexGrid::EditorKind> {
         if (col == 2 && row >= 1)
             return ui::FlexGrid::EditorKind::Text;

@@ -261,6 +261,7 @@ QWidget* frmcashsale::buildGridPage()
     auto* page = new QWidget(this);
     auto* v = new QVBoxLayout(page);
     fg1 = named(new ui::FlexGrid(page), "fg1");
+    fg1->setEditsCells(true);   // a key opens a cell's editor or does nothing
     // The editors float over the grid; hidden until a cell is edited.
     Text1 = named(new QLineEdit(fg1), "Text1");
     zuTextBox1 = named(new controls::zuTextBox(fg1), "zuTextBox1");

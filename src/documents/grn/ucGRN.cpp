@@ -244,6 +244,7 @@ void ucGRN::buildItemsTab(QWidget* tab)
 {
     auto* lay = new QVBoxLayout(tab);
     MSHFlexGrid1 = new ui::FlexGrid(tab);
+    MSHFlexGrid1->setEditsCells(true);   // a key opens a cell's editor or does nothing
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
     lay->addWidget(MSHFlexGrid1, 1);
     auto* foot = new QHBoxLayout;

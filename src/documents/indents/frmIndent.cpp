@@ -102,6 +102,7 @@ frmIndent::frmIndent(QWidget* parent, const QString& defaultTc)
     lblCancel = named(new QLabel(this), "lblCancel");
     lay->addWidget(lblCancel);
     fg = named(new ui::FlexGrid(this), "fg");
+    fg->setEditsCells(true);   // a key opens a cell's editor or does nothing
     lay->addWidget(fg, 1);
     auto* foot = new QHBoxLayout;
     lblStatus = named(new QLabel(this), "lblStatus");

@@ -85,6 +85,7 @@ ucPurchaseOrder::ucPurchaseOrder(QWidget* parent)
 
     tab1 = named(new QTabWidget(this), "tab1");
     fg = named(new ui::FlexGrid(this), "fg");
+    fg->setEditsCells(true);   // a key opens a cell's editor or does nothing
     tab1->addTab(fg, QStringLiteral("&Items"));
     auto* other = new QWidget(this);
     auto* og = new QGridLayout(other);

@@ -104,6 +104,11 @@ void frmisrcprod::wireGrid()
         const int col = MSHFlexGrid1->col();
         if (col + 1 > m_columns.count() || m_columns.item(col + 1).colenable)
             return;
+        // A line's item comes first: before it, a key elsewhere does nothing.
+        if (col != 0 && MSHFlexGrid1->textMatrix(MSHFlexGrid1->row(), 0).trimmed().isEmpty()) {
+            k = 0;
+            return;
+        }
         k = 0;
         if (col < MSHFlexGrid1->cols() - 1)
             MSHFlexGrid1->setCol(col + 1);

@@ -141,6 +141,7 @@ void frmGRN::buildUi()
     auto* items = new QWidget;
     auto* il = new QVBoxLayout(items);
     MSHFlexGrid1 = named(new ui::FlexGrid, "MSHFlexGrid1");
+    MSHFlexGrid1->setEditsCells(true);   // a key opens a cell's editor or does nothing
     il->addWidget(MSHFlexGrid1, 1);
     auto* tot = new QHBoxLayout;
     il->addLayout(tot);

@@ -32,8 +32,13 @@ QTabWidget* DocItems::buildItems(QWidget* owner, const QString& qtyName)
     auto* items = new QWidget(tab1);
     auto* itemsLayout = new QVBoxLayout(items);
     fg1 = new ui::FlexGrid(items);
+    fg1->setEditsCells(true);   // a key opens a cell's editor or does nothing
     fg1->setObjectName(QStringLiteral("fg1"));
     itemsLayout->addWidget(fg1);
+    // The item's balance on a line of its own: the name has the width of the
+    // grid, not what the totals leave of a shared row.
+    auto* balance = new QHBoxLayout;
+    itemsLayout->addLayout(balance);
     auto* totals = new QHBoxLayout;
     itemsLayout->addLayout(totals);
     auto named = [items](QLabel* l, const QString& name) {
@@ -55,9 +60,10 @@ QTabWidget* DocItems::buildItems(QWidget* owner, const QString& qtyName)
     // A long item name takes the room the row has and no more: the window
     // never grows past the screen for it.
     lblItemName->setSizePolicy(QSizePolicy::Ignored, lblItemName->sizePolicy().verticalPolicy());
-    totals->addWidget(Label5);
-    totals->addWidget(lblItemName, 1);
-    totals->addWidget(lblItemBal);
+    balance->addWidget(Label5);
+    balance->addWidget(lblItemName, 1);
+    balance->addWidget(lblItemBal);
+    totals->addStretch(1);
     totals->addWidget(new QLabel(QStringLiteral("Total Items"), items));
     totals->addWidget(lblitems);
     totals->addWidget(new QLabel(QStringLiteral("Total Quantity"), items));
@@ -87,6 +93,7 @@ QTabWidget* DocItems::buildItems(QWidget* owner, const QString& qtyName)
 ui::FlexGrid* DocItems::buildGrid(QWidget* parent)
 {
     fg1 = new ui::FlexGrid(parent);
+    fg1->setEditsCells(true);   // a key opens a cell's editor or does nothing
     fg1->setObjectName(QStringLiteral("fg1"));
     return fg1;
 }
@@ -351,13 +358,14 @@ bool DocItems::isTypedBatch(int row, const QString& typed) const
            && batch.compare(cell(row, m_at.batch).trimmed(), Qt::CaseInsensitive) != 0;
 }
 
-void DocItems::checkTypedBatches(std::function<BatchTaking()> how)
+void DocItems::checkTypedBatches(std::function<std::pair<int, int>()> editedCell, std::function<BatchTaking(int row)> how)
 {
-    ui::setOwnCheck(Text1, [this, how] {
-        const int row = fg1->row();
-        if (fg1->col() != m_at.batch || !isTypedBatch(row, Text1->text()))
+    ui::setOwnCheck(Text1, [this, editedCell, how] {
+        // The cell the editor was opened on: the grid's cursor may stand elsewhere by now.
+        const auto [row, col] = editedCell();
+        if (col != m_at.batch || !isTypedBatch(row, Text1->text()))
             return QString();
-        const BatchTaking h = how();
+        const BatchTaking h = how(row);
         const QString item = cell(row, m_at.code).trimmed();
         if (!h.issue || vqCOMMON::findBatch(item, Text1->text().trimmed(), h.tc, h.billNo))
             return QString();

@@ -14,6 +14,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QDateEdit;
 class QLabel;
@@ -174,8 +175,9 @@ public:
     bool takeTypedBatch(int row, const QString& typed, const BatchTaking& how);
     // The batch editor's own check: on an issue (as how gives the kind of
     // the moment) a batch typed that the store holds none of for the row's
-    // item is refused with the message before the cell takes it.
-    void checkTypedBatches(std::function<BatchTaking()> how);
+    // item is refused with the message before the cell takes it. editedCell
+    // gives the cell the editor was opened on, how the taking for its row.
+    void checkTypedBatches(std::function<std::pair<int, int>()> editedCell, std::function<BatchTaking(int row)> how);
     static QString noSuchBatchMessage(const QString& item, const QString& batch);
 
     // F6: after a Yes, the row is emptied and marked red. True when it was.

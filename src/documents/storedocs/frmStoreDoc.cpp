@@ -188,7 +188,8 @@ void frmStoreDoc::build()
         enterItem(row, Text1->text());
         ui::setTag(Text1, QString());
     });
-    checkTypedBatches([this] { return batchTaking(editedRow()); });
+    checkTypedBatches([this] { return std::pair<int, int>(editedRow(), editedCol()); },
+                      [this](int row) { return batchTaking(row); });
     onValidate(zutxtqty, [this](bool&) { enterQuantity(editedRow(), zutxtqty->value()); });
     onValidate(zuTextBox1, [this](bool& cancel) {
         const QString typed = zuTextBox1->text().trimmed();

@@ -65,6 +65,7 @@ frmissue::frmissue(QWidget* parent)
     head->addWidget(new QLabel(QStringLiteral("Order No."), this), 2, 0);
     head->addWidget(txtorder, 2, 1);
     fg1 = new ui::FlexGrid(this);
+    fg1->setEditsCells(true);   // a key opens a cell's editor or does nothing
     fg1->setObjectName(QStringLiteral("fg1"));
     top->addWidget(fg1, 1);
     auto* hint = new QLabel(QStringLiteral("F6-To Delete a particular row of the grid"), this);

@@ -122,7 +122,8 @@ void ucIssueStore::build()
         gridfocus();
         fg1->setFocus();
     });
-    checkTypedBatches([this] { return batchTaking(fg1->row()); });
+    checkTypedBatches([this] { return std::pair<int, int>(fg1->row(), fg1->col()); },
+                      [this](int row) { return batchTaking(row); });
     connect(zutxtqty, &QLineEdit::returnPressed, this, [this] {
         enterQuantity(fg1->row(), zutxtqty->value());
         gridfocus();

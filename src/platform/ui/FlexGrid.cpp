@@ -1043,9 +1043,14 @@ bool FlexGrid::handleKey(QKeyEvent* ke)
         if (ascii >= 32 && QApplication::focusWidget() != focusBefore)
             return true;
     }
-    if (m_editorFor && !m_editor && (ascii == 13 || ascii > 32 || keyCode == 113 /* F2 */)
-        && ke->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier) == false)
-        return openEditorFor(ascii == 13 || keyCode == 113 ? 13 : ascii);
+    const bool plain = !ke->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier);
+    if (m_editorFor && !m_editor && (ascii == 13 || ascii > 32 || keyCode == 113 /* F2 */) && plain
+        && openEditorFor(ascii == 13 || keyCode == 113 ? 13 : ascii))
+        return true;
+    // A character that opened no editor here is ignored: the row search
+    // would move the cursor to another line, where the next keys go.
+    if (ascii >= 32 && plain && editsCells())
+        return true;
     return false;
 }
 

@@ -240,6 +240,16 @@ public:
     // (a KeyPress handler that swallows the key still comes first).
     using EditorFor = std::function<std::optional<EditorKind>(int row, int col)>;
     void setEditorFor(EditorFor fn) { m_editorFor = std::move(fn); }
+    // A grid whose cells a clerk edits: a typed key opens the cell's editor or
+    // does nothing, never a search of the rows for a line starting with it
+    // (the cursor would leave the line being entered for another one). A grid
+    // that edits no cell (a search list, a report) finds a row by typing.
+    // Unless set, a grid edits cells once it names its editors
+    // (setEditorFor) or an editor was laid over one of its cells.
+    void setEditsCells(bool on) { m_editsCells = on; }
+    bool editsCells() const { return m_editsCells.value_or(m_editorFor != nullptr || m_editorSeen); }
+    // An editor of the form's own was laid over a cell.
+    void noteCellEditor() { m_editorSeen = true; }
     // Where Enter and Tab (forward) or Shift+Tab (back) move after a commit, as
     // (row, col); an invalid cell (-1) keeps the cursor. Without it the cursor
     // goes to the next shown column, then to the first of the next row.
@@ -329,6 +339,8 @@ private:
     // that asks again is refused without a second message.
     bool m_refusedOnLeave = false;
     EditorFor m_editorFor;
+    std::optional<bool> m_editsCells;
+    bool m_editorSeen = false;
     NextCell m_nextCell;
     QString m_dateFormat = QStringLiteral("dd/MM/yyyy");
     int m_numberDecimals = -1;

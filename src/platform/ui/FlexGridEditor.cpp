@@ -152,6 +152,7 @@ void startEditorText(QLineEdit* le, const QString& cellText, int keyAscii)
 QWidget* FlexGrid::editCell(EditorKind kind, int keyAscii)
 {
     checkCell(m_row, m_col, "FlexGrid::editCell");
+    m_editorSeen = true;
     if (m_editor)
         finishEditor(true);
     flushLayout();

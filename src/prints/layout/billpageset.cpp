@@ -287,6 +287,7 @@ void billpageset::build()
     QPushButton* refresh = button("Command7", "&Refresh");
     grids[SetBill]->addWidget(refresh, 0, 0);
     fg1 = new ui::FlexGrid(this);
+    fg1->setEditsCells(true);   // a key opens a cell's editor or does nothing
     fg1->setObjectName(QStringLiteral("fg1"));
     fg1->setFixedRows(0);
     fg1->setFixedCols(0);

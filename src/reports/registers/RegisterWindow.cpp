@@ -231,6 +231,8 @@ RegisterWindow::RegisterWindow(QWidget* parent, int cols)
             toggleMark();
     });
     // Only the print width is typed; the grid's own editor opens on it.
+    // A list with one typed column: a letter elsewhere still finds a row.
+    PurSaleGrid->setEditsCells(false);
     PurSaleGrid->setEditorFor([](int, int col) -> std::optional<ui::FlexGrid::EditorKind> {
         if (col == 4)
             return ui::FlexGrid::EditorKind::Text;

@@ -138,6 +138,8 @@ SREG::SREG(QWidget* parent)
     // Enter moves between fields and toggles grid marks; it never presses a button.
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
+    // A list with one typed column: a letter elsewhere still finds a row.
+    MSHFlexGrid1->setEditsCells(false);
     // Marks toggle in "Print Y/N"; only a marked row's length can be edited.
     MSHFlexGrid1->setEditorFor([this](int row, int col) -> std::optional<ui::FlexGrid::EditorKind> {
         if (col == 3 && row > 0 && MSHFlexGrid1->textMatrix(row, 1) == QLatin1String("*"))

@@ -73,6 +73,8 @@ frmopstk::frmopstk(QWidget* parent)
     connect(MSHFlexGrid1, &ui::FlexGrid::DblClick, this, &frmopstk::grid_DblClick);
     // Asked for, the opening rate is typed into the grid's own number editor;
     // the row changes only when the rate and its voucher are stored.
+    // A list with one typed column: a letter elsewhere still finds a row.
+    MSHFlexGrid1->setEditsCells(false);
     MSHFlexGrid1->setEditorFor([this](int row, int col) -> std::optional<ui::FlexGrid::EditorKind> {
         if (scode == QLatin1String("Ask Rate") && col == oRate && row >= 2
             && !MSHFlexGrid1->textMatrix(row, oCode).trimmed().isEmpty())

@@ -7,10 +7,12 @@
 #include "documents/storedocs/frmissue.h"
 #include "startup/tuning.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QTableView>
 #include <QLineEdit>
+#include <QTest>
 
 using namespace storedoctest;
 using storedocs::frmissue;
@@ -164,4 +166,34 @@ TEST_F(SimpleIssueTest, EscAsksBeforeAnOpenIssueGoesAndClosesABrowsedOne)
     vqtest::Keyboard::esc();
     EXPECT_FALSE(f.isVisible());
     EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+}
+
+// The item name is never typed into: a letter there moves nothing, not even
+// to the line whose name starts with it.
+TEST_F(SimpleIssueTest, ALetterOnTheItemNameDoesNothing)
+{
+    frmissue f;
+    vqtest::Keyboard::activate(&f);
+    vqtest::Keyboard::pressButton(&f, "cmdAdd");
+    vqtest::Keyboard::fill(f.findChild<QLineEdit*>("txtissue"), "AC1");
+    typeLine(f, "N1", "X1", 2);
+    typeLine(f, "I1", "B1", 1);
+    ui::FlexGrid* g = f.grid();
+    ASSERT_EQ(g->row(), 3);
+    const QString line1 = g->rowText(1), line2 = g->rowText(2);
+    for (int row : {3, 1}) {
+        SCOPED_TRACE(row);
+        g->setRowCol(row, 0);
+        vqtest::Keyboard::press(Qt::Key_Right);
+        ASSERT_EQ(g->col(), 1);
+        for (const char* letter : {"G", "S", "x"}) {
+            QTest::qWait(QApplication::keyboardInputInterval() + 100);
+            vqtest::Keyboard::type(QString::fromLatin1(letter));
+            EXPECT_EQ(g->row(), row) << letter;
+            EXPECT_EQ(g->col(), 1) << letter;
+            EXPECT_EQ(vqtest::Keyboard::focused(), g->view()) << vqtest::Keyboard::focusPath().toStdString();
+        }
+        EXPECT_EQ(g->rowText(1), line1);
+        EXPECT_EQ(g->rowText(2), line2);
+    }
 }

@@ -1,0 +1,151 @@
+// A letter typed on a column that opens no editor (Description, Unit,
+// Amount, Group) does nothing: the cursor stays on its cell and every line
+// stays as it was. The grid's row search would carry the cursor to another
+// line starting with that letter, where the next code typed replaces that
+// line's item and keeps its rate.
+#include "storedocs_fixture.h"
+
+#include "Keyboard.h"
+#include "controls/lookupdialogs.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+using namespace storedoctest;
+using storedocs::frmStoreDoc;
+using vqtest::Keyboard;
+
+namespace {
+
+class NoEditorKeys : public StoreDocTest {
+protected:
+    void SetUp() override
+    {
+        StoreDocTest::SetUp();
+        controls::registerLookupDialogs();
+        conn().execute("insert into MediMast (code, name, igrp, unit, IsBatch) values ('PCM500', 'PARACETAMOL 500MG', "
+                       "'G1', 'NOS', 1)");
+        conn().execute("insert into MediMast (code, name, igrp, unit, IsBatch) values ('AMX250', 'AMOXYCILLIN 250MG', "
+                       "'G1', 'NOS', 1)");
+        stockLine("GRS0000001", "PU", "R", "PCM500", "P001", 100, QDate(2028, 6, 30), 1.575);
+        stockLine("GRS0000002", "PU", "R", "AMX250", "A001", 60, QDate(2029, 9, 30), 2);
+        script().clearRecords();
+    }
+
+    static void clerkPause() { QTest::qWait(QApplication::keyboardInputInterval() + 100); }
+
+    void startNew(frmStoreDoc& f, const QString& tc)
+    {
+        f.tc = tc;
+        Keyboard::activate(&f);
+        Keyboard::press(Qt::Key_A, Qt::AltModifier);
+        ASSERT_TRUE(f.isEntryMode());
+        Keyboard::type("10-Apr-2024");
+        Keyboard::tab();
+        Keyboard::type("D1");
+        for (int i = 0; i < 10 && Keyboard::focused() != f.grid()->view(); ++i)
+            Keyboard::tab();
+        ASSERT_EQ(Keyboard::focused(), f.grid()->view()) << Keyboard::focusPath().toStdString();
+    }
+    // One line from its code cell to the next line's code cell, quantity 1.
+    void walkLine(frmStoreDoc& f, const QString& tc, const QString& code, const QString& batch)
+    {
+        clerkPause();
+        if (tc == QLatin1String("DI")) {
+            Keyboard::answerByKeys(script(), "frmBatchDet", [] { Keyboard::enter(); });
+            Keyboard::typeEnter(code);
+        } else {
+            Keyboard::typeEnter(code);
+            Keyboard::typeEnter(batch);
+            Keyboard::enter();
+            Keyboard::enter();
+        }
+        ASSERT_EQ(f.grid()->col(), int(frmStoreDoc::cQty)) << Keyboard::focusPath().toStdString();
+        Keyboard::typeEnter("1");
+        Keyboard::enter();
+        Keyboard::enter();
+    }
+    static QStringList cells(ui::FlexGrid* g)
+    {
+        QStringList out;
+        for (int r = 0; r < g->rows(); ++r) {
+            QStringList row;
+            for (int c = 0; c < g->cols(); ++c)
+                row << g->textMatrix(r, c);
+            out << row.join('|');
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(NoEditorKeys, ALetterOnAColumnWithoutAnEditorMovesNothing)
+{
+    const int columns[] = {frmStoreDoc::cDesc, frmStoreDoc::cUnit, frmStoreDoc::cAmt, frmStoreDoc::cGroup};
+    for (const char* tc : {"DI", "DR"}) {
+        SCOPED_TRACE(tc);
+        frmStoreDoc f;
+        startNew(f, QString::fromLatin1(tc));
+        walkLine(f, QString::fromLatin1(tc), "PCM500", "P001");
+        walkLine(f, QString::fromLatin1(tc), "AMX250", "A001");
+        ui::FlexGrid* g = f.grid();
+        ASSERT_EQ(g->row(), 3);
+        ASSERT_EQ(g->textMatrix(1, frmStoreDoc::cCode), "PCM500");
+        ASSERT_EQ(g->textMatrix(2, frmStoreDoc::cCode), "AMX250");
+        const QStringList before = cells(g);
+        for (int row : {3, 1}) {
+            for (const int col : columns) {
+                SCOPED_TRACE(col);
+                SCOPED_TRACE(row);
+                if (row == 1) {
+                    Keyboard::press(Qt::Key_Up);
+                    Keyboard::press(Qt::Key_Up);
+                }
+                Keyboard::press(Qt::Key_Home);
+                // Right to the column, over the hidden ones.
+                for (int c = frmStoreDoc::cCode + 1; c <= col; ++c)
+                    if (g->colWidth(c) > 0)
+                        Keyboard::press(Qt::Key_Right);
+                ASSERT_EQ(g->col(), col);
+                for (const char* letter : {"P", "A", "g"}) {
+                    clerkPause();
+                    Keyboard::type(QString::fromLatin1(letter));
+                    EXPECT_EQ(g->row(), row) << letter;
+                    EXPECT_EQ(g->col(), col) << letter;
+                    EXPECT_EQ(Keyboard::focused(), g->view()) << Keyboard::focusPath().toStdString();
+                }
+                EXPECT_EQ(cells(g), before);
+                if (row == 1) {
+                    Keyboard::press(Qt::Key_Down);
+                    Keyboard::press(Qt::Key_Down);
+                }
+            }
+        }
+        // The next code typed on the new line is that line's own.
+        ASSERT_EQ(g->row(), 3);
+        Keyboard::press(Qt::Key_Home);
+        walkLine(f, QString::fromLatin1(tc), "PCM500", "P001");
+        EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cCode), "PCM500");
+        EXPECT_EQ(g->textMatrix(2, frmStoreDoc::cCode), "AMX250");
+        EXPECT_EQ(g->textMatrix(3, frmStoreDoc::cCode), "PCM500");
+        EXPECT_EQ(g->textMatrix(3, frmStoreDoc::cQty), "1");
+        f.close();
+    }
+}
+
+// The item of the current line is named in full beside its balance.
+TEST_F(NoEditorKeys, TheBalanceNamesTheWholeItem)
+{
+    frmStoreDoc f;
+    startNew(f, QStringLiteral("DI"));
+    walkLine(f, QStringLiteral("DI"), "PCM500", "P001");
+    Keyboard::press(Qt::Key_Up);
+    auto* name = f.findChild<QLabel*>(QStringLiteral("lblItemName"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), "PARACETAMOL 500MG");
+    EXPECT_TRUE(name->isVisible());
+    EXPECT_GE(name->width(), name->fontMetrics().horizontalAdvance(name->text()));
+    f.close();
+}

@@ -1,0 +1,145 @@
+// Issue to store and receive from store by keys: a letter typed on a column
+// that opens no editor (Description, Unit, Amount, Group) does nothing, on
+// a typed line, on the new line and on the lines a receipt takes over from
+// its issue; on the code of such a line the code editor opens with the
+// letter, and Esc leaves the line as the issue gave it.
+#include "transfers_fixture.h"
+#include "BatchChooser.h"
+
+#include "Keyboard.h"
+#include "documents/transfers/transferforms.h"
+#include "documents/transfers/ucIssueStore.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace transfertest;
+using transfers::ucIssueStore;
+using vqtest::Keyboard;
+
+namespace {
+
+void clerkPause()
+{
+    QTest::qWait(QApplication::keyboardInputInterval() + 100);
+}
+
+QStringList cells(ui::FlexGrid* g)
+{
+    QStringList out;
+    for (int r = 0; r < g->rows(); ++r) {
+        QStringList row;
+        for (int c = 0; c < g->cols(); ++c)
+            row << g->textMatrix(r, c);
+        out << row.join('|');
+    }
+    return out;
+}
+
+// Right presses from the code cell to col: the shown columns passed.
+int rightsTo(ui::FlexGrid* g, int col)
+{
+    int n = 0;
+    for (int c = ucIssueStore::cCode + 1; c <= col; ++c)
+        n += g->colWidth(c) > 0 ? 1 : 0;
+    return n;
+}
+
+void lettersChangeNothing(ui::FlexGrid* g, int row)
+{
+    const QStringList before = cells(g);
+    for (int col : {ucIssueStore::cDesc, ucIssueStore::cUnit, ucIssueStore::cAmt, ucIssueStore::cGroup}) {
+        SCOPED_TRACE(col);
+        const int rights = rightsTo(g, col);
+        g->setRowCol(row, ucIssueStore::cCode);
+        Keyboard::press(Qt::Key_Home);
+        for (int i = 0; i < rights; ++i)
+            Keyboard::press(Qt::Key_Right);
+        ASSERT_EQ(g->col(), col);
+        for (const char* letter : {"S", "G", "n"}) {
+            clerkPause();
+            Keyboard::type(QString::fromLatin1(letter));
+            EXPECT_EQ(g->row(), row) << letter;
+            EXPECT_EQ(g->col(), col) << letter;
+            EXPECT_EQ(Keyboard::focused(), g->view()) << Keyboard::focusPath().toStdString();
+        }
+        EXPECT_EQ(cells(g), before);
+    }
+}
+
+} // namespace
+
+TEST_F(TransferTest, IssueLetterOnAColumnWithoutAnEditorDoesNothing)
+{
+    transfers::frmIssueStoreHost form(false);
+    Keyboard::activate(&form);
+    Keyboard::pressButton(&form, "CMDADD");
+    Keyboard::fill(form.findChild<QLineEdit*>("txtStore"), "S2");
+    ui::FlexGrid* g = form.control()->grid();
+    Keyboard::focusOn(g);
+    g->setRowCol(1, ucIssueStore::cCode);
+    clerkPause();
+    vqtest::answerBatchChooser(script(), "B1");
+    Keyboard::typeEnter("I1");
+    g->setRowCol(1, ucIssueStore::cQty);
+    Keyboard::typeEnter("1");
+    g->setRowCol(2, ucIssueStore::cCode);
+    clerkPause();
+    Keyboard::typeEnter("N1");
+    g->setRowCol(2, ucIssueStore::cQty);
+    Keyboard::typeEnter("1");
+    ASSERT_EQ(g->textMatrix(1, ucIssueStore::cCode), "I1");
+    ASSERT_EQ(g->textMatrix(2, ucIssueStore::cCode), "N1");
+    if (g->rows() < 4)
+        g->setRows(4);
+    for (int row : {3, 1, 2}) {
+        SCOPED_TRACE(row);
+        lettersChangeNothing(g, row);
+    }
+}
+
+TEST_F(TransferTest, ReceiptLinesTakenFromTheIssue)
+{
+    conn().execute("delete from Store_Appdeptr where Appcode = 'SI'");
+    const auto issued =
+        transfers::savePendingTransfer(header("SI", "S2"), {line("I1", 2, 5, "B1"), line("N1", 3, 2)}, true);
+    ASSERT_TRUE(issued.ok) << issued.message.toStdString();
+    login("S2", "ward", "MANAGER");
+    transfers::frmIssueStoreHost receive(true);
+    Keyboard::activate(&receive);
+    Keyboard::pressButton(&receive, "CMDADD");
+    Keyboard::fill(receive.findChild<QLineEdit*>("txtStore"), "S1");
+    Keyboard::answerByKeys(script(), "lISTfORM", [] { Keyboard::enter(); });
+    Keyboard::pressButton(&receive, "cmdselectIssueNo");
+    ui::FlexGrid* g = receive.control()->grid();
+    ASSERT_EQ(g->textMatrix(1, ucIssueStore::cCode), "I1");
+    ASSERT_EQ(g->textMatrix(2, ucIssueStore::cCode), "N1");
+    ASSERT_EQ(g->textMatrix(2, ucIssueStore::cIndent), issued.billNo);
+    Keyboard::focusOn(g);
+    for (int row : {1, 2}) {
+        SCOPED_TRACE(row);
+        lettersChangeNothing(g, row);
+    }
+    // The lines stay editable: a letter on a line's code opens the code
+    // editor with it; Esc puts it away and the line is the issue's.
+    const QStringList before = cells(g);
+    g->setRowCol(2, ucIssueStore::cCode);
+    clerkPause();
+    Keyboard::type("X");
+    auto* text1 = receive.findChild<QLineEdit*>("Text1");
+    ASSERT_NE(text1, nullptr);
+    EXPECT_EQ(Keyboard::focused(), text1) << Keyboard::focusPath().toStdString();
+    EXPECT_EQ(text1->text(), "X");
+    Keyboard::esc();
+    EXPECT_EQ(Keyboard::focused(), g->view()) << Keyboard::focusPath().toStdString();
+    EXPECT_EQ(cells(g), before);
+    // The line's own code confirmed again leaves it as it was.
+    g->setRowCol(2, ucIssueStore::cCode);
+    clerkPause();
+    Keyboard::enter();
+    Keyboard::enter();
+    EXPECT_EQ(cells(g).mid(0, 3), before.mid(0, 3));
+    EXPECT_EQ(g->textMatrix(2, ucIssueStore::cQty), "3");
+    EXPECT_EQ(g->textMatrix(2, ucIssueStore::cRate), "2.00");
+}
