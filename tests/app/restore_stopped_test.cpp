@@ -111,7 +111,7 @@ struct Case {
     const char* signal;
 };
 
-class RestoreStopped : public AppTest, public ::testing::WithParamInterface<Case> {
+class RestoreStoppedBackup : public AppTest, public ::testing::WithParamInterface<Case> {
 protected:
     void SetUp() override
     {
@@ -215,7 +215,7 @@ protected:
     QMap<QString, QByteArray> today;
 };
 
-TEST_P(RestoreStopped, AtEachFileStepTheNextStepLeavesTheFolderAsItWasOrWhole)
+TEST_P(RestoreStoppedBackup, AtEachFileStepTheNextStepLeavesTheFolderAsItWasOrWhole)
 {
     const QString signal = QString::fromLatin1(GetParam().signal);
     const QString journal = home.file(QStringLiteral("restore.journal"));
@@ -278,7 +278,7 @@ TEST_P(RestoreStopped, AtEachFileStepTheNextStepLeavesTheFolderAsItWasOrWhole)
             }
         }
         // Not refused once settled.
-        if (!vqtest::onPostgres() || point % 5 == 1) {
+        {
             const Outcome started = start();
             EXPECT_FALSE(started.log.contains(QStringLiteral("was stopped before it finished"))) << started.log.toStdString();
             EXPECT_EQ(started.status, 0) << started.log.toStdString();
@@ -309,7 +309,7 @@ TEST_P(RestoreStopped, AtEachFileStepTheNextStepLeavesTheFolderAsItWasOrWhole)
     EXPECT_GT(point, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(KilledOrInterrupted, RestoreStopped,
+INSTANTIATE_TEST_SUITE_P(KilledOrInterrupted, RestoreStoppedBackup,
                          ::testing::Values(Case{"Killed", "KILL"}, Case{"CtrlC", "INT"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
