@@ -309,6 +309,58 @@ TEST_P(RestoreStoppedBackup, AtEachFileStepTheNextStepLeavesTheFolderAsItWasOrWh
     EXPECT_GT(point, 1);
 }
 
+// Ctrl-C after two files are replaced, then a kill at each step of putting
+// them back: the next step puts back the rest (or, killed before it had
+// decided so on disk, finishes the restore), and says which.
+TEST_F(RestoreStoppedBackup, KilledWhilePuttingBackAfterCtrlCTheNextStepLeavesTheFolderAsItWasOrWhole)
+{
+    // Where the second file is put in place.
+    toToday();
+    const Outcome listed = scriptRun(QStringLiteral("restore"), {backup, QStringLiteral("-f"), home.path()},
+                                     {{QStringLiteral("VQRESTORE_TEST_LIST"), QStringLiteral("1")}});
+    ASSERT_EQ(listed.status, 0) << listed.log.toStdString();
+    int second = 0, renames = 0;
+    for (const QString& line : listed.log.split(QLatin1Char('\n')))
+        if (line.contains(QStringLiteral(": rename ")) && line.contains(QStringLiteral(".restoring-")) && ++renames == 2)
+            second = line.section(QLatin1Char(' '), 2, 2).chopped(1).toInt();
+    ASSERT_GT(second, 0) << listed.log.toStdString();
+
+    int putBack = 0;
+    for (int kill = second + 1;; ++kill) {
+        SCOPED_TRACE(QStringLiteral("Ctrl-C before step %1, killed before step %2").arg(second).arg(kill).toStdString());
+        toToday();
+        const Outcome stopped = scriptRun(QStringLiteral("restore"), {backup, QStringLiteral("-f"), home.path()},
+                                          {{QStringLiteral("VQRESTORE_TEST_STOP_AT"), QString::number(second)},
+                                           {QStringLiteral("VQRESTORE_TEST_STOP_SIGNAL"), QStringLiteral("INT")},
+                                           {QStringLiteral("VQRESTORE_TEST_KILL_AT"), QString::number(kill)}});
+        if (stopped.status == 130) {
+            // Past the last step of putting back.
+            EXPECT_EQ(differences(today, filesOf(home.path())).toStdString(), "") << stopped.log.toStdString();
+            EXPECT_GT(putBack, 0) << "no kill fell while it was putting back";
+            break;
+        }
+        ASSERT_EQ(stopped.status, -1) << stopped.log.toStdString();
+        if (QFileInfo::exists(home.file(QStringLiteral("restore.journal")))) {
+            EXPECT_EQ(start().status, 2);
+            const Outcome settled = scriptRun(QStringLiteral("restore"), {QStringLiteral("-f"), home.path()});
+            ASSERT_EQ(settled.status, 0) << settled.log.toStdString();
+            EXPECT_EQ(leftOver(), QStringList()) << settled.log.toStdString();
+            // Killed before its decision to put back was on disk, it is
+            // finished instead; once decided, it is put back.
+            if (settled.log.contains(QStringLiteral("it was putting back what it had replaced"))) {
+                ++putBack;
+                EXPECT_TRUE(settled.log.contains(QStringLiteral("is as it was before that restore"))) << settled.log.toStdString();
+            }
+            if (settled.log.contains(QStringLiteral("so it is finished"))) {
+                EXPECT_EQ(notWhole().toStdString(), "") << settled.log.toStdString();
+                continue;
+            }
+        }
+        EXPECT_EQ(differences(today, filesOf(home.path())).toStdString(), "");
+        EXPECT_EQ(leftOver(), QStringList());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(KilledOrInterrupted, RestoreStoppedBackup,
                          ::testing::Values(Case{"Killed", "KILL"}, Case{"CtrlC", "INT"}),
                          [](const auto& info) { return std::string(info.param.name); });
