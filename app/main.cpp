@@ -3,6 +3,7 @@
 
 #include "common/errorlog.h"
 #include "common/globals.h"
+#include "common/unfinishedrestore.h"
 #include "platform/db/Connection.h"
 #include "platform/db/LocalZone.h"
 #include "platform/db/StatementGuard.h"
@@ -83,7 +84,14 @@ int main(int argc, char** argv)
         app::registerModules();
         app::Autopilot autopilot;
         settleProgramFolder();
-        if (app.arguments().contains(QStringLiteral("--repair-stock-balances")))
+        // A folder half-restored is never opened: its databases may be of
+        // different days until scripts/restore settles it.
+        const QString unfinished = common::unfinishedRestoreNotice(sys::programFolder());
+        if (!unfinished.isEmpty()) {
+            std::fprintf(stderr, "%s\n", unfinished.toLocal8Bit().constData());
+            ui::dialogs().msgBox(unfinished, ui::MsgButtons::OK, ui::MsgIcon::Critical);
+            status = 2;
+        } else if (app.arguments().contains(QStringLiteral("--repair-stock-balances")))
             status = first::repairStockBalancesCommand();
         else if (first::Main())
             status = QApplication::exec();

@@ -12,6 +12,7 @@
 #include "platform/db/Recordset.h"
 
 #include "RaceProcess.h"
+#include "server_store.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -302,40 +303,6 @@ public:
 
 private:
     QByteArray m_old;
-};
-
-// A store database of its own on the server, dropped at the end: the
-// shared test database changes under the other tests while pg_dump reads it.
-struct ServerStore {
-    // The connection file's line for a desk of these parameters on it.
-    QByteArray make(const db::ConnectParams& desk)
-    {
-        db::ConnectParams admin = vqtest::serverAdminParams();
-        admin.options.clear();
-        server.open(admin);
-        name = QStringLiteral("vqbackup_%1_%2").arg(QCoreApplication::applicationPid()).arg(++databases);
-        server.execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
-        server.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(name));
-        return QStringLiteral("server=%1;port=%2;Database=%3;uid=%4;||PGSQL||\r\n")
-            .arg(desk.host)
-            .arg(desk.port)
-            .arg(name, desk.user)
-            .toLocal8Bit();
-    }
-    ~ServerStore()
-    {
-        try {
-            if (!name.isEmpty())
-                server.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
-        } catch (const vb::Error& e) {
-            ADD_FAILURE() << e.description().toStdString();
-        }
-        server.close();
-    }
-
-    db::Connection server;   // the superuser's
-    QString name;
-    static inline int databases = 0;
 };
 
 // A store on either engine with a company register of two companies whose
@@ -1323,9 +1290,10 @@ TEST_P(BackupRestoredByThisRelease, PutsEveryCopyBackWhereItCameFromOrChangesNot
 
 INSTANTIATE_TEST_SUITE_P(EveryRelease, BackupRestoredByThisRelease, ::testing::ValuesIn(restoreCases()), restoreCaseName);
 
-// --prune keeps the newest backup of each of the last 7 days and of each of
-// the last 12 months, and nothing it did not name itself is removed.
-TEST(BackupPrune, KeepsSevenDaysAndTwelveMonths)
+// --prune keeps, of the backups it made, the newest of each of the last 7
+// days and of each of the last 12 months; nothing it did not make (a backup
+// taken by hand, the one before an upgrade) is removed.
+TEST(BackupPrune, KeepsSevenDaysAndTwelveMonthsOfItsOwnAndEveryBackupTakenByHand)
 {
     if (vqtest::onPostgres())
         GTEST_SKIP() << "the backup folders are the same on both engines";
@@ -1341,18 +1309,28 @@ TEST(BackupPrune, KeepsSevenDaysAndTwelveMonths)
             old << QStringLiteral("vqstore-2025-12-%1-%2").arg(d + 11, 2, 10, QLatin1Char('0')).arg(QLatin1String(t));
     for (int m = 1; m <= 11; ++m)
         old << QStringLiteral("vqstore-2025-%1-15-120000").arg(m, 2, 10, QLatin1Char('0'));
-    old << QStringLiteral("vqstore-2024-06-01-120000") << QStringLiteral("not-a-backup");
-    for (const QString& name : old)
+    old << QStringLiteral("vqstore-2024-06-01-120000");
+    for (const QString& name : old) {
+        ASSERT_TRUE(out.mkpath(name));
+        writeText(out.filePath(name + QStringLiteral("/nightly.txt")), "made by --prune\n");
+    }
+    // Taken by hand: one before an upgrade on a day of nightly ones, an old one.
+    const QStringList byHand = {QStringLiteral("vqstore-2025-12-31-120000"), QStringLiteral("vqstore-2025-12-30-200000-2"),
+                                QStringLiteral("vqstore-2024-01-01-090000"), QStringLiteral("not-a-backup")};
+    for (const QString& name : byHand)
         ASSERT_TRUE(out.mkpath(name));
 
     const ScriptRun r = runScript(QStringLiteral("backup"), {QStringLiteral("-f"), home.path(), QStringLiteral("--prune")});
     ASSERT_EQ(r.status, 0) << r.log.toStdString();
     QStringList left = out.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     ASSERT_TRUE(left.last().startsWith(QStringLiteral("vqstore-2") ) && !old.contains(left.last())) << left.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(QFileInfo(out.filePath(left.last() + QStringLiteral("/nightly.txt"))).isFile());
     left.removeLast();   // today's, just made
+    EXPECT_TRUE(r.log.contains(QStringLiteral("3 backup(s)")) && r.log.contains(QStringLiteral("kept until you remove them")))
+        << r.log.toStdString();
     // Today's backup is one of the seven days, so six December days are kept,
     // plus the months: today's month, December and ten months before it.
-    QStringList want = {QStringLiteral("not-a-backup")};
+    QStringList want = byHand;
     for (int d = 26; d <= 31; ++d)
         want << QStringLiteral("vqstore-2025-12-%1-200000").arg(d);
     for (int m = 2; m <= 11; ++m)

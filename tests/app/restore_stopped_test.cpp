@@ -1,0 +1,368 @@
+// A restore in place stopped at each of its file steps (killed, or by
+// Ctrl-C): a start refuses the half-restored folder and names the step, the
+// next restore settles it (finished whole, or everything put back, said in
+// words) and no staged copy is left. On a folder of the embedded store, and
+// on one whose connection file names a PostgreSQL server (the register, the
+// companies and the key files are the restore's own there).
+#include "app_fixture.h"
+#include "server_store.h"
+
+#include "admin/company/companyregister.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+
+namespace restore_stopped {
+
+struct Outcome {
+    int status = -1;   // -1: ended by a signal
+    QString log;
+};
+
+Outcome run(const QString& program, const QStringList& args, const QMap<QString, QString>& more = {})
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VQTEXT_EXTENSION"), QStringLiteral(VQ_TEXT_EXTENSION));
+    for (auto it = more.cbegin(); it != more.cend(); ++it)
+        env.insert(it.key(), it.value());
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    Outcome r;
+    if (!p.waitForFinished(180000))
+        p.kill();
+    else if (p.exitStatus() == QProcess::NormalExit)
+        r.status = p.exitCode();
+    r.log = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
+    return r;
+}
+
+Outcome scriptRun(const QString& name, const QStringList& args, const QMap<QString, QString>& more = {})
+{
+    return run(QStringLiteral(VQ_SOURCE_DIR "/scripts/") + name, args, more);
+}
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    f.write(bytes);
+    f.close();
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A company database: COMPANYINFO naming the day of its contents.
+void name(const QString& file, const QString& text)
+{
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    db::ConnectParams p;
+    p.engine = db::Engine::Sqlite;
+    p.database = file;
+    db::Connection c;
+    c.open(p);
+    c.execute(QStringLiteral("create table if not exists COMPANYINFO (name varchar(50))"));
+    c.execute(QStringLiteral("delete from COMPANYINFO"));
+    c.execute(QStringLiteral("insert into COMPANYINFO values (?)"), {text});
+    c.close();
+}
+
+// Every file under the folder but its backups, by its path, with its bytes.
+QMap<QString, QByteArray> filesOf(const QString& folder)
+{
+    QMap<QString, QByteArray> all;
+    for (QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        const QString rel = QDir(folder).relativeFilePath(path);
+        if (!rel.startsWith(QStringLiteral("backups/")))
+            all.insert(rel, bytesOf(path));
+    }
+    return all;
+}
+
+// The names that differ between two snapshots: the folder said in words.
+QString differences(const QMap<QString, QByteArray>& want, const QMap<QString, QByteArray>& have)
+{
+    QStringList out;
+    for (auto it = want.cbegin(); it != want.cend(); ++it)
+        if (!have.contains(it.key()))
+            out << it.key() + QStringLiteral(" is missing");
+        else if (have.value(it.key()) != it.value())
+            out << it.key() + QStringLiteral(" differs");
+    for (auto it = have.cbegin(); it != have.cend(); ++it)
+        if (!want.contains(it.key()))
+            out << it.key() + QStringLiteral(" is new");
+    return out.join(QStringLiteral("; "));
+}
+
+struct Case {
+    const char* name;
+    const char* signal;
+};
+
+class RestoreStoppedBackup : public AppTest, public ::testing::WithParamInterface<Case> {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        // The store: on SQLite a whole store beside the program, for a
+        // start to open; on PostgreSQL a database of its own, dumped.
+        if (vqtest::onPostgres()) {
+            write(home.file(QStringLiteral("VQCONN.txt")), server.make(tdb.params()));
+        } else {
+            conn().execute(QStringLiteral("VACUUM INTO ?"), {home.file(QStringLiteral("vqstore.db"))});
+            name(home.file(QStringLiteral("vqstore.db")), QStringLiteral("vqstore.db, day 1"));
+            databases << QStringLiteral("vqstore.db");
+            write(home.file(QStringLiteral("VQCONN.txt")), "DBQ=vqstore.db;||SQLITE||\r\n");
+        }
+        for (const char* c : {"co/a.db", "co/b.db"}) {
+            name(home.file(QLatin1String(c)), QStringLiteral("%1, day 1").arg(QLatin1String(c)));
+            company::Register reg;
+            reg.add({QString(), QLatin1String(c), home.file(QLatin1String(c)), QString(), QString(), QStringLiteral("SQLITE")});
+            databases << QLatin1String(c);
+        }
+        write(home.file(QStringLiteral("vqmailkey.txt")), "mail key, day 1\n");
+        const Outcome b = scriptRun(QStringLiteral("backup"), {QStringLiteral("-f"), home.path()});
+        ASSERT_EQ(b.status, 0) << b.log.toStdString();
+        const QStringList made = QDir(home.file(QStringLiteral("backups"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        ASSERT_EQ(made.size(), 1);
+        backup = home.file(QStringLiteral("backups/") + made.first());
+
+        // Today: later work in every database and a new mail key.
+        for (const QString& d : std::as_const(databases))
+            name(home.file(d), d + QStringLiteral(", day 2"));
+        write(home.file(QStringLiteral("vqmailkey.txt")), "mail key, day 2\n");
+        // A start opens the test's own store on the server.
+        if (vqtest::onPostgres())
+            write(home.file(QStringLiteral("VQCONN.txt")), (tdb.attributes() + QStringLiteral("||PGSQL||\r\n")).toLocal8Bit());
+        today = filesOf(home.path());
+    }
+
+    void toToday()
+    {
+        QDir top(home.path());
+        for (const QString& e : top.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            if (e != QLatin1String("backups")) {
+                const QString path = top.filePath(e);
+                QFileInfo(path).isDir() && !QFileInfo(path).isSymLink() ? (void)QDir(path).removeRecursively()
+                                                                        : (void)QFile::remove(path);
+            }
+        for (auto it = today.cbegin(); it != today.cend(); ++it)
+            write(home.file(it.key()), it.value());
+    }
+
+    // The day a database holds, read without writing a byte of it.
+    QString companyName(const QString& rel)
+    {
+        const Outcome r = run(QStringLiteral("sqlite3"),
+                          {QStringLiteral("-readonly"), QStringLiteral("-cmd"),
+                           QStringLiteral(".load '%1'").arg(QStringLiteral(VQ_TEXT_EXTENSION)),
+                           QStringLiteral("file:%1?immutable=1").arg(home.file(rel)),
+                           QStringLiteral("select name from COMPANYINFO")});
+        return r.log.trimmed();
+    }
+
+    // Whole: every database and the key as the backup holds them, the
+    // connection file as it was.
+    QString notWhole()
+    {
+        QStringList out;
+        for (const QString& d : std::as_const(databases))
+            if (const QString held = companyName(d); held != d + QStringLiteral(", day 1"))
+                out << QStringLiteral("%1 (%2)").arg(d, held);
+        if (bytesOf(home.file(QStringLiteral("vqmailkey.txt"))) != "mail key, day 1\n")
+            out << QStringLiteral("vqmailkey.txt");
+        if (bytesOf(home.file(QStringLiteral("VQCONN.txt"))) != today.value(QStringLiteral("VQCONN.txt")))
+            out << QStringLiteral("VQCONN.txt");
+        return out.join(QStringLiteral(", "));
+    }
+
+    // What a restore must not leave: staged copies, its journal.
+    QStringList leftOver()
+    {
+        QStringList out;
+        for (const QString& f : filesOf(home.path()).keys())
+            if (f.contains(QStringLiteral(".restoring-")) || f.startsWith(QStringLiteral("restore.journal")))
+                out << f;
+        return out;
+    }
+
+    // The real program, started as a user does on the folder.
+    Outcome start()
+    {
+        return run(QStringLiteral(VQ_PROGRAM_PATH), {},
+                   {{QStringLiteral("VQSTORE_HOME"), home.path()},
+                    {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")},
+                    {QStringLiteral("VQSTORE_TEST_AUTOPILOT"), QStringLiteral("quit-at-login")},
+                    {QStringLiteral("VQSTORE_TEST_USER"), QStringLiteral("Admin")},
+                    {QStringLiteral("VQSTORE_TEST_PASSWORD"), QStringLiteral("Start 123")}});
+    }
+
+    ServerStore server;
+    QStringList databases;
+    QString backup;
+    QMap<QString, QByteArray> today;
+};
+
+TEST_P(RestoreStoppedBackup, AtEachFileStepTheNextStepLeavesTheFolderAsItWasOrWhole)
+{
+    const QString signal = QString::fromLatin1(GetParam().signal);
+    const QString journal = home.file(QStringLiteral("restore.journal"));
+    int point = 1;
+    for (;; ++point) {
+        SCOPED_TRACE(QStringLiteral("stopped by SIG%1 before file step %2").arg(signal).arg(point).toStdString());
+        toToday();
+        const Outcome stopped = scriptRun(QStringLiteral("restore"), {backup, QStringLiteral("-f"), home.path()},
+                                   {{QStringLiteral("VQRESTORE_TEST_STOP_AT"), QString::number(point)},
+                                    {QStringLiteral("VQRESTORE_TEST_STOP_SIGNAL"), signal}});
+        if (stopped.status == 0) {
+            // Past its last file step: a restore that ran through.
+            EXPECT_EQ(notWhole().toStdString(), "") << stopped.log.toStdString();
+            EXPECT_EQ(leftOver(), QStringList());
+            break;
+        }
+        ASSERT_TRUE(stopped.log.contains(QStringLiteral("stopped for the test before step %1:").arg(point)))
+            << stopped.log.toStdString();
+        if (signal == QLatin1String("INT")) {
+            // Ctrl-C puts back what was replaced at once.
+            EXPECT_EQ(stopped.status, 130) << stopped.log.toStdString();
+            EXPECT_TRUE(stopped.log.contains(QStringLiteral("stopped by SIGINT"))
+                        && stopped.log.contains(QStringLiteral("what was replaced is put back")))
+                << stopped.log.toStdString();
+            EXPECT_EQ(differences(today, filesOf(home.path())).toStdString(), "");
+        } else {
+            EXPECT_EQ(stopped.status, -1) << stopped.log.toStdString();
+        }
+
+        const bool unfinished = QFileInfo::exists(journal);
+        const QMap<QString, QByteArray> afterStop = filesOf(home.path());
+        QMap<QString, QByteArray> written = afterStop;
+        written.remove(QStringLiteral("restore.journal.new"));   // a journal begun: nothing else changed
+        if (!unfinished && !differences(today, written).isEmpty())
+            EXPECT_EQ(notWhole().toStdString(), "") << "no journal, yet the folder is neither as it was nor whole";
+        if (unfinished) {
+            // Neither a start nor a backup opens a folder half-restored.
+            const Outcome refused = start();
+            EXPECT_EQ(refused.status, 2) << refused.log.toStdString();
+            EXPECT_TRUE(refused.log.contains(QStringLiteral("was stopped before it finished"))
+                        && refused.log.contains(QStringLiteral("Run scripts/restore -f %1").arg(home.path())))
+                << refused.log.toStdString();
+            const Outcome backedUp = scriptRun(QStringLiteral("backup"), {QStringLiteral("-f"), home.path()});
+            EXPECT_EQ(backedUp.status, 1) << backedUp.log.toStdString();
+            EXPECT_TRUE(backedUp.log.contains(QStringLiteral("stopped before it finished"))) << backedUp.log.toStdString();
+            EXPECT_EQ(differences(afterStop, filesOf(home.path())).toStdString(), "") << "the refused start changed the folder";
+        }
+        if (unfinished || QFileInfo::exists(journal + QStringLiteral(".new"))) {
+            // The restore's own next step, alone: finished or undone, said so.
+            const Outcome settled = scriptRun(QStringLiteral("restore"), {QStringLiteral("-f"), home.path()});
+            ASSERT_EQ(settled.status, 0) << settled.log.toStdString();
+            EXPECT_EQ(leftOver(), QStringList()) << settled.log.toStdString();
+            if (settled.log.contains(QStringLiteral("so it is finished"))) {
+                EXPECT_EQ(notWhole().toStdString(), "") << settled.log.toStdString();
+                EXPECT_TRUE(settled.log.contains(QStringLiteral("holds the backup %1 whole").arg(backup)))
+                    << settled.log.toStdString();
+            } else {
+                EXPECT_TRUE(settled.log.contains(QStringLiteral("is as it was"))) << settled.log.toStdString();
+                EXPECT_EQ(differences(today, filesOf(home.path())).toStdString(), "") << settled.log.toStdString();
+            }
+        }
+        // Not refused once settled.
+        {
+            const Outcome started = start();
+            EXPECT_FALSE(started.log.contains(QStringLiteral("was stopped before it finished"))) << started.log.toStdString();
+            EXPECT_EQ(started.status, 0) << started.log.toStdString();
+        }
+
+        // The next restore: whole, no staged copy, and of each file it
+        // replaced only copies that hold something else than what is in
+        // place: what it held today or just before.
+        const QMap<QString, QByteArray> beforeNext = filesOf(home.path());
+        const Outcome next = scriptRun(QStringLiteral("restore"), {backup, QStringLiteral("-f"), home.path()});
+        ASSERT_EQ(next.status, 0) << next.log.toStdString();
+        EXPECT_TRUE(next.log.contains(QStringLiteral("checked"))) << next.log.toStdString();
+        EXPECT_EQ(notWhole().toStdString(), "") << next.log.toStdString();
+        EXPECT_EQ(leftOver(), QStringList()) << next.log.toStdString();
+        const QMap<QString, QByteArray> now = filesOf(home.path());
+        for (auto it = today.cbegin(); it != today.cend(); ++it) {
+            QList<QByteArray> kept;
+            for (auto f = now.cbegin(); f != now.cend(); ++f)
+                if (f.key().startsWith(it.key() + QStringLiteral(".before-restore-")) && !f.key().endsWith(QStringLiteral("-wal"))) {
+                    EXPECT_TRUE(f.value() == it.value() || f.value() == beforeNext.value(it.key())) << f.key().toStdString();
+                    EXPECT_NE(f.value(), now.value(it.key())) << f.key().toStdString() << " holds what is in place";
+                    EXPECT_FALSE(kept.contains(f.value())) << f.key().toStdString() << " is kept twice";
+                    kept << f.value();
+                }
+        }
+    }
+    // The hook stopped it at least once: the table is not empty.
+    EXPECT_GT(point, 1);
+}
+
+// Ctrl-C after two files are replaced, then a kill at each step of putting
+// them back: the next step puts back the rest (or, killed before it had
+// decided so on disk, finishes the restore), and says which.
+TEST_F(RestoreStoppedBackup, KilledWhilePuttingBackAfterCtrlCTheNextStepLeavesTheFolderAsItWasOrWhole)
+{
+    // Where the second file is put in place.
+    toToday();
+    const Outcome listed = scriptRun(QStringLiteral("restore"), {backup, QStringLiteral("-f"), home.path()},
+                                     {{QStringLiteral("VQRESTORE_TEST_LIST"), QStringLiteral("1")}});
+    ASSERT_EQ(listed.status, 0) << listed.log.toStdString();
+    int second = 0, renames = 0;
+    for (const QString& line : listed.log.split(QLatin1Char('\n')))
+        if (line.contains(QStringLiteral(": rename ")) && line.contains(QStringLiteral(".restoring-")) && ++renames == 2)
+            second = line.section(QLatin1Char(' '), 2, 2).chopped(1).toInt();
+    ASSERT_GT(second, 0) << listed.log.toStdString();
+
+    int putBack = 0;
+    for (int kill = second + 1;; ++kill) {
+        SCOPED_TRACE(QStringLiteral("Ctrl-C before step %1, killed before step %2").arg(second).arg(kill).toStdString());
+        toToday();
+        const Outcome stopped = scriptRun(QStringLiteral("restore"), {backup, QStringLiteral("-f"), home.path()},
+                                          {{QStringLiteral("VQRESTORE_TEST_STOP_AT"), QString::number(second)},
+                                           {QStringLiteral("VQRESTORE_TEST_STOP_SIGNAL"), QStringLiteral("INT")},
+                                           {QStringLiteral("VQRESTORE_TEST_KILL_AT"), QString::number(kill)}});
+        if (stopped.status == 130) {
+            // Past the last step of putting back.
+            EXPECT_EQ(differences(today, filesOf(home.path())).toStdString(), "") << stopped.log.toStdString();
+            EXPECT_GT(putBack, 0) << "no kill fell while it was putting back";
+            break;
+        }
+        ASSERT_EQ(stopped.status, -1) << stopped.log.toStdString();
+        if (QFileInfo::exists(home.file(QStringLiteral("restore.journal")))) {
+            EXPECT_EQ(start().status, 2);
+            const Outcome settled = scriptRun(QStringLiteral("restore"), {QStringLiteral("-f"), home.path()});
+            ASSERT_EQ(settled.status, 0) << settled.log.toStdString();
+            EXPECT_EQ(leftOver(), QStringList()) << settled.log.toStdString();
+            // Killed before its decision to put back was on disk, it is
+            // finished instead; once decided, it is put back.
+            if (settled.log.contains(QStringLiteral("it was putting back what it had replaced"))) {
+                ++putBack;
+                EXPECT_TRUE(settled.log.contains(QStringLiteral("is as it was before that restore"))) << settled.log.toStdString();
+            }
+            if (settled.log.contains(QStringLiteral("so it is finished"))) {
+                EXPECT_EQ(notWhole().toStdString(), "") << settled.log.toStdString();
+                continue;
+            }
+        }
+        EXPECT_EQ(differences(today, filesOf(home.path())).toStdString(), "");
+        EXPECT_EQ(leftOver(), QStringList());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(KilledOrInterrupted, RestoreStoppedBackup,
+                         ::testing::Values(Case{"Killed", "KILL"}, Case{"CtrlC", "INT"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace restore_stopped
