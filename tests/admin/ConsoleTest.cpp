@@ -1104,3 +1104,29 @@ TEST_F(ConsoleTest, F12OpensTheImportBehindTheLock)
 }
 
 } // namespace
+
+// Return or Esc closes the error details of a failed statement, and the
+// cursor is back in the statement: the next keys mend it.
+TEST_F(ConsoleTest, ClosingTheErrorDetailsPutsTheCursorBackInTheStatement)
+{
+    runcmd f;
+    Keys::activate(&f);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(int(key));
+        Keys::focusOn(f.Text1);
+        f.Text1->selectAll();
+        Keys::type(QStringLiteral("select nosuchcolumn from storesystun"));
+        bool shown = false;
+        Keys::answerByKeysOn(script(), QStringLiteral("frmDetailError"), [&](QDialog* d) {
+            shown = true;
+            Keys::press(key);
+            EXPECT_FALSE(d->isVisible());
+        });
+        Keys::press(Qt::Key_R, Qt::AltModifier);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(Keys::focused(), f.Text1) << Keys::focusPath().toStdString();
+        Keys::press(Qt::Key_End, Qt::ControlModifier);
+        Keys::type(QStringLiteral(" x"));
+        EXPECT_EQ(f.Text1->toPlainText(), QStringLiteral("select nosuchcolumn from storesystun x"));
+    }
+}
