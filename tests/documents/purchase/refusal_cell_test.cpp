@@ -42,9 +42,13 @@ TEST_F(PurchaseTest, RefusedSavePutsTheCursorOnTheCellItNames)
         ASSERT_TRUE(form->Frame3->isVisible());
         fillHeader();
         ui::FlexGrid* g = form->MSHFlexGrid1;
-        Keyboard::clickCell(g, 1, frmGRN::colCode);
+        for (int i = 0; i < 25 && Keyboard::focused() != g->view(); ++i)
+            Keyboard::tab();
+        ASSERT_EQ(Keyboard::focused(), g->view()) << Keyboard::focusPath().toStdString();
+        g->setRowCol(1, frmGRN::colCode);
         Keyboard::typeEnter(c.code);
-        ASSERT_EQ(g->textMatrix(1, frmGRN::colCode).toStdString(), c.code) << messages().join('|').toStdString();
+        ASSERT_EQ(g->textMatrix(1, frmGRN::colCode).toStdString(), c.code)
+            << messages().join('|').toStdString() << Keyboard::focusPath().toStdString();
         if (*c.batch) {
             for (int i = 0; i < 4 && g->col() != frmGRN::colBatch; ++i)
                 Keyboard::enter();
