@@ -14,12 +14,14 @@ namespace common {
 inline constexpr long errRefused = 1123;
 
 // Where a refusal is: the control it names, or the document line (0-based)
-// and the item and batch of that line. Blank where not known.
+// and the item and batch of that line, and the cell of the line it is about
+// ("qty", "batch", "expiry", ...). Blank where not known.
 struct RefusalPlace {
     QString field;
     int line = -1;
     QString item;
     QString batch;
+    QString column;
     bool known() const { return !field.isEmpty() || line >= 0 || !item.isEmpty(); }
 };
 

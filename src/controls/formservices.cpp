@@ -491,27 +491,36 @@ int rowOfPlace(const LineGrid& g, const RefusalPlace& place)
 
 } // namespace
 
-void showFailure(QWidget* window, const QString& text, const RefusalPlace& place, const LineGrid& lines,
+bool showFailure(QWidget* window, const QString& text, const RefusalPlace& place, const LineGrid& lines,
                  ui::MsgIcon icon)
 {
     if (!text.isEmpty())
         ui::dialogs().msgBox(text, ui::MsgButtons::OK, icon);
     if (!window || !place.known())
-        return;
+        return false;
     if (!place.field.isEmpty()) {
         if (auto* w = ui::findControl<QWidget>(window, place.field); w && w->isVisible() && w->isEnabled()) {
             w->setFocus(Qt::OtherFocusReason);
-            return;
+            return true;
         }
     }
     if (!lines.grid || lines.codeCol < 0)
-        return;
-    const int row = rowOfPlace(lines, place);
+        return false;
+    int row = rowOfPlace(lines, place);
     if (row < 0)
-        return;
-    lines.grid->setRowCol(row, lines.focusCol >= 0 ? lines.focusCol : lines.codeCol);
+        return false;
+    int col = lines.focusCol >= 0 ? lines.focusCol : lines.codeCol;
+    if (!place.column.isEmpty() && lines.cellOf) {
+        const auto [r, c] = lines.cellOf(row, place.column);
+        if (r >= lines.grid->fixedRows() && r < lines.grid->rows() && c >= 0 && c < lines.grid->cols()) {
+            row = r;
+            col = c;
+        }
+    }
+    lines.grid->setRowCol(row, col);
     if (lines.grid->isVisible() && lines.grid->isEnabled())
         lines.grid->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void tellFailure(QWidget* window, const vb::Error& e, const QString& before, const LineGrid& lines, ui::MsgIcon icon)

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 class QWidget;
 
@@ -27,13 +28,17 @@ struct LineGrid {
     int focusCol = -1;   // where the cursor goes on the line; the code when -1
     // The grid row of a 0-based document line; none: the row after the heading rows.
     std::function<int(int line)> rowOfLine;
+    // The cell (row, column) of the named cell of the line whose first row is
+    // row; {-1, -1} or none: the line's row in focusCol.
+    std::function<std::pair<int, int>(int row, const QString& column)> cellOf;
 };
 
 // Tells what a failed save says (before, then the text) once, after its
 // transaction has ended, and puts the cursor where the place names: on the
 // window's control of that name, else on the line in lines (the document
-// line whose item and batch the place names, checked against its number).
-void showFailure(QWidget* window, const QString& text, const RefusalPlace& place, const LineGrid& lines = {},
+// line whose item and batch the place names, checked against its number),
+// in the cell of the line the place names. True when the cursor was placed.
+bool showFailure(QWidget* window, const QString& text, const RefusalPlace& place, const LineGrid& lines = {},
                  ui::MsgIcon icon = ui::MsgIcon::Information);
 // The same for an error: failureText and, for a refusal, its place.
 void tellFailure(QWidget* window, const vb::Error& e, const QString& before = QString(), const LineGrid& lines = {},

@@ -461,8 +461,10 @@ QString shortageText(const QString& item, const QString& batch, bool batchWise, 
     QString m = QStringLiteral("Item Code = '") + item.trimmed() + QStringLiteral("' ");
     if (batchWise)
         m += QStringLiteral("\rBatch No = '") + batch.trimmed() + QStringLiteral("'");
+    // The quantity as a plain number (49, 1.5), read at a millionth.
     m += QStringLiteral("\rmust be less than or equals to the available Quantity \rAvailable Qty = ")
-         + quantityFigure(available);
+         + (std::isfinite(available) ? common::plainNumber(std::round(available * 1e6) / 1e6 + 0.0)
+                                     : QString::number(available));
     if (on.isValid())
         m += QStringLiteral(" on ") + on.toString(QStringLiteral("dd/MM/yyyy"))
              + QStringLiteral("\r(the stock would go below zero on that date)");

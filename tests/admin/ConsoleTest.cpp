@@ -1288,3 +1288,40 @@ TEST_F(ConsoleOnOwnServer, TheLockedConsoleAsksTheServerNothingItsReaderMayNotDo
 }
 
 } // namespace
+
+// Return or Esc closes the error details of a failed statement, and the
+// cursor is back in the statement, however Run was pressed: the next keys
+// mend it (a space never runs it again).
+TEST_F(ConsoleTest, ClosingTheErrorDetailsPutsTheCursorBackInTheStatement)
+{
+    runcmd f;
+    Keys::activate(&f);
+    const struct {
+        bool onTheButton;   // Run pressed with the focus moved onto it, else by its Alt letter
+        Qt::Key closeKey;
+    } cases[] = {{false, Qt::Key_Return}, {true, Qt::Key_Escape}, {true, Qt::Key_Return}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.onTheButton).arg(int(c.closeKey)).toStdString());
+        Keys::focusOn(f.Text1);
+        f.Text1->selectAll();
+        Keys::type(QStringLiteral("select nosuchcolumn from storesystun"));
+        int shown = 0;
+        Keys::answerByKeysOn(script(), QStringLiteral("frmDetailError"), [&](QDialog* d) {
+            ++shown;
+            Keys::press(c.closeKey);
+            EXPECT_FALSE(d->isVisible());
+        });
+        if (c.onTheButton) {
+            Keys::focusOn(f.Command1);
+            Keys::press(Qt::Key_Space);
+        } else {
+            Keys::press(Qt::Key_R, Qt::AltModifier);
+        }
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(Keys::focused(), f.Text1) << Keys::focusPath().toStdString();
+        Keys::press(Qt::Key_End, Qt::ControlModifier);
+        Keys::type(QStringLiteral(" x"));
+        EXPECT_EQ(f.Text1->toPlainText(), QStringLiteral("select nosuchcolumn from storesystun x"));
+        EXPECT_EQ(shown, 1);
+    }
+}

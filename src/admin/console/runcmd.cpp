@@ -187,6 +187,9 @@ void runcmd::failed(const QString& description, long number)
                          ui::MsgIcon::Critical);
     common::writeErrorLog(nullptr, 1, QStringLiteral("Error in Run Command ->") + Text1->toPlainText(), false);
     errorreport::showErrorDetails(description, QString(), this);
+    // The statement is mended where it was typed: the cursor goes back there.
+    setFocusTo(txtcommand->text().trimmed().isEmpty() || !txtcommand->isVisible() ? static_cast<QWidget*>(Text1)
+                                                                                    : txtcommand);
 }
 
 void runcmd::Command1_Click()

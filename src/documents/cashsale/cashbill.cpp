@@ -60,12 +60,15 @@ QString key(const QString& a, const QString& b, const QString& c = {})
     return a.trimmed().toUpper() + QLatin1Char('\x1f') + b.trimmed().toUpper() + QLatin1Char('\x1f') + c.trimmed().toUpper();
 }
 
-bool problem(SaveProblem* p, SaveProblem::Field f, int line = -1, const QString& column = {})
+bool problem(SaveProblem* p, SaveProblem::Field f, int line = -1, const QString& column = {},
+             const QString& item = {}, const QString& batch = {})
 {
     if (p) {
         p->field = f;
         p->line = line;
         p->column = column;
+        p->item = item;
+        p->batch = batch;
     }
     return false;
 }
@@ -316,25 +319,25 @@ bool saveBill(SaleBill& bill, SaveProblem* problemOut, db::Connection* conn)
         // More decimals than the setting allows is refused, never stored beside a rounded amount.
         if (const QString m = posting::quantityRefusal(code, l.qty, posting::quantityDecimals(), false); !m.isEmpty()) {
             info(m);
-            return problem(problemOut, SaveProblem::Grid, i, QStringLiteral("qty"));
+            return problem(problemOut, SaveProblem::Grid, i, QStringLiteral("qty"), l.item, l.batch);
         }
         // A negative quantity, rate or amount would turn a sale into a receipt.
         if (l.qty < 0 || l.rate < 0 || l.discp < 0 || l.discp > 100) {
             info(QStringLiteral("Item '") + code
                      + QStringLiteral("': quantity and rate cannot be negative and the discount must lie between 0 and 100"));
-            return problem(problemOut, SaveProblem::Grid, i, QStringLiteral("qty"));
+            return problem(problemOut, SaveProblem::Grid, i, QStringLiteral("qty"), l.item, l.batch);
         }
         if (bill.isReturn())
             continue;
         if (l.isBatch && l.batch.trimmed().isEmpty()) {
             info(QStringLiteral("Item '") + code + QStringLiteral("' requires Batch No"));
-            return problem(problemOut, SaveProblem::Grid, i, QStringLiteral("batch"));
+            return problem(problemOut, SaveProblem::Grid, i, QStringLiteral("batch"), l.item, l.batch);
         }
         const QDateTime expiry = l.expiry.isValid() ? l.expiry : vb::zeroDateTime();
         if ((l.expiry.isValid() || l.isBatch) && expiry.date() < bill.date.date()) {
             info(QStringLiteral("Expiry date of item '") + code
                  + QStringLiteral("' must be greater than or equals to specified date"));
-            return problem(problemOut, SaveProblem::Grid, i, QStringLiteral("expiry"));
+            return problem(problemOut, SaveProblem::Grid, i, QStringLiteral("expiry"), l.item, l.batch);
         }
     }
     const QList<Need> list = needs(bill);
@@ -343,7 +346,8 @@ bool saveBill(SaleBill& bill, SaveProblem* problemOut, db::Connection* conn)
         const int bad = checkQuantities(c, bill, list, &message);
         if (bad >= 0) {
             info(message);
-            return problem(problemOut, SaveProblem::Grid, list[bad].firstLine, QStringLiteral("qty"));
+            return problem(problemOut, SaveProblem::Grid, list[bad].firstLine, QStringLiteral("qty"), list[bad].item,
+                           list[bad].batch);
         }
     }
     if (!first::checkStoreGroupChosen(true))
@@ -352,7 +356,8 @@ bool saveBill(SaleBill& bill, SaveProblem* problemOut, db::Connection* conn)
         const int bad = checkQuantities(c, bill, list, &message);
         if (bad >= 0) {
             info(message);
-            return problem(problemOut, SaveProblem::Grid, list[bad].firstLine, QStringLiteral("qty"));
+            return problem(problemOut, SaveProblem::Grid, list[bad].firstLine, QStringLiteral("qty"), list[bad].item,
+                           list[bad].batch);
         }
     }
 
@@ -434,10 +439,11 @@ bool saveBill(SaleBill& bill, SaveProblem* problemOut, db::Connection* conn)
         if (!saved)
             return false;
     } catch (const posting::StockRefused& e) {
-        // A rule of the stock writer: its own words are the message.
+        // A rule of the stock writer: its own words are the message; the
+        // cursor goes to the quantity of the line it names.
         info(e.description());
         bill.billNo = oldNo;
-        return problem(problemOut, SaveProblem::Grid);
+        return problem(problemOut, SaveProblem::Grid, -1, QStringLiteral("qty"), e.place().item, e.place().batch);
     } catch (const posting::SaveLostToOtherDesks& e) {
         info(e.description());
         bill.billNo = oldNo;

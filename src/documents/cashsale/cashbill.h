@@ -83,7 +83,8 @@ bool spreadDiscount(SaleBill& bill, double discount);
 struct SaveProblem {
     enum Field { None, Ledger, SaleAc, RefNo, Grid } field = None;
     int line = -1;           // index into bill.lines
-    QString column;          // "batch", "expiry", "qty"
+    QString column;          // "batch", "expiry", "qty", "rate"
+    QString item, batch;     // the line's item and batch, when known
 };
 
 // Checks and saves a new bill under a new number of the store's series (CS

@@ -517,12 +517,21 @@ bool frmcashsale::savebill()
     cmdOK->setEnabled(true);
     saveprint->setEnabled(true);
     if (!ok) {
+        // The message is shown; the cursor goes to the box or the cell it names.
+        common::RefusalPlace place;
         switch (p.field) {
-        case SaveProblem::Ledger: setFocusTo(cno); break;
-        case SaveProblem::SaleAc: setFocusTo(sac); break;
-        case SaveProblem::RefNo: setFocusTo(txtref); break;
-        default: setFocusTo(fg1); break;
+        case SaveProblem::Ledger: place.field = QStringLiteral("cno"); break;
+        case SaveProblem::SaleAc: place.field = QStringLiteral("sac"); break;
+        case SaveProblem::RefNo: place.field = QStringLiteral("txtref"); break;
+        default:
+            place.line = p.line;
+            place.item = p.item;
+            place.batch = p.batch;
+            place.column = p.column;
+            break;
         }
+        if (!common::showFailure(this, QString(), place, lineGrid()))
+            setFocusTo(fg1);
         return false;
     }
     LoadData(b.billNo);

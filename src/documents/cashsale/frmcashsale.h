@@ -17,6 +17,7 @@ class QRadioButton;
 class QTabWidget;
 class QWidget;
 
+namespace common { struct LineGrid; }
 namespace controls { class zuTextBox; }
 namespace ui { class FlexGrid; }
 
@@ -119,6 +120,8 @@ private:
     void browseMode(bool browse);
     // Rows that hold a line with a code (main rows on the cash sale).
     QList<int> codeRows() const;
+    // The grid as a refusal names its lines and cells.
+    common::LineGrid lineGrid() const;
     bool isMainRow(int row) const;
     QString cell(int row, int col) const;
     void setCell(int row, int col, const QString& text);

@@ -454,6 +454,33 @@ void frmcashsale::deleteLine()
     setFocusTo(fg1);
 }
 
+common::LineGrid frmcashsale::lineGrid() const
+{
+    common::LineGrid g;
+    g.grid = fg1;
+    g.codeCol = colCode;
+    g.batchCol = colBatch;
+    g.focusCol = colCode;
+    // Line i of the bill is the i-th row that holds a code.
+    g.rowOfLine = [this](int line) {
+        const QList<int> rows = codeRows();
+        return line >= 0 && line < rows.size() ? rows[line] : -1;
+    };
+    g.cellOf = [this](int row, const QString& column) -> std::pair<int, int> {
+        const int second = m_return ? row : row + 1;
+        if (column == QLatin1String("qty"))
+            return {row, colQty};
+        if (column == QLatin1String("batch"))
+            return {row, colBatch};
+        if (column == QLatin1String("expiry"))
+            return {second, colExpiry};
+        if (column == QLatin1String("rate"))
+            return {row, colRate};
+        return {-1, -1};
+    };
+    return g;
+}
+
 SaleBill frmcashsale::gather() const
 {
     SaleBill b;
@@ -599,13 +626,14 @@ void frmcashsale::showLines(const SaleBill& b)
         setCell(r, colBatch, l.batch);
         setCell(second, colExpiry, dateText(l.expiry));
         if (!m_return) {
-            setCell(r, colPackets, l.packets != 0 ? plainNumber(l.packets) : QString());
+            setCell(r, colPackets, plainNumber(l.packets));
             setCell(second, colQtyPerPack, plainNumber(l.qtyPerPack));
             setCell(second, colUnit, common::getFieldByCode(l.item, QStringLiteral("MediMast"), nullptr,
                                                             QStringLiteral("unit")).trimmed());
         }
         setCell(r, colQty, plainNumber(l.qty));
-        setCell(r, colRate, plainNumber(l.rate));
+        // The sale shows the rate with two decimals, as entry does; the return as a plain number.
+        setCell(r, colRate, m_return ? plainNumber(l.rate) : vb::fixedText(l.rate, 2));
         setCell(r, colDisc, plainNumber(l.discp));
         setCell(r, colAmt, vb::fixedText(l.amt, 2));
         setCell(r, colTax, plainNumber(l.taxp));

@@ -139,10 +139,9 @@ frmpatientSearch::frmpatientSearch(QWidget* parent) : ui::VqForm(parent)
     cmbsex->setObjectName(QStringLiteral("cmbsex"));
     cmbsex->setEditable(true);
     cmbsex->addItems({QStringLiteral("M"), QStringLiteral("F")});
-    // Every criterion starts blank: a search finds any patient until the
-    // clerk narrows it (a woman registered today must be found at once).
-    cmbsex->setCurrentIndex(-1);
-    cmbsex->setEditText(QString());
+    // The search starts on the usual counter visit: a man with an
+    // outpatient bill today; clearing a criterion widens it.
+    cmbsex->setCurrentIndex(0);
     g->addWidget(cmbsex, 4, 1);
 
     auto radio = [this](QWidget* box, QHBoxLayout* lay, const QString& caption, const char* name) {
@@ -156,7 +155,7 @@ frmpatientSearch::frmpatientSearch(QWidget* parent) : ui::VqForm(parent)
     Optany = radio(visit, vl, QStringLiteral("Any"), "Optany");
     OptIpd = radio(visit, vl, QStringLiteral("IPD"), "OptIpd");
     Optopd = radio(visit, vl, QStringLiteral("OPD"), "Optopd");
-    Optany->setChecked(true);
+    Optopd->setChecked(true);
     g->addWidget(visit, 5, 0, 1, 2);
     auto* dates = new QGroupBox(QStringLiteral("Dates"), this);
     auto* dl = new QHBoxLayout(dates);
@@ -174,7 +173,7 @@ frmpatientSearch::frmpatientSearch(QWidget* parent) : ui::VqForm(parent)
         d->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
         d->setEnabled(false);
     }
-    OptDontRemember->setChecked(true);
+    optToday->setChecked(true);
     g->addWidget(dates, 6, 0, 1, 2);
     // Once chosen, the period's dates stay open; they count only while "Date From" is chosen.
     connect(OptFromtoDate, &QRadioButton::clicked, this, [this] {

@@ -11,6 +11,7 @@
 #include "common/dataaccess.h"
 #include "common/globals.h"
 #include "common/managercheck.h"
+#include "controls/formservices.h"
 #include "common/text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -826,29 +827,33 @@ GrnDocument ucGRN::screenDocument() const
 void ucGRN::focusFailure(const CheckFailure& f)
 {
     m_failurePlaced = true;
+    common::RefusalPlace place;
     if (f.line < 0) {
-        if (auto* w = findChild<QWidget*>(f.field)) {
-            if (w == tsaletaxcatg)
-                tab1->setCurrentIndex(1);
-            common::safeSetFocus(w);
-        }
-        return;
+        // The tax category sits on the second page.
+        if (f.field == QLatin1String("tsaletaxcatg"))
+            tab1->setCurrentIndex(1);
+        place.field = f.field;
+    } else {
+        tab1->setCurrentIndex(0);
+        place.line = f.line;
+        place.column = f.field;
     }
-    const int r = lineFirstRow(f.line);
-    if (r < 0)
-        return;
-    int row = r, col = colCode;
-    if (f.field == QLatin1String("batch"))
-        col = colBatch;
-    else if (f.field == QLatin1String("expiry"))
-        row = r + 1, col = colExpiry;
-    else if (f.field == QLatin1String("qty"))
-        col = colQty;
-    else if (f.field == QLatin1String("rate"))
-        col = colRate;
-    tab1->setCurrentIndex(0);
-    MSHFlexGrid1->setRowCol(row, col);
-    MSHFlexGrid1->setFocus();
+    common::LineGrid lines;
+    lines.grid = MSHFlexGrid1;
+    lines.codeCol = colCode;
+    lines.rowOfLine = [this](int line) { return lineFirstRow(line); };
+    lines.cellOf = [](int row, const QString& column) -> std::pair<int, int> {
+        if (column == QLatin1String("batch"))
+            return {row, colBatch};
+        if (column == QLatin1String("expiry"))
+            return {row + 1, colExpiry};
+        if (column == QLatin1String("qty"))
+            return {row, colQty};
+        if (column == QLatin1String("rate"))
+            return {row, colRate};
+        return {row, colCode};
+    };
+    common::showFailure(this, QString(), place, lines);
 }
 
 bool ucGRN::savebill()

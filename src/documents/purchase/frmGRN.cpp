@@ -13,6 +13,7 @@
 #include "common/docnumbers.h"
 #include "common/globals.h"
 #include "common/managercheck.h"
+#include "controls/formservices.h"
 #include "common/settings.h"
 #include "common/text.h"
 #include "platform/db/Connection.h"
@@ -629,26 +630,35 @@ void frmGRN::onCancel()
 
 void frmGRN::focusFailure(const CheckFailure& f)
 {
+    common::RefusalPlace place;
     if (f.line < 0) {
-        if (QWidget* w = findChild<QWidget*>(f.field))
-            common::safeSetFocus(w);
-        return;
+        place.field = f.field;
+    } else {
+        place.line = f.line;
+        place.column = f.field;
     }
-    int col = colCode;
-    if (f.field == QLatin1String("batch"))
-        col = colBatch;
-    else if (f.field == QLatin1String("expiry"))
-        col = colExpiry;
-    else if (f.field == QLatin1String("qty"))
-        col = colQty;
+    common::LineGrid lines;
+    lines.grid = MSHFlexGrid1;
+    lines.codeCol = colCode;
     // Lines are the grid rows with a code, in grid order.
-    int seen = -1;
-    for (int r = 1; r < MSHFlexGrid1->rows(); ++r)
-        if (!MSHFlexGrid1->textMatrix(r, colCode).trimmed().isEmpty() && ++seen == f.line) {
-            MSHFlexGrid1->setRowCol(r, col);
-            break;
-        }
-    common::safeSetFocus(MSHFlexGrid1);
+    lines.rowOfLine = [this](int line) {
+        int seen = -1;
+        for (int r = 1; r < MSHFlexGrid1->rows(); ++r)
+            if (!MSHFlexGrid1->textMatrix(r, colCode).trimmed().isEmpty() && ++seen == line)
+                return r;
+        return -1;
+    };
+    lines.cellOf = [](int row, const QString& column) -> std::pair<int, int> {
+        if (column == QLatin1String("batch"))
+            return {row, colBatch};
+        if (column == QLatin1String("expiry"))
+            return {row, colExpiry};
+        if (column == QLatin1String("qty"))
+            return {row, colQty};
+        return {row, colCode};
+    };
+    if (!common::showFailure(this, QString(), place, lines) && f.line >= 0)
+        common::safeSetFocus(MSHFlexGrid1);
 }
 
 bool frmGRN::onOK()

@@ -136,6 +136,9 @@ TEST_F(CashSaleTest, ThreeLineSaleSavedReloadedWithStockAndVoucher)
     EXPECT_EQ(g2->textMatrix(10, again.colExpiry), "31/Dec/2030");
     EXPECT_EQ(g2->textMatrix(3, again.colDisc), "10");
     EXPECT_EQ(g2->textMatrix(3, again.colPackets), "3");
+    EXPECT_EQ(g2->textMatrix(6, again.colPackets), "0");   // none typed: stored and shown as 0
+    EXPECT_EQ(g2->textMatrix(3, again.colRate), "50.00");  // two decimals, as entry shows it
+    EXPECT_EQ(g2->textMatrix(9, again.colRate), "33.33");
     EXPECT_EQ(g2->textMatrix(4, again.colQtyPerPack), "1");
     EXPECT_EQ(g2->textMatrix(7, again.colDesc), "GAUZE");
     EXPECT_EQ(again.findChild<QLabel*>("tnet")->text(), "227.00");

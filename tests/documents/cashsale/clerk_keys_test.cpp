@@ -109,7 +109,7 @@ TEST_F(CashSaleTest, LeavingABillBeingEnteredAsksFirst)
 // so Enter chooses the patient found (not the next box of the search).
 TEST_F(CashSaleTest, PatientSearchPutsTheCursorInTheListItFilled)
 {
-    conn().execute("insert into patient (code, name, age, sex) values ('P2', 'BINA DAS', 40, 'F')");
+    conn().execute("insert into patient (code, name, age, sex) values ('P2', 'BINA DAS', 40, 'M')");
     cashsale::frmpatientSearch s;
     Keyboard::activate(&s);
     s.findChild<QRadioButton*>("OptDontRemember")->setChecked(true);

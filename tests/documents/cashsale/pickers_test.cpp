@@ -155,8 +155,7 @@ TEST_F(CashSaleTest, PatientSearchFilters)
          [](cashsale::frmpatientSearch& s) { s.findChild<QLineEdit*>("txtPatNameLike")->setText("x' or '1'='1"); }, {}},
     };
     // F2, then the codes the grid lists, sorted.
-    auto found = [](cashsale::frmpatientSearch& s) {
-        QTest::keyClick(&s, Qt::Key_F2);
+    auto listed = [](cashsale::frmpatientSearch& s) {
         ui::FlexGrid* g = s.grid();
         QStringList codes;
         for (int r = 1; r < g->rows(); ++r)
@@ -165,12 +164,29 @@ TEST_F(CashSaleTest, PatientSearchFilters)
         codes.sort();
         return codes;
     };
-    // As it opens every criterion is blank: F2 finds every patient.
+    auto found = [&](cashsale::frmpatientSearch& s) {
+        QTest::keyClick(&s, Qt::Key_F2);
+        return listed(s);
+    };
+    // As it opens: "M", "OPD" and "Today". F2 at once finds the men with an
+    // outpatient bill today; clearing the sex by keys widens it to every sex.
     {
+        conn().execute("insert into patient (code, name, age, sex) values ('P6', 'MEERA', 28, 'F')");
+        conn().execute("insert into bills (patno, pcode, typ, bdate) values ('V6', 'P6', 'G', ?)", {at(today, 11, 0)});
         cashsale::frmpatientSearch s;
-        s.show();
-        EXPECT_EQ(s.findChild<QComboBox*>("cmbsex")->currentText(), "");
-        EXPECT_EQ(found(s), (QStringList{"P1", "P2", "P3", "P4", "P5"}));
+        Keyboard::activate(&s);
+        EXPECT_EQ(s.findChild<QComboBox*>("cmbsex")->currentText(), "M");
+        EXPECT_TRUE(s.findChild<QRadioButton*>("Optopd")->isChecked());
+        EXPECT_TRUE(s.findChild<QRadioButton*>("optToday")->isChecked());
+        EXPECT_EQ(Keyboard::focusPath().section('/', -1), "txtPatNameLike") << Keyboard::focusPath().toStdString();
+        Keyboard::press(Qt::Key_F2);
+        EXPECT_EQ(listed(s), (QStringList{"P2"}));
+        Keyboard::focusOn(s.findChild<QComboBox*>("cmbsex"));
+        Keyboard::retype("");
+        Keyboard::press(Qt::Key_F2);
+        EXPECT_EQ(listed(s), (QStringList{"P2", "P6"}));
+        conn().execute("delete from bills where patno = 'V6'");
+        conn().execute("delete from patient where code = 'P6'");
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -480,7 +480,9 @@ TEST_F(ProductionForm, F6DeletesTheCurrentLineAfterTheQuestion)
     EXPECT_FALSE(f->hasLineRecord(1));
     EXPECT_EQ(f->cellText(1, "icode"), "");
     EXPECT_EQ(f->cellText(1, "qty"), "0");
-    EXPECT_EQ(f->MSHFlexGrid1->row(), 2);
+    // The cursor on the next line's item, in the grid.
+    EXPECT_EQ(std::pair(f->MSHFlexGrid1->row(), f->MSHFlexGrid1->col()), std::pair(2, 0));
+    EXPECT_TRUE(f->MSHFlexGrid1->isAncestorOf(vqtest::Keyboard::focused())) << vqtest::Keyboard::focusPath().toStdString();
     script().clearRecords();
     vqtest::Keyboard::focusOn(f->cname);
     vqtest::Keyboard::press(Qt::Key_F6);

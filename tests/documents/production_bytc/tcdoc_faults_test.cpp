@@ -224,7 +224,8 @@ TEST_F(TcDocFaults, AnEditRewritesTheLinesItHoldsAndNothingElse)
     Keyboard::press(Qt::Key_F6);
     EXPECT_TRUE(messages().first().startsWith(QStringLiteral("Are you sure you want to delete the entry GAUZE ROLL")));
     EXPECT_EQ(f->MSHFlexGrid1->cellBackColorAt(1, 0), QColor(255, 0, 0));
-    EXPECT_EQ(f->MSHFlexGrid1->row(), 2);
+    EXPECT_EQ(std::pair(f->MSHFlexGrid1->row(), f->MSHFlexGrid1->col()), std::pair(2, 0));
+    EXPECT_TRUE(f->MSHFlexGrid1->isAncestorOf(Keyboard::focused())) << Keyboard::focusPath().toStdString();
     for (int i = 0; i < 4; ++i)
         Keyboard::press(Qt::Key_Right);
     Keyboard::typeEnter(QStringLiteral("6"));

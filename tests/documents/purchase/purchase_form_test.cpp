@@ -213,14 +213,19 @@ TEST_F(PurchaseTest, F6EmptiesTheCurrentLineAfterAsking)
     fillHeader();
     enterLine(1, {"N1", "", "4", "5"});
     enterLine(2, {"N1", "", "1", "5"});
+    vqtest::Keyboard::activate(form.get());
     form->MSHFlexGrid1->setRowCol(1, frmGRN::colQty);
+    vqtest::Keyboard::focusOn(form->MSHFlexGrid1->view());
     script().answerMsg(ui::MsgResult::No);
-    QTest::keyClick(form.get(), Qt::Key_F6);
+    vqtest::Keyboard::press(Qt::Key_F6);
     EXPECT_EQ(form->MSHFlexGrid1->textMatrix(1, frmGRN::colCode), "N1");
     script().answerMsg(ui::MsgResult::Yes);
-    QTest::keyClick(form.get(), Qt::Key_F6);
+    vqtest::Keyboard::press(Qt::Key_F6);
     EXPECT_EQ(script().lastMessage().text, "Do you want to delete this row?");
     EXPECT_TRUE(form->MSHFlexGrid1->textMatrix(1, frmGRN::colCode).isEmpty());
+    // The grid keeps its current cell and has the focus.
+    EXPECT_EQ(std::pair(form->MSHFlexGrid1->row(), form->MSHFlexGrid1->col()), std::pair(1, int(frmGRN::colQty)));
+    EXPECT_TRUE(form->MSHFlexGrid1->isAncestorOf(vqtest::Keyboard::focused())) << vqtest::Keyboard::focusPath().toStdString();
     click("CMDOK");
     EXPECT_EQ(script().lastMessage().text, "Saved successfully") << messages().join('|').toStdString();
     EXPECT_EQ(count("StoreBillTr"), 1);

@@ -1,0 +1,51 @@
+// A refused goods receipt by keys: OK by its Alt letter, the message, then
+// the cursor on the line's cell it names, so the next keys mend that cell.
+#include "grn_fixture.h"
+
+#include <QTest>
+
+using namespace grntest;
+using vqtest::Keyboard;
+
+TEST_F(GrnTest, RefusedSavePutsTheCursorOnTheCellItNames)
+{
+    struct Case {
+        const char* name;
+        LineIn line;
+        const char* message;
+        int rowOffset;   // the named cell: the line's first row + this
+        int column;
+        const char* retype;
+        const char* cellAfter;
+    };
+    const QList<Case> cases = {
+        {"expiry before the GRN date", {"I1", "B1", "2024-04-01", "5", "10"},
+         "Expiry date of item 'I1' must be greater than or equals to GRN Date", 1, ucGRN::colExpiry, "31/12/2028",
+         "31/Dec/2028"},
+        {"zero quantity", {"N1", "", "", "0", "10"}, "Quantity of item 'N1' must be greater than 0", 0, ucGRN::colQty,
+         "2", "2"},
+        {"batch-wise item without batch", {"I1", "", "", "2", "10"}, "Item 'I1' requires Batch No", 0,
+         ucGRN::colBatch, "B9", "B9"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        openNew();
+        fillHeader();
+        const int r = blockRow(0);
+        enterLine(r, k.line);
+        const QString rate = grid()->textMatrix(r, ucGRN::colRate);
+        Keyboard::activate(form.get());
+        script().clearRecords();
+        Keyboard::press(Qt::Key_O, Qt::AltModifier);
+        ASSERT_FALSE(messages().isEmpty());
+        EXPECT_EQ(messages().first(), QString::fromLatin1(k.message)) << messages().join("|").toStdString();
+        EXPECT_EQ(std::pair(grid()->row(), grid()->col()), std::pair(r + k.rowOffset, k.column));
+        EXPECT_TRUE(grid()->isAncestorOf(Keyboard::focused())) << Keyboard::focusPath().toStdString();
+        QTest::qWait(40);
+        Keyboard::typeEnter(QString::fromLatin1(k.retype));
+        EXPECT_EQ(grid()->textMatrix(r + k.rowOffset, k.column), QString::fromLatin1(k.cellAfter));
+        EXPECT_EQ(grid()->textMatrix(r, ucGRN::colRate), rate);
+        EXPECT_EQ(count("VQStore_SBillDoc"), 0);
+        form.reset();
+    }
+}
