@@ -7,7 +7,13 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/TextCompare.h"
+#include "platform/vb/VbError.h"
 
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <algorithm>
 #include <atomic>
 #include <future>
 #include <latch>
@@ -176,6 +182,151 @@ QString sqliteDifferencesSql()
         .arg(QLatin1String(db::kKeyCheckLedgerFunction), lines.join(QStringLiteral(", ")));
 }
 
+// SQLite: the differing keys, and with them, read in the same statement (so
+// as of the same moment as the lines), the count of the balances' writes
+// and the schema's version.
+struct SqliteCheck {
+    QList<BalanceKey> keys;
+    qint64 writes = -1;
+    qint64 schema = -1;
+};
+
+QList<BalanceKey> parseKeys(const QByteArray& text);
+
+SqliteCheck sqliteCheck(db::Connection& c, bool counted)
+{
+    SqliteCheck out;
+    if (!counted) {
+        out.keys = parseKeys(c.scalar(sqliteDifferencesSql()).toString().toUtf8());
+        return out;
+    }
+    QString sql = sqliteDifferencesSql();
+    sql.replace(QStringLiteral(" from StoreBillTr where "),
+                QStringLiteral(", (select writes from %1), (select schema_version from pragma_schema_version) "
+                               "from StoreBillTr where ")
+                    .arg(QLatin1String(kBalanceCheckTable)));
+    db::Cursor rs(c, sql);
+    if (rs.next()) {
+        out.keys = parseKeys(rs.value(0).toString().toUtf8());
+        out.writes = rs.value(1).isNull() ? -1 : rs.value(1).toLongLong();
+        out.schema = rs.value(2).toLongLong();
+    }
+    return out;
+}
+
+// The check's row (see kBalanceCheckTable) with the schema's version now.
+struct CheckRow {
+    qint64 writes = 0;
+    qint64 schema = 0;
+    std::optional<qint64> checking, checked, checkedWrites, checkedSchema, took;
+};
+
+std::optional<qint64> optional64(const QVariant& v)
+{
+    return v.isNull() ? std::nullopt : std::optional<qint64>(v.toLongLong());
+}
+
+std::optional<CheckRow> readCheckRow(db::Connection& c)
+{
+    db::Cursor rs(c, QStringLiteral("select writes, checking, checked, checkedwrites, checkedschema, took, "
+                                    "(select schema_version from pragma_schema_version) from %1")
+                         .arg(QLatin1String(kBalanceCheckTable)));
+    if (!rs.next())
+        return std::nullopt;
+    CheckRow r;
+    r.writes = rs.value(0).toLongLong();
+    r.checking = optional64(rs.value(1));
+    r.checked = optional64(rs.value(2));
+    r.checkedWrites = optional64(rs.value(3));
+    r.checkedSchema = optional64(rs.value(4));
+    r.took = optional64(rs.value(5));
+    r.schema = rs.value(6).toLongLong();
+    return r;
+}
+
+// Whether the row's last check found the balances right as they still are:
+// no write of the balances and no change of the schema since its read.
+bool stillRight(const CheckRow& r, qint64 check)
+{
+    return r.checked == check && r.checkedWrites == r.writes && r.checkedSchema == r.schema;
+}
+
+// A check's mark older than this is one left behind (its desk stopped).
+qint64 checkLimitMs(const CheckRow& r)
+{
+    return std::clamp<qint64>(r.took.value_or(0) * 4, 10000, 120000);
+}
+
+// A statement on the check's row run only when no other writer holds the
+// database (a start waits for no save); false when it did not run.
+bool writeAtOnce(db::Connection& c, const QString& sql, const QVariantList& binds)
+{
+    const int timeout = c.commandTimeout();
+    c.setCommandTimeout(0);
+    bool ok = true;
+    try {
+        c.execute(sql, binds);
+    } catch (const vb::Error&) {
+        ok = false;
+    }
+    c.setCommandTimeout(timeout);
+    return ok;
+}
+
+// Waits for the check going on at another desk, if any; true when it found
+// the balances right and nothing has been written since it read them.
+bool sharedCheckRight(db::Connection& c, const CheckRow& seen)
+{
+    if (!seen.checking)
+        return false;
+    const qint64 check = *seen.checking;
+    const qint64 until = std::min(check, QDateTime::currentMSecsSinceEpoch()) + checkLimitMs(seen);
+    while (QDateTime::currentMSecsSinceEpoch() < until) {
+        QThread::msleep(20);
+        const std::optional<CheckRow> now = readCheckRow(c);
+        // A write of the balances: that check's answer no longer holds.
+        if (!now || now->writes != seen.writes || now->schema != seen.schema)
+            return false;
+        if (now->checking != seen.checking)
+            return stillRight(*now, check);
+    }
+    return false;
+}
+
+// SQLite, outside a transaction, with the check's row: the check shared by
+// the desks starting together.
+bool sharedBalancesAddUp(db::Connection& c, const CheckRow& seen)
+{
+    if (sharedCheckRight(c, seen))
+        return true;
+    // This desk's own check, marked for the desks that start meanwhile.
+    const qint64 check = QDateTime::currentMSecsSinceEpoch();
+    const bool marked = writeAtOnce(c, QStringLiteral("update %1 set checking = ?").arg(QLatin1String(kBalanceCheckTable)),
+                                    {check});
+    const QString unmark = QStringLiteral("update %1 set checking = null where checking = ?").arg(QLatin1String(kBalanceCheckTable));
+    QElapsedTimer took;
+    took.start();
+    SqliteCheck found;
+    try {
+        found = sqliteCheck(c, true);
+    } catch (...) {
+        if (marked)
+            writeAtOnce(c, unmark, {check});
+        throw;
+    }
+    if (!marked)
+        return found.keys.isEmpty();
+    if (found.keys.isEmpty() && found.writes >= 0)
+        writeAtOnce(c,
+                    QStringLiteral("update %1 set checking = case when checking = ? then null else checking end, checked = ?, "
+                                   "checkedwrites = ?, checkedschema = ?, took = ?")
+                        .arg(QLatin1String(kBalanceCheckTable)),
+                    {check, check, found.writes, found.schema, took.elapsed()});
+    else
+        writeAtOnce(c, unmark, {check});
+    return found.keys.isEmpty();
+}
+
 // The aggregate's text of keys: per key four texts, each as its length in
 // bytes, ':', then its bytes.
 QList<BalanceKey> parseKeys(const QByteArray& text)
@@ -293,15 +444,22 @@ std::optional<QList<BalanceKey>> splitDifferences(db::Connection& c)
 
 } // namespace
 
+bool balancesAddUp(db::Connection& c)
+{
+    if (c.engine() == db::Engine::Sqlite && c.transactionLevel() == 0
+        && c.tableExists(QLatin1String(kBalanceCheckTable)))
+        if (const std::optional<CheckRow> seen = readCheckRow(c))
+            return sharedBalancesAddUp(c, *seen);
+    return balanceDifferences(c).isEmpty();
+}
+
 QList<BalanceKey> balanceDifferences(db::Connection& c)
 {
     // One statement: the lines and the kept rows as of one moment, whatever
     // saves go on.
     QList<BalanceKey> out;
-    if (c.engine() == db::Engine::Sqlite) {
-        const QVariant text = c.scalar(sqliteDifferencesSql());
-        return parseKeys(text.toString().toUtf8());
-    }
+    if (c.engine() == db::Engine::Sqlite)
+        return sqliteCheck(c, false).keys;
     // Outside a transaction (whose own writes other links would not see).
     if (pg(c) && c.transactionLevel() == 0)
         if (std::optional<QList<BalanceKey>> keys = splitDifferences(c))
