@@ -600,6 +600,10 @@ void makeReplacedTable(db::Connection& c)
     if (!c.tableExists(QLatin1String(kReplacedTable)))
         c.execute(QStringLiteral("create table if not exists %1 (line integer null, %2)")
                       .arg(QLatin1String(kReplacedTable), balanceColumnDefs(c).join(QStringLiteral(", "))));
+}
+
+void makeCheckTable(db::Connection& c)
+{
     // The check's row: the count of writes; the start of a check going on
     // (ms since 1970), and of the last one that found the balances right,
     // with the count and the schema's version it read and how long it took.
@@ -637,10 +641,16 @@ void createStockBalanceTable(db::Connection& c)
         c.forgetColumns();
     }
     makeReplacedTable(c);
+    // SQLite's triggers count in it; PostgreSQL reads it not, and a store
+    // there gets it only where its tables are made.
+    if (!pg(c))
+        makeCheckTable(c);
     if (present(c))
         return;
     const bool p = pg(c);
     c.execute(QStringLiteral("create table if not exists %1 (%2)").arg(kTable, balanceColumnDefs(c).join(QStringLiteral(", "))));
+    if (p)
+        makeCheckTable(c);
     c.execute(QStringLiteral("create unique index if not exists StockBalance_Key on %1 (gcode, igrp, icode, batch)").arg(kTable));
     // A report reads one store's rows, met as the ledger meets its store
     // (in the table's order: with the dates in this index too its rows
@@ -669,6 +679,8 @@ void createStockBalanceTriggers(db::Connection& c)
         for (const char* t : kCheckTriggers)
             c.execute(QStringLiteral("drop trigger if exists %1").arg(QLatin1String(t)));
     makeReplacedTable(c);
+    if (!pg(c))
+        makeCheckTable(c);
     for (const QString& sql : pg(c) ? pgTriggerSql(c) : sqliteTriggerSql(c))
         c.execute(sql);
     if (pg(c))
