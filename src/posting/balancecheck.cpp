@@ -258,27 +258,32 @@ qint64 checkLimitMs(const CheckRow& r)
 }
 
 // A statement on the check's row run only when no other writer holds the
-// database (a start waits for no save); false when it did not run.
-bool writeAtOnce(db::Connection& c, const QString& sql, const QVariantList& binds)
+// database (a start waits for no save): the rows it changed, -1 when it
+// did not run.
+long writeAtOnce(db::Connection& c, const QString& sql, const QVariantList& binds)
 {
     const int timeout = c.commandTimeout();
     c.setCommandTimeout(0);
-    bool ok = true;
+    long n = -1;
     try {
-        c.execute(sql, binds);
+        n = c.execute(sql, binds);
     } catch (const vb::Error&) {
-        ok = false;
+        n = -1;
     }
     c.setCommandTimeout(timeout);
-    return ok;
+    return n;
 }
 
-// Waits for the check going on at another desk, if any; true when it found
+// Whether the row holds the mark of a check going on (not one left behind).
+bool checkGoingOn(const CheckRow& r)
+{
+    return r.checking && *r.checking + checkLimitMs(r) > QDateTime::currentMSecsSinceEpoch();
+}
+
+// Waits for the check marked going on at another desk; true when it found
 // the balances right and nothing has been written since it read them.
 bool sharedCheckRight(db::Connection& c, const CheckRow& seen)
 {
-    if (!seen.checking)
-        return false;
     const qint64 check = *seen.checking;
     const qint64 until = std::min(check, QDateTime::currentMSecsSinceEpoch()) + checkLimitMs(seen);
     while (QDateTime::currentMSecsSinceEpoch() < until) {
@@ -295,15 +300,36 @@ bool sharedCheckRight(db::Connection& c, const CheckRow& seen)
 
 // SQLite, outside a transaction, with the check's row: the check shared by
 // the desks starting together.
-bool sharedBalancesAddUp(db::Connection& c, const CheckRow& seen)
+bool sharedBalancesAddUp(db::Connection& c, CheckRow seen)
 {
-    if (sharedCheckRight(c, seen))
-        return true;
-    // This desk's own check, marked for the desks that start meanwhile.
-    const qint64 check = QDateTime::currentMSecsSinceEpoch();
-    const bool marked = writeAtOnce(c, QStringLiteral("update %1 set checking = ?").arg(QLatin1String(kBalanceCheckTable)),
-                                    {check});
-    const QString unmark = QStringLiteral("update %1 set checking = null where checking = ?").arg(QLatin1String(kBalanceCheckTable));
+    const QString table = QLatin1String(kBalanceCheckTable);
+    // This desk's check is marked for the desks that start meanwhile, unless
+    // another desk marked one first: then it waits for that one (once).
+    bool waited = false, marked = false;
+    qint64 check = 0;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (!waited && checkGoingOn(seen)) {
+            waited = true;
+            if (sharedCheckRight(c, seen))
+                return true;
+        }
+        check = QDateTime::currentMSecsSinceEpoch();
+        const long n = writeAtOnce(c, QStringLiteral("update %1 set checking = ? where checking is null or checking < ?").arg(table),
+                                   {check, check - checkLimitMs(seen)});
+        if (n > 0) {
+            marked = true;
+            break;
+        }
+        // Another writer held the database (a save, or a desk marking its
+        // check), or another check is marked now.
+        if (n < 0)
+            QThread::msleep(5);
+        const std::optional<CheckRow> now = readCheckRow(c);
+        if (!now || (waited && n == 0))
+            break;
+        seen = *now;
+    }
+    const QString unmark = QStringLiteral("update %1 set checking = null where checking = ?").arg(table);
     QElapsedTimer took;
     took.start();
     SqliteCheck found;
@@ -320,7 +346,7 @@ bool sharedBalancesAddUp(db::Connection& c, const CheckRow& seen)
         writeAtOnce(c,
                     QStringLiteral("update %1 set checking = case when checking = ? then null else checking end, checked = ?, "
                                    "checkedwrites = ?, checkedschema = ?, took = ?")
-                        .arg(QLatin1String(kBalanceCheckTable)),
+                        .arg(table),
                     {check, check, found.writes, found.schema, took.elapsed()});
     else
         writeAtOnce(c, unmark, {check});
