@@ -258,12 +258,12 @@ qint64 checkLimitMs(const CheckRow& r)
 }
 
 // A statement on the check's row run only when no other writer holds the
-// database (a start waits for no save): the rows it changed, -1 when it
-// did not run.
-long writeAtOnce(db::Connection& c, const QString& sql, const QVariantList& binds)
+// database, or frees it within waitSeconds (a start waits for no save): the
+// rows it changed, -1 when it did not run.
+long writeAtOnce(db::Connection& c, const QString& sql, const QVariantList& binds, int waitSeconds = 0)
 {
     const int timeout = c.commandTimeout();
-    c.setCommandTimeout(0);
+    c.setCommandTimeout(waitSeconds);
     long n = -1;
     try {
         n = c.execute(sql, binds);
@@ -342,14 +342,17 @@ bool sharedBalancesAddUp(db::Connection& c, CheckRow seen)
     }
     if (!marked)
         return found.keys.isEmpty();
+    // The answer, which the desks waiting for it read: a save going on is
+    // given a moment to end.
+    constexpr int kAnswerWait = 2;
     if (found.keys.isEmpty() && found.writes >= 0)
         writeAtOnce(c,
                     QStringLiteral("update %1 set checking = case when checking = ? then null else checking end, checked = ?, "
                                    "checkedwrites = ?, checkedschema = ?, took = ?")
                         .arg(table),
-                    {check, check, found.writes, found.schema, took.elapsed()});
+                    {check, check, found.writes, found.schema, took.elapsed()}, kAnswerWait);
     else
-        writeAtOnce(c, unmark, {check});
+        writeAtOnce(c, unmark, {check}, kAnswerWait);
     return found.keys.isEmpty();
 }
 
