@@ -11,12 +11,14 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QThread>
 
 #include <algorithm>
 #include <atomic>
 #include <future>
 #include <latch>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -251,10 +253,29 @@ bool stillRight(const CheckRow& r, qint64 check)
     return r.checked == check && r.checkedWrites == r.writes && r.checkedSchema == r.schema;
 }
 
-// A check's mark older than this is one left behind (its desk stopped).
+// A check's mark older than this is one left behind (its desk stopped, or
+// could not write its answer): four times the last check's time and five
+// seconds, ten seconds before any check has answered.
 qint64 checkLimitMs(const CheckRow& r)
 {
-    return std::clamp<qint64>(r.took.value_or(0) * 4, 10000, 120000);
+    return r.took ? std::clamp<qint64>(*r.took * 4 + 5000, 5000, 120000) : 10000;
+}
+
+// The last check each connection marked: one whose answer it could not
+// write is not waited for by its own next check.
+std::mutex g_marksMutex;
+QHash<QString, qint64> g_ownMarks;
+
+qint64 ownMark(const db::Connection& c)
+{
+    std::lock_guard lock(g_marksMutex);
+    return g_ownMarks.value(c.connectionName(), 0);
+}
+
+void setOwnMark(const db::Connection& c, qint64 mark)
+{
+    std::lock_guard lock(g_marksMutex);
+    g_ownMarks.insert(c.connectionName(), mark);
 }
 
 // A statement on the check's row run only when no other writer holds the
@@ -274,10 +295,12 @@ long writeAtOnce(db::Connection& c, const QString& sql, const QVariantList& bind
     return n;
 }
 
-// Whether the row holds the mark of a check going on (not one left behind).
-bool checkGoingOn(const CheckRow& r)
+// Whether the row holds the mark of another's check going on (not one left
+// behind).
+bool checkGoingOn(const db::Connection& c, const CheckRow& r)
 {
-    return r.checking && *r.checking + checkLimitMs(r) > QDateTime::currentMSecsSinceEpoch();
+    return r.checking && *r.checking != ownMark(c)
+           && *r.checking + checkLimitMs(r) > QDateTime::currentMSecsSinceEpoch();
 }
 
 // Waits for the check marked going on at another desk; true when it found
@@ -308,16 +331,18 @@ bool sharedBalancesAddUp(db::Connection& c, CheckRow seen)
     bool waited = false, marked = false;
     qint64 check = 0;
     for (int attempt = 0; attempt < 10; ++attempt) {
-        if (!waited && checkGoingOn(seen)) {
+        if (!waited && checkGoingOn(c, seen)) {
             waited = true;
             if (sharedCheckRight(c, seen))
                 return true;
         }
         check = QDateTime::currentMSecsSinceEpoch();
-        const long n = writeAtOnce(c, QStringLiteral("update %1 set checking = ? where checking is null or checking < ?").arg(table),
-                                   {check, check - checkLimitMs(seen)});
+        const long n = writeAtOnce(
+            c, QStringLiteral("update %1 set checking = ? where checking is null or checking < ? or checking = ?").arg(table),
+            {check, check - checkLimitMs(seen), ownMark(c)});
         if (n > 0) {
             marked = true;
+            setOwnMark(c, check);
             break;
         }
         // Another writer held the database (a save, or a desk marking its

@@ -607,8 +607,33 @@ TEST_F(BalanceStart, DesksStartingTogetherShareACheckOnlyWhileNothingIsWritten)
         EXPECT_EQ(secondRight, k.right);
         EXPECT_EQ(ranCheck(secondSeen), !k.shared) << secondSeen.join(QLatin1Char('\n')).toStdString();
     }
-    // A mark of a check whose desk stopped half-way: the next desk runs its own.
     ASSERT_GT(posting::repairStockBalances(conn()), 0);
+    // A desk whose answer could not be written (a save held the database
+    // past the answer's wait) leaves its mark: its own next check waits
+    // not for it.
+    {
+        auto desk = db.connect(), saver = db.connect();
+        std::optional<db::Transaction> save;
+        desk->setStatementObserver([&](const QString& sql, const QVariantList&) {
+            if (sql.startsWith(QLatin1String("update StockBalanceCheck set checking = case")) && !save)
+                save.emplace(*saver);
+        });
+        EXPECT_TRUE(posting::balancesAddUp(*desk));
+        ASSERT_TRUE(save);
+        save->commit();
+        EXPECT_FALSE(conn().scalar(QStringLiteral("select checking from StockBalanceCheck")).isNull());
+        int reads = 0;
+        desk->setStatementObserver([&](const QString& sql, const QVariantList&) {
+            if (sql.startsWith(QLatin1String("select writes, checking")))
+                ++reads;
+        });
+        EXPECT_TRUE(posting::balancesAddUp(*desk));
+        EXPECT_EQ(reads, 1);
+        EXPECT_TRUE(conn().scalar(QStringLiteral("select checking from StockBalanceCheck")).isNull());
+        desk->close();
+        saver->close();
+    }
+    // A mark of a check whose desk stopped half-way: the next desk runs its own.
     write(QStringLiteral("update StockBalanceCheck set checking = ?"), {QDateTime::currentMSecsSinceEpoch() - 3600 * 1000});
     QStringList seen;
     conn().setStatementObserver([&](const QString& sql, const QVariantList&) { seen << sql; });
