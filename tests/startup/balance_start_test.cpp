@@ -640,6 +640,19 @@ TEST_F(BalanceStart, DesksStartingTogetherShareACheckOnlyWhileNothingIsWritten)
     EXPECT_TRUE(posting::balancesAddUp(conn()));
     conn().setStatementObserver({});
     EXPECT_TRUE(ranCheck(seen));
+    // A store of this release made before the count: the next start makes
+    // the row and its triggers, with nothing to say.
+    for (const char* t : {"StockBalanceCheck_RowIn", "StockBalanceCheck_RowOut", "StockBalanceCheck_RowChange"})
+        write(QStringLiteral("drop trigger %1").arg(QLatin1String(t)));
+    write(QStringLiteral("drop table StockBalanceCheck"));
+    conn().forgetColumns();
+    ASSERT_TRUE(first::bootstrapDatabase());
+    EXPECT_EQ(first::stockBalanceNotice(), QString());
+    EXPECT_EQ(first::foreignLedgerNotice(), QString());
+    const long writes = conn().scalar(QStringLiteral("select writes from StockBalanceCheck")).toLongLong();
+    write(kOneMore);
+    EXPECT_GT(conn().scalar(QStringLiteral("select writes from StockBalanceCheck")).toLongLong(), writes);
+    EXPECT_TRUE(posting::balancesAddUp(conn()));
 }
 
 // A start on a current store runs no set-up statement and waits for no
