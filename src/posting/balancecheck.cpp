@@ -14,6 +14,8 @@
 #include <QHash>
 #include <QThread>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <atomic>
 #include <future>
@@ -326,6 +328,14 @@ bool sharedCheckRight(db::Connection& c, const CheckRow& seen)
 bool sharedBalancesAddUp(db::Connection& c, CheckRow seen)
 {
     const QString table = QLatin1String(kBalanceCheckTable);
+    // A desk that may not write the file waits for another's check, and
+    // marks none of its own.
+    sqlite3* h = c.sqliteHandle();
+    if (!h || sqlite3_db_readonly(h, "main") != 0) {
+        if (checkGoingOn(c, seen) && sharedCheckRight(c, seen))
+            return true;
+        return sqliteCheck(c, true).keys.isEmpty();
+    }
     // This desk's check is marked for the desks that start meanwhile, unless
     // another desk marked one first: then it waits for that one (once).
     bool waited = false, marked = false;

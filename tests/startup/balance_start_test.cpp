@@ -640,6 +640,20 @@ TEST_F(BalanceStart, DesksStartingTogetherShareACheckOnlyWhileNothingIsWritten)
     EXPECT_TRUE(posting::balancesAddUp(conn()));
     conn().setStatementObserver({});
     EXPECT_TRUE(ranCheck(seen));
+    // A desk that may only read the file marks nothing and answers.
+    {
+        db::ConnectParams readOnly = db.params();
+        readOnly.options = QStringLiteral("QSQLITE_OPEN_READONLY");
+        db::Connection reader;
+        reader.open(readOnly);
+        QStringList read;
+        reader.setStatementObserver([&](const QString& sql, const QVariantList&) { read << sql; });
+        EXPECT_TRUE(posting::balancesAddUp(reader));
+        EXPECT_TRUE(ranCheck(read));
+        EXPECT_FALSE(std::any_of(read.cbegin(), read.cend(), [](const QString& sql) { return sql.startsWith(QLatin1String("update")); }))
+            << read.join(QLatin1Char('\n')).toStdString();
+        reader.close();
+    }
     // A store of this release made before the count: the next start makes
     // the row and its triggers, with nothing to say.
     for (const char* t : {"StockBalanceCheck_RowIn", "StockBalanceCheck_RowOut", "StockBalanceCheck_RowChange"})
