@@ -7,7 +7,9 @@
 // connection, started together; each times its own saves. Reported: the
 // slowest save of all the desks (the time), the median, and how many saves
 // failed. Meant for PostgreSQL (VQ_TEST_DB=pgsql), where desks wait for
-// each other's locks.
+// each other's locks. And eight desks starting at once on a complete store
+// of the same ledger: the slowest start (the bootstrap, from the signal to
+// the login window), either engine.
 #include "../tests/documents/cashsale/cashsale_fixture.h"
 
 #include "RaceProcess.h"
@@ -22,6 +24,7 @@
 #include "posting/stockguard.h"
 #include "posting/stockledger.h"
 #include "posting/vouchers.h"
+#include "startup/first.h"
 #include "startup/schema_lists.h"
 #include "startup/schema_standalone.h"
 
@@ -92,10 +95,53 @@ int runDesk()
     return 0;
 }
 
+// In a desk's copy: the start of the program on a complete store, timed;
+// prints START <ms> or FAILED.
+int runStart()
+{
+    vqtest::settleEnvironment();
+    int argc = 1;
+    char name[] = "desk";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    common::resetGlobals();
+    vqtest::TempHome home;
+    gDbConnection = std::make_shared<db::Connection>();
+    gDbConnection->open(vqtest::raceConnectParams());
+    gDbType = vqtest::kind();
+    gErrorLogFile = home.file(QStringLiteral("Error.txt"));
+    ui::ScriptedDialogsScope dialogs;
+    vqtest::announceReadyAndWaitForGo();
+    QElapsedTimer t;
+    t.start();
+    try {
+        if (first::bootstrapDatabase())
+            std::printf("START %.3f\n", double(t.nsecsElapsed()) / 1e6);
+        else
+            std::printf("FAILED the start\n");
+    } catch (const std::exception& e) {
+        std::printf("FAILED %s\n", QString::fromLocal8Bit(e.what()).simplified().toLocal8Bit().constData());
+    }
+    std::fflush(stdout);
+    gDbConnection->close();
+    common::resetGlobals();
+    return 0;
+}
+
+enum class Fill { Sale, Posting, Start };
+
 struct World {
     vqbench::BenchSession session;
-    explicit World(bool posting, bool busy = false)
+    explicit World(Fill fill, bool busy = false)
     {
+        const bool posting = fill == Fill::Posting;
+        if (fill == Fill::Start) {
+            // The ledger loaded, then made a complete store by a first start.
+            vqbench::createStockTables();
+            vqbench::fillHospitalLedger(*gDbConnection);
+            first::bootstrapDatabase();
+            return;
+        }
         db::Connection& c = *gDbConnection;
         if (posting) {
             vqbench::fillPostingStore(c);
@@ -151,7 +197,7 @@ enum class Beside { Nothing, StartCheck };
 void runDesks(benchmark::State& state, bool posting, Beside beside = Beside::Nothing, bool busy = false)
 {
     gWorld.reset();
-    gWorld = std::make_unique<World>(posting, busy);
+    gWorld = std::make_unique<World>(posting ? Fill::Posting : Fill::Sale, busy);
     for (auto _ : state) {
         QTemporaryDir dir;
         vqtest::RaceGroup group;
@@ -226,15 +272,56 @@ void BM_EightDesksTenLineCashSaleBusyStore(benchmark::State& state)
 {
     runDesks(state, false, Beside::Nothing, true);
 }
+// Eight desks starting at once on a complete store: each the whole start
+// up to the login window (the start's check of the kept balances the most
+// of it). The slowest start (the time) and the median.
+void BM_EightDesksStartAtOnce(benchmark::State& state)
+{
+    gWorld.reset();
+    gWorld = std::make_unique<World>(Fill::Start);
+    for (auto _ : state) {
+        QTemporaryDir dir;
+        vqtest::RaceGroup group;
+        if (!group.start(kDesks, gWorld->session.db.params(), dir.filePath("go"), QStringLiteral("desk"), [&](int) {
+                QProcessEnvironment env;
+                env.insert("VQ_DESKS_BENCH", "start");
+                return env;
+            })) {
+            state.SkipWithError("a desk did not start");
+            return;
+        }
+        (void)group.go();
+        const bool ended = bool(group.finish());
+        QList<double> starts;
+        for (const QString& s : group.linesAfter("START"))
+            starts << s.toDouble();
+        std::sort(starts.begin(), starts.end());
+        for (const QString& f : group.linesAfter("FAILED"))
+            std::fprintf(stderr, "failed: %s\n", qPrintable(f));
+        if (!ended || starts.size() != kDesks) {
+            state.SkipWithError("a desk's start failed");
+            return;
+        }
+        state.SetIterationTime(starts.last() / 1000);
+        state.counters["slowest_ms"] = starts.last();
+        state.counters["median_ms"] = starts.at(starts.size() / 2);
+        state.counters["fastest_ms"] = starts.first();
+    }
+    state.SetLabel(vqtest::kind().toStdString());
+}
+
 BENCHMARK(BM_EightDesks50LinePosting)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_EightDesksTenLineCashSale)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_StartCheckWhileEightDesksSell)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_EightDesksTenLineCashSaleBusyStore)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_EightDesksStartAtOnce)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariable("VQ_DESKS_BENCH") == QLatin1String("start"))
+        return runStart();
     if (!qEnvironmentVariable("VQ_DESKS_BENCH").isEmpty())
         return runDesk();
     return vqbench::runBenchmarksWith(argc, argv, gWorld);

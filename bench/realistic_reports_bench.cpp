@@ -201,6 +201,32 @@ void BM_StartBalanceCheck(benchmark::State& state)
     vqbench::timeWarm(state, [&] { return posting::balancesAddUp(*gDbConnection) ? 1 : 0; });
 }
 
+// Its bare: one plain scan of every column the check reads from every dated
+// line (each number summed, each text's length: the least a statement does
+// with a value it is handed) and the kept rows' sums the same way. No key
+// is told from another: what a scan of the two tables costs at the least.
+void BM_StartBalanceCheckBare(benchmark::State& state)
+{
+    world();
+    if (postgres()) {
+        state.SkipWithError("SQLite's statement");
+        return;
+    }
+    const QString lines =
+        QStringLiteral("select count(*), sum(length(gcode)), sum(length(igrp)), sum(length(icode)), sum(length(codefld1)), "
+                       "sum(qty), sum(amt), sum(rate), sum(taxp), sum(length(cancel)), sum(length(RI)), sum(length(tc)), "
+                       "sum(length(StoreDate)) from StoreBillTr where StoreDate is not null");
+    const QString kept =
+        QStringLiteral("select count(*), sum(length(gcode)), sum(length(igrp)), sum(length(icode)), sum(length(batch)), "
+                       "sum(nlines), sum(closing), sum(puramt), sum(oirated), sum(oiunrated), sum(purqty), sum(inamt), "
+                       "sum(inqty), sum(amount), sum(length(lastdate)) from StockBalance");
+    vqbench::timeWarm(state, [&] {
+        gDbConnection->scalar(lines);
+        gDbConnection->scalar(kept);
+        return 1;
+    });
+}
+
 void BM_StockMovementReport(benchmark::State& state)
 {
     world();
@@ -468,6 +494,7 @@ BENCHMARK(BM_StockInHandBare)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StockInHandEarlierReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StockBalanceCheck)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_StartBalanceCheck)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StartBalanceCheckBare)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StockMovementReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StockMovementBare)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StockPositionReport)->Unit(benchmark::kMillisecond)->Iterations(3);

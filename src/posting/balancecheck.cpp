@@ -7,10 +7,20 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/TextCompare.h"
+#include "platform/vb/VbError.h"
 
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QThread>
+
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <atomic>
 #include <future>
 #include <latch>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -176,6 +186,211 @@ QString sqliteDifferencesSql()
         .arg(QLatin1String(db::kKeyCheckLedgerFunction), lines.join(QStringLiteral(", ")));
 }
 
+// SQLite: the differing keys, and with them, read in the same statement (so
+// as of the same moment as the lines), the count of the balances' writes
+// and the schema's version.
+struct SqliteCheck {
+    QList<BalanceKey> keys;
+    qint64 writes = -1;
+    qint64 schema = -1;
+};
+
+QList<BalanceKey> parseKeys(const QByteArray& text);
+
+SqliteCheck sqliteCheck(db::Connection& c, bool counted)
+{
+    SqliteCheck out;
+    if (!counted) {
+        out.keys = parseKeys(c.scalar(sqliteDifferencesSql()).toString().toUtf8());
+        return out;
+    }
+    QString sql = sqliteDifferencesSql();
+    sql.replace(QStringLiteral(" from StoreBillTr where "),
+                QStringLiteral(", (select writes from %1), (select schema_version from pragma_schema_version) "
+                               "from StoreBillTr where ")
+                    .arg(QLatin1String(kBalanceCheckTable)));
+    db::Cursor rs(c, sql);
+    if (rs.next()) {
+        out.keys = parseKeys(rs.value(0).toString().toUtf8());
+        out.writes = rs.value(1).isNull() ? -1 : rs.value(1).toLongLong();
+        out.schema = rs.value(2).toLongLong();
+    }
+    return out;
+}
+
+// The check's row (see kBalanceCheckTable) with the schema's version now.
+struct CheckRow {
+    qint64 writes = 0;
+    qint64 schema = 0;
+    std::optional<qint64> checking, checked, checkedWrites, checkedSchema, took;
+};
+
+std::optional<qint64> optional64(const QVariant& v)
+{
+    return v.isNull() ? std::nullopt : std::optional<qint64>(v.toLongLong());
+}
+
+std::optional<CheckRow> readCheckRow(db::Connection& c)
+{
+    db::Cursor rs(c, QStringLiteral("select writes, checking, checked, checkedwrites, checkedschema, took, "
+                                    "(select schema_version from pragma_schema_version) from %1")
+                         .arg(QLatin1String(kBalanceCheckTable)));
+    if (!rs.next())
+        return std::nullopt;
+    CheckRow r;
+    r.writes = rs.value(0).toLongLong();
+    r.checking = optional64(rs.value(1));
+    r.checked = optional64(rs.value(2));
+    r.checkedWrites = optional64(rs.value(3));
+    r.checkedSchema = optional64(rs.value(4));
+    r.took = optional64(rs.value(5));
+    r.schema = rs.value(6).toLongLong();
+    return r;
+}
+
+// Whether the row's last check found the balances right as they still are:
+// no write of the balances and no change of the schema since its read.
+bool stillRight(const CheckRow& r, qint64 check)
+{
+    return r.checked == check && r.checkedWrites == r.writes && r.checkedSchema == r.schema;
+}
+
+// A check's mark older than this is one left behind (its desk stopped, or
+// could not write its answer): four times the last check's time and five
+// seconds, ten seconds before any check has answered.
+qint64 checkLimitMs(const CheckRow& r)
+{
+    return r.took ? std::clamp<qint64>(*r.took * 4 + 5000, 5000, 120000) : 10000;
+}
+
+// The last check each connection marked: one whose answer it could not
+// write is not waited for by its own next check.
+std::mutex g_marksMutex;
+QHash<QString, qint64> g_ownMarks;
+
+qint64 ownMark(const db::Connection& c)
+{
+    std::lock_guard lock(g_marksMutex);
+    return g_ownMarks.value(c.connectionName(), 0);
+}
+
+void setOwnMark(const db::Connection& c, qint64 mark)
+{
+    std::lock_guard lock(g_marksMutex);
+    g_ownMarks.insert(c.connectionName(), mark);
+}
+
+// A statement on the check's row run only when no other writer holds the
+// database, or frees it within waitSeconds (a start waits for no save): the
+// rows it changed, -1 when it did not run.
+long writeAtOnce(db::Connection& c, const QString& sql, const QVariantList& binds, int waitSeconds = 0)
+{
+    const int timeout = c.commandTimeout();
+    c.setCommandTimeout(waitSeconds);
+    long n = -1;
+    try {
+        n = c.execute(sql, binds);
+    } catch (const vb::Error&) {
+        n = -1;
+    }
+    c.setCommandTimeout(timeout);
+    return n;
+}
+
+// Whether the row holds the mark of another's check going on (not one left
+// behind).
+bool checkGoingOn(const db::Connection& c, const CheckRow& r)
+{
+    return r.checking && *r.checking != ownMark(c)
+           && *r.checking + checkLimitMs(r) > QDateTime::currentMSecsSinceEpoch();
+}
+
+// Waits for the check marked going on at another desk; true when it found
+// the balances right and nothing has been written since it read them.
+bool sharedCheckRight(db::Connection& c, const CheckRow& seen)
+{
+    const qint64 check = *seen.checking;
+    const qint64 until = std::min(check, QDateTime::currentMSecsSinceEpoch()) + checkLimitMs(seen);
+    while (QDateTime::currentMSecsSinceEpoch() < until) {
+        QThread::msleep(20);
+        const std::optional<CheckRow> now = readCheckRow(c);
+        // A write of the balances: that check's answer no longer holds.
+        if (!now || now->writes != seen.writes || now->schema != seen.schema)
+            return false;
+        if (now->checking != seen.checking)
+            return stillRight(*now, check);
+    }
+    return false;
+}
+
+// SQLite, outside a transaction, with the check's row: the check shared by
+// the desks starting together.
+bool sharedBalancesAddUp(db::Connection& c, CheckRow seen)
+{
+    const QString table = QLatin1String(kBalanceCheckTable);
+    // A desk that may not write the file waits for another's check, and
+    // marks none of its own.
+    sqlite3* h = c.sqliteHandle();
+    if (!h || sqlite3_db_readonly(h, "main") != 0) {
+        if (checkGoingOn(c, seen) && sharedCheckRight(c, seen))
+            return true;
+        return sqliteCheck(c, true).keys.isEmpty();
+    }
+    // This desk's check is marked for the desks that start meanwhile, unless
+    // another desk marked one first: then it waits for that one (once).
+    bool waited = false, marked = false;
+    qint64 check = 0;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (!waited && checkGoingOn(c, seen)) {
+            waited = true;
+            if (sharedCheckRight(c, seen))
+                return true;
+        }
+        check = QDateTime::currentMSecsSinceEpoch();
+        const long n = writeAtOnce(
+            c, QStringLiteral("update %1 set checking = ? where checking is null or checking < ? or checking = ?").arg(table),
+            {check, check - checkLimitMs(seen), ownMark(c)});
+        if (n > 0) {
+            marked = true;
+            setOwnMark(c, check);
+            break;
+        }
+        // Another writer held the database (a save, or a desk marking its
+        // check), or another check is marked now.
+        if (n < 0)
+            QThread::msleep(5);
+        const std::optional<CheckRow> now = readCheckRow(c);
+        if (!now || (waited && n == 0))
+            break;
+        seen = *now;
+    }
+    const QString unmark = QStringLiteral("update %1 set checking = null where checking = ?").arg(table);
+    QElapsedTimer took;
+    took.start();
+    SqliteCheck found;
+    try {
+        found = sqliteCheck(c, true);
+    } catch (...) {
+        if (marked)
+            writeAtOnce(c, unmark, {check});
+        throw;
+    }
+    if (!marked)
+        return found.keys.isEmpty();
+    // The answer, which the desks waiting for it read: a save going on is
+    // given a moment to end.
+    constexpr int kAnswerWait = 2;
+    if (found.keys.isEmpty() && found.writes >= 0)
+        writeAtOnce(c,
+                    QStringLiteral("update %1 set checking = case when checking = ? then null else checking end, checked = ?, "
+                                   "checkedwrites = ?, checkedschema = ?, took = ?")
+                        .arg(table),
+                    {check, check, found.writes, found.schema, took.elapsed()}, kAnswerWait);
+    else
+        writeAtOnce(c, unmark, {check}, kAnswerWait);
+    return found.keys.isEmpty();
+}
+
 // The aggregate's text of keys: per key four texts, each as its length in
 // bytes, ':', then its bytes.
 QList<BalanceKey> parseKeys(const QByteArray& text)
@@ -293,15 +508,22 @@ std::optional<QList<BalanceKey>> splitDifferences(db::Connection& c)
 
 } // namespace
 
+bool balancesAddUp(db::Connection& c)
+{
+    if (c.engine() == db::Engine::Sqlite && c.transactionLevel() == 0
+        && c.tableExists(QLatin1String(kBalanceCheckTable)))
+        if (const std::optional<CheckRow> seen = readCheckRow(c))
+            return sharedBalancesAddUp(c, *seen);
+    return balanceDifferences(c).isEmpty();
+}
+
 QList<BalanceKey> balanceDifferences(db::Connection& c)
 {
     // One statement: the lines and the kept rows as of one moment, whatever
     // saves go on.
     QList<BalanceKey> out;
-    if (c.engine() == db::Engine::Sqlite) {
-        const QVariant text = c.scalar(sqliteDifferencesSql());
-        return parseKeys(text.toString().toUtf8());
-    }
+    if (c.engine() == db::Engine::Sqlite)
+        return sqliteCheck(c, false).keys;
     // Outside a transaction (whose own writes other links would not see).
     if (pg(c) && c.transactionLevel() == 0)
         if (std::optional<QList<BalanceKey>> keys = splitDifferences(c))

@@ -274,6 +274,9 @@ QString sqliteEmptied(const QString& row)
 const char* const kReplaceTriggers[] = {"StockBalance_Replacing", "StockBalance_Replaced", "StockBalance_Rekeying",
                                         "StockBalance_Rekeyed", "StockBalance_ReplacedOut"};
 const char* const kReplacedTable = "StockBalanceReplaced";
+// SQLite: every write of a kept row counts in the check's row.
+const char* const kCheckTriggers[] = {"StockBalanceCheck_RowIn", "StockBalanceCheck_RowOut", "StockBalanceCheck_RowChange"};
+const QString kCheckTable = QString::fromLatin1(kBalanceCheckTable);
 
 // The lines of the ledger (alias t) that the row new meets on the rowid or
 // on a unique index's columns (compared as the index compares them). Partial
@@ -336,7 +339,12 @@ QStringList sqliteReplaceSql(db::Connection& c)
 
 QStringList sqliteTriggerSql(db::Connection& c)
 {
+    const auto counted = [](const char* name, const char* event) {
+        return QStringLiteral("create trigger %1 after %2 on %3 begin update %4 set writes = writes + 1; end")
+            .arg(QLatin1String(name), QLatin1String(event), kTable, kCheckTable);
+    };
     return sqliteReplaceSql(c) + QStringList{
+        counted(kCheckTriggers[0], "insert"), counted(kCheckTriggers[1], "delete"), counted(kCheckTriggers[2], "update"),
         QStringLiteral("create trigger %1 after insert on StoreBillTr begin %2; end").arg(kTriggers[0], sqliteMove("new", 1)),
         QStringLiteral("create trigger %1 after delete on StoreBillTr begin %2; %3; end")
             .arg(kTriggers[1], sqliteMove("old", -1), sqliteEmptied("old")),
@@ -448,6 +456,9 @@ int triggersFound(db::Connection& c)
     if (!pg(c))
         for (const char* t : kReplaceTriggers)
             names << QStringLiteral("'%1'").arg(QString::fromLatin1(t).toLower());
+    if (!pg(c))
+        for (const char* t : kCheckTriggers)
+            names << QStringLiteral("'%1'").arg(QString::fromLatin1(t).toLower());
     if (pg(c))
         return c.scalar(QStringLiteral("select count(*) from pg_trigger where tgrelid = to_regclass(quote_ident(current_schema()) || '.storebilltr') and "
                                        "tgenabled <> 'D' and tgname::text in (%1)")
@@ -460,7 +471,7 @@ int triggersFound(db::Connection& c)
 
 int triggersWanted(db::Connection& c)
 {
-    return pg(c) ? 4 : 3 + int(std::size(kReplaceTriggers));
+    return pg(c) ? 4 : 3 + int(std::size(kReplaceTriggers)) + int(std::size(kCheckTriggers));
 }
 
 // A date as sortable text, whichever way the engine gives it.
@@ -516,11 +527,6 @@ bool ownTriggersInPlace(db::Connection& c)
 }
 
 } // namespace
-
-bool balancesAddUp(db::Connection& c)
-{
-    return balanceDifferences(c).isEmpty();
-}
 
 QStringList ledgerHeirs(db::Connection& c)
 {
@@ -596,6 +602,19 @@ void makeReplacedTable(db::Connection& c)
                       .arg(QLatin1String(kReplacedTable), balanceColumnDefs(c).join(QStringLiteral(", "))));
 }
 
+void makeCheckTable(db::Connection& c)
+{
+    // The check's row: the count of writes; the start of a check going on
+    // (ms since 1970), and of the last one that found the balances right,
+    // with the count and the schema's version it read and how long it took.
+    if (!c.tableExists(kCheckTable)) {
+        c.execute(QStringLiteral("create table if not exists %1 (writes bigint not null, checking bigint null, "
+                                 "checked bigint null, checkedwrites bigint null, checkedschema bigint null, took bigint null)")
+                      .arg(kCheckTable));
+        c.execute(QStringLiteral("insert into %1 (writes) select 0 where not exists (select 1 from %1)").arg(kCheckTable));
+    }
+}
+
 } // namespace
 
 void createStockBalanceTable(db::Connection& c)
@@ -622,10 +641,16 @@ void createStockBalanceTable(db::Connection& c)
         c.forgetColumns();
     }
     makeReplacedTable(c);
+    // SQLite's triggers count in it; PostgreSQL reads it not, and a store
+    // there gets it only where its tables are made.
+    if (!pg(c))
+        makeCheckTable(c);
     if (present(c))
         return;
     const bool p = pg(c);
     c.execute(QStringLiteral("create table if not exists %1 (%2)").arg(kTable, balanceColumnDefs(c).join(QStringLiteral(", "))));
+    if (p)
+        makeCheckTable(c);
     c.execute(QStringLiteral("create unique index if not exists StockBalance_Key on %1 (gcode, igrp, icode, batch)").arg(kTable));
     // A report reads one store's rows, met as the ledger meets its store
     // (in the table's order: with the dates in this index too its rows
@@ -650,7 +675,12 @@ void createStockBalanceTriggers(db::Connection& c)
     if (!pg(c))
         for (const char* t : kReplaceTriggers)
             c.execute(QStringLiteral("drop trigger if exists %1").arg(QLatin1String(t)));
+    if (!pg(c))
+        for (const char* t : kCheckTriggers)
+            c.execute(QStringLiteral("drop trigger if exists %1").arg(QLatin1String(t)));
     makeReplacedTable(c);
+    if (!pg(c))
+        makeCheckTable(c);
     for (const QString& sql : pg(c) ? pgTriggerSql(c) : sqliteTriggerSql(c))
         c.execute(sql);
     if (pg(c))
@@ -667,6 +697,8 @@ void createStockBalanceTriggers(db::Connection& c)
 bool stockBalancesInPlace(db::Connection& c)
 {
     if (!present(c) || !keepsLastDate(c) || !c.tableExists(QLatin1String(kReplacedTable)))
+        return false;
+    if (!pg(c) && !c.tableExists(kCheckTable))
         return false;
     if (!c.tableExists(QStringLiteral("StoreBillTr")))
         return true;

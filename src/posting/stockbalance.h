@@ -19,6 +19,10 @@ namespace db { class Connection; }
 namespace posting {
 
 inline constexpr const char* kStockBalanceTable = "StockBalance";
+// One row: on SQLite a count of the writes of the kept balances (moved by
+// their own triggers, so by every line a save writes) and the start's check
+// as the desks starting together share it (see balancesAddUp).
+inline constexpr const char* kBalanceCheckTable = "StockBalanceCheck";
 
 struct BalanceKey {
     QString store, group, item, batch;
@@ -73,6 +77,14 @@ bool stockBalancesPresent(db::Connection& c);
 // function that moved nothing), into a table that inherits the ledger,
 // moved between keys, a kept row changed by hand or holding no finite
 // number do not add up.
+// SQLite, outside a transaction: desks starting together share one check. A
+// desk that finds another's check going on waits for it, and takes its
+// answer when it found the balances right and no write of the balances and
+// no change of the schema came between that check's read and now (the
+// count of writes and the schema's version, read with the check's lines in
+// the same statement); otherwise, and when it waited for nothing, it runs
+// its own. The check's mark and its answer are written only when the
+// database is free at once: a start waits for no save.
 bool balancesAddUp(db::Connection& c);
 // PostgreSQL: the tables that inherit the ledger (their lines are read with
 // its own, but their writes do not move the balances).

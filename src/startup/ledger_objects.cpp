@@ -51,6 +51,8 @@ const OwnTrigger kSqliteOwn[] = {
     {"storebilltr", "stockbalance_linechange", nullptr}, {"storebilltr", "stockbalance_replacing", nullptr},
     {"storebilltr", "stockbalance_replaced", nullptr},   {"storebilltr", "stockbalance_rekeying", nullptr},
     {"storebilltr", "stockbalance_rekeyed", nullptr},    {"storebilltr", "stockbalance_replacedout", nullptr},
+    {"stockbalance", "stockbalancecheck_rowin", nullptr}, {"stockbalance", "stockbalancecheck_rowout", nullptr},
+    {"stockbalance", "stockbalancecheck_rowchange", nullptr},
 };
 
 // The balances' key, the one unique index the program makes on these
@@ -783,7 +785,7 @@ QList<Found> changedOwnSqlite(db::Connection& c)
             c.scalar(QStringLiteral("select sql from sqlite_master where type = 'trigger' and name = ? collate nocase"), {name});
         // A missing one is made again by the balances' own set-up.
         if (!kept.isNull() && simplifiedLower(kept.toString()) != simplifiedLower(sql))
-            named << QStringLiteral("trigger %1 on StoreBillTr").arg(name);
+            named << QStringLiteral("trigger %1 on %2").arg(name, between(sql, QStringLiteral(" on "), QStringLiteral(" ")));
     }
     if (named.isEmpty())
         return {};

@@ -28,6 +28,7 @@ const QHash<QString, const char*>& notOurs()
         {"pg_constraint", "catalog"},
         {"pg_event_trigger", "catalog"}, {"pg_rewrite", "catalog"}, {"pg_language", "catalog"},
         {"pragma_index_list", "catalog"}, {"pragma_index_xinfo", "catalog"}, {"pragma_index_info", "catalog"},
+        {"pragma_schema_version", "catalog"},
         {"sqlite_master", "catalog"}, {"sqlite_temp_master", "catalog"}, {"sysindexes", "catalog"},
         {"sysobjects", "catalog"}, {"user_constraints", "catalog"}, {"user_indexes", "catalog"},
         {"dual", "catalog"}, {"lateral", "SQL word"}, {"unnest", "SQL function"},

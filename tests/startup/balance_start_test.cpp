@@ -19,14 +19,18 @@
 #include "posting/saverun.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -500,11 +504,179 @@ TEST_F(BalanceStart, TheChecksWhileDesksSaveSeeOnlyRealDifferences)
     EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
 }
 
+// Desks starting together share one check (SQLite): a desk that finds
+// another's check going on waits for it and takes its answer only when
+// nothing was written between that check's read and its own answer; any
+// write of the balances (a save, a kept row changed, the sqlite3 program
+// writing the file), a line written around the triggers, or a check's mark
+// left behind by a desk that stopped, and it runs its own.
+TEST_F(BalanceStart, DesksStartingTogetherShareACheckOnlyWhileNothingIsWritten)
+{
+    if (vqtest::onPostgres())
+        GTEST_SKIP() << "SQLite's shared check";
+    start();
+    write(kLines);
+    const QString byHand = QStringLiteral("update StockBalance set closing = closing + 5 where icode = 'I2'");
+    struct ShareCase {
+        const char* name;
+        // Written while the first desk's check has read and not yet answered.
+        std::function<void(db::Connection&, const vqtest::TestDatabase&)> between;
+        bool shared;
+        bool right;   // what the second desk answers
+    };
+    const ShareCase cases[] = {
+        {"nothing written", {}, true, true},
+        {"a line saved", [](db::Connection& c, const vqtest::TestDatabase&) { vqtest::fixture(c)->execute(kOneMore); }, false,
+         true},
+        {"a kept row changed", [&](db::Connection& c, const vqtest::TestDatabase&) { vqtest::fixture(c)->execute(byHand); },
+         false, false},
+        {"a line written around the triggers",
+         [](db::Connection& c, const vqtest::TestDatabase&) {
+             const QString trigger =
+                 c.scalar(QStringLiteral("select sql from sqlite_master where type = 'trigger' and name = 'StockBalance_LineIn'"))
+                     .toString();
+             ASSERT_FALSE(trigger.isEmpty());
+             vqtest::fixture(c)->execute(QStringLiteral("drop trigger StockBalance_LineIn"));
+             vqtest::fixture(c)->execute(kOneMore);
+             vqtest::fixture(c)->execute(trigger);
+         },
+         false, false},
+        {"the sqlite3 program writes a kept row",
+         [](db::Connection&, const vqtest::TestDatabase& d) {
+             QProcess shell;
+             shell.start(QStringLiteral("sqlite3"),
+                         {d.params().database, QStringLiteral("update StockBalance set closing = closing + 5 where rowid = "
+                                                              "(select max(rowid) from StockBalance)")});
+             ASSERT_TRUE(shell.waitForFinished(10000));
+             ASSERT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
+         },
+         false, false},
+    };
+    const auto ranCheck = [](const QStringList& seen) {
+        return std::any_of(seen.cbegin(), seen.cend(), [](const QString& sql) { return sql.contains(QLatin1String("vq_key_check")); });
+    };
+    for (const ShareCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        ASSERT_EQ(posting::repairStockBalances(conn()) >= 0, true);
+        ASSERT_TRUE(posting::balancesAddUp(conn()));
+        // Each desk its own connection, made in its own thread. The first is
+        // held once its check has read, before it answers.
+        std::mutex m;
+        std::condition_variable cv;
+        bool read = false, goOn = false;
+        const auto holdFirst = [&](const QString& sql, const QVariantList&) {
+            if (!sql.startsWith(QLatin1String("update StockBalanceCheck set checking = case")))
+                return;
+            std::unique_lock lock(m);
+            read = true;
+            cv.notify_all();
+            cv.wait(lock, [&] { return goOn; });
+        };
+        std::atomic<int> polls{0};
+        QStringList secondSeen;
+        const auto watchSecond = [&](const QString& sql, const QVariantList&) {
+            secondSeen << sql;
+            if (sql.startsWith(QLatin1String("select writes, checking")))
+                ++polls;
+        };
+        const auto desk = [&](const db::Connection::StatementObserver& observer, bool* right) {
+            auto c = db.connect();
+            c->setStatementObserver(observer);
+            *right = posting::balancesAddUp(*c);
+            c->close();
+        };
+        bool firstRight = false, secondRight = false;
+        std::thread a(desk, holdFirst, &firstRight);
+        {
+            std::unique_lock lock(m);
+            ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(30), [&] { return read; }));
+        }
+        std::thread b(desk, watchSecond, &secondRight);
+        // The second desk waits for the first's check.
+        for (int i = 0; i < 3000 && polls.load() < 2; ++i)
+            QThread::msleep(5);
+        EXPECT_GE(polls.load(), 2);
+        if (k.between)
+            k.between(conn(), db);
+        {
+            std::lock_guard lock(m);
+            goOn = true;
+        }
+        cv.notify_all();
+        a.join();
+        b.join();
+        EXPECT_TRUE(firstRight);
+        EXPECT_EQ(secondRight, k.right);
+        EXPECT_EQ(ranCheck(secondSeen), !k.shared) << secondSeen.join(QLatin1Char('\n')).toStdString();
+    }
+    ASSERT_GT(posting::repairStockBalances(conn()), 0);
+    // A desk whose answer could not be written (a save held the database
+    // past the answer's wait) leaves its mark: its own next check waits
+    // not for it.
+    {
+        auto desk = db.connect(), saver = db.connect();
+        std::optional<db::Transaction> save;
+        desk->setStatementObserver([&](const QString& sql, const QVariantList&) {
+            if (sql.startsWith(QLatin1String("update StockBalanceCheck set checking = case")) && !save)
+                save.emplace(*saver);
+        });
+        EXPECT_TRUE(posting::balancesAddUp(*desk));
+        ASSERT_TRUE(save);
+        save->commit();
+        EXPECT_FALSE(conn().scalar(QStringLiteral("select checking from StockBalanceCheck")).isNull());
+        int reads = 0;
+        desk->setStatementObserver([&](const QString& sql, const QVariantList&) {
+            if (sql.startsWith(QLatin1String("select writes, checking")))
+                ++reads;
+        });
+        EXPECT_TRUE(posting::balancesAddUp(*desk));
+        EXPECT_EQ(reads, 1);
+        EXPECT_TRUE(conn().scalar(QStringLiteral("select checking from StockBalanceCheck")).isNull());
+        desk->close();
+        saver->close();
+    }
+    // A mark of a check whose desk stopped half-way: the next desk runs its own.
+    write(QStringLiteral("update StockBalanceCheck set checking = ?"), {QDateTime::currentMSecsSinceEpoch() - 3600 * 1000});
+    QStringList seen;
+    conn().setStatementObserver([&](const QString& sql, const QVariantList&) { seen << sql; });
+    EXPECT_TRUE(posting::balancesAddUp(conn()));
+    conn().setStatementObserver({});
+    EXPECT_TRUE(ranCheck(seen));
+    // A desk that may only read the file marks nothing and answers.
+    {
+        db::ConnectParams readOnly = db.params();
+        readOnly.options = QStringLiteral("QSQLITE_OPEN_READONLY");
+        db::Connection reader;
+        reader.open(readOnly);
+        QStringList read;
+        reader.setStatementObserver([&](const QString& sql, const QVariantList&) { read << sql; });
+        EXPECT_TRUE(posting::balancesAddUp(reader));
+        EXPECT_TRUE(ranCheck(read));
+        EXPECT_FALSE(std::any_of(read.cbegin(), read.cend(), [](const QString& sql) { return sql.startsWith(QLatin1String("update")); }))
+            << read.join(QLatin1Char('\n')).toStdString();
+        reader.close();
+    }
+    // A store of this release made before the count: the next start makes
+    // the row and its triggers, with nothing to say.
+    for (const char* t : {"StockBalanceCheck_RowIn", "StockBalanceCheck_RowOut", "StockBalanceCheck_RowChange"})
+        write(QStringLiteral("drop trigger %1").arg(QLatin1String(t)));
+    write(QStringLiteral("drop table StockBalanceCheck"));
+    conn().forgetColumns();
+    ASSERT_TRUE(first::bootstrapDatabase());
+    EXPECT_EQ(first::stockBalanceNotice(), QString());
+    EXPECT_EQ(first::foreignLedgerNotice(), QString());
+    const long writes = conn().scalar(QStringLiteral("select writes from StockBalanceCheck")).toLongLong();
+    write(kOneMore);
+    EXPECT_GT(conn().scalar(QStringLiteral("select writes from StockBalanceCheck")).toLongLong(), writes);
+    EXPECT_TRUE(posting::balancesAddUp(conn()));
+}
+
 // A start on a current store runs no set-up statement and waits for no
 // save going on (a desk's save held open, its lines written, while the
 // start runs; the start gives up on any lock it would wait for): with the
-// balances right it only reads; with a kept row of another stock wrong it
-// writes that row and nothing else.
+// balances right it only reads (and marks its check in the check's row
+// where the database is free at once); with a kept row of another stock
+// wrong it writes that row and nothing else.
 TEST_F(BalanceStart, AStartOnACurrentStoreRunsNoSetUpStatement)
 {
     start();
@@ -540,8 +712,10 @@ TEST_F(BalanceStart, AStartOnACurrentStoreRunsNoSetUpStatement)
         ASSERT_TRUE(first::bootstrapDatabase());
         conn().setStatementObserver({});
         QStringList setUp, rows;
+        static const QRegularExpression checkRow(QStringLiteral("^update StockBalanceCheck set "),
+                                                 QRegularExpression::CaseInsensitiveOption);
         for (const QString& sql : seen)
-            if (writes.match(sql).hasMatch())
+            if (writes.match(sql).hasMatch() && !checkRow.match(sql).hasMatch())
                 (balanceRow.match(sql).hasMatch() ? rows : setUp) << sql;
         EXPECT_EQ(setUp.join(QLatin1Char('\n')).toStdString(), "");
         EXPECT_EQ(rows.isEmpty(), !wrongRow) << rows.join(QLatin1Char('\n')).toStdString();
