@@ -1,0 +1,145 @@
+#include "posting/balancetrust.h"
+
+#include "platform/db/Connection.h"
+#include "posting/stockbalance.h"
+
+namespace posting {
+
+namespace {
+
+bool pg(db::Connection& c)
+{
+    return c.engine() == db::Engine::Postgres;
+}
+
+bool sqlite(db::Connection& c)
+{
+    return c.engine() == db::Engine::Sqlite;
+}
+
+// scripts/pg-setup's count of the schema's changes and the event triggers
+// that move it: both there, firing in every session (replicas' too).
+const QString kPgCountKept = QStringLiteral(
+    "to_regclass('public.vq_schema_changes') is not null and (select count(*) from pg_catalog.pg_event_trigger e "
+    "where e.evtname in ('vq_schema_changes', 'vq_schema_drops') and e.evtenabled = 'A' and e.evtfoid = "
+    "to_regprocedure('public.vq_count_schema_change()')) = 2");
+
+const QString kPgCount = QStringLiteral("select changes from public.vq_schema_changes where id = 1");
+
+const QString kSqliteVersion = QStringLiteral("select schema_version from pragma_schema_version");
+
+// Without the count: the catalog rows of what keeps the balances, each by
+// its identity and the transaction that last wrote it (a row switched off
+// and on again, replaced or made again is a new version): the ledger's and
+// the balances' tables, their triggers and the triggers' functions, rules,
+// policies and the tables inheriting them.
+const QString kPgObjects = QStringLiteral(
+    "select md5(coalesce(string_agg(x, ',' order by x), '')) from (with k(oid) as (select o from unnest(array["
+    "to_regclass('storebilltr'), to_regclass('stockbalance'), to_regclass('stockbalancereplaced')]::oid[]) o "
+    "where o is not null) "
+    "select concat('c', c.oid, ':', c.xmin) from pg_catalog.pg_class c join k on k.oid = c.oid "
+    "union all select concat('t', t.oid, ':', t.xmin, ':', t.tgenabled) from pg_catalog.pg_trigger t join k on "
+    "k.oid = t.tgrelid "
+    "union all select concat('f', p.oid, ':', p.xmin) from pg_catalog.pg_proc p where p.oid in (select t.tgfoid from "
+    "pg_catalog.pg_trigger t join k on k.oid = t.tgrelid) "
+    "union all select concat('r', r.oid, ':', r.xmin) from pg_catalog.pg_rewrite r join k on k.oid = r.ev_class "
+    "union all select concat('p', y.oid, ':', y.xmin) from pg_catalog.pg_policy y join k on k.oid = y.polrelid "
+    "union all select concat('i', i.inhrelid) from pg_catalog.pg_inherits i join k on k.oid = i.inhparent) f(x)");
+
+QString table()
+{
+    return QString::fromLatin1(kBalanceCheckTable);
+}
+
+} // namespace
+
+QString schemaMark(db::Connection& c)
+{
+    if (!pg(c) && !sqlite(c))
+        return QString();
+    if (!c.tableExists(table()))
+        c.execute(QStringLiteral("create table %1 (mark varchar(60) not null)").arg(table()));
+    if (sqlite(c))
+        return QStringLiteral("sqlite:") + c.scalar(kSqliteVersion).toString();
+    // Without the count, the catalog's rows of what keeps the balances. The
+    // count stands for every change only where the desks' role cannot write
+    // it: where it can, there is no mark.
+    if (!c.scalar(QStringLiteral("select ") + kPgCountKept).toBool())
+        return QStringLiteral("pgobj:") + c.scalar(kPgObjects).toString();
+    if (c.scalar(QStringLiteral("select has_table_privilege('public.vq_schema_changes', 'insert, update, delete, truncate') "
+                                "or (select c.relowner = (select r.oid from pg_catalog.pg_roles r where r.rolname = "
+                                "current_user) from pg_catalog.pg_class c where c.oid = "
+                                "to_regclass('public.vq_schema_changes'))"))
+            .toBool())
+        return QString();
+    const QVariant n = c.scalar(kPgCount);
+    return n.isNull() ? QString() : QStringLiteral("pg:") + n.toString();
+}
+
+void recordBalancesChecked(db::Connection& c, const QString& mark)
+{
+    if (mark.isEmpty() || !c.tableExists(table()))
+        return;
+    db::Transaction tx(c);
+    c.execute(QStringLiteral("delete from %1").arg(table()));
+    c.execute(QStringLiteral("insert into %1 (mark) values (?)").arg(table()), {mark});
+    tx.commit();
+}
+
+void forgetBalancesChecked(db::Connection& c)
+{
+    if ((pg(c) || sqlite(c)) && c.tableExists(table()))
+        c.execute(QStringLiteral("delete from %1").arg(table()));
+}
+
+bool keptBalancesTrusted(db::Connection& c, const char* index)
+{
+    const QString name = QString::fromLatin1(kBalanceCheckTable).toLower();
+    const QString idx = index ? QString::fromLatin1(index).toLower() : QString();
+    if (sqlite(c)) {
+        if (c.scalar(QStringLiteral("select count(*) from sqlite_master where (type = 'table' and lower(name) = '%1') "
+                                    "or (type = 'index' and lower(name) = '%2')")
+                         .arg(name, idx))
+                .toInt()
+            != (index ? 2 : 1))
+            return false;
+        return c.scalar(QStringLiteral("select count(*) from %1 where mark = 'sqlite:' || (%2)").arg(table(), kSqliteVersion))
+                   .toInt()
+               > 0;
+    }
+    if (!pg(c))
+        return false;
+    // Whether the count is there, in the same read.
+    QString there = QStringLiteral("select case when to_regclass('%1') is null then 0 ").arg(name);
+    if (index)
+        there += QStringLiteral("when to_regclass('%1') is null then 0 ").arg(idx);
+    there += QStringLiteral("when ") + kPgCountKept + QStringLiteral(" then 2 else 1 end");
+    switch (c.scalar(there).toInt()) {
+    case 2:
+        return c.scalar(QStringLiteral("select count(*) from %1 k join public.vq_schema_changes s on k.mark = concat('pg:', "
+                                       "s.changes) where s.id = 1")
+                            .arg(table()))
+                   .toInt()
+               > 0;
+    case 1:
+        return c.scalar(QStringLiteral("select count(*) from %1 where mark = concat('pgobj:', (%2))").arg(table(), kPgObjects))
+                   .toInt()
+               > 0;
+    default:
+        return false;
+    }
+}
+
+bool checkAndRecordBalances(db::Connection& c)
+{
+    const QString seen = schemaMark(c);
+    if (!balancesAddUp(c)) {
+        forgetBalancesChecked(c);
+        return false;
+    }
+    if (stockBalancesInPlace(c))
+        recordBalancesChecked(c, seen);
+    return true;
+}
+
+} // namespace posting
