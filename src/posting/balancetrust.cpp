@@ -1,6 +1,8 @@
 #include "posting/balancetrust.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/vb/VbError.h"
 #include "posting/stockbalance.h"
 
 namespace posting {
@@ -80,15 +82,27 @@ void recordBalancesChecked(db::Connection& c, const QString& mark)
 {
     if (mark.isEmpty() || !c.tableExists(table()))
         return;
-    db::Transaction tx(c);
-    c.execute(QStringLiteral("delete from %1").arg(table()));
-    c.execute(QStringLiteral("insert into %1 (mark) values (?)").arg(table()), {mark});
-    tx.commit();
+    // A start that finds the record as it would write it writes nothing: it
+    // waits for no desk's save.
+    db::Recordset rs = c.openRecordset(
+        QStringLiteral("select count(*), sum(case when mark = ? then 1 else 0 end) from %1").arg(table()),
+        db::CursorType::Static, db::LockType::ReadOnly, {mark});
+    if (!rs.eof() && rs.value(0).toInt() == 1 && rs.value(1).toInt() == 1)
+        return;
+    try {
+        db::Transaction tx(c);
+        c.execute(QStringLiteral("delete from %1").arg(table()));
+        c.execute(QStringLiteral("insert into %1 (mark) values (?)").arg(table()), {mark});
+        tx.commit();
+    } catch (const vb::Error&) {
+        // Held up by a desk's save: the lines are read until a start records.
+    }
 }
 
 void forgetBalancesChecked(db::Connection& c)
 {
-    if ((pg(c) || sqlite(c)) && c.tableExists(table()))
+    if ((pg(c) || sqlite(c)) && c.tableExists(table())
+        && !c.scalar(QStringLiteral("select 1 from %1").arg(table())).isNull())
         c.execute(QStringLiteral("delete from %1").arg(table()));
 }
 
