@@ -34,19 +34,22 @@ const QString kSqliteVersion = QStringLiteral("select schema_version from pragma
 // its identity and the transaction that last wrote it (a row switched off
 // and on again, replaced or made again is a new version): the ledger's and
 // the balances' tables, their triggers and the triggers' functions, rules,
-// policies and the tables inheriting them.
-const QString kPgObjects = QStringLiteral(
-    "select md5(coalesce(string_agg(x, ',' order by x), '')) from (with k(oid) as (select o from unnest(array["
-    "to_regclass('storebilltr'), to_regclass('stockbalance'), to_regclass('stockbalancereplaced')]::oid[]) o "
-    "where o is not null) "
-    "select concat('c', c.oid, ':', c.xmin) from pg_catalog.pg_class c join k on k.oid = c.oid "
-    "union all select concat('t', t.oid, ':', t.xmin, ':', t.tgenabled) from pg_catalog.pg_trigger t join k on "
-    "k.oid = t.tgrelid "
-    "union all select concat('f', p.oid, ':', p.xmin) from pg_catalog.pg_proc p where p.oid in (select t.tgfoid from "
-    "pg_catalog.pg_trigger t join k on k.oid = t.tgrelid) "
-    "union all select concat('r', r.oid, ':', r.xmin) from pg_catalog.pg_rewrite r join k on k.oid = r.ev_class "
-    "union all select concat('p', y.oid, ':', y.xmin) from pg_catalog.pg_policy y join k on k.oid = y.polrelid "
-    "union all select concat('i', i.inhrelid) from pg_catalog.pg_inherits i join k on k.oid = i.inhparent) f(x)");
+// policies and the tables inheriting them. An expression, one short read.
+QString pgObjects()
+{
+    const QString tables = QStringLiteral("(to_regclass('storebilltr'), to_regclass('stockbalance'), "
+                                          "to_regclass('stockbalancereplaced'))");
+    return QStringLiteral(
+               "md5(concat((select string_agg(concat(c.oid, ':', c.xmin), ',' order by c.oid) from pg_catalog.pg_class c "
+               "where c.oid in %1), '|', (select string_agg(concat(t.oid, ':', t.xmin, ':', t.tgenabled, ':', p.oid, ':', "
+               "p.xmin), ',' order by t.oid) from pg_catalog.pg_trigger t join pg_catalog.pg_proc p on p.oid = t.tgfoid "
+               "where t.tgrelid in %1), '|', (select string_agg(concat(r.oid, ':', r.xmin), ',' order by r.oid) from "
+               "pg_catalog.pg_rewrite r where r.ev_class in %1), '|', (select string_agg(concat(y.oid, ':', y.xmin), ',' "
+               "order by y.oid) from pg_catalog.pg_policy y where y.polrelid in %1), '|', (select "
+               "string_agg(i.inhrelid::text, ',' order by i.inhrelid) from pg_catalog.pg_inherits i where i.inhparent in "
+               "%1)))")
+        .arg(tables);
+}
 
 QString table()
 {
@@ -67,7 +70,7 @@ QString schemaMark(db::Connection& c)
     // count stands for every change only where the desks' role cannot write
     // it: where it can, there is no mark.
     if (!c.scalar(QStringLiteral("select ") + kPgCountKept).toBool())
-        return QStringLiteral("pgobj:") + c.scalar(kPgObjects).toString();
+        return QStringLiteral("pgobj:") + c.scalar(QStringLiteral("select ") + pgObjects()).toString();
     if (c.scalar(QStringLiteral("select has_table_privilege('public.vq_schema_changes', 'insert, update, delete, truncate') "
                                 "or (select c.relowner = (select r.oid from pg_catalog.pg_roles r where r.rolname = "
                                 "current_user) from pg_catalog.pg_class c where c.oid = "
@@ -136,7 +139,7 @@ bool keptBalancesTrusted(db::Connection& c, const char* index)
                    .toInt()
                > 0;
     case 1:
-        return c.scalar(QStringLiteral("select count(*) from %1 where mark = concat('pgobj:', (%2))").arg(table(), kPgObjects))
+        return c.scalar(QStringLiteral("select count(*) from %1 where mark = concat('pgobj:', %2)").arg(table(), pgObjects()))
                    .toInt()
                > 0;
     default:
