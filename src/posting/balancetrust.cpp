@@ -20,13 +20,16 @@ bool sqlite(db::Connection& c)
 }
 
 // scripts/pg-setup's count of the schema's changes and the event triggers
-// that move it: both there, firing in every session (replicas' too).
+// that move it: both there, firing in every session (replicas' too). The
+// schema is asked of first: a name in one the role may not use is an error,
+// not a missing one.
 const QString kPgCountKept = QStringLiteral(
-    "to_regclass('public.vq_schema_changes') is not null and (select count(*) from pg_catalog.pg_event_trigger e "
-    "where e.evtname in ('vq_schema_changes', 'vq_schema_drops') and e.evtenabled = 'A' and e.evtfoid = "
-    "to_regprocedure('public.vq_count_schema_change()')) = 2");
+    "(case when coalesce((select has_schema_privilege(n.oid, 'usage') from pg_catalog.pg_namespace n where n.nspname = "
+    "'vq_count'), false) then to_regclass('vq_count.schema_changes') is not null and (select count(*) from "
+    "pg_catalog.pg_event_trigger e where e.evtname in ('vq_schema_changes', 'vq_schema_drops') and e.evtenabled = 'A' "
+    "and e.evtfoid = to_regprocedure('vq_count.count_change()')) = 2 else false end)");
 
-const QString kPgCount = QStringLiteral("select changes from public.vq_schema_changes where id = 1");
+const QString kPgCount = QStringLiteral("select changes from vq_count.schema_changes where id = 1");
 
 const QString kSqliteVersion = QStringLiteral("select schema_version from pragma_schema_version");
 
@@ -71,10 +74,10 @@ QString schemaMark(db::Connection& c)
     // it: where it can, there is no mark.
     if (!c.scalar(QStringLiteral("select ") + kPgCountKept).toBool())
         return QStringLiteral("pgobj:") + c.scalar(QStringLiteral("select ") + pgObjects()).toString();
-    if (c.scalar(QStringLiteral("select has_table_privilege('public.vq_schema_changes', 'insert, update, delete, truncate') "
+    if (c.scalar(QStringLiteral("select has_table_privilege('vq_count.schema_changes', 'insert, update, delete, truncate') "
                                 "or (select c.relowner = (select r.oid from pg_catalog.pg_roles r where r.rolname = "
                                 "current_user) from pg_catalog.pg_class c where c.oid = "
-                                "to_regclass('public.vq_schema_changes'))"))
+                                "to_regclass('vq_count.schema_changes'))"))
             .toBool())
         return QString();
     const QVariant n = c.scalar(kPgCount);
@@ -133,7 +136,7 @@ bool keptBalancesTrusted(db::Connection& c, const char* index)
     there += QStringLiteral("when ") + kPgCountKept + QStringLiteral(" then 2 else 1 end");
     switch (c.scalar(there).toInt()) {
     case 2:
-        return c.scalar(QStringLiteral("select count(*) from %1 k join public.vq_schema_changes s on k.mark = concat('pg:', "
+        return c.scalar(QStringLiteral("select count(*) from %1 k join vq_count.schema_changes s on k.mark = concat('pg:', "
                                        "s.changes) where s.id = 1")
                             .arg(table()))
                    .toInt()

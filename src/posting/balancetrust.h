@@ -5,15 +5,16 @@
 // given a body that moves nothing leaves them wrong while the triggers look
 // in place. So the kept rows are trusted only while nothing that keeps them
 // can have changed since a start's check found them equal to their lines:
-// every start whose check finds them right records the mark of the schema
-// it saw before checking, and the stock rule, the early check and the
+// every start whose check finds them right (or that has summed afresh the
+// keys that differ) records the mark of the schema it saw before checking,
+// and the stock rule, the early check and the
 // stock reports read the kept rows only while the schema's mark is still
 // the one recorded; otherwise they read the lines, and the next start
 // checks and mends.
 //
 // The mark: on SQLite the schema version, which every CREATE and DROP
 // moves; on PostgreSQL the count of the database's schema changes that
-// scripts/pg-setup's event triggers keep in public.vq_schema_changes (every
+// scripts/pg-setup's event triggers keep in vq_count.schema_changes (every
 // statement that changes anything but a session's temporary objects adds
 // one, whatever role runs it; the desks' role can only read it). A store
 // without that count (one not laid out by scripts/pg-setup) is marked by

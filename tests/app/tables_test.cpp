@@ -32,7 +32,7 @@ const QHash<QString, const char*>& notOurs()
         {"dual", "catalog"}, {"lateral", "SQL word"}, {"unnest", "SQL function"},
         {"json_each", "SQL function"}, {"pragma_schema_version", "catalog"}, {"pg_policy", "catalog"},
         // The server's count of the schema's changes, made by scripts/pg-setup.
-        {"public", "schema of public.vq_schema_changes"},
+        {"vq_count", "schema of the count, vq_count.schema_changes"},
         // A statement's own named sums (with q as (...)).
         {"q", "named subquery of the valuation"},
         {"codes", "named subquery of the item-wise registers' first part"},
