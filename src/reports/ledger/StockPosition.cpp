@@ -337,7 +337,8 @@ PosResult runStockPosition(const PosParams& p, db::Connection* conn)
     // rows are trusted.
     const bool fromBalances =
         !keyed && !c.knownColumns(QString::fromLatin1(posting::kStockBalanceTable)).isEmpty()
-        && posting::keptBalancesTrusted(c) && posting::fewLinesFrom(c, p.store,
+        && posting::keptBalancesTrusted(c)
+        && posting::fewLinesFrom(c, p.store,
                                  common::sqlDateTime(fromBound.isValid() && fromBound < endBound ? fromBound : endBound));
     const bool ratesInLines = !fromBalances && plainPg && valuation == PosValuation::AverageRate && p.group.isEmpty()
                               && p.from >= QDate(1800, 1, 1) && fromBound <= endBound;

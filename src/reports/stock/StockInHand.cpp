@@ -182,7 +182,8 @@ QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection*
     // nothing that keeps them can have changed since).
     long long later = 0;
     if (!keyed && c && !c->knownColumns(QString::fromLatin1(posting::kStockBalanceTable)).isEmpty()
-        && posting::keptBalancesTrusted(*c) && posting::fewLinesFrom(*c, p.store, common::sqlDateTime(QDateTime(p.asOn.addDays(1), QTime(0, 0))), &later))
+        && posting::keptBalancesTrusted(*c)
+        && posting::fewLinesFrom(*c, p.store, common::sqlDateTime(QDateTime(p.asOn.addDays(1), QTime(0, 0))), &later))
         sums = balanceSums(p, binds, *c, later > 0);
     if (sums.isEmpty()) {
         const QString noRate = nz(QStringLiteral("StoreBillTr.rate")) + QStringLiteral(" = 0");
