@@ -214,6 +214,8 @@ void BM_SaveTenLineCashSaleBusyStore(benchmark::State& state)
     }
     state.counters["visible"] = gWorld->visibleShare;
     state.counters["kept"] = gWorld->trusted;
+    // Still trusted after the saves (nothing they did changed the schema).
+    state.counters["keptAfter"] = posting::keptBalancesServe(*gDbConnection);
     state.SetLabel(vqtest::kind().toStdString());
 }
 BENCHMARK(BM_SaveTenLineCashSaleBusyStore)->ArgName("dated")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();

@@ -5,6 +5,9 @@
 #include "platform/vb/VbError.h"
 #include "posting/stockbalance.h"
 
+#include <QHash>
+#include <QSqlDatabase>
+
 namespace posting {
 
 namespace {
@@ -129,24 +132,36 @@ bool keptBalancesTrusted(db::Connection& c, const char* index)
     }
     if (!pg(c))
         return false;
-    // Whether the count is there, in the same read.
-    QString there = QStringLiteral("select case when to_regclass('%1') is null then 0 ").arg(name);
-    if (index)
-        there += QStringLiteral("when to_regclass('%1') is null then 0 ").arg(idx);
-    there += QStringLiteral("when ") + kPgCountKept + QStringLiteral(" then 2 else 1 end");
-    switch (c.scalar(there).toInt()) {
-    case 2:
-        return c.scalar(QStringLiteral("select count(*) from %1 k join vq_count.schema_changes s on k.mark = concat('pg:', "
-                                       "s.changes) where s.id = 1")
-                            .arg(table()))
-                   .toInt()
-               > 0;
-    case 1:
-        return c.scalar(QStringLiteral("select count(*) from %1 where mark = concat('pgobj:', %2)").arg(table(), pgObjects()))
-                   .toInt()
-               > 0;
-    default:
-        return false;
+    // Which mark the record is read against, learnt once per link: then one
+    // read a call. A table taken away since fails that read (the save with
+    // it), and the next call learns again.
+    static thread_local QHash<QString, int> forms;
+    const QString link = c.database().connectionName() + QLatin1Char('|') + c.params().database + QLatin1Char('|')
+                         + c.params().options;
+    int form = forms.value(link, 0);
+    if (form == 0) {
+        QString there = QStringLiteral("select case when to_regclass('%1') is null then 0 ").arg(name);
+        if (index)
+            there += QStringLiteral("when to_regclass('%1') is null then 0 ").arg(idx);
+        there += QStringLiteral("when ") + kPgCountKept + QStringLiteral(" then 2 else 1 end");
+        form = c.scalar(there).toInt();
+        if (form == 0)
+            return false;
+        forms.insert(link, form);
+    }
+    const QString indexThere = index ? QStringLiteral(" and to_regclass('%1') is not null").arg(idx) : QString();
+    const QString sql =
+        form == 2 ? QStringLiteral("select count(*) from %1 k join vq_count.schema_changes s on k.mark = concat('pg:', "
+                                   "s.changes) where s.id = 1 and ")
+                            .arg(table())
+                        + kPgCountKept + indexThere
+                  : QStringLiteral("select count(*) from %1 where mark = concat('pgobj:', %2)").arg(table(), pgObjects())
+                        + indexThere;
+    try {
+        return c.scalar(sql).toInt() > 0;
+    } catch (...) {
+        forms.remove(link);
+        throw;
     }
 }
 
