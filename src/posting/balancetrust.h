@@ -47,8 +47,10 @@ void recordBalancesChecked(db::Connection& c, const QString& mark);
 void forgetBalancesChecked(db::Connection& c);
 
 // The kept rows may stand for their lines now: the record's mark is the
-// schema's (and, when given, the index of that name is there). Two short
-// reads; false where there is no record or no mark.
+// schema's (and, when given, the index of that name is there). Asked where
+// it is used, never kept: on PostgreSQL one short read (which mark the store
+// has is learnt once per link), on SQLite two; false where there is no
+// record or no mark.
 bool keptBalancesTrusted(db::Connection& c, const char* index = nullptr);
 
 // The check as a start makes it, for a store the program did not start on
