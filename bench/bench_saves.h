@@ -10,6 +10,7 @@
 #include "documents/cashsale/cashbill.h"
 #include "platform/db/Connection.h"
 #include "posting/billlines.h"
+#include "posting/balancetrust.h"
 #include "posting/stockbalance.h"
 #include "posting/stockledger.h"
 #include "posting/vouchers.h"
@@ -61,6 +62,8 @@ inline void fillPostingStore(db::Connection& c)
     fillVoucherLines(c);
     analyzeFill(c);
     posting::repairStockBalances(c);
+    // Checked as a start checks them: the saves trust the kept rows.
+    posting::checkAndRecordBalances(c);
     for (const char* code : {"PARTY", "SALES"})
         c.execute("insert into CLIENT (code, name, balance) values (?, ?, 0)",
                   {QString::fromLatin1(code), QString::fromLatin1(code)});

@@ -10,6 +10,7 @@
 
 #include "TestEnv.h"
 
+#include "posting/balancetrust.h"
 #include "posting/stockbalance.h"
 #include "posting/stockguard.h"
 #include "common/globals.h"
@@ -77,6 +78,16 @@ struct World {
         vqbench::NoStatementLimit unlimited(c);
         c.execute("analyze");
         visibleShare = share(c);
+        checked(c);
+    }
+
+    // The kept balances checked as a start checks them, after the fill's
+    // changes of the tables: the stock rule reads them only while trusted.
+    bool trusted = false;
+    void checked(db::Connection& c)
+    {
+        posting::checkAndRecordBalances(c);
+        trusted = posting::keptBalancesServe(c);
     }
 
     // How much of the ledger's pages the visibility map marks all-visible.
@@ -94,6 +105,7 @@ struct World {
             vqbench::addBusyWeek(c);
         }
         settle(c);
+        checked(c);
         session.hold();
     }
 
@@ -107,6 +119,7 @@ struct World {
         db::settleLoadedTables(c, {QStringLiteral("StoreBillTr"), QStringLiteral("StoreBill"), QStringLiteral("accounts"),
                                    QLatin1String(posting::kStockBalanceTable)});
         visibleShare = share(c);
+        checked(c);
     }
 
     static double share(db::Connection& c)
@@ -147,6 +160,7 @@ struct World {
             c.execute("vacuum StoreBillTr");
             visibleShare = share(c);
         }
+        checked(c);
     }
 };
 
@@ -171,6 +185,7 @@ void BM_SaveTenLineCashSale(benchmark::State& state)
             state.SkipWithError("save refused");
     }
     state.counters["visible"] = gWorld->visibleShare;
+    state.counters["kept"] = gWorld->trusted;
     state.SetLabel(vqtest::kind().toStdString());
 }
 // Timed by the clock. Each save adds five lines to each popular stock; three
@@ -198,6 +213,9 @@ void BM_SaveTenLineCashSaleBusyStore(benchmark::State& state)
             state.SkipWithError("save refused");
     }
     state.counters["visible"] = gWorld->visibleShare;
+    state.counters["kept"] = gWorld->trusted;
+    // Still trusted after the saves (nothing they did changed the schema).
+    state.counters["keptAfter"] = posting::keptBalancesServe(*gDbConnection);
     state.SetLabel(vqtest::kind().toStdString());
 }
 BENCHMARK(BM_SaveTenLineCashSaleBusyStore)->ArgName("dated")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();

@@ -20,6 +20,7 @@
 #include "documents/cashsale/cashbill.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "posting/billlines.h"
+#include "posting/balancetrust.h"
 #include "posting/stockbalance.h"
 #include "posting/stockguard.h"
 #include "posting/stockledger.h"
@@ -166,6 +167,8 @@ struct World {
         if (busy)
             vqbench::addBusyWeek(c);
         c.execute("analyze");
+        // Checked as a start checks them: the saves trust the kept rows.
+        posting::checkAndRecordBalances(c);
         if (busy && c.engine() == db::Engine::Postgres)
             vacuumLedger(c);
     }

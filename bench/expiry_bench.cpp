@@ -9,6 +9,7 @@
 #include "common/globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Cursor.h"
+#include "posting/balancetrust.h"
 #include "posting/stockbalance.h"
 #include "reports/stock/MovementSums.h"
 #include "reports/valuation/ExpiryReport.h"
@@ -39,6 +40,8 @@ struct World {
             vqbench::NoStatementLimit unlimited(c);
             c.execute(QStringLiteral("vacuum analyze"));
         }
+        // Checked as a start checks them: the reports trust the kept rows.
+        posting::checkAndRecordBalances(c);
         vqbench::reportSettings(c);
         session.hold();
     }

@@ -13,6 +13,7 @@
 #include "common/tablebuilder.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "posting/balancetrust.h"
 #include "posting/stockbalance.h"
 #include "reports/ledger/StockPosition.h"
 #include "reports/stock/MovementSums.h"
@@ -59,6 +60,8 @@ struct World {
             vqbench::NoStatementLimit unlimited(c);
             c.execute(QStringLiteral("vacuum analyze"));
         }
+        // Checked as a start checks them: the reports trust the kept rows.
+        posting::checkAndRecordBalances(c);
         vqbench::reportSettings(c);
         session.hold();
     }

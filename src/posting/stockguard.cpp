@@ -1,5 +1,6 @@
 #include "posting/stockguard.h"
 
+#include "posting/balancetrust.h"
 #include "common/dataaccess.h"
 #include "common/docnumbers.h"
 #include "common/settings.h"
@@ -313,27 +314,15 @@ QString keptDaysBranches(db::Connection& c, int k, const StockKey& key, const QD
 } // namespace
 
 // Whether the ledger's kept balances can give the stock read its earlier
-// lines: the balances' key index and the ledger's triggers that move them
-// on every line written (enabled, on PostgreSQL), on PostgreSQL's
-// case-blind text or SQLite.
+// lines: the balances' key index is there, on PostgreSQL's case-blind text
+// or SQLite, and the kept rows are trusted (posting/balancetrust.h): a
+// start's check found them equal to their lines and nothing that keeps them
+// can have changed since.
 bool keptBalancesServe(db::Connection& c)
 {
-    const QString index = QString::fromLatin1(kStockBalanceKeyIndex).toLower();
-    if (c.engine() == db::Engine::Sqlite)
-        return c.scalar(QStringLiteral("select (select count(*) from sqlite_master where type = 'index' and lower(name) = "
-                                       "'%1') = 1 and (select count(*) from sqlite_master where type = 'trigger' and "
-                                       "lower(tbl_name) = 'storebilltr' and lower(name) in ('stockbalance_linein', "
-                                       "'stockbalance_lineout', 'stockbalance_linechange')) = 3")
-                            .arg(index))
-            .toBool();
-    if (c.engine() != db::Engine::Postgres || c.pgTextKeyed())
+    if (c.engine() == db::Engine::Postgres && c.pgTextKeyed())
         return false;
-    return c.scalar(QStringLiteral("select to_regclass('%1') is not null and (select count(*) from "
-                                   "pg_catalog.pg_trigger t where t.tgrelid = to_regclass('storebilltr') and "
-                                   "t.tgenabled <> 'D' and lower(t.tgname::text) in ('stockbalance_linein', "
-                                   "'stockbalance_lineout', 'stockbalance_linechange')) = 3")
-                        .arg(index))
-        .toBool();
+    return keptBalancesTrusted(c, kStockBalanceKeyIndex);
 }
 
 namespace {

@@ -85,9 +85,11 @@ inline constexpr const char* kStockBalanceKeyIndex = "StockBalance_StockKey";
 void createStockRuleIndexes(db::Connection& c);
 bool stockRuleIndexesPresent(db::Connection& c);
 // Whether the kept balances can stand for a stock's dated lines: their key
-// index and the ledger's triggers that move them are there (enabled), on
-// PostgreSQL's case-blind text or SQLite. One catalog query; the stock rule
-// and the early check both read the kept balances only when it holds.
+// index is there, on PostgreSQL's case-blind text or SQLite, and the kept
+// rows are trusted (posting/balancetrust.h: a start's check found them equal
+// to their lines and nothing that keeps them can have changed since). The
+// stock rule and the early check both read the kept balances only when it
+// holds, asked after the save's lines are written.
 bool keptBalancesServe(db::Connection& c);
 
 // Balance of one stock over all dates.

@@ -31,6 +31,7 @@
 #include "platform/vb/Conversion.h"
 #include "platform/vb/VbError.h"
 #include "platform/db/Conflicts.h"
+#include "posting/balancetrust.h"
 #include "posting/saverun.h"
 #include "posting/stockbalance.h"
 #include "posting/stockguard.h"
@@ -98,6 +99,24 @@ bool databaseComplete(db::Connection& conn)
 
 namespace {
 
+// The start's check of the kept balances; keys that differ are summed
+// afresh (nothing trusts the kept rows meanwhile). Then, with every object
+// around the ledger the program's own, the schema's mark read before the
+// objects were compared (seen) is recorded: the kept rows are trusted until
+// the schema changes. Returns how many keys it mended.
+int checkKeptBalances(db::Connection& conn, const QString& seen)
+{
+    int mended = 0;
+    if (!posting::balancesAddUp(conn)) {
+        posting::forgetBalancesChecked(conn);
+        mended = posting::mendStockBalances(conn);
+    }
+    if (posting::stockBalancesInPlace(conn) && foreignLedgerObjects(conn).isEmpty()
+        && changedOwnLedgerObjects(conn).isEmpty())
+        posting::recordBalancesChecked(conn, seen);
+    return mended;
+}
+
 bool bootstrapOnce()
 {
     gBillNoLength = 10;
@@ -129,13 +148,15 @@ bool bootstrapOnce()
     // an earlier release's are by its upgrade).
     gBalancesMendedAtStart = takeAwayForeignLedgerObjects(conn, found == kSchemaVersion);
     gTakenAwayKept = !earlier;
-    if (found == kSchemaVersion && databaseComplete(conn)) {
+    // The schema as it is before anything around the ledger is compared.
+    const QString seen = found == kSchemaVersion ? posting::schemaMark(conn) : QString();
+    const bool current = found == kSchemaVersion && databaseComplete(conn);
+    if (current) {
         loadSystemTuning();
         // A current store is only read here (the catalog, then the ledger
         // and the balances as of one moment); keys that differ are summed
         // afresh one by one under their stock locks while the desks save.
-        if (!posting::balancesAddUp(conn))
-            gBalancesMendedAtStart += posting::mendStockBalances(conn);
+        gBalancesMendedAtStart += checkKeptBalances(conn, seen);
     } else {
         lock.takeWriteLock();
         UpgradeProgress progress(conn, found, 5);
@@ -169,6 +190,9 @@ bool bootstrapOnce()
     // The guard's triggers on the stock tables of every database, whatever
     // made its tables (a move, a restore, an older program).
     db::ensureStatementGuardTriggers(conn);
+    // A store made or brought forward here is checked as it is left.
+    if (!current)
+        gBalancesMendedAtStart += checkKeptBalances(conn, posting::schemaMark(conn));
     common::loadPageSettings();
     common::initPrinterCodes();
     return true;
@@ -357,8 +381,12 @@ int repairStockBalancesCommand(QString* said)
     try {
         NameTakenAway named;
         bootstrapDatabase();
-        // What the start summed afresh counts as mended too.
-        const int mended = gBalancesMendedAtStart + posting::repairStockBalances(*gDbConnection);
+        // What the start summed afresh counts as mended too; the balances are
+        // checked again after the repair, so that the desks trust them only
+        // as the repair left them.
+        const QString seen = posting::schemaMark(*gDbConnection);
+        int mended = gBalancesMendedAtStart + posting::repairStockBalances(*gDbConnection);
+        mended += checkKeptBalances(*gDbConnection, seen);
         const QString text = QStringLiteral("VQ Store: the stock balances of %1 were checked against the ledger: %2 row(s) mended.")
                                  .arg(databaseShown())
                                  .arg(mended);

@@ -4,7 +4,10 @@
 // Hand say what the ledger's lines say.
 #include "road_fixture.h"
 
+#include "posting/balancetrust.h"
 #include "posting/stockbalance.h"
+#include "posting/stockguard.h"
+#include "posting/stockwriter.h"
 #include "reports/ledger/OpeningStock.h"
 #include "reports/stock/StockInHand.h"
 
@@ -117,6 +120,152 @@ TEST_F(KeptBalance, OpeningStockAndLinesWrittenOutsideTheProgramShowInTheBalance
     EXPECT_DOUBLE_EQ(kept(QStringLiteral("OPN")), 90);
     EXPECT_EQ(inHand(QStringLiteral("OPN")), QStringLiteral("90"));
     EXPECT_TRUE(posting::balanceDifferences(conn()).isEmpty());
+}
+
+// The ways around the ledger's triggers that leave its kept balances wrong
+// while every trigger looks in place, each tried as the desks' role in the
+// engine's shell, with an issue of one unit written around it; then one
+// desk sells two units of the batch that has two left and another issues
+// one. The kept rows are not trusted once anything that keeps them has
+// changed: the issue is refused, no stock goes below zero and Stock in Hand
+// says what the lines say. The next start puts the triggers back, mends the
+// balances and trusts them again.
+TEST_F(KeptBalance, WaysAroundTheTriggersSellNoStockBelowZero)
+{
+    gStoreGroup = QStringLiteral("CS");
+    const bool pg = conn().engine() == db::Engine::Postgres;
+    const QString inTrigger =
+        pg ? QString()
+           : conn().scalar(QStringLiteral("select sql from sqlite_master where type = 'trigger' and name = 'StockBalance_LineIn'"))
+                 .toString();
+    QString whenZero = inTrigger;
+    whenZero.replace(QRegularExpression(QStringLiteral("\\bon StoreBillTr begin\\b"), QRegularExpression::CaseInsensitiveOption),
+                     QStringLiteral("on StoreBillTr when 0 begin"));
+    struct Way {
+        const char* name;
+        bool onPg;
+        QString sql;   // %1: the issue written around the program
+    };
+    const QList<Way> ways{
+        {"a trigger fired for replicas only", true,
+         QStringLiteral("alter table storebilltr enable replica trigger stockbalance_linein; %1")},
+        {"a trigger made again WHEN (false)", true,
+         QStringLiteral("drop trigger stockbalance_linein on storebilltr; create trigger stockbalance_linein after insert "
+                        "on storebilltr referencing new table as vq_new for each statement when (false) execute function "
+                        "vq_stock_balance_in(); %1")},
+        {"a function given a body that moves nothing", true,
+         QStringLiteral("create or replace function vq_stock_balance_in() returns trigger language plpgsql as "
+                        "$f$ begin return null; end $f$; %1")},
+        {"a trigger disabled, a line written, enabled again", true,
+         QStringLiteral("alter table storebilltr disable trigger stockbalance_linein; %1; alter table storebilltr enable "
+                        "trigger stockbalance_linein")},
+        {"a trigger made again WHEN 0", false, QStringLiteral("drop trigger StockBalance_LineIn; ") + whenZero + QStringLiteral("; %1")},
+        {"a trigger dropped, a line written, made again", false,
+         QStringLiteral("drop trigger StockBalance_LineIn; %1; ") + inTrigger},
+    };
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    // Each way its own item: batch B1 with 3 units (2 once the issue around
+    // the program is in), B2 with 5 that nothing touches.
+    int n = 0;
+    for (const Way& way : ways) {
+        if (way.onPg != pg)
+            continue;
+        const QString item = QStringLiteral("W%1").arg(++n);
+        vqtest::fixture(conn())->execute(QStringLiteral("insert into MediMast (code, name, igrp, unit, IsBatch, mrp, rate) "
+                                                        "values (?, ?, 'TAB', 'NOS', 1, 7, 7)"),
+                                         {item, QStringLiteral("Way ") + item});
+        posting::StockDocument opening;
+        opening.billNo = QStringLiteral("OPN") + item;
+        opening.tc = QStringLiteral("OI");
+        for (const auto& [batch, qty] : {std::pair{"B1", 3.0}, {"B2", 5.0}}) {
+            itemtr l;
+            l.billno = opening.billNo;
+            l.tc = opening.tc;
+            l.ri = QStringLiteral("R");
+            l.Icode = item;
+            l.codefld1 = QString::fromLatin1(batch);
+            l.gcode = gStoreGroup;
+            l.QTY = qty;
+            l.Rate = 4;
+            l.amt = 4 * qty;
+            l.idate = QDateTime(QDate::currentDate().addDays(-1), QTime(9, 0));
+            l.ExpiryDt = QDateTime(QDate(2030, 12, 31), QTime(0, 0));
+            opening.lines << l;
+        }
+        db::Transaction tx(conn());
+        posting::writeStockDocument(conn(), opening);
+        tx.commit();
+    }
+    ASSERT_GT(n, 0);
+    // A start: its check finds the balances right, and they are trusted.
+    ASSERT_TRUE(first::bootstrapDatabase());
+    ASSERT_TRUE(posting::keptBalancesServe(conn()));
+    // Where scripts/pg-setup laid the store out, by the server's count of
+    // the schema's changes.
+    if (vqtest::onSiteLayout())
+        EXPECT_TRUE(posting::schemaMark(conn()).startsWith(QLatin1String("pg:")));
+
+    const std::shared_ptr<db::Connection> otherDesk = tdb.connect();
+    const auto takeOne = [&](db::Connection& desk, const QString& no, const QString& tc, const QString& item, double qty) {
+        posting::StockDocument d;
+        d.billNo = no;
+        d.tc = tc;
+        itemtr l;
+        l.billno = no;
+        l.tc = tc;
+        l.ri = QStringLiteral("I");
+        l.Icode = item;
+        l.codefld1 = QStringLiteral("B1");
+        l.gcode = gStoreGroup;
+        l.QTY = qty;
+        l.Rate = 7;
+        l.amt = 7 * qty;
+        l.idate = QDateTime(QDate::currentDate(), QTime(11, 0));
+        d.lines << l;
+        try {
+            db::Transaction tx(desk);
+            posting::writeStockDocument(desk, d);
+            tx.commit();
+            return QStringLiteral("saved");
+        } catch (const posting::StockRefused&) {
+            return QStringLiteral("refused");
+        }
+    };
+    const auto lines = [&](const QString& item, const QString& batch) {
+        return conn()
+            .scalar(QStringLiteral("select sum(case when RI = 'I' then -qty else qty end) from StoreBillTr where icode = ? "
+                                   "and codefld1 like ? and (cancel is null or cancel <> 'Y')"),
+                    {item, batch})
+            .toDouble();
+    };
+    n = 0;
+    for (const Way& way : ways) {
+        if (way.onPg != pg)
+            continue;
+        const QString item = QStringLiteral("W%1").arg(++n);
+        SCOPED_TRACE(way.name);
+        const QString around = QStringLiteral("insert into StoreBillTr (billno, tc, RI, icode, igrp, gcode, StoreDate, qty, "
+                                              "amt, codefld1, sno) values ('AROUND%1', 'DI', 'I', '%1', 'TAB', 'CS', '%2 "
+                                              "09:00:00', 1, 0, 'B1', 1)")
+                                   .arg(item, today);
+        ASSERT_EQ(shellSql(conn().params(), way.sql.arg(around)), QString());
+        EXPECT_FALSE(posting::keptBalancesServe(conn()));
+        EXPECT_EQ(takeOne(conn(), QStringLiteral("CSA%1").arg(item), QStringLiteral("SA"), item, 2), QStringLiteral("saved"));
+        EXPECT_EQ(takeOne(*otherDesk, QStringLiteral("DIS%1").arg(item), QStringLiteral("DI"), item, 1),
+                  QStringLiteral("refused"));
+        EXPECT_DOUBLE_EQ(lines(item, QStringLiteral("B1")), 0);
+        EXPECT_DOUBLE_EQ(lines(item, QStringLiteral("%")), 5);
+        EXPECT_EQ(inHand(item), QStringLiteral("5"));
+
+        // The next start puts the trigger back and mends the balance, and
+        // the kept rows are trusted again.
+        ASSERT_TRUE(first::bootstrapDatabase());
+        EXPECT_TRUE(posting::balanceDifferences(conn()).isEmpty());
+        EXPECT_DOUBLE_EQ(kept(item), 5);
+        EXPECT_TRUE(posting::keptBalancesServe(conn()));
+        EXPECT_EQ(inHand(item), QStringLiteral("5"));
+    }
+    otherDesk->close();
 }
 
 } // namespace

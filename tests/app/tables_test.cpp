@@ -32,7 +32,9 @@ const QHash<QString, const char*>& notOurs()
         {"sqlite_master", "catalog"}, {"sqlite_temp_master", "catalog"}, {"sysindexes", "catalog"},
         {"sysobjects", "catalog"}, {"user_constraints", "catalog"}, {"user_indexes", "catalog"},
         {"dual", "catalog"}, {"lateral", "SQL word"}, {"unnest", "SQL function"},
-        {"json_each", "SQL function"},
+        {"json_each", "SQL function"}, {"pragma_schema_version", "catalog"}, {"pg_policy", "catalog"},
+        // The server's count of the schema's changes, made by scripts/pg-setup.
+        {"vq_count", "schema of the count, vq_count.schema_changes"},
         // A statement's own named sums (with q as (...)).
         {"q", "named subquery of the valuation"},
         {"codes", "named subquery of the item-wise registers' first part"},

@@ -2,6 +2,7 @@
 // dated lines from the kept balances or sums every line of the ledger.
 #include "posting_fixture.h"
 
+#include "posting/balancetrust.h"
 #include "posting/stockbalance.h"
 #include "posting/stockcheck.h"
 #include "posting/stockguard.h"
@@ -89,6 +90,9 @@ TEST_F(StockCheckTest, KeptBalancesGiveTheLedgersFigure)
             posting::repairStockBalances(conn());
             posting::createStockRuleIndexes(conn());
             ASSERT_TRUE(posting::stockBalancesPresent(conn()));
+            // Only once a check has found them right.
+            ASSERT_FALSE(posting::keptBalancesServe(conn()));
+            ASSERT_TRUE(posting::checkAndRecordBalances(conn()));
             ASSERT_TRUE(posting::keptBalancesServe(conn()));
         }
         for (const Case& k : cases) {

@@ -3,6 +3,7 @@
 // ledger as it was.
 #include "posting_fixture.h"
 
+#include "posting/balancetrust.h"
 #include "posting/stockbalance.h"
 #include "posting/stockguard.h"
 #include "posting/stockwriter.h"
@@ -309,6 +310,8 @@ TEST_F(StockRulesTest, IssuesAreHeldByTheDaysBalancesWhateverTheHourOfTheirLines
             posting::repairStockBalances(conn());
             posting::createStockRuleIndexes(conn());
             ASSERT_TRUE(posting::stockBalancesPresent(conn()));
+            ASSERT_TRUE(posting::checkAndRecordBalances(conn()));
+            ASSERT_TRUE(posting::keptBalancesServe(conn()));
         }
         QString refused;
         {

@@ -685,7 +685,8 @@ TEST_F(BalanceStart, AStartOnACurrentStoreRunsNoSetUpStatement)
         QStringLiteral("^(create|drop|alter|comment|lock|insert|update|delete|replace|truncate|vacuum|analyze|reindex|grant|"
                        "revoke|pragma [a-z_]+ *=)\\b"),
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression balanceRow(QStringLiteral("^(insert into|update|delete from) StockBalance\\b"),
+    // The kept rows, and the record of the check that found them right.
+    static const QRegularExpression balanceRow(QStringLiteral("^(insert into|update|delete from) (StockBalance|VQBalanceCheck)\\b"),
                                                QRegularExpression::CaseInsensitiveOption);
     for (const bool wrongRow : {false, true}) {
         SCOPED_TRACE(wrongRow ? "a kept row wrong" : "the balances right");

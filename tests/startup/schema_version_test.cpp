@@ -11,6 +11,7 @@
 #include "platform/db/StatementGuard.h"
 #include "platform/vb/VbError.h"
 #include "posting/stockbalance.h"
+#include "posting/stockguard.h"
 
 #include "db_contents.h"
 
@@ -200,6 +201,8 @@ TEST_F(SchemaVersionTest, RepairCommandMendsTheProgramFoldersDatabase)
     EXPECT_TRUE(said.endsWith(QStringLiteral(": 1 row(s) mended."))) << said.toStdString();
     EXPECT_TRUE(posting::balanceDifferences(*gDbConnection).isEmpty());
     EXPECT_DOUBLE_EQ(gDbConnection->scalar(QStringLiteral("select closing from StockBalance")).toDouble(), 5);
+    // Checked again once mended: the saves take the kept rows from here on.
+    EXPECT_TRUE(posting::keptBalancesServe(*gDbConnection));
     // Emptied around the program: the start sums them afresh, and the
     // command counts what that start mended.
     vqtest::fixture(*gDbConnection)->execute(QStringLiteral("delete from StockBalance"));

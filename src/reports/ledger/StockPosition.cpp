@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/Recordset.h"
+#include "posting/balancetrust.h"
 #include "posting/stockbalance.h"
 #include "posting/stockledger.h"
 #include "platform/db/TextCompare.h"
@@ -332,9 +333,11 @@ PosResult runStockPosition(const PosParams& p, db::Connection* conn)
     const QDateTime endBound(p.to.addDays(1), QTime(0, 0));
     // The store's kept balances, less its lines from the start on, give the
     // opening; those lines alone give the period: the store's earlier lines
-    // are not read, where the lines from the start on are few.
+    // are not read, where the lines from the start on are few and the kept
+    // rows are trusted.
     const bool fromBalances =
         !keyed && !c.knownColumns(QString::fromLatin1(posting::kStockBalanceTable)).isEmpty()
+        && posting::keptBalancesTrusted(c)
         && posting::fewLinesFrom(c, p.store,
                                  common::sqlDateTime(fromBound.isValid() && fromBound < endBound ? fromBound : endBound));
     const bool ratesInLines = !fromBalances && plainPg && valuation == PosValuation::AverageRate && p.group.isEmpty()

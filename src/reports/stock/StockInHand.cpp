@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/Conversion.h"
+#include "posting/balancetrust.h"
 #include "platform/vb/Format.h"
 #include "posting/stockbalance.h"
 #include "posting/stockledger.h"
@@ -176,9 +177,12 @@ QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection*
     QString sums;
     // The store's kept balances, less what its lines dated after the day
     // add (found by the store and date): the lines up to the day, without
-    // reading the store's every line, where the later lines are few.
+    // reading the store's every line, where the later lines are few and the
+    // kept rows are trusted (a start found them equal to their lines, and
+    // nothing that keeps them can have changed since).
     long long later = 0;
     if (!keyed && c && !c->knownColumns(QString::fromLatin1(posting::kStockBalanceTable)).isEmpty()
+        && posting::keptBalancesTrusted(*c)
         && posting::fewLinesFrom(*c, p.store, common::sqlDateTime(QDateTime(p.asOn.addDays(1), QTime(0, 0))), &later))
         sums = balanceSums(p, binds, *c, later > 0);
     if (sums.isEmpty()) {

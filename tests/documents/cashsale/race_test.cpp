@@ -3,6 +3,7 @@
 #include "cashsale_fixture.h"
 
 #include "RaceProcess.h"
+#include "posting/balancetrust.h"
 #include "posting/stockbalance.h"
 #include "posting/stockguard.h"
 
@@ -126,6 +127,7 @@ protected:
         CashSaleTest::SetUp();
         posting::repairStockBalances(conn());
         posting::createStockRuleIndexes(conn());
+        posting::checkAndRecordBalances(conn());
     }
 };
 
@@ -147,4 +149,5 @@ TEST_F(CashSaleKeptBalancesTest, TwoCountersCannotBothSellTheLastUnits)
     EXPECT_EQ(int(mineSaved) + theirs.first().toInt(), 1) << messages().join("|").toStdString();
     EXPECT_DOUBLE_EQ(stock("I1", "B2"), 1);
     EXPECT_TRUE(posting::stockBalancesPresent(conn()));
+    EXPECT_TRUE(posting::keptBalancesServe(conn()));
 }

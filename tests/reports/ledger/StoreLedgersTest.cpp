@@ -14,6 +14,7 @@
 #include "reports/ledger/frmstockpos.h"
 #include "reports/ledger/frmsummaryledger.h"
 #include "platform/db/Recordset.h"
+#include "posting/balancetrust.h"
 #include "posting/stockbalance.h"
 
 #include <QApplication>
@@ -515,6 +516,7 @@ TEST_F(StoreLedgersTest, StockPositionFromTheBalancesGivesTheLinesFigures)
     const QStringList fromLines = all();
     posting::createStockBalanceTable(c);
     posting::repairStockBalances(c);
+    ASSERT_TRUE(posting::checkAndRecordBalances(c));
     QStringList reads;
     c.setStatementObserver([&reads](const QString& sql, const QVariantList&) { reads << sql; });
     const QStringList fromBalances = all();

@@ -15,6 +15,7 @@
 #include "reports/stock/frmSumm.h"
 #include "reports/stock/frmstockinhand.h"
 #include "reports/PrintReport.h"
+#include "posting/balancetrust.h"
 #include "posting/stockbalance.h"
 #include "posting/stockledger.h"
 
@@ -837,6 +838,10 @@ TEST_F(StockReportsTest, StockInHandFromTheBalancesGivesTheLinesFigures)
     ASSERT_FALSE(stockInHandSql(p, binds, &c).contains(QLatin1String(posting::kStockBalanceTable)));
     posting::createStockBalanceTable(c);
     posting::repairStockBalances(c);
+    binds.clear();
+    // Not before a check has found them right.
+    ASSERT_FALSE(stockInHandSql(p, binds, &c).contains(QLatin1String(posting::kStockBalanceTable)));
+    ASSERT_TRUE(posting::checkAndRecordBalances(c));
     binds.clear();
     ASSERT_TRUE(stockInHandSql(p, binds, &c).contains(QLatin1String(posting::kStockBalanceTable)));
     const QStringList fromBalances = all();
