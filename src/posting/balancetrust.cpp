@@ -59,7 +59,7 @@ QString pgObjects()
 
 QString table()
 {
-    return QString::fromLatin1(kBalanceCheckTable);
+    return QString::fromLatin1(kBalanceTrustTable);
 }
 
 } // namespace
@@ -117,7 +117,7 @@ void forgetBalancesChecked(db::Connection& c)
 
 bool keptBalancesTrusted(db::Connection& c, const char* index)
 {
-    const QString name = QString::fromLatin1(kBalanceCheckTable).toLower();
+    const QString name = QString::fromLatin1(kBalanceTrustTable).toLower();
     const QString idx = index ? QString::fromLatin1(index).toLower() : QString();
     if (sqlite(c)) {
         if (c.scalar(QStringLiteral("select count(*) from sqlite_master where (type = 'table' and lower(name) = '%1') "

@@ -33,7 +33,7 @@ namespace posting {
 
 // The table that holds the record: the mark a start's check found the
 // balances right at.
-inline constexpr const char* kBalanceCheckTable = "VQBalanceCheck";
+inline constexpr const char* kBalanceTrustTable = "VQBalanceCheck";
 
 // The schema's mark now; empty where none can be had. Makes the record's
 // table first where it is missing (a change of the schema itself).
