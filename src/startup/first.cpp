@@ -115,6 +115,7 @@ bool bootstrapOnce()
     // an earlier release's are by its upgrade).
     gBalancesMendedAtStart = takeAwayForeignLedgerObjects(conn, found == kSchemaVersion);
     if (found == kSchemaVersion && databaseComplete(conn)) {
+        db::takeMissingStatistics(conn);
         loadSystemTuning();
         // A current store is only read here (the catalog, then the ledger
         // and the balances as of one moment); keys that differ are summed
@@ -151,6 +152,7 @@ bool bootstrapOnce()
         progress.finish();
         if (gBalancesMendedAtStart > 0)
             db::settleLoadedTables(conn, {QString::fromLatin1(posting::kStockBalanceTable)});
+        db::takeMissingStatistics(conn);
         if (found >= 1 && found < kSchemaVersion)
             setSchemaBroughtForwardFrom(found);
     }

@@ -24,11 +24,15 @@ namespace {
 
 using postingtest::PostingTest;
 
-class SavePlansTest : public PostingTest {
+// Run on a store never analysed (as one filled by saves alone is, on SQLite)
+// and on one with the statistics of a large store.
+class SavePlansTest : public PostingTest, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override
     {
         PostingTest::SetUp();
+        if (!GetParam() && vqtest::onPostgres())
+            GTEST_SKIP() << "the server analyses its tables itself";
         first::createStockIndexes();
         m_log = std::make_unique<vqtest::StatementLog>(conn());
     }
@@ -64,8 +68,7 @@ protected:
                 ++n;
             return n;
         };
-        if (vqtest::onPostgres())
-            conn().execute(QStringLiteral("vacuum analyze StoreBillTr"));   // as a settled table is
+        settle();
         // A batch's expiry is read from the item and batch index alone.
         static const QRegularExpression expiryRead(QStringLiteral(R"(^\s*select\s+((t\.)?icode,\s*(t\.)?codefld1|b\.i,\s*b\.c),\s*min\((t\.)?expdt\))"),
                                                    QRegularExpression::CaseInsensitiveOption);
@@ -106,10 +109,20 @@ protected:
         m_log->resume();
     }
 
+    // The ledger's statistics as the run asks (on the server always: as a
+    // settled table is).
+    void settle()
+    {
+        if (vqtest::onPostgres())
+            conn().execute(QStringLiteral("vacuum analyze StoreBillTr"));
+        else if (GetParam())
+            vqtest::giveLargeStoreStatistics(conn());
+    }
+
     std::unique_ptr<vqtest::StatementLog> m_log;
 };
 
-TEST_F(SavePlansTest, SavesFindTheirRowsByIndex)
+TEST_P(SavePlansTest, SavesFindTheirRowsByIndex)
 {
     // A receipt, then an issue of the same items saved twice (the second
     // save replaces the first one's lines).
@@ -173,7 +186,7 @@ TEST_F(SavePlansTest, SavesFindTheirRowsByIndex)
 // purchase rates, in every mode. On PostgreSQL's case-blind text the sums
 // may instead scan the ledger meeting the store by its spellings as plain
 // text, which the server shares among its workers.
-TEST_F(SavePlansTest, StockMovementReadsTheStoreByIndex)
+TEST_P(SavePlansTest, StockMovementReadsTheStoreByIndex)
 {
     using namespace first::schema;
     // The cancelled documents, which the last purchase rates leave out.
@@ -191,8 +204,7 @@ TEST_F(SavePlansTest, StockMovementReadsTheStoreByIndex)
         QString tc;
         ASSERT_TRUE(vqCOMMON::postItemVoucher(grn, tc));
     }
-    if (vqtest::onPostgres())
-        conn().execute(QStringLiteral("vacuum analyze StoreBillTr"));
+    settle();
     m_log->clear();
     for (const stockrep::SummMode mode : {stockrep::SummMode::ItemWise, stockrep::SummMode::BatchWise,
                                           stockrep::SummMode::GroupWise}) {
@@ -240,5 +252,8 @@ TEST_F(SavePlansTest, StockMovementReadsTheStoreByIndex)
     }
     m_log->resume();
 }
+
+INSTANTIATE_TEST_SUITE_P(Statistics, SavePlansTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Analysed" : "NeverAnalysed"; });
 
 } // namespace
