@@ -4,6 +4,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/vb/VbError.h"
 
+#include <sqlite3.h>
+
 namespace db {
 
 void settleLoadedTables(Connection& c, const QStringList& tables)
@@ -47,16 +49,29 @@ void takeMissingStatistics(Connection& c)
         }
         if (big.isEmpty())
             return;
-        c.execute(QStringLiteral("pragma analysis_limit=1000"));
-        for (const QString& t : std::as_const(big))
-            c.execute(QStringLiteral("analyze ") + t);
-        c.execute(QStringLiteral("pragma analysis_limit=0"));
+        // A desk saving meanwhile is not waited for: the start goes on.
+        sqlite3* h = c.sqliteHandle();
+        if (h)
+            sqlite3_busy_timeout(h, 0);
+        const auto restore = [&] {
+            try {
+                c.execute(QStringLiteral("pragma analysis_limit=0"));
+            } catch (const vb::Error&) {
+            }
+            if (h)
+                sqlite3_busy_timeout(h, c.commandTimeout() * 1000);
+        };
+        try {
+            c.execute(QStringLiteral("pragma analysis_limit=1000"));
+            for (const QString& t : std::as_const(big))
+                c.execute(QStringLiteral("analyze ") + t);
+        } catch (const vb::Error&) {
+            restore();
+            throw;
+        }
+        restore();
     } catch (const vb::Error&) {
         // Busy or refused: the planner keeps its guesses until a later start.
-        try {
-            c.execute(QStringLiteral("pragma analysis_limit=0"));
-        } catch (const vb::Error&) {
-        }
     }
 }
 
