@@ -113,6 +113,8 @@ QString keptRead(db::Connection& c, const QList<std::pair<int, const StockWant*>
     const bool leaving = leavesOut(leaveOutBill, leaveOutTc);
     const QString sum = stockLineSumOnly();
     QStringList tables, arms;
+    // The arms' values follow every table's.
+    QVariantList armBinds;
     for (const bool byBatch : {true, false}) {
         const QList<KeyRow>& rows = byBatch ? batches : items;
         if (rows.isEmpty())
@@ -148,11 +150,11 @@ QString keptRead(db::Connection& c, const QList<std::pair<int, const StockWant*>
             QString ledger = QStringLiteral("select %1 from StoreBillTr where %2 and StoreBillTr.storedate < ?").arg(sum, lines);
             const QString later = QStringLiteral("exists (select 1") + keptRows("l")
                                   + QStringLiteral(" and (l.lastdate is null or l.lastdate >= ?))");
-            binds << endOfDay(date);
-            binds << endOfDay(date);
+            armBinds << endOfDay(date);
+            armBinds << endOfDay(date);
             if (leaving) {
                 ledger += QStringLiteral(" and not (StoreBillTr.billno = ? and StoreBillTr.tc = ?)");
-                binds << leaveOutBill.trimmed() << leaveOutTc.trimmed();
+                armBinds << leaveOutBill.trimmed() << leaveOutTc.trimmed();
             }
             arms << QStringLiteral("select %1, %2, case when %3 then coalesce((%4), 0) end from %5")
                         .arg(col("n"))
@@ -170,20 +172,21 @@ QString keptRead(db::Connection& c, const QList<std::pair<int, const StockWant*>
                           + join;
             if (numbered) {
                 sql += QStringLiteral("StoreBillTr.billno = ?");
-                binds << leaveOutBill.trimmed();
+                armBinds << leaveOutBill.trimmed();
             } else {
                 sql += QStringLiteral("StoreBillTr.billno is null");
             }
             sql += QStringLiteral(" and (StoreBillTr.tc = ? or StoreBillTr.tc is null)");
-            binds << leaveOutTc.trimmed();
+            armBinds << leaveOutTc.trimmed();
             if (!byBatch) {
                 // Its undated lines are not in an item's figure.
                 sql += QStringLiteral(" and StoreBillTr.storedate < ?");
-                binds << endOfDay(date);
+                armBinds << endOfDay(date);
             }
             arms << sql + QStringLiteral(" group by ") + col("n");
         }
     }
+    binds << armBinds;
     return QStringLiteral("with ") + tables.join(QStringLiteral(", ")) + QLatin1Char(' ')
            + arms.join(QStringLiteral(" union all "));
 }

@@ -94,12 +94,12 @@ void giveLargeStoreStatistics(db::Connection& c)
     // Rows of each table and distinct values of each column (an index's
     // leading columns taken as independent); a column not named has 100.
     const QHash<QString, double> rows{{"storebilltr", 1e6}, {"billtr", 1e6}, {"accounts", 1e6}, {"item", 1e5},
-                                      {"stockbalance", 1.5e5}};
+                                      {"stockbalance", 1.5e5}, {"bill", 3e5}, {"billhd", 3e5}};
     const QHash<QString, double> distinct{
         {"gcode", 10},      {"igrp", 20},      {"icode", 1e4},   {"codefld1", 5}, {"batch", 5},     {"storedate", 3e5},
         {"billno", 1e5},    {"tc", 20},        {"ri", 3},        {"cancel", 2},   {"sno", 20},      {"expdt", 2000},
         {"acode", 2000},    {"vcode", 1e5},    {"vdate", 365},   {"billdate", 365}, {"idate", 365}, {"prvbillno", 1e5},
-        {"lastdate", 3e5},  {"drcr", 2},       {"active", 2}};
+        {"lastdate", 3e5},  {"drcr", 2},       {"active", 2},    {"pbillno", 1e5}, {"vno", 1e5}};
     QList<std::pair<QString, QString>> indexes;
     for (db::Recordset rs = c.openRecordset(QStringLiteral("select name, lower(tbl_name) from sqlite_master where type = "
                                                            "'index' and name not like 'sqlite_autoindex%'"));
