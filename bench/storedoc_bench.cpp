@@ -14,6 +14,7 @@
 #include "posting/stockguard.h"
 #include "startup/schema_build.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 #include <benchmark/benchmark.h>
 #include "bench_main.h"
@@ -106,8 +107,10 @@ void BM_Save50LineDepartmentIssue(benchmark::State& state)
 }
 BENCHMARK(BM_Save50LineDepartmentIssue)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// A 1,000-line issue opened and saved again with nothing changed (its early
-// check of every stock, the stock rule, its lines rewritten). Argument 0:
+// A 1,000-line issue opened and saved again with nothing changed, as the
+// window's OK does: its early check of every stock (its own lines left
+// out), then the save (its lines rewritten; the rule finds no stock taking
+// more). check_ms: the early check alone. Argument 0:
 // the kept balances' key index taken away, so that the check and the rule
 // read the ledger alone; 1: as the program keeps them.
 void BM_SaveAgain1000LineDepartmentIssue(benchmark::State& state)
@@ -144,13 +147,22 @@ void BM_SaveAgain1000LineDepartmentIssue(benchmark::State& state)
         billNo = first.billNo;
     }
     h.billNo = billNo;
+    double checkMs = 0;
     for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        if (storedocs::findStockShortage(kind, h.billNo, h.date, lines)) {
+            state.SkipWithError("the early check found a shortage");
+            break;
+        }
+        checkMs += double(t.nsecsElapsed()) / 1e6;
         const storedocs::SaveResult r = storedocs::saveStoreDocument(kind, h, lines, false);
         if (!r.ok) {
             state.SkipWithError(r.message.toStdString().c_str());
             break;
         }
     }
+    state.counters["check_ms"] = state.iterations() > 0 ? checkMs / double(state.iterations()) : 0;
     state.counters["kept"] = posting::keptBalancesServe(c) ? 1 : 0;
     state.SetLabel(vqtest::kind().toStdString());
 }

@@ -77,9 +77,9 @@ bool keptServes(bool kept, const QString& store, const StockWant& want)
 }
 
 // What a row of the kept read holds of its stock: its kept rows' closing,
-// a batch's undated lines, an item's figure by the ledger (null where no
-// kept row of it has a line after the date), the left-out document's
-// numbered and unnumbered lines.
+// a batch's undated lines, an item's lines up to the date by the ledger
+// (null where no kept row of it has a line after the date), the left-out
+// document's numbered and unnumbered lines.
 enum KeptPart { PartKept = 0, PartUndated = 1, PartLedger = 2, PartLeftNumbered = 3, PartLeftUnnumbered = 4 };
 
 struct KeptParts {
@@ -98,9 +98,9 @@ struct KeptParts {
 // their lines, one seek per stock and part: a batch is its kept closing
 // and its undated lines; an item without batches is its kept closing when
 // no kept row of it has a line after the date (its latest date is never
-// earlier than its lines'), otherwise the ledger's sum up to the date as
-// before. The left-out document's lines of the stocks are read once by its
-// number and taken off (a line without a number or code is left out with
+// earlier than its lines'), otherwise the ledger's sum up to the date. The
+// left-out document's lines of the stocks are read once by its number and
+// taken off (a line without a number or code is left out with
 // it where the other one matches, as the ledger's condition leaves it
 // out); an item's only up to the date.
 QString keptRead(db::Connection& c, const QList<std::pair<int, const StockWant*>>& stocks, const QString& store,
@@ -125,7 +125,11 @@ QString keptRead(db::Connection& c, const QList<std::pair<int, const StockWant*>
         const auto col = [&](const char* name) { return t + QLatin1Char('.') + QLatin1String(name); };
         const auto keptRows = [&](const char* b) {
             const QString name = QLatin1String(b);
-            QString sql = QStringLiteral(" from %1 %2 where ").arg(QLatin1String(kStockBalanceTable), name)
+            // SQLite without statistics would seek the kept rows of the
+            // whole store by another of the table's indexes.
+            QString sql = QStringLiteral(" from %1 %2%3 where ")
+                              .arg(QLatin1String(kStockBalanceTable), name,
+                                   pg ? QString() : QStringLiteral(" indexed by ") + QLatin1String(kStockBalanceKeyIndex))
                           + keptKeyMatches(c, name + QStringLiteral(".icode"), col("i")) + QStringLiteral(" and ")
                           + keptKeyMatches(c, name + QStringLiteral(".gcode"), col("g"));
             if (byBatch)
@@ -147,15 +151,13 @@ QString keptRead(db::Connection& c, const QList<std::pair<int, const StockWant*>
                         .arg(int(PartUndated))
                         .arg(sum, lines, t);
         } else {
-            QString ledger = QStringLiteral("select %1 from StoreBillTr where %2 and StoreBillTr.storedate < ?").arg(sum, lines);
+            // Every line up to the date (the stock index alone); the left-out
+            // document's come off as below.
+            const QString ledger = QStringLiteral("select %1 from StoreBillTr where %2 and StoreBillTr.storedate < ?").arg(sum, lines);
             const QString later = QStringLiteral("exists (select 1") + keptRows("l")
                                   + QStringLiteral(" and (l.lastdate is null or l.lastdate >= ?))");
             armBinds << endOfDay(date);
             armBinds << endOfDay(date);
-            if (leaving) {
-                ledger += QStringLiteral(" and not (StoreBillTr.billno = ? and StoreBillTr.tc = ?)");
-                armBinds << leaveOutBill.trimmed() << leaveOutTc.trimmed();
-            }
             arms << QStringLiteral("select %1, %2, case when %3 then coalesce((%4), 0) end from %5")
                         .arg(col("n"))
                         .arg(int(PartLedger))
@@ -207,15 +209,13 @@ void takePart(KeptParts& p, int part, const QVariant& v)
     }
 }
 
-// A stock's figure from its parts, added in the order the ledger's figure
-// is taken apart: the kept closing, a batch's undated lines, the left-out
-// lines off.
+// A stock's figure from its parts: the kept closing (an item's lines by
+// the ledger where a kept row of it is later than the date), a batch's
+// undated lines, the left-out lines off.
 double keptFigure(const KeptParts& p, bool batchWise)
 {
-    if (!batchWise && p.later)
-        return p.ledger;
     double there = 0;
-    there += p.kept;
+    there += !batchWise && p.later ? p.ledger : p.kept;
     if (batchWise)
         there += p.undated;
     there += -p.leftNumbered;

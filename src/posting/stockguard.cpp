@@ -340,7 +340,11 @@ QString keptDaysRead(db::Connection& c, const QList<StockKey>& keys, const QList
         tables << keyTableSql(t, {QStringLiteral("g"), QStringLiteral("i"), QStringLiteral("b"), QStringLiteral("a")},
                               placeholders, rows[kind], binds);
         const auto col = [&](const char* name) { return t + QLatin1Char('.') + QLatin1String(name); };
-        QString keptRows = QStringLiteral("select sum(b.closing) from %1 b where ").arg(QLatin1String(kStockBalanceTable))
+        // SQLite without statistics would seek the kept rows of the whole
+        // store by another of the table's indexes.
+        QString keptRows = QStringLiteral("select sum(b.closing) from %1 b%2 where ")
+                               .arg(QLatin1String(kStockBalanceTable),
+                                    pg ? QString() : QStringLiteral(" indexed by ") + QLatin1String(kStockBalanceKeyIndex))
                            + keptKeyMatches(c, QStringLiteral("b.gcode"), col("g")) + QStringLiteral(" and ")
                            + keptKeyMatches(c, QStringLiteral("b.icode"), col("i"));
         if (kind == ByBatch)

@@ -71,7 +71,7 @@ std::vector<PlannedStatement> planFilteredStatements(db::Connection& c, const st
                                                      const QStringList& tables)
 {
     const QRegularExpression filters(
-        QStringLiteral(R"(^\s*(select|update|delete)\b.*\b(%1)\b.*\bwhere\b)").arg(tables.join(QLatin1Char('|'))),
+        QStringLiteral(R"(^\s*(with|select|update|delete)\b.*\b(%1)\b.*\bwhere\b)").arg(tables.join(QLatin1Char('|'))),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     // The writers' look at a table's columns reads no rows.
     static const QRegularExpression noRows(QStringLiteral(R"(\bwhere\s+1\s*=\s*2\s*$)"),

@@ -48,7 +48,8 @@ struct PlannedStatement {
     QString plan;
 };
 
-// The plans of the recorded statements that read, change or remove rows of
+// The plans of the recorded statements (their common tables first or not)
+// that read, change or remove rows of
 // one of `tables` (a list of names) under a where clause; a statement that
 // reads no rows ("where 1=2") is left out.
 std::vector<PlannedStatement> planFilteredStatements(db::Connection& c, const std::vector<SentStatement>& sent,
