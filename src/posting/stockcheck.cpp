@@ -165,13 +165,30 @@ QString keptRead(db::Connection& c, const QList<std::pair<int, const StockWant*>
         }
         if (!leaving)
             continue;
-        // The document's lines by its number (SQLite: the lines first, each
-        // met in the table of keys), the stock's key as its index compares.
-        const QString join = pg ? QStringLiteral("StoreBillTr join %1 on %2 where ").arg(t, lines)
-                                : QStringLiteral("StoreBillTr cross join %1 where %2 and ").arg(t, lines);
+        // The document's lines by its number, the stock's key as its index
+        // compares. SQLite: its lines read once into a table (d) that each
+        // key seeks (a join would scan the keys for each line: the planner
+        // takes a document for a few lines).
         for (const bool numbered : {true, false}) {
-            QString sql = QStringLiteral("select %1, %2, %3 from ").arg(col("n")).arg(int(numbered ? PartLeftNumbered : PartLeftUnnumbered)).arg(sum)
-                          + join;
+            const int part = numbered ? PartLeftNumbered : PartLeftUnnumbered;
+            if (!pg) {
+                QString sql = QStringLiteral("select %1, %2, (select sum(d.s) from d where %3d.numbered and ")
+                                  .arg(col("n"))
+                                  .arg(part)
+                                  .arg(numbered ? QString() : QStringLiteral("not "))
+                              + keptKeyMatches(c, QStringLiteral("d.i"), col("i")) + QStringLiteral(" and ")
+                              + keptKeyMatches(c, QStringLiteral("d.g"), col("g"));
+                if (byBatch)
+                    sql += QStringLiteral(" and ") + keptKeyMatches(c, QStringLiteral("d.b"), col("b"));
+                else
+                    sql += QStringLiteral(" and d.dated");   // its undated lines are not in an item's figure
+                arms << sql + QStringLiteral(") from ") + t;
+                continue;
+            }
+            QString sql = QStringLiteral("select %1, %2, %3 from StoreBillTr join %4 on %5 where ")
+                              .arg(col("n"))
+                              .arg(part)
+                              .arg(sum, t, lines);
             if (numbered) {
                 sql += QStringLiteral("StoreBillTr.billno = ?");
                 armBinds << leaveOutBill.trimmed();
@@ -187,6 +204,14 @@ QString keptRead(db::Connection& c, const QList<std::pair<int, const StockWant*>
             }
             arms << sql + QStringLiteral(" group by ") + col("n");
         }
+    }
+    if (leaving && !pg) {
+        tables << QStringLiteral("d(g, i, b, numbered, dated, s) as (select StoreBillTr.gcode, StoreBillTr.icode, "
+                                 "StoreBillTr.codefld1, StoreBillTr.billno is not null, StoreBillTr.storedate < ?, %1 "
+                                 "from StoreBillTr where (StoreBillTr.billno = ? or StoreBillTr.billno is null) and "
+                                 "(StoreBillTr.tc = ? or StoreBillTr.tc is null) group by 1, 2, 3, 4, 5)")
+                      .arg(sum);
+        binds << endOfDay(date) << leaveOutBill.trimmed() << leaveOutTc.trimmed();
     }
     binds << armBinds;
     return QStringLiteral("with ") + tables.join(QStringLiteral(", ")) + QLatin1Char(' ')
