@@ -76,6 +76,9 @@ bool keptServes(bool kept, const QString& store, const StockWant& want)
            && (!want.batchWise || !want.batch.trimmed().isEmpty());
 }
 
+// SQLite: the left-out document's lines of a kept read, by their keys.
+const char* const kLeftOutLines = "leftout";
+
 // What a row of the kept read holds of its stock: its kept rows' closing,
 // a batch's undated lines, an item's lines up to the date by the ledger
 // (null where no kept row of it has a line after the date), the left-out
@@ -166,16 +169,16 @@ QString keptRead(db::Connection& c, const QList<std::pair<int, const StockWant*>
         if (!leaving)
             continue;
         // The document's lines by its number, the stock's key as its index
-        // compares. SQLite: its lines read once into a table (d) that each
+        // compares. SQLite: its lines read once into a table that each
         // key seeks (a join would scan the keys for each line: the planner
         // takes a document for a few lines).
         for (const bool numbered : {true, false}) {
             const int part = numbered ? PartLeftNumbered : PartLeftUnnumbered;
             if (!pg) {
-                QString sql = QStringLiteral("select %1, %2, (select sum(d.s) from d where %3d.numbered and ")
+                QString sql = QStringLiteral("select %1, %2, (select sum(d.s) from %3 d where %4d.numbered and ")
                                   .arg(col("n"))
                                   .arg(part)
-                                  .arg(numbered ? QString() : QStringLiteral("not "))
+                                  .arg(QLatin1String(kLeftOutLines), numbered ? QString() : QStringLiteral("not "))
                               + keptKeyMatches(c, QStringLiteral("d.i"), col("i")) + QStringLiteral(" and ")
                               + keptKeyMatches(c, QStringLiteral("d.g"), col("g"));
                 if (byBatch)
@@ -206,11 +209,11 @@ QString keptRead(db::Connection& c, const QList<std::pair<int, const StockWant*>
         }
     }
     if (leaving && !pg) {
-        tables << QStringLiteral("d(g, i, b, numbered, dated, s) as (select StoreBillTr.gcode, StoreBillTr.icode, "
-                                 "StoreBillTr.codefld1, StoreBillTr.billno is not null, StoreBillTr.storedate < ?, %1 "
+        tables << QStringLiteral("%1(g, i, b, numbered, dated, s) as (select StoreBillTr.gcode, StoreBillTr.icode, "
+                                 "StoreBillTr.codefld1, StoreBillTr.billno is not null, StoreBillTr.storedate < ?, %2 "
                                  "from StoreBillTr where (StoreBillTr.billno = ? or StoreBillTr.billno is null) and "
                                  "(StoreBillTr.tc = ? or StoreBillTr.tc is null) group by 1, 2, 3, 4, 5)")
-                      .arg(sum);
+                      .arg(QLatin1String(kLeftOutLines), sum);
         binds << endOfDay(date) << leaveOutBill.trimmed() << leaveOutTc.trimmed();
     }
     binds << armBinds;

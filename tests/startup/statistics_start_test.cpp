@@ -67,16 +67,26 @@ TEST_F(StatisticsStart, AStartAndAClosingConnectionGiveTheLedgerItsStatistics)
     gDbConnection->close();
     common::resetGlobals();
 
-    // A connection whose statements weighed the ledger's indexes gives it
-    // statistics as it closes.
+    // A connection that wrote and whose statements weighed the ledger's
+    // indexes gives it statistics as it closes; one that only read leaves
+    // the file as it was.
     forgetStatistics();
     ASSERT_FALSE(ledgerAnalysed());
+    const auto readLedger = [](db::Connection& c) {
+        return c.scalar(QStringLiteral("select count(*) from StoreBillTr where icode = 'I7' and codefld1 = 'B3' and "
+                                       "gcode = 'S1'"))
+            .toInt();
+    };
     {
         auto c = db.connect();
-        EXPECT_EQ(c->scalar(QStringLiteral("select count(*) from StoreBillTr where icode = 'I7' and codefld1 = 'B3' and "
-                                           "gcode = 'S1'"))
-                      .toInt(),
-                  5);
+        EXPECT_EQ(readLedger(*c), 5);
+        c->close();
+    }
+    EXPECT_FALSE(ledgerAnalysed());
+    {
+        auto c = db.connect();
+        vqtest::fixture(*c)->execute(QStringLiteral("update StoreBillTr set qty = 2 where billno = 'P1'"));
+        EXPECT_EQ(readLedger(*c), 5);
         c->close();
     }
     EXPECT_TRUE(ledgerAnalysed());

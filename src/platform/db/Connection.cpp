@@ -180,11 +180,13 @@ void useWriteAheadLog(sqlite3* h)
 // statements weighed and that have no statistics (or have grown many times
 // since theirs) are analysed, a bounded sample of each index, so that a
 // store filled by saves alone does not keep the planner's guesses (which
-// seek a stock's lines by the store alone). A desk writing meanwhile is not
-// waited for long: the next close tries again.
+// seek a stock's lines by the store alone). Only a connection that changed
+// rows: one that only read (a backup's copy being checked) leaves the file
+// as it found it. A desk writing meanwhile is not waited for long: the next
+// close tries again.
 void takeAdvisedStatistics(sqlite3* h)
 {
-    if (!h)
+    if (!h || sqlite3_total_changes(h) == 0)
         return;
     sqlite3_busy_timeout(h, 200);
     sqlite3_exec(h, "PRAGMA analysis_limit=1000", nullptr, nullptr, nullptr);
