@@ -226,6 +226,85 @@ void BM_MendManyNewKeys(benchmark::State& state)
 }
 BENCHMARK(BM_MendManyNewKeys)->ArgName("keys")->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Keys of one store of their own written around the ledger's triggers, 4
+// lines a key (an item of 4 batches), then the start's check and the mend
+// of them on a connection of its own, as a start makes it: argument 1 is 0
+// for a store without statistics (SQLite: the rows of sqlite_stat1 taken
+// away, as a store filled by its own saves has none), 1 with them.
+void BM_MendKeysOfOneStore(benchmark::State& state)
+{
+    world();
+    db::Connection& c = *gDbConnection;
+    vqbench::NoStatementLimit unlimited(c);
+    const int keys = int(state.range(0));
+    const bool analysed = state.range(1) != 0;
+    const bool pg = c.engine() == db::Engine::Postgres;
+    static int run = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString store = QStringLiteral("M%1").arg(++run);
+        if (pg)
+            c.execute(QStringLiteral("alter table StoreBillTr disable trigger StockBalance_LineIn"));
+        else
+            c.execute(QStringLiteral("drop trigger StockBalance_LineIn"));
+        vqbench::insertRows(c,
+                            QStringLiteral("insert into StoreBillTr (billno, tc, ri, icode, igrp, gcode, storedate, cancel, qty, "
+                                           "rate, amt, taxp, codefld1, acode, sno) values "),
+                            keys * 4, [&](int i) {
+                                const int key = i / 4;
+                                return QStringLiteral("('MK%1','PU','R','Q%2','G1','%3','2024-02-01 00:00:00','N',%4,10,10,5,"
+                                                      "'B%5','V1',%6)")
+                                    .arg(key)
+                                    .arg(key / 4, 6, 10, QLatin1Char('0'))
+                                    .arg(store)
+                                    .arg(1 + i % 4)
+                                    .arg(key % 4)
+                                    .arg(i % 4 + 1);
+                            });
+        if (pg)
+            c.execute(QStringLiteral("alter table StoreBillTr enable trigger StockBalance_LineIn"));
+        else
+            posting::createStockBalanceTriggers(c);
+        if (!pg) {
+            const bool stats =
+                c.scalar(QStringLiteral("select count(*) from sqlite_master where name = 'sqlite_stat1'")).toInt() > 0;
+            if (!analysed && stats)
+                c.execute(QStringLiteral("delete from sqlite_stat1"));
+            if (analysed)
+                vqbench::analyzeFill(c);
+        }
+        const double lines = c.scalar(QStringLiteral("select count(*) from StoreBillTr")).toDouble();
+        // The start's own connection: it reads the statistics as they are now.
+        auto start = world().session.db.connect();
+        start->setCommandTimeout(0);
+        state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
+        int mended = 0;
+        const bool addUp = posting::balancesAddUp(*start);
+        state.counters["check_s"] = double(t.elapsed()) / 1000;
+        if (!addUp)
+            mended = posting::mendStockBalances(*start);
+        state.counters["mend_s"] = double(t.elapsed()) / 1000 - state.counters["check_s"];
+        state.PauseTiming();
+        start->close();
+        state.counters["mended"] = mended;
+        state.counters["all_lines"] = lines;
+        state.ResumeTiming();
+    }
+    report(state);
+}
+BENCHMARK(BM_MendKeysOfOneStore)
+    ->ArgNames({"keys", "analysed"})
+    ->Args({1000, 0})
+    ->Args({4000, 0})
+    ->Args({50000, 0})
+    ->Args({1000, 1})
+    ->Args({4000, 1})
+    ->Args({50000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 // The receipt takes a new number, then an earlier day (as Change GRN Date
 // moves it), each in a transaction of its own.
 void BM_RenumberAndRedateLargeReceipt(benchmark::State& state)

@@ -10,8 +10,11 @@
 #include "common/tablebuilder.h"
 #include "documents/storedocs/storedoc.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "posting/stockbalance.h"
+#include "posting/stockguard.h"
 #include "startup/schema_build.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 #include <benchmark/benchmark.h>
 #include "bench_main.h"
@@ -48,8 +51,22 @@ struct World {
                           "values ('GRNBENCH', 'PU', 'R', ?, ?, ?, 1000000, 5, 5000000, 'S1', ?)",
                           {i * 5 + b + 1, code, QStringLiteral("DB%1").arg(b), day});
         }
+        // 1,000 items of one document, half kept by batch, each with a
+        // receipt of its own.
+        for (int i = 0; i < kLargeLines; ++i) {
+            const QString code = itemCode(i);
+            if (i >= 20)
+                c.execute("update MediMast set IsBatch = ?, unit = 'TAB' where code = ?", {i % 2, code});
+            c.execute("insert into StoreBillTr (billno, tc, RI, sno, icode, codefld1, qty, rate, amt, gcode, storedate) "
+                      "values ('GRNLARGE', 'PU', 'R', ?, ?, 'LB0', 1000000, 5, 5000000, 'S1', ?)",
+                      {i + 1, code, day});
+        }
+        // The balances the ledger keeps, as every store of the program has.
+        posting::repairStockBalances(c);
+        posting::createStockRuleIndexes(c);
         c.execute("analyze");
     }
+    static constexpr int kLargeLines = 1000;
     static QString itemCode(int i) { return QStringLiteral("I%1").arg(i * 3, 5, 10, QLatin1Char('0')); }
 };
 
@@ -89,6 +106,67 @@ void BM_Save50LineDepartmentIssue(benchmark::State& state)
     state.SetLabel(vqtest::kind().toStdString());
 }
 BENCHMARK(BM_Save50LineDepartmentIssue)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// A 1,000-line issue opened and saved again with nothing changed, as the
+// window's OK does: its early check of every stock (its own lines left
+// out), then the save (its lines rewritten; the rule finds no stock taking
+// more). check_ms: the early check alone. Argument 0:
+// the kept balances' key index taken away, so that the check and the rule
+// read the ledger alone; 1: as the program keeps them.
+void BM_SaveAgain1000LineDepartmentIssue(benchmark::State& state)
+{
+    if (!gWorld)
+        gWorld = std::make_unique<World>();
+    db::Connection& c = *gDbConnection;
+    if (state.range(0) == 0)
+        c.execute(QStringLiteral("drop index if exists %1").arg(QLatin1String(posting::kStockBalanceKeyIndex)));
+    else
+        posting::createStockRuleIndexes(c);
+    const auto kind = *storedocs::kindFor("DI");
+    storedocs::DocHeader h;
+    h.date = QDate(2024, 4, 10);
+    h.party = "D1";
+    QList<storedocs::DocLine> lines;
+    for (int i = 0; i < World::kLargeLines; ++i) {
+        storedocs::DocLine l;
+        l.code = World::itemCode(i);
+        l.batchWise = i % 2 == 1;
+        l.batch = l.batchWise ? QStringLiteral("LB0") : QString();
+        l.expiry = QDateTime(QDate(2030, 1, 1), QTime(0, 0));
+        l.qty = 1;
+        l.rate = 5;
+        lines << l;
+    }
+    static QString billNo;
+    if (billNo.isEmpty()) {
+        const storedocs::SaveResult first = storedocs::saveStoreDocument(kind, h, lines, true);
+        if (!first.ok) {
+            state.SkipWithError(first.message.toStdString().c_str());
+            return;
+        }
+        billNo = first.billNo;
+    }
+    h.billNo = billNo;
+    double checkMs = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        if (storedocs::findStockShortage(kind, h.billNo, h.date, lines)) {
+            state.SkipWithError("the early check found a shortage");
+            break;
+        }
+        checkMs += double(t.nsecsElapsed()) / 1e6;
+        const storedocs::SaveResult r = storedocs::saveStoreDocument(kind, h, lines, false);
+        if (!r.ok) {
+            state.SkipWithError(r.message.toStdString().c_str());
+            break;
+        }
+    }
+    state.counters["check_ms"] = state.iterations() > 0 ? checkMs / double(state.iterations()) : 0;
+    state.counters["kept"] = posting::keptBalancesServe(c) ? 1 : 0;
+    state.SetLabel(vqtest::kind().toStdString());
+}
+BENCHMARK(BM_SaveAgain1000LineDepartmentIssue)->ArgName("kept")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 
 } // namespace
 

@@ -822,6 +822,9 @@ QString keyPartEquals(db::Connection& c, const QString& column, const QString& v
     return QStringLiteral("%1 = %2").arg(column, value);
 }
 
+// SQLite's index of a stock's lines by item, batch and store.
+const char* const kItemBatchIndex = "StoreBillTr_ItemBatch";
+
 // The keys as a table k (g, p, i, b) of bound texts.
 QString keysTable(const QList<BalanceKey>& keys, QVariantList& binds)
 {
@@ -856,8 +859,14 @@ QString keysFreshSql(db::Connection& c, bool indexed)
         const QString stock = keyPartEquals(c, QStringLiteral("StoreBillTr.icode"), QStringLiteral("k.i")) + QStringLiteral(" and ")
                               + keyPartEquals(c, QStringLiteral("StoreBillTr.gcode"), QStringLiteral("k.g"));
         // SQLite: the keys first (a cross join keeps its order), each a seek
-        // of the index, never a scan of the ledger per key.
-        const QString join = pg(c) ? QStringLiteral("k join StoreBillTr on") : QStringLiteral("k cross join StoreBillTr where");
+        // of the item and batch index by the whole key, never a scan of the
+        // ledger per key. The index is named: without statistics SQLite
+        // takes the store position's covering index, which seeks the store
+        // alone and reads every line of it for every key.
+        const QString join = pg(c) ? QStringLiteral("k join StoreBillTr on")
+                             : c.indexExists(QLatin1String(kItemBatchIndex))
+                                 ? QStringLiteral("k cross join StoreBillTr indexed by %1 where").arg(QLatin1String(kItemBatchIndex))
+                                 : QStringLiteral("k cross join StoreBillTr where");
         source = QStringLiteral("select %1 from %4 %2 and %3 union all select %1 from %4 %2 and StoreBillTr.codefld1 is null "
                                 "and k.b = ''")
                      .arg(cols, stock, keyPartEquals(c, QStringLiteral("StoreBillTr.codefld1"), QStringLiteral("k.b")), join);

@@ -263,54 +263,6 @@ QString ledgerDaysBranches(db::Connection& c, int k, const StockKey& key, const 
     return sql;
 }
 
-// The same from the balances the ledger keeps: the stock's kept rows (every
-// dated line, by their key's index), the lines of the later days by date
-// and the undated lines, so that a stock's earlier lines, however many, are
-// not read. On PostgreSQL a batch's lines by the stock key index, which
-// holds the date after the batch, an item's by the bare columns, whose
-// index holds it after the item; on SQLite the bare columns' indexes hold
-// the date after either.
-QString keptDaysBranches(db::Connection& c, int k, const StockKey& key, const QDateTime& after, QVariantList& binds)
-{
-    const bool pg = c.engine() == db::Engine::Postgres;
-    const bool byBatch = key.batchWise && !key.batch.isEmpty();
-    const auto lines = [&] {
-        if (byBatch || !pg)
-            return stockWhere(c, key, binds);
-        QString w = QStringLiteral(" where StoreBillTr.gcode = ? and StoreBillTr.icode = ?");
-        binds << key.store << key.item;
-        if (key.batchWise)
-            w += QStringLiteral(" and (StoreBillTr.codefld1 is null or StoreBillTr.codefld1 = '')");
-        return w;
-    };
-    // The kept keys are plain text: compared as the ledger's own text compares.
-    const auto keptEquals = [&](const char* column) {
-        const QString name = QStringLiteral("b.") + QLatin1String(column);
-        return pg ? QStringLiteral("lower(%1) = lower(?)").arg(name)
-                  : QStringLiteral("%1 = ? collate %2").arg(name, QLatin1String(db::kTextCollation));
-    };
-    QString sql = QStringLiteral("select %1, %2, null, sum(b.closing) from %3 b where ")
-                      .arg(k)
-                      .arg(int(RowAllDates))
-                      .arg(QLatin1String(kStockBalanceTable))
-                  + keptEquals("gcode") + QStringLiteral(" and ") + keptEquals("icode");
-    binds << key.store << key.item;
-    if (byBatch) {
-        sql += QStringLiteral(" and ") + keptEquals("batch");
-        binds << key.batch;
-    } else if (key.batchWise) {
-        sql += QStringLiteral(" and b.batch = ''");
-    }
-    const QString day = pg ? QStringLiteral("cast(StoreBillTr.storedate as date)")
-                           : QStringLiteral("substr(StoreBillTr.storedate, 1, 10)");
-    sql += QStringLiteral(" union all select %1, %2, %3, ").arg(k).arg(int(RowLaterDay)).arg(day) + stockLineSum() + lines()
-           + QStringLiteral(" and StoreBillTr.storedate >= ? group by ") + day;
-    binds << after;
-    sql += QStringLiteral(" union all select %1, %2, null, ").arg(k).arg(int(RowUndated)) + stockLineSum() + lines()
-           + QStringLiteral(" and StoreBillTr.storedate is null");
-    return sql;
-}
-
 } // namespace
 
 // Whether the ledger's kept balances can give the stock read its earlier
@@ -327,37 +279,131 @@ bool keptBalancesServe(db::Connection& c)
 
 namespace {
 
+// One row of a stock read into the stock's days.
+void takeRow(StockDays& d, int kind, const QVariant& day, double q)
+{
+    switch (kind) {
+    case RowLaterDay:
+        d.later[dayOfRow(day)] += q;
+        break;
+    case RowAllDates:
+        // Every dated line (or every line): the later days come off.
+        d.upTo += q;
+        d.overAll = true;
+        break;
+    default:
+        d.upTo += q;
+        break;
+    }
+}
+
+// The stock read from the kept balances for many stocks at once: the
+// stocks as a table of keys (each with the day after its change's first
+// taking day), joined to their kept rows and to the lines of their later
+// days and their undated lines, one seek per stock and part, so that a
+// stock's earlier lines, however many, are not read. A batch, a batch-wise item's lines without a
+// batch, and an item without batches are tables of their own: their kept
+// rows and their lines are found by other columns.
+QString keptDaysRead(db::Connection& c, const QList<StockKey>& keys, const QList<int>& which,
+                     const QList<DayChange>& changes, QVariantList& binds)
+{
+    const bool pg = c.engine() == db::Engine::Postgres;
+    enum Kind { ByBatch, BlankBatch, WholeItem };
+    QList<KeyRow> rows[3];
+    for (const int k : which) {
+        const StockKey& key = keys.at(k);
+        const Kind kind = !key.batchWise ? WholeItem : key.batch.isEmpty() ? BlankBatch : ByBatch;
+        const QDateTime after(changes.at(k).from.addDays(1), QTime(0, 0));
+        rows[kind] << KeyRow{k, {key.store, key.item, kind == ByBatch ? key.batch : QString(), after}};
+    }
+    const QStringList placeholders{QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?"),
+                                   pg ? QStringLiteral("cast(? as timestamp)") : QStringLiteral("?")};
+    QStringList tables, arms;
+    const QString sum = stockLineSumOnly();
+    const QString day = pg ? QStringLiteral("cast(StoreBillTr.storedate as date)")
+                           : QStringLiteral("substr(StoreBillTr.storedate, 1, 10)");
+    for (int kind = ByBatch; kind <= WholeItem; ++kind) {
+        if (rows[kind].isEmpty())
+            continue;
+        const QString t = QStringLiteral("k%1").arg(kind);
+        tables << keyTableSql(t, {QStringLiteral("g"), QStringLiteral("i"), QStringLiteral("b"), QStringLiteral("a")},
+                              placeholders, rows[kind], binds);
+        const auto col = [&](const char* name) { return t + QLatin1Char('.') + QLatin1String(name); };
+        // SQLite without statistics would seek the kept rows of the whole
+        // store by another of the table's indexes.
+        QString keptRows = QStringLiteral("select sum(b.closing) from %1 b%2 where ")
+                               .arg(QLatin1String(kStockBalanceTable),
+                                    pg ? QString() : QStringLiteral(" indexed by ") + QLatin1String(kStockBalanceKeyIndex))
+                           + keptKeyMatches(c, QStringLiteral("b.gcode"), col("g")) + QStringLiteral(" and ")
+                           + keptKeyMatches(c, QStringLiteral("b.icode"), col("i"));
+        if (kind == ByBatch)
+            keptRows += QStringLiteral(" and ") + keptKeyMatches(c, QStringLiteral("b.batch"), col("b"));
+        else if (kind == BlankBatch)
+            keptRows += QStringLiteral(" and b.batch = ''");
+        // The lines: on PostgreSQL a batch's by the stock key index, an
+        // item's by the bare columns (the case-blind type's own equality),
+        // whose index holds the date after the item; on SQLite the bare
+        // columns' indexes hold the date after either.
+        QString lines;
+        if (kind == ByBatch || !pg) {
+            lines = stockKeyMatches(c, QStringLiteral("StoreBillTr.gcode"), col("g")) + QStringLiteral(" and ")
+                    + stockKeyMatches(c, QStringLiteral("StoreBillTr.icode"), col("i"));
+            if (kind == ByBatch)
+                lines += QStringLiteral(" and ") + stockKeyMatches(c, QStringLiteral("StoreBillTr.codefld1"), col("b"));
+        } else {
+            lines = QStringLiteral("StoreBillTr.gcode = cast(%1 as public.citext) and StoreBillTr.icode = cast(%2 as "
+                                   "public.citext)")
+                        .arg(col("g"), col("i"));
+        }
+        if (kind == BlankBatch)
+            lines += QStringLiteral(" and (StoreBillTr.codefld1 is null or StoreBillTr.codefld1 = '')");
+        arms << QStringLiteral("select %1, %2, null, (%3) from %4").arg(col("n")).arg(int(RowAllDates)).arg(keptRows, t);
+        if (pg)
+            arms << QStringLiteral("select %1, %2, x.d, x.s from %3 cross join lateral (select %4 as d, %5 as s from "
+                                   "StoreBillTr where %6 and StoreBillTr.storedate >= %7 group by 1) x")
+                        .arg(col("n"))
+                        .arg(int(RowLaterDay))
+                        .arg(t, day, sum, lines, col("a"));
+        else
+            arms << QStringLiteral("select %1, %2, %3, %4 from %5 cross join StoreBillTr where %6 and StoreBillTr.storedate "
+                                   ">= %7 group by %1, %3")
+                        .arg(col("n"))
+                        .arg(int(RowLaterDay))
+                        .arg(day, sum, t, lines, col("a"));
+        arms << QStringLiteral("select %1, %2, null, (select %3 from StoreBillTr where %4 and StoreBillTr.storedate is "
+                               "null) from %5")
+                    .arg(col("n"))
+                    .arg(int(RowUndated))
+                    .arg(sum, lines, t);
+    }
+    return QStringLiteral("with ") + tables.join(QStringLiteral(", ")) + QLatin1Char(' ')
+           + arms.join(QStringLiteral(" union all "));
+}
+
 // Reads every stock in as few statements as the limit allows.
 QList<StockDays> readStockDays(db::Connection& c, const QList<StockKey>& keys, const QList<DayChange>& changes)
 {
     const bool kept = keptBalancesServe(c);
     QList<StockDays> out(keys.size());
-    for (int start = 0; start < keys.size(); start += kStocksPerRead) {
-        QStringList branches;
+    const int per = kept ? kStocksPerKeyRead : kStocksPerRead;
+    for (int start = 0; start < keys.size(); start += per) {
         QVariantList binds;
-        for (int k = start; k < std::min<int>(int(keys.size()), start + kStocksPerRead); ++k) {
-            const QDateTime after(changes.at(k).from.addDays(1), QTime(0, 0));
-            branches << (kept ? keptDaysBranches(c, k, keys.at(k), after, binds)
-                              : ledgerDaysBranches(c, k, keys.at(k), after, binds));
-        }
-        for (db::Recordset rs = query(c, branches.join(QStringLiteral(" union all ")), binds); !rs.eof();
-             rs.moveNext()) {
-            StockDays& d = out[rs.value(0).toInt()];
-            const double q = common::toDouble(rs.value(3));
-            switch (rs.value(1).toInt()) {
-            case RowLaterDay:
-                d.later[dayOfRow(rs.value(2))] += q;
-                break;
-            case RowAllDates:
-                // Every dated line (or every line): the later days come off.
-                d.upTo += q;
-                d.overAll = true;
-                break;
-            default:
-                d.upTo += q;
-                break;
+        QString sql;
+        if (kept) {
+            QList<int> which;
+            for (int k = start; k < std::min<int>(int(keys.size()), start + per); ++k)
+                which << k;
+            sql = keptDaysRead(c, keys, which, changes, binds);
+        } else {
+            QStringList branches;
+            for (int k = start; k < std::min<int>(int(keys.size()), start + per); ++k) {
+                const QDateTime after(changes.at(k).from.addDays(1), QTime(0, 0));
+                branches << ledgerDaysBranches(c, k, keys.at(k), after, binds);
             }
+            sql = branches.join(QStringLiteral(" union all "));
         }
+        for (db::Recordset rs = query(c, sql, binds); !rs.eof(); rs.moveNext())
+            takeRow(out[rs.value(0).toInt()], rs.value(1).toInt(), rs.value(2), common::toDouble(rs.value(3)));
     }
     for (StockDays& d : out)
         if (d.overAll)
@@ -1002,9 +1048,42 @@ QDateTime receivedExpiry(db::Connection& c, const QString& store, const QString&
     return d;
 }
 
+QString stockLineSumOnly()
+{
+    return QStringLiteral("sum(StoreBillTr.qty * ") + vqCOMMON::getStockSignSql() + QStringLiteral(")");
+}
+
 QString stockLineSum()
 {
-    return QStringLiteral("sum(StoreBillTr.qty * ") + vqCOMMON::getStockSignSql() + QStringLiteral(") from StoreBillTr");
+    return stockLineSumOnly() + QStringLiteral(" from StoreBillTr");
+}
+
+QString stockKeyMatches(db::Connection& c, const QString& column, const QString& value)
+{
+    if (c.engine() == db::Engine::Postgres && !c.pgTextKeyed())
+        return QStringLiteral("lower(%1::text) = lower(%2)").arg(column, value);
+    // SQLite: the column's own collation (it stands on the left).
+    return column + QStringLiteral(" = ") + value;
+}
+
+QString keptKeyMatches(db::Connection& c, const QString& column, const QString& value)
+{
+    if (c.engine() == db::Engine::Postgres)
+        return QStringLiteral("lower(%1) = lower(%2)").arg(column, value);
+    return QStringLiteral("%1 = %2 collate %3").arg(column, value, QLatin1String(db::kTextCollation));
+}
+
+QString keyTableSql(const QString& name, const QStringList& columns, const QStringList& placeholders,
+                    const QList<KeyRow>& rows, QVariantList& binds)
+{
+    QStringList values;
+    const QString row = QStringLiteral("(%1, ") + placeholders.join(QStringLiteral(", ")) + QLatin1Char(')');
+    for (const KeyRow& r : rows) {
+        values << row.arg(r.n);
+        binds << r.values;
+    }
+    return QStringLiteral("%1(n, %2) as (values %3)")
+        .arg(name, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
 }
 
 } // namespace posting

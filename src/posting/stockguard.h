@@ -22,6 +22,7 @@
 #include <QMap>
 #include <QHash>
 #include <QString>
+#include <QVariantList>
 
 namespace db { class Connection; }
 
@@ -101,6 +102,28 @@ double stockBalance(db::Connection& c, const StockKey& key);
 // with plain comparisons: on PostgreSQL's case-blind text by the lower-case
 // text (the same equality), elsewhere the bare comparison.
 QString stockKeyEquals(db::Connection& c, const QString& column);
+
+// The same against an expression (a column of a table of keys) rather
+// than a bound value; and a column of the kept balances (b.gcode) against
+// one, compared as the ledger's text compares.
+QString stockKeyMatches(db::Connection& c, const QString& column, const QString& value);
+QString keptKeyMatches(db::Connection& c, const QString& column, const QString& value);
+
+// A table of keys as a named common table: name(n, columns...) with one row
+// per key, n its number (a literal) and its values bound; each column's
+// placeholder given (a cast where an engine cannot tell the type).
+struct KeyRow {
+    int n = 0;
+    QVariantList values;
+};
+QString keyTableSql(const QString& name, const QStringList& columns, const QStringList& placeholders,
+                    const QList<KeyRow>& rows, QVariantList& binds);
+
+// Stocks whose sums one statement over a table of keys reads.
+inline constexpr int kStocksPerKeyRead = 500;
+
+// The signed quantity of the ledger's lines: "sum(...)" alone.
+QString stockLineSumOnly();
 
 // The stock's sum over StoreBillTr's lines: "sum(...) from StoreBillTr",
 // to which the caller adds its where.

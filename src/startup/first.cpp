@@ -148,9 +148,13 @@ bool bootstrapOnce()
     // an earlier release's are by its upgrade).
     gBalancesMendedAtStart = takeAwayForeignLedgerObjects(conn, found == kSchemaVersion);
     gTakenAwayKept = !earlier;
+    const bool current = found == kSchemaVersion && databaseComplete(conn);
+    // Statistics first: the first ones make their table, a change of the
+    // schema that the mark below must already hold.
+    if (current)
+        db::takeMissingStatistics(conn);
     // The schema as it is before anything around the ledger is compared.
     const QString seen = found == kSchemaVersion ? posting::schemaMark(conn) : QString();
-    const bool current = found == kSchemaVersion && databaseComplete(conn);
     if (current) {
         loadSystemTuning();
         // A current store is only read here (the catalog, then the ledger
@@ -184,6 +188,7 @@ bool bootstrapOnce()
         progress.finish();
         if (gBalancesMendedAtStart > 0)
             db::settleLoadedTables(conn, {QString::fromLatin1(posting::kStockBalanceTable)});
+        db::takeMissingStatistics(conn);
         if (earlier)
             setSchemaBroughtForwardFrom(found);
     }

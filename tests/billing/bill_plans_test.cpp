@@ -32,13 +32,20 @@ TEST_F(BillSaveTest, BillWriterFindsItsRowsByIndex)
     ASSERT_TRUE(common::deleteBill(QStringLiteral("SA000001"), QStringLiteral("SA"), voucher));
     log.pause();
 
+    // As the test's small tables stand (never analysed, on SQLite) and with
+    // a large store's statistics.
     const QStringList tables{"bill", "billhd", "billtr", "item", "accounts"};
-    const auto planned = vqtest::planFilteredStatements(conn(), log.sent(), tables);
-    int billReads = 0;
-    for (const vqtest::PlannedStatement& p : planned) {
-        EXPECT_FALSE(vqtest::readsWhole(p.plan, tables)) << p.sql.toStdString() << "\n" << p.plan.toStdString();
-        billReads += p.sql.contains(QRegularExpression(QStringLiteral(R"(\bbill\s+where\b)"),
-                                                       QRegularExpression::CaseInsensitiveOption));
+    for (const bool analysed : {false, true}) {
+        SCOPED_TRACE(analysed ? "analysed" : "never analysed");
+        if (analysed)
+            vqtest::giveLargeStoreStatistics(conn());
+        const auto planned = vqtest::planFilteredStatements(conn(), log.sent(), tables);
+        int billReads = 0;
+        for (const vqtest::PlannedStatement& p : planned) {
+            EXPECT_FALSE(vqtest::readsWhole(p.plan, tables)) << p.sql.toStdString() << "\n" << p.plan.toStdString();
+            billReads += p.sql.contains(QRegularExpression(QStringLiteral(R"(\bbill\s+where\b)"),
+                                                           QRegularExpression::CaseInsensitiveOption));
+        }
+        EXPECT_GT(billReads, 0);
     }
-    EXPECT_GT(billReads, 0);
 }

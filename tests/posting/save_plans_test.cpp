@@ -5,6 +5,8 @@
 #include "posting_fixture.h"
 
 #include "posting/billlines.h"
+#include "posting/stockbalance.h"
+#include "posting/stockguard.h"
 #include "posting/stockcheck.h"
 #include "posting/storestock.h"
 #include "posting/vouchers.h"
@@ -24,11 +26,15 @@ namespace {
 
 using postingtest::PostingTest;
 
-class SavePlansTest : public PostingTest {
+// Run on a store never analysed (as one filled by saves alone is, on SQLite)
+// and on one with the statistics of a large store.
+class SavePlansTest : public PostingTest, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override
     {
         PostingTest::SetUp();
+        if (!GetParam() && vqtest::onPostgres())
+            GTEST_SKIP() << "the server analyses its tables itself";
         first::createStockIndexes();
         m_log = std::make_unique<vqtest::StatementLog>(conn());
     }
@@ -41,19 +47,26 @@ protected:
     // Explains every recorded statement that filters one of the ledgers and
     // reports those that read a ledger whole.
     // A store document's save reads stock sums and its issued batches' expiries.
-    void expectIndexed(const char* what, bool storeDocument = false)
+    // sumsByStockIndex: every stock sum reads a stock index alone (the
+    // server, planning a sum per key of a table of keys whose values it
+    // does not know, may take another index of the few test rows).
+    void expectIndexed(const char* what, bool storeDocument = false, const QStringList& more = {},
+                       bool sumsByStockIndex = true)
     {
         m_log->pause();
-        const QStringList ledgers{"storebilltr", "billtr", "item", "accounts"};
+        const QStringList ledgers = QStringList{"storebilltr", "billtr", "item", "accounts"} + more;
         // A stock sum of an item (or one of its batches) in a store reads a
         // stock index alone, not the ledger's rows: every read of the ledger
         // in the statement, the stock rule's and the early check's reads of
         // several stocks at once included.
         static const QRegularExpression stockSum(
-            QStringLiteral(R"(^\s*select\b[^;]*?\bsum\((storebilltr\.)?qty\b.*\bfrom\s+storebilltr\s+where\b(?=.*\bgcode(::text\))?\s*=)(?=.*\bicode(::text\))?\s*=))"),
+            QStringLiteral(R"(^\s*(with|select)\b[^;]*?\bsum\((storebilltr\.)?qty\b.*\bfrom\s+storebilltr\s+where\b(?=.*\bgcode(::text\))?\s*=)(?=.*\bicode(::text\))?\s*=))"),
             QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
         static const QRegularExpression indexOnly(
             QStringLiteral(R"(\b(Index Only Scan using|USING COVERING INDEX) storebilltr_(stocksum|itembatch|stockkey)\b)"),
+            QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression documentLines(
+            QStringLiteral(R"(\b(Index Scan using|Bitmap Index Scan on|USING INDEX) storebilltr_billno(key)?_tc(key)?\b)"),
             QRegularExpression::CaseInsensitiveOption);
         static const QRegularExpression ledgerRead(
             QStringLiteral(R"(\b(Seq Scan|Bitmap Heap Scan|Index Scan using \w+|Index Only Scan using \w+) on storebilltr\b|\b(SCAN|SEARCH) storebilltr\b)"),
@@ -64,8 +77,7 @@ protected:
                 ++n;
             return n;
         };
-        if (vqtest::onPostgres())
-            conn().execute(QStringLiteral("vacuum analyze StoreBillTr"));   // as a settled table is
+        settle();
         // A batch's expiry is read from the item and batch index alone.
         static const QRegularExpression expiryRead(QStringLiteral(R"(^\s*select\s+((t\.)?icode,\s*(t\.)?codefld1|b\.i,\s*b\.c),\s*min\((t\.)?expdt\))"),
                                                    QRegularExpression::CaseInsensitiveOption);
@@ -85,8 +97,12 @@ protected:
             }
             if (stockSum.match(p.sql).hasMatch()) {
                 ++sums;
+                if (!sumsByStockIndex)
+                    continue;
+                // The lines of a document left out are read by its number.
                 const int reads = count(ledgerRead, p.plan);
-                EXPECT_TRUE(reads > 0 && count(indexOnly, p.plan) == reads)
+                const int leftOut = p.sql.contains(QLatin1String("StoreBillTr.billno = ")) ? count(documentLines, p.plan) : 0;
+                EXPECT_TRUE(reads > 0 && count(indexOnly, p.plan) + leftOut == reads)
                     << what << ": " << p.sql.toStdString() << "\n"
                     << p.plan.toStdString();
                 // On the case-blind text a sum over a stock's lines goes by
@@ -106,10 +122,20 @@ protected:
         m_log->resume();
     }
 
+    // The ledger's statistics as the run asks (on the server always: as a
+    // settled table is).
+    void settle()
+    {
+        if (vqtest::onPostgres())
+            conn().execute(QStringLiteral("vacuum analyze StoreBillTr"));
+        else if (GetParam())
+            vqtest::giveLargeStoreStatistics(conn());
+    }
+
     std::unique_ptr<vqtest::StatementLog> m_log;
 };
 
-TEST_F(SavePlansTest, SavesFindTheirRowsByIndex)
+TEST_P(SavePlansTest, SavesFindTheirRowsByIndex)
 {
     // A receipt, then an issue of the same items saved twice (the second
     // save replaces the first one's lines).
@@ -133,6 +159,23 @@ TEST_F(SavePlansTest, SavesFindTheirRowsByIndex)
                                             {posting::StockWant{QStringLiteral("I1"), QStringLiteral("B1"), true, 1},
                                              posting::StockWant{QStringLiteral("I2"), QString(), false, 1}}));
     expectIndexed("store document", true);
+
+    // The same where the ledger keeps its balances: the rule and the early
+    // check read many stocks as a table of keys, each stock's kept rows by
+    // their key index and its lines by a stock index (the issue taking more
+    // than before, the check leaving the issue's own lines out).
+    posting::repairStockBalances(conn());
+    posting::createStockRuleIndexes(conn());
+    ASSERT_TRUE(posting::keptBalancesServe(conn()));
+    m_log->clear();
+    for (itemtr& l : issue)
+        l.QTY += 1;
+    ASSERT_TRUE(vqCOMMON::postItemVoucher(issue, tc));
+    EXPECT_FALSE(posting::findStockShortage(conn(), QStringLiteral("S1"), QDate(2030, 1, 1),
+                                            {posting::StockWant{QStringLiteral("I1"), QStringLiteral("B1"), true, 1},
+                                             posting::StockWant{QStringLiteral("I2"), QString(), false, 1}},
+                                            QStringLiteral("DI0000001"), QStringLiteral("DI")));
+    expectIndexed("store document, balances kept", true, {QStringLiteral("stockbalance")}, !vqtest::onPostgres());
 
     // A purchase bill, a sale linked to it, the purchase saved again, the
     // sale deleted.
@@ -173,7 +216,7 @@ TEST_F(SavePlansTest, SavesFindTheirRowsByIndex)
 // purchase rates, in every mode. On PostgreSQL's case-blind text the sums
 // may instead scan the ledger meeting the store by its spellings as plain
 // text, which the server shares among its workers.
-TEST_F(SavePlansTest, StockMovementReadsTheStoreByIndex)
+TEST_P(SavePlansTest, StockMovementReadsTheStoreByIndex)
 {
     using namespace first::schema;
     // The cancelled documents, which the last purchase rates leave out.
@@ -191,8 +234,7 @@ TEST_F(SavePlansTest, StockMovementReadsTheStoreByIndex)
         QString tc;
         ASSERT_TRUE(vqCOMMON::postItemVoucher(grn, tc));
     }
-    if (vqtest::onPostgres())
-        conn().execute(QStringLiteral("vacuum analyze StoreBillTr"));
+    settle();
     m_log->clear();
     for (const stockrep::SummMode mode : {stockrep::SummMode::ItemWise, stockrep::SummMode::BatchWise,
                                           stockrep::SummMode::GroupWise}) {
@@ -240,5 +282,8 @@ TEST_F(SavePlansTest, StockMovementReadsTheStoreByIndex)
     }
     m_log->resume();
 }
+
+INSTANTIATE_TEST_SUITE_P(Statistics, SavePlansTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Analysed" : "NeverAnalysed"; });
 
 } // namespace

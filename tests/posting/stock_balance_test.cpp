@@ -6,6 +6,9 @@
 #include "posting/stockbalance.h"
 #include "posting/stockguard.h"
 #include "posting/stockwriter.h"
+#include "startup/schema_build.h"
+
+#include "StatementPlans.h"
 
 #include <functional>
 
@@ -276,4 +279,52 @@ TEST_F(StockBalanceTest, StatementsOverEveryLineOfALargeStoreRun)
     }
     EXPECT_EQ(count(QStringLiteral("StoreBillTr"), QStringLiteral("qty = 1001")), 2);
     EXPECT_EQ(differences(), QString());
+}
+
+// The mend finds each key's lines by the stock's whole key, whatever the
+// store's statistics: on a store filled by saves alone (never analysed) as
+// well as on an analysed one, its statement seeks the item and batch index
+// (on SQLite named, never the store's own index, which seeks the store
+// alone), reading no ledger whole.
+TEST_F(StockBalanceTest, TheMendSeeksEachKeyWhateverTheStatistics)
+{
+    first::createStockIndexes();
+    {
+        db::Transaction tx(conn());
+        for (int i = 0; i < 400; ++i)
+            vqtest::fixture(conn())->execute(
+                QStringLiteral("insert into StoreBillTr (billno, tc, RI, sno, icode, igrp, gcode, StoreDate, qty, codefld1) "
+                               "values (?, 'PU', 'R', 1, ?, 'G1', ?, '2024-04-01 10:00:00', 2, ?)"),
+                {QStringLiteral("M%1").arg(i), QStringLiteral("I%1").arg(i % 40), QStringLiteral("S%1").arg(i % 2),
+                 i % 5 ? QVariant(QStringLiteral("B%1").arg(i % 7)) : QVariant()});
+        tx.commit();
+    }
+    posting::repairStockBalances(conn());
+    for (const bool analysed : {false, true}) {
+        SCOPED_TRACE(analysed ? "analysed" : "never analysed");
+        if (analysed)
+            vqtest::giveLargeStoreStatistics(conn());
+        else if (!vqtest::onPostgres()
+                 && conn().scalar(QStringLiteral("select count(*) from sqlite_master where name = 'sqlite_stat1'")).toInt() > 0)
+            ASSERT_EQ(conn().scalar(QStringLiteral("select count(*) from sqlite_stat1 where lower(tbl) = 'storebilltr'")).toInt(), 0);
+        vqtest::fixture(conn())->execute(QStringLiteral("update StockBalance set closing = closing + 1"));
+        vqtest::StatementLog log(conn());
+        EXPECT_GT(posting::repairStockBalances(conn()), 0);
+        log.pause();
+        int mends = 0;
+        for (const vqtest::SentStatement& s : log.sent()) {
+            if (!s.sql.startsWith(QLatin1String("insert into StockBalance")) || !s.sql.contains(QLatin1String("StoreBillTr")))
+                continue;
+            ++mends;
+            const QString plan = vqtest::queryPlan(conn(), vqtest::inlinedStatement(conn(), s));
+            EXPECT_FALSE(vqtest::readsWhole(plan, {QStringLiteral("storebilltr")})) << plan.toStdString();
+            if (!vqtest::onPostgres()) {
+                EXPECT_TRUE(plan.contains(QLatin1String("StoreBillTr_ItemBatch (icode=? AND codefld1=? AND gcode=?)")))
+                    << plan.toStdString();
+                EXPECT_FALSE(plan.contains(QLatin1String("StorePosition"))) << plan.toStdString();
+            }
+        }
+        EXPECT_GT(mends, 0);
+        EXPECT_EQ(differences(), QString());
+    }
 }

@@ -6,6 +6,7 @@
 #include "posting/stockbalance.h"
 #include "posting/stockcheck.h"
 #include "posting/stockguard.h"
+#include "posting/stockwriter.h"
 
 using namespace postingtest;
 
@@ -132,6 +133,96 @@ TEST_F(StockCheckTest, KeptBalancesGiveTheLedgersFigure)
     ASSERT_TRUE(s);
     EXPECT_EQ(s->line, all.size() - 1);
     EXPECT_DOUBLE_EQ(s->available, 8);
+}
+
+
+// More stocks than one read of the kept balances takes, of both kinds, some
+// with lines after the date, undated lines and the edited document's lines:
+// each line's figure is the ledger's (every line taking all there is fits;
+// a thousandth more does not, at that line, in either read).
+TEST_F(StockCheckTest, ManyStocksInSeveralReadsGiveEachTheLedgersFigure)
+{
+    const int n = posting::kStocksPerKeyRead + 30;
+    {
+        db::Transaction tx(conn());
+        for (int i = 0; i < n; ++i) {
+            const QByteArray itemText = QStringLiteral("M%1").arg(i).toLatin1();
+            const QByteArray batchText = i % 2 ? QStringLiteral("B%1").arg(i % 3).toLatin1() : QByteArray();
+            const char* item = itemText.constData();
+            const char* batch = batchText.constData();
+            put("R1", "PU", "R", "S1", item, batch, 10 + i % 7, at(10));
+            put("ED1", "DI", "I", "S1", item, batch, 1 + i % 2, at(11));
+            if (i % 3 == 0)
+                put("U1", "PU", "R", "S1", item, batch, 4, QVariant());
+            if (i % 5 == 0)
+                put("L1", "DI", "I", "S1", item, batch, 3, at(20));
+            if (i % 7 == 0)
+                put(nullptr, "DI", "I", "S1", item, batch, 1, at(12));
+        }
+        tx.commit();
+    }
+    conn().execute(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "
+                                  "insert into MediMast (code, name, igrp, unit, mrp, rate, prate, isbatch) "
+                                  "select 'M' || i, 'Item M' || i, 'G1', 'TAB', 0, 0, 0, i % 2 from n")
+                       .arg(n - 1));
+    QList<posting::StockWant> wants;
+    for (int i = 0; i < n; ++i)
+        wants << posting::StockWant{QStringLiteral("M%1").arg(i), i % 2 ? QStringLiteral("B%1").arg(i % 3) : QString(),
+                                    i % 2 == 1, 0};
+    const QDate on(2024, 4, 14);
+    // The stock rule over every stock at once: an issue of one of each, on
+    // the 14th or back-dated to the 11th, and the same with one stock taking
+    // more than it holds on that day or after it: the same refusals, word
+    // for word, whichever way the rule reads.
+    const auto refusals = [&] {
+        QStringList out;
+        const std::pair<int, int> cases[] = {{-1, 14}, {-1, 11}, {0, 14}, {7, 11}, {posting::kStocksPerKeyRead + 1, 11}};
+        for (const auto& [over, dated] : cases) {
+            {
+                posting::StockDocument d;
+                d.billNo = QStringLiteral("NEW1");
+                d.tc = QStringLiteral("DI");
+                for (int i = 0; i < n; ++i) {
+                    itemtr l = line(d.billNo, "DI", "I", wants.at(i).code, i == over ? 14 + i % 7 : 1);
+                    l.gcode = QStringLiteral("S1");
+                    l.codefld1 = wants.at(i).batch;
+                    l.idate = QDateTime(QDate(2024, 4, dated), QTime(9, 0));
+                    d.lines << l;
+                }
+                db::Transaction tx(conn());
+                try {
+                    posting::writeStockDocument(conn(), d);
+                    out << QString();
+                } catch (const posting::StockRefused& e) {
+                    out << e.description();
+                }
+            }
+        }
+        return out;
+    };
+    ASSERT_FALSE(posting::keptBalancesServe(conn()));
+    const QStringList byLedger = refusals();
+    EXPECT_TRUE(byLedger.at(0).isEmpty() && byLedger.at(1).isEmpty()) << byLedger.join(QLatin1Char('\n')).toStdString();
+    for (int i = 2; i < byLedger.size(); ++i)
+        EXPECT_TRUE(byLedger.at(i).contains(QLatin1String("Available Qty"))) << i;
+    for (posting::StockWant& w : wants) {
+        w.qty = posting::availableStock(conn(), QStringLiteral("S1"), w, on, QStringLiteral("ED1"), QStringLiteral("DI"));
+        ASSERT_GT(w.qty, 0);
+    }
+    posting::repairStockBalances(conn());
+    posting::createStockRuleIndexes(conn());
+    ASSERT_TRUE(posting::keptBalancesServe(conn()));
+    EXPECT_EQ(refusals(), byLedger);
+    EXPECT_FALSE(posting::findStockShortage(conn(), QStringLiteral("S1"), on, wants, QStringLiteral("ED1"), QStringLiteral("DI")));
+    for (const int pos : {0, 1, posting::kStocksPerKeyRead - 1, posting::kStocksPerKeyRead, n - 1}) {
+        SCOPED_TRACE(pos);
+        QList<posting::StockWant> more = wants;
+        more[pos].qty += 0.001;
+        const auto s = posting::findStockShortage(conn(), QStringLiteral("S1"), on, more, QStringLiteral("ED1"), QStringLiteral("DI"));
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->line, pos);
+        EXPECT_DOUBLE_EQ(s->available, wants.at(pos).qty);
+    }
 }
 
 } // namespace

@@ -48,11 +48,18 @@ struct PlannedStatement {
     QString plan;
 };
 
-// The plans of the recorded statements that read, change or remove rows of
+// The plans of the recorded statements (their common tables first or not)
+// that read, change or remove rows of
 // one of `tables` (a list of names) under a where clause; a statement that
 // reads no rows ("where 1=2") is left out.
 std::vector<PlannedStatement> planFilteredStatements(db::Connection& c, const std::vector<SentStatement>& sent,
                                                      const QStringList& tables);
+
+// SQLite: statistics as a large store has them (a million ledger lines of a
+// few stores and thousands of items), written for every index of the
+// ledgers and the kept balances; the test tables' own would plan a few rows
+// by reading them whole. Elsewhere the tables are analysed.
+void giveLargeStoreStatistics(db::Connection& c);
 
 // Whether a plan reads one of `tables` whole.
 bool readsWhole(const QString& plan, const QStringList& tables);

@@ -176,6 +176,23 @@ void useWriteAheadLog(sqlite3* h)
     sqlite3_exec(h, "PRAGMA mmap_size=536870912", nullptr, nullptr, nullptr);
 }
 
+// SQLite's advice for a connection that ends: the tables whose indexes its
+// statements weighed and that have no statistics (or have grown many times
+// since theirs) are analysed, a bounded sample of each index, so that a
+// store filled by saves alone does not keep the planner's guesses (which
+// seek a stock's lines by the store alone). Only a connection that changed
+// rows: one that only read (a backup's copy being checked) leaves the file
+// as it found it. A desk writing meanwhile is not waited for long: the next
+// close tries again.
+void takeAdvisedStatistics(sqlite3* h)
+{
+    if (!h || sqlite3_total_changes(h) == 0)
+        return;
+    sqlite3_busy_timeout(h, 200);
+    sqlite3_exec(h, "PRAGMA analysis_limit=1000", nullptr, nullptr, nullptr);
+    sqlite3_exec(h, "PRAGMA optimize", nullptr, nullptr, nullptr);
+}
+
 // A statement inside a transaction keeps the first copy of each page it
 // changes in a statement journal, held in memory up to SQLite's own 64 KiB
 // and in a temporary file past that (SQLITE_TMPDIR, TMPDIR, else /var/tmp).
@@ -465,6 +482,9 @@ void Connection::close()
             }
             spendPrepared();
             unwatch();
+            if (m_params.engine == Engine::Sqlite
+                && !m_params.options.contains(QLatin1String("QSQLITE_OPEN_READONLY"), Qt::CaseInsensitive))
+                takeAdvisedStatistics(detail::sqliteHandle(d));
             d.close();
         }
     }

@@ -15,4 +15,12 @@ class Connection;
 // is left to autovacuum. On SQLite only the statistics are taken.
 void settleLoadedTables(Connection& c, const QStringList& tables);
 
+// SQLite plans by guesses where a table has no statistics (a store filled
+// by its own saves never has any), and its guesses seek a stock's lines by
+// the store alone. At start each table of some size that has indexes and
+// no statistics is analysed, a bounded sample of each index (a closing
+// connection takes SQLite's own advice for the tables it used). Outside a
+// transaction only; a database another desk is writing is left for later.
+void takeMissingStatistics(Connection& c);
+
 } // namespace db
