@@ -10,6 +10,7 @@
 #include "common/tablebuilder.h"
 #include "documents/storedocs/storedoc.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "posting/balancetrust.h"
 #include "posting/stockbalance.h"
 #include "posting/stockguard.h"
 #include "startup/schema_build.h"
@@ -120,8 +121,11 @@ void BM_SaveAgain1000LineDepartmentIssue(benchmark::State& state)
     db::Connection& c = *gDbConnection;
     if (state.range(0) == 0)
         c.execute(QStringLiteral("drop index if exists %1").arg(QLatin1String(posting::kStockBalanceKeyIndex)));
-    else
+    else {
         posting::createStockRuleIndexes(c);
+        // Trusted only once a check has found them right at this schema.
+        posting::checkAndRecordBalances(c);
+    }
     const auto kind = *storedocs::kindFor("DI");
     storedocs::DocHeader h;
     h.date = QDate(2024, 4, 10);

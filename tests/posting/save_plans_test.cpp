@@ -4,6 +4,7 @@
 // and so does the stock movement's read of one store's lines.
 #include "posting_fixture.h"
 
+#include "posting/balancetrust.h"
 #include "posting/billlines.h"
 #include "posting/stockbalance.h"
 #include "posting/stockguard.h"
@@ -166,6 +167,7 @@ TEST_P(SavePlansTest, SavesFindTheirRowsByIndex)
     // than before, the check leaving the issue's own lines out).
     posting::repairStockBalances(conn());
     posting::createStockRuleIndexes(conn());
+    ASSERT_TRUE(posting::checkAndRecordBalances(conn()));
     ASSERT_TRUE(posting::keptBalancesServe(conn()));
     m_log->clear();
     for (itemtr& l : issue)

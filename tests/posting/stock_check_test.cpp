@@ -211,6 +211,7 @@ TEST_F(StockCheckTest, ManyStocksInSeveralReadsGiveEachTheLedgersFigure)
     }
     posting::repairStockBalances(conn());
     posting::createStockRuleIndexes(conn());
+    ASSERT_TRUE(posting::checkAndRecordBalances(conn()));
     ASSERT_TRUE(posting::keptBalancesServe(conn()));
     EXPECT_EQ(refusals(), byLedger);
     EXPECT_FALSE(posting::findStockShortage(conn(), QStringLiteral("S1"), on, wants, QStringLiteral("ED1"), QStringLiteral("DI")));
