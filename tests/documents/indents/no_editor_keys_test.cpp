@@ -3,6 +3,7 @@
 // to a line starting with the letter) and every line stays as it was.
 #include "indents_fixture.h"
 
+#include "GridKeys.h"
 #include "Keyboard.h"
 #include "documents/indents/frmIndent.h"
 #include "documents/indents/frmPurchaseOrder.h"
@@ -18,30 +19,16 @@ using namespace indentstest;
 using indents::frmIndent;
 using indents::ucPurchaseOrder;
 using vqtest::Keyboard;
+using vqtest::clerkPause;
+using vqtest::gridCells;
+using vqtest::lettersLandNowhere;
 
 namespace {
-
-void clerkPause()
-{
-    QTest::qWait(QApplication::keyboardInputInterval() + 100);
-}
-
-QStringList cells(ui::FlexGrid* g)
-{
-    QStringList out;
-    for (int r = 0; r < g->rows(); ++r) {
-        QStringList row;
-        for (int c = 0; c < g->cols(); ++c)
-            row << g->textMatrix(r, c);
-        out << row.join('|');
-    }
-    return out;
-}
 
 // On the row, Home, then Right to each column: a few letters there change nothing.
 void lettersChangeNothing(ui::FlexGrid* g, int row, const QList<std::pair<int, int>>& columns)
 {
-    const QStringList before = cells(g);
+    const QStringList before = gridCells(g);
     for (const auto& [col, rights] : columns) {
         SCOPED_TRACE(col);
         ASSERT_EQ(g->row(), row);
@@ -49,14 +36,8 @@ void lettersChangeNothing(ui::FlexGrid* g, int row, const QList<std::pair<int, i
         for (int i = 0; i < rights; ++i)
             Keyboard::press(Qt::Key_Right);
         ASSERT_EQ(g->col(), col);
-        for (const char* letter : {"A", "I", "n", "S"}) {
-            clerkPause();
-            Keyboard::type(QString::fromLatin1(letter));
-            EXPECT_EQ(g->row(), row) << letter;
-            EXPECT_EQ(g->col(), col) << letter;
-            EXPECT_EQ(Keyboard::focused(), g->view()) << Keyboard::focusPath().toStdString();
-        }
-        EXPECT_EQ(cells(g), before);
+        lettersLandNowhere(g, {"A", "I", "n", "S"});
+        EXPECT_EQ(gridCells(g), before);
     }
 }
 

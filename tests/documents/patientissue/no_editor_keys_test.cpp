@@ -3,6 +3,7 @@
 // cursor stays there and every line is as it was.
 #include "patientissue_fixture.h"
 
+#include "GridKeys.h"
 #include "Keyboard.h"
 
 #include <QApplication>
@@ -10,27 +11,14 @@
 
 using namespace patientdoctest;
 using vqtest::Keyboard;
+using vqtest::clerkPause;
+using vqtest::gridCells;
+using vqtest::homeThenRightTo;
+using vqtest::lettersLandNowhere;
 
 namespace {
 
 class NoEditorKeys : public PatientDocTest {};
-
-void clerkPause()
-{
-    QTest::qWait(QApplication::keyboardInputInterval() + 100);
-}
-
-QStringList cells(ui::FlexGrid* g)
-{
-    QStringList out;
-    for (int r = 0; r < g->rows(); ++r) {
-        QStringList row;
-        for (int c = 0; c < g->cols(); ++c)
-            row << g->textMatrix(r, c);
-        out << row.join('|');
-    }
-    return out;
-}
 
 TEST_F(NoEditorKeys, ALetterOnAColumnWithoutAnEditorDoesNothing)
 {
@@ -53,25 +41,16 @@ TEST_F(NoEditorKeys, ALetterOnAColumnWithoutAnEditorDoesNothing)
     ASSERT_EQ(g->textMatrix(2, D::colCode).trimmed(), "M2");
     if (g->rows() < 4)
         g->setRows(4);
-    const QStringList before = cells(g);
+    const QStringList before = gridCells(g);
     for (int row : {3, 1}) {
         for (int col : {int(D::colName), int(D::colExpiry), int(D::colAmount)}) {
             SCOPED_TRACE(col);
             SCOPED_TRACE(row);
             g->setRowCol(row, D::colCode);
-            Keyboard::press(Qt::Key_Home);
-            for (int c = D::colCode + 1; c <= col; ++c)
-                if (g->colWidth(c) > 0)
-                    Keyboard::press(Qt::Key_Right);
+            homeThenRightTo(g, D::colCode, col);
             ASSERT_EQ(g->col(), col);
-            for (const char* letter : {"S", "P", "m"}) {
-                clerkPause();
-                Keyboard::type(QString::fromLatin1(letter));
-                EXPECT_EQ(g->row(), row) << letter;
-                EXPECT_EQ(g->col(), col) << letter;
-                EXPECT_EQ(Keyboard::focused(), g->view()) << Keyboard::focusPath().toStdString();
-            }
-            EXPECT_EQ(cells(g), before);
+            lettersLandNowhere(g, {"S", "P", "m"});
+            EXPECT_EQ(gridCells(g), before);
         }
     }
 }

@@ -5,6 +5,7 @@
 // line's item and keeps its rate.
 #include "storedocs_fixture.h"
 
+#include "GridKeys.h"
 #include "Keyboard.h"
 #include "controls/lookupdialogs.h"
 
@@ -15,6 +16,10 @@
 using namespace storedoctest;
 using storedocs::frmStoreDoc;
 using vqtest::Keyboard;
+using vqtest::clerkPause;
+using vqtest::gridCells;
+using vqtest::homeThenRightTo;
+using vqtest::lettersLandNowhere;
 
 namespace {
 
@@ -32,8 +37,6 @@ protected:
         stockLine("GRS0000002", "PU", "R", "AMX250", "A001", 60, QDate(2029, 9, 30), 2);
         script().clearRecords();
     }
-
-    static void clerkPause() { QTest::qWait(QApplication::keyboardInputInterval() + 100); }
 
     void startNew(frmStoreDoc& f, const QString& tc)
     {
@@ -66,17 +69,6 @@ protected:
         Keyboard::enter();
         Keyboard::enter();
     }
-    static QStringList cells(ui::FlexGrid* g)
-    {
-        QStringList out;
-        for (int r = 0; r < g->rows(); ++r) {
-            QStringList row;
-            for (int c = 0; c < g->cols(); ++c)
-                row << g->textMatrix(r, c);
-            out << row.join('|');
-        }
-        return out;
-    }
 };
 
 } // namespace
@@ -94,7 +86,7 @@ TEST_F(NoEditorKeys, ALetterOnAColumnWithoutAnEditorMovesNothing)
         ASSERT_EQ(g->row(), 3);
         ASSERT_EQ(g->textMatrix(1, frmStoreDoc::cCode), "PCM500");
         ASSERT_EQ(g->textMatrix(2, frmStoreDoc::cCode), "AMX250");
-        const QStringList before = cells(g);
+        const QStringList before = gridCells(g);
         for (int row : {3, 1}) {
             for (const int col : columns) {
                 SCOPED_TRACE(col);
@@ -103,20 +95,10 @@ TEST_F(NoEditorKeys, ALetterOnAColumnWithoutAnEditorMovesNothing)
                     Keyboard::press(Qt::Key_Up);
                     Keyboard::press(Qt::Key_Up);
                 }
-                Keyboard::press(Qt::Key_Home);
-                // Right to the column, over the hidden ones.
-                for (int c = frmStoreDoc::cCode + 1; c <= col; ++c)
-                    if (g->colWidth(c) > 0)
-                        Keyboard::press(Qt::Key_Right);
+                homeThenRightTo(g, frmStoreDoc::cCode, col);
                 ASSERT_EQ(g->col(), col);
-                for (const char* letter : {"P", "A", "g"}) {
-                    clerkPause();
-                    Keyboard::type(QString::fromLatin1(letter));
-                    EXPECT_EQ(g->row(), row) << letter;
-                    EXPECT_EQ(g->col(), col) << letter;
-                    EXPECT_EQ(Keyboard::focused(), g->view()) << Keyboard::focusPath().toStdString();
-                }
-                EXPECT_EQ(cells(g), before);
+                lettersLandNowhere(g, {"P", "A", "g"});
+                EXPECT_EQ(gridCells(g), before);
                 if (row == 1) {
                     Keyboard::press(Qt::Key_Down);
                     Keyboard::press(Qt::Key_Down);

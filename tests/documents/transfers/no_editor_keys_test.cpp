@@ -6,6 +6,7 @@
 #include "transfers_fixture.h"
 #include "BatchChooser.h"
 
+#include "GridKeys.h"
 #include "Keyboard.h"
 #include "documents/transfers/transferforms.h"
 #include "documents/transfers/ucIssueStore.h"
@@ -17,25 +18,11 @@
 using namespace transfertest;
 using transfers::ucIssueStore;
 using vqtest::Keyboard;
+using vqtest::clerkPause;
+using vqtest::gridCells;
+using vqtest::lettersLandNowhere;
 
 namespace {
-
-void clerkPause()
-{
-    QTest::qWait(QApplication::keyboardInputInterval() + 100);
-}
-
-QStringList cells(ui::FlexGrid* g)
-{
-    QStringList out;
-    for (int r = 0; r < g->rows(); ++r) {
-        QStringList row;
-        for (int c = 0; c < g->cols(); ++c)
-            row << g->textMatrix(r, c);
-        out << row.join('|');
-    }
-    return out;
-}
 
 // Right presses from the code cell to col: the shown columns passed.
 int rightsTo(ui::FlexGrid* g, int col)
@@ -48,7 +35,7 @@ int rightsTo(ui::FlexGrid* g, int col)
 
 void lettersChangeNothing(ui::FlexGrid* g, int row)
 {
-    const QStringList before = cells(g);
+    const QStringList before = gridCells(g);
     for (int col : {ucIssueStore::cDesc, ucIssueStore::cUnit, ucIssueStore::cAmt, ucIssueStore::cGroup}) {
         SCOPED_TRACE(col);
         const int rights = rightsTo(g, col);
@@ -57,14 +44,8 @@ void lettersChangeNothing(ui::FlexGrid* g, int row)
         for (int i = 0; i < rights; ++i)
             Keyboard::press(Qt::Key_Right);
         ASSERT_EQ(g->col(), col);
-        for (const char* letter : {"S", "G", "n"}) {
-            clerkPause();
-            Keyboard::type(QString::fromLatin1(letter));
-            EXPECT_EQ(g->row(), row) << letter;
-            EXPECT_EQ(g->col(), col) << letter;
-            EXPECT_EQ(Keyboard::focused(), g->view()) << Keyboard::focusPath().toStdString();
-        }
-        EXPECT_EQ(cells(g), before);
+        lettersLandNowhere(g, {"S", "G", "n"});
+        EXPECT_EQ(gridCells(g), before);
     }
 }
 
@@ -123,7 +104,7 @@ TEST_F(TransferTest, ReceiptLinesTakenFromTheIssue)
     }
     // The lines stay editable: a letter on a line's code opens the code
     // editor with it; Esc puts it away and the line is the issue's.
-    const QStringList before = cells(g);
+    const QStringList before = gridCells(g);
     g->setRowCol(2, ucIssueStore::cCode);
     clerkPause();
     Keyboard::type("X");
@@ -133,13 +114,13 @@ TEST_F(TransferTest, ReceiptLinesTakenFromTheIssue)
     EXPECT_EQ(text1->text(), "X");
     Keyboard::esc();
     EXPECT_EQ(Keyboard::focused(), g->view()) << Keyboard::focusPath().toStdString();
-    EXPECT_EQ(cells(g), before);
+    EXPECT_EQ(gridCells(g), before);
     // The line's own code confirmed again leaves it as it was.
     g->setRowCol(2, ucIssueStore::cCode);
     clerkPause();
     Keyboard::enter();
     Keyboard::enter();
-    EXPECT_EQ(cells(g).mid(0, 3), before.mid(0, 3));
+    EXPECT_EQ(gridCells(g).mid(0, 3), before.mid(0, 3));
     EXPECT_EQ(g->textMatrix(2, ucIssueStore::cQty), "3");
     EXPECT_EQ(g->textMatrix(2, ucIssueStore::cRate), "2.00");
 }
