@@ -813,8 +813,8 @@ TEST_F(ConsoleTest, EveryCopyIsRefusedBeforeItIsSent)
     run(f, copies.first());
     EXPECT_TRUE(script().messages().value(0).contains(refused)) << script().messages().join('|').toStdString();
     EXPECT_FALSE(QFileInfo::exists(written));
-    EXPECT_EQ(conn().scalar(QStringLiteral("select count(*) from pg_locks l join pg_class c on c.oid = l.relation "
-                                           "where c.relname = 'item' and l.pid <> pg_backend_pid()"))
+    EXPECT_EQ(conn().scalar(QStringLiteral("select count(*) from pg_locks l where l.relation = 'item'::regclass "
+                                           "and l.pid <> pg_backend_pid()"))
                   .toInt(),
               0);
     ASSERT_TRUE(first::bootstrapDatabase());
