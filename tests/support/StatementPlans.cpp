@@ -88,9 +88,20 @@ std::vector<PlannedStatement> planFilteredStatements(db::Connection& c, const st
 
 void giveLargeStoreStatistics(db::Connection& c)
 {
-    c.execute(QStringLiteral("analyze"));
-    if (c.engine() != db::Engine::Sqlite)
+    if (c.engine() != db::Engine::Sqlite) {
+        // This store's own tables only: a bare analyze on a server also
+        // reads other stores' schemas, which may be dropped meanwhile.
+        QStringList own;
+        for (db::Recordset rs = c.openRecordset(QStringLiteral(
+                 "select quote_ident(c.relname) from pg_catalog.pg_class c where c.relkind = 'r' and "
+                 "c.relnamespace = (select oid from pg_catalog.pg_namespace where nspname = current_schema())"));
+             !rs.eof(); rs.moveNext())
+            own << rs.value(0).toString();
+        if (!own.isEmpty())
+            c.execute(QStringLiteral("analyze ") + own.join(QStringLiteral(", ")));
         return;
+    }
+    c.execute(QStringLiteral("analyze"));
     // Rows of each table and distinct values of each column (an index's
     // leading columns taken as independent); a column not named has 100.
     const QHash<QString, double> rows{{"storebilltr", 1e6}, {"billtr", 1e6}, {"accounts", 1e6}, {"item", 1e5},
