@@ -2,6 +2,7 @@
 // documents in a loop is whole and consistent; scripts/restore puts it back,
 // but never under a running program.
 #include "app_fixture.h"
+#include "company_file.h"
 #include "road_fixture.h"
 
 #include "admin/company/companyregister.h"
@@ -261,20 +262,7 @@ TEST_P(Backup, KeepsTheCompanyRegisterAndEachCompanyAndRestoresThem)
 
 INSTANTIATE_TEST_SUITE_P(ByMenuAndScript, Backup, ::testing::Values("routine", "script"));
 
-// A small company database: COMPANYINFO naming it.
-void makeCompany(const QString& file, const QString& name)
-{
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    db::ConnectParams p;
-    p.engine = db::Engine::Sqlite;
-    p.database = file;
-    db::Connection c;
-    c.open(p);
-    c.execute(QStringLiteral("create table if not exists COMPANYINFO (name varchar(50))"));
-    c.execute(QStringLiteral("delete from COMPANYINFO"));
-    c.execute(QStringLiteral("insert into COMPANYINFO values (?)"), {name});
-    c.close();
-}
+using apptest::makeCompany;
 
 QString companyName(const QString& file)
 {

@@ -5,6 +5,7 @@
 // on one whose connection file names a PostgreSQL server (the register, the
 // companies and the key files are the restore's own there).
 #include "app_fixture.h"
+#include "company_file.h"
 #include "server_store.h"
 
 #include "admin/company/companyregister.h"
@@ -63,21 +64,6 @@ QByteArray bytesOf(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// A company database: COMPANYINFO naming the day of its contents.
-void name(const QString& file, const QString& text)
-{
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    db::ConnectParams p;
-    p.engine = db::Engine::Sqlite;
-    p.database = file;
-    db::Connection c;
-    c.open(p);
-    c.execute(QStringLiteral("create table if not exists COMPANYINFO (name varchar(50))"));
-    c.execute(QStringLiteral("delete from COMPANYINFO"));
-    c.execute(QStringLiteral("insert into COMPANYINFO values (?)"), {text});
-    c.close();
-}
-
 // Every file under the folder but its backups, by its path, with its bytes.
 QMap<QString, QByteArray> filesOf(const QString& folder)
 {
@@ -122,12 +108,12 @@ protected:
             write(home.file(QStringLiteral("VQCONN.txt")), server.make(tdb.params()));
         } else {
             conn().execute(QStringLiteral("VACUUM INTO ?"), {home.file(QStringLiteral("vqstore.db"))});
-            name(home.file(QStringLiteral("vqstore.db")), QStringLiteral("vqstore.db, day 1"));
+            apptest::makeCompany(home.file(QStringLiteral("vqstore.db")), QStringLiteral("vqstore.db, day 1"));
             databases << QStringLiteral("vqstore.db");
             write(home.file(QStringLiteral("VQCONN.txt")), "DBQ=vqstore.db;||SQLITE||\r\n");
         }
         for (const char* c : {"co/a.db", "co/b.db"}) {
-            name(home.file(QLatin1String(c)), QStringLiteral("%1, day 1").arg(QLatin1String(c)));
+            apptest::makeCompany(home.file(QLatin1String(c)), QStringLiteral("%1, day 1").arg(QLatin1String(c)));
             company::Register reg;
             reg.add({QString(), QLatin1String(c), home.file(QLatin1String(c)), QString(), QString(), QStringLiteral("SQLITE")});
             databases << QLatin1String(c);
@@ -141,7 +127,7 @@ protected:
 
         // Today: later work in every database and a new mail key.
         for (const QString& d : std::as_const(databases))
-            name(home.file(d), d + QStringLiteral(", day 2"));
+            apptest::makeCompany(home.file(d), d + QStringLiteral(", day 2"));
         write(home.file(QStringLiteral("vqmailkey.txt")), "mail key, day 2\n");
         // A start opens the test's own store on the server.
         if (vqtest::onPostgres())

@@ -38,19 +38,6 @@ protected:
         script().clearRecords();
     }
 
-    void startNew(frmStoreDoc& f, const QString& tc)
-    {
-        f.tc = tc;
-        Keyboard::activate(&f);
-        Keyboard::press(Qt::Key_A, Qt::AltModifier);
-        ASSERT_TRUE(f.isEntryMode());
-        Keyboard::type("10-Apr-2024");
-        Keyboard::tab();
-        Keyboard::type("D1");
-        for (int i = 0; i < 10 && Keyboard::focused() != f.grid()->view(); ++i)
-            Keyboard::tab();
-        ASSERT_EQ(Keyboard::focused(), f.grid()->view()) << Keyboard::focusPath().toStdString();
-    }
     // One line from its code cell to the next line's code cell, quantity 1.
     void walkLine(frmStoreDoc& f, const QString& tc, const QString& code, const QString& batch)
     {
@@ -79,7 +66,7 @@ TEST_F(NoEditorKeys, ALetterOnAColumnWithoutAnEditorMovesNothing)
     for (const char* tc : {"DI", "DR"}) {
         SCOPED_TRACE(tc);
         frmStoreDoc f;
-        startNew(f, QString::fromLatin1(tc));
+        startNewByKeys(f, QString::fromLatin1(tc));
         walkLine(f, QString::fromLatin1(tc), "PCM500", "P001");
         walkLine(f, QString::fromLatin1(tc), "AMX250", "A001");
         ui::FlexGrid* g = f.grid();
@@ -121,7 +108,7 @@ TEST_F(NoEditorKeys, ALetterOnAColumnWithoutAnEditorMovesNothing)
 TEST_F(NoEditorKeys, TheBalanceNamesTheWholeItem)
 {
     frmStoreDoc f;
-    startNew(f, QStringLiteral("DI"));
+    startNewByKeys(f, QStringLiteral("DI"));
     walkLine(f, QStringLiteral("DI"), "PCM500", "P001");
     Keyboard::press(Qt::Key_Up);
     auto* name = f.findChild<QLabel*>(QStringLiteral("lblItemName"));

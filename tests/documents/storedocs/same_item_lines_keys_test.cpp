@@ -36,21 +36,6 @@ protected:
         script().clearRecords();
     }
 
-    // Alt+A, the date, the department, then Tab into the grid.
-    void startNew(frmStoreDoc& f, const QString& tc)
-    {
-        f.tc = tc;
-        Keyboard::activate(&f);
-        Keyboard::press(Qt::Key_A, Qt::AltModifier);
-        ASSERT_TRUE(f.isEntryMode()) << Keyboard::focusPath().toStdString();
-        ASSERT_EQ(Keyboard::focusPath().section('/', -1), "zuDate1") << Keyboard::focusPath().toStdString();
-        Keyboard::type("10-Apr-2024");
-        Keyboard::tab();
-        Keyboard::type("D1");
-        for (int i = 0; i < 10 && Keyboard::focused() != f.grid()->view(); ++i)
-            Keyboard::tab();
-        ASSERT_EQ(Keyboard::focused(), f.grid()->view()) << Keyboard::focusPath().toStdString();
-    }
     // A clerk looks at the line before typing the next: longer than the
     // grid's type-ahead keeps the letters typed before.
     static void pause() { QTest::qWait(QApplication::keyboardInputInterval() + 100); }
@@ -137,7 +122,7 @@ TEST_F(SameItemLines, TwoBatchesOfOneItemAreTwoWholeLines)
         const QString tc = QString::fromLatin1(k.tc);
         script().clearRecords();
         frmStoreDoc f;
-        startNew(f, tc);
+        startNewByKeys(f, tc);
         walkLine(f, tc, 1, {"PCM500", "P001", 0, "7"});
         walkLine(f, tc, 2, {"AMX250", "A001", 0, "2"});
         walkLine(f, tc, 3, {"PCM500", "P002", 1, "3"});

@@ -59,6 +59,23 @@ protected:
         script().clearRecords();
     }
 
+    // Alt+A, the date and department D1 typed, then Tab into the grid.
+    void startNewByKeys(storedocs::frmStoreDoc& f, const QString& tc)
+    {
+        f.tc = tc;
+        vqtest::Keyboard::activate(&f);
+        vqtest::Keyboard::press(Qt::Key_A, Qt::AltModifier);
+        ASSERT_TRUE(f.isEntryMode()) << vqtest::Keyboard::focusPath().toStdString();
+        ASSERT_EQ(vqtest::Keyboard::focusPath().section('/', -1), "zuDate1")
+            << vqtest::Keyboard::focusPath().toStdString();
+        vqtest::Keyboard::type("10-Apr-2024");
+        vqtest::Keyboard::tab();
+        vqtest::Keyboard::type("D1");
+        for (int i = 0; i < 10 && vqtest::Keyboard::focused() != f.grid()->view(); ++i)
+            vqtest::Keyboard::tab();
+        ASSERT_EQ(vqtest::Keyboard::focused(), f.grid()->view()) << vqtest::Keyboard::focusPath().toStdString();
+    }
+
     void stockLine(const QString& bill, const QString& tc, const QString& ri, const QString& item, const QString& batch,
                    double qty, const QDate& expiry, double rate, const QString& store = QStringLiteral("S1"))
     {
