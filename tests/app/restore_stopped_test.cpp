@@ -15,8 +15,14 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 #include <QProcess>
+#include <QTemporaryDir>
+
+#include <functional>
 
 namespace restore_stopped {
 
@@ -345,6 +351,159 @@ TEST_F(RestoreStoppedBackup, KilledWhilePuttingBackAfterCtrlCTheNextStepLeavesTh
         EXPECT_EQ(differences(today, filesOf(home.path())).toStdString(), "");
         EXPECT_EQ(leftOver(), QStringList());
     }
+}
+
+// A journal edited by hand: whoever may write the program folder may write
+// it, so the settle follows it only where it names what a restore of the
+// folder writes. Each path it names that leads outside the folder (a full
+// path elsewhere, "..", a link of its own or of a directory) is refused,
+// naming the entry, and nothing inside or outside the folder is touched.
+struct JournalCase {
+    const char* name;
+    const char* phase;
+    // The entry's place, staged copy and kept copy, given the folder F, the
+    // outside file X by way of the case and the run's date S.
+    std::function<QStringList(const QString& f, const QString& x, const QString& s)> entry;
+    const char* way;   // how X is named: "full", "dotdot", "link"
+};
+
+// Every entry under root, links not followed: a file by its bytes, a link by
+// where it leads, a directory by its name.
+QMap<QString, QByteArray> treeOf(const QString& root)
+{
+    QMap<QString, QByteArray> all;
+    for (QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QFileInfo info(it.next());
+        const QString rel = QDir(root).relativeFilePath(info.filePath());
+        all.insert(rel, info.isSymLink() ? "link to " + info.symLinkTarget().toLocal8Bit()
+                        : info.isDir()   ? QByteArray("a directory")
+                                         : bytesOf(info.filePath()));
+    }
+    return all;
+}
+
+TEST(RestoreJournal, APathLeadingOutOfTheFolderIsRefusedAndNothingIsTouched)
+{
+    const QString s = QStringLiteral("2026-01-01-000000");
+    const auto placeIsK = [](const QString& f, const QString& x, const QString& s) {
+        return QStringList{f + QStringLiteral("/k.txt"), x, f + QStringLiteral("/k.txt.before-restore-") + s};
+    };
+    const auto placeIsX = [](const QString& f, const QString& x, const QString& s) {
+        return QStringList{x, f + QStringLiteral("/k.txt.restoring-") + s, f + QStringLiteral("/k.txt.before-restore-") + s};
+    };
+    const auto inFolder = [](const QString& f, const QString&, const QString& s) {
+        return QStringList{f + QStringLiteral("/k.txt"), f + QStringLiteral("/k.txt.restoring-") + s,
+                           f + QStringLiteral("/k.txt.before-restore-") + s};
+    };
+    const auto keptIsX = [](const QString& f, const QString& x, const QString& s) {
+        return QStringList{f + QStringLiteral("/k.txt"), f + QStringLiteral("/k.txt.restoring-") + s, x};
+    };
+    const JournalCase cases[] = {
+        // Put back, the staged copy is removed.
+        {"staged copy by a full path", "staging", placeIsK, "full"},
+        {"staged copy by ..", "staging", placeIsK, "dotdot"},
+        {"staged copy through a linked directory", "staging", placeIsK, "link"},
+        // Finished, the staged copy (whole, in the folder) is put over the place.
+        {"place by a full path", "replacing", placeIsX, "full"},
+        {"place by ..", "replacing", placeIsX, "dotdot"},
+        {"place through a linked directory", "replacing", placeIsX, "link"},
+        // Put back, the kept copy is moved over the place.
+        {"kept copy by a full path", "undoing", keptIsX, "full"},
+        {"kept copy by ..", "undoing", keptIsX, "dotdot"},
+        {"kept copy through a linked directory", "undoing", keptIsX, "link"},
+        {"kept copy a link leading out", "undoing", inFolder, "kept link"},
+        // A directory it made, removed when empty.
+        {"directory it made outside", "staging", inFolder, "dir"},
+    };
+    const QByteArray staged = "the backup's copy\n";
+    for (const JournalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir root;
+        ASSERT_TRUE(root.isValid());
+        const QString f = root.filePath(QStringLiteral("F")), out = root.filePath(QStringLiteral("OUT"));
+        write(out + QStringLiteral("/x"), "outside, not the restore's\n");
+        QDir().mkpath(out + QStringLiteral("/empty"));
+        write(f + QStringLiteral("/k.txt"), "in the folder\n");
+        write(f + QStringLiteral("/k.txt.restoring-") + s, staged);
+        ASSERT_TRUE(QFile::link(out, f + QStringLiteral("/lnk")));
+        const QString way = QString::fromLatin1(c.way);
+        const QString x = way == QLatin1String("dotdot") ? f + QStringLiteral("/../OUT/x")
+                          : way == QLatin1String("link") ? f + QStringLiteral("/lnk/x")
+                                                         : out + QStringLiteral("/x");
+        const QStringList e = c.entry(f, x, s);
+        if (way == QLatin1String("kept link"))
+            ASSERT_TRUE(QFile::link(out + QStringLiteral("/x"), e[2]));
+        QJsonObject file{{QStringLiteral("dest"), e[0]},
+                         {QStringLiteral("staged"), e[1]},
+                         {QStringLiteral("before"), e[2]},
+                         {QStringLiteral("sha"), QString::fromLatin1(QCryptographicHash::hash(staged, QCryptographicHash::Sha256).toHex())},
+                         {QStringLiteral("database"), false},
+                         {QStringLiteral("existed"), true},
+                         {QStringLiteral("what"), QStringLiteral("key")}};
+        QJsonArray dirs;
+        if (way == QLatin1String("dir"))
+            dirs << out + QStringLiteral("/empty");
+        const QJsonObject journal{{QStringLiteral("version"), 1},
+                                  {QStringLiteral("folder"), f},
+                                  {QStringLiteral("backup"), root.filePath(QStringLiteral("backup"))},
+                                  {QStringLiteral("begun"), QStringLiteral("2026-01-01 00:00:00")},
+                                  {QStringLiteral("phase"), QLatin1String(c.phase)},
+                                  {QStringLiteral("dirs"), dirs},
+                                  {QStringLiteral("files"), QJsonArray{file}}};
+        write(f + QStringLiteral("/restore.journal"), QJsonDocument(journal).toJson());
+        const QMap<QString, QByteArray> before = treeOf(root.path());
+
+        const Outcome settled = scriptRun(QStringLiteral("restore"), {QStringLiteral("-f"), f});
+        EXPECT_EQ(settled.status, 1) << settled.log.toStdString();
+        EXPECT_TRUE(settled.log.contains(way == QLatin1String("dir") ? QStringLiteral("the directories it made")
+                                                                     : QStringLiteral("its entry 1 (%1)").arg(e[0])))
+            << settled.log.toStdString();
+        EXPECT_TRUE(settled.log.contains(QStringLiteral("Nothing was changed"))) << settled.log.toStdString();
+        EXPECT_EQ(differences(before, treeOf(root.path())).toStdString(), "") << settled.log.toStdString();
+    }
+}
+
+// A restore that wrote outside the folder (into the folder its backup was
+// taken from, or with --full-paths) is settled there only when asked so.
+TEST(RestoreJournal, AFileOutsideTheFolderIsSettledOnlyWithFullPaths)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString f = root.filePath(QStringLiteral("F")), x = root.filePath(QStringLiteral("OUT/co.db"));
+    const QString s = QStringLiteral("2026-01-01-000000");
+    const QByteArray staged = "the backup's copy\n";
+    write(x, "today's\n");
+    write(x + QStringLiteral(".restoring-") + s, staged);
+    const QJsonObject file{{QStringLiteral("dest"), x},
+                           {QStringLiteral("staged"), x + QStringLiteral(".restoring-") + s},
+                           {QStringLiteral("before"), x + QStringLiteral(".before-restore-") + s},
+                           {QStringLiteral("sha"), QString::fromLatin1(QCryptographicHash::hash(staged, QCryptographicHash::Sha256).toHex())},
+                           {QStringLiteral("database"), false},
+                           {QStringLiteral("existed"), true},
+                           {QStringLiteral("what"), QStringLiteral("company")}};
+    write(f + QStringLiteral("/restore.journal"),
+          QJsonDocument(QJsonObject{{QStringLiteral("version"), 1},
+                                    {QStringLiteral("folder"), f},
+                                    {QStringLiteral("phase"), QStringLiteral("replacing")},
+                                    {QStringLiteral("dirs"), QJsonArray{}},
+                                    {QStringLiteral("files"), QJsonArray{file}}})
+              .toJson());
+    const QMap<QString, QByteArray> before = treeOf(root.path());
+    const Outcome refused = scriptRun(QStringLiteral("restore"), {QStringLiteral("-f"), f});
+    EXPECT_EQ(refused.status, 1) << refused.log.toStdString();
+    EXPECT_TRUE(refused.log.contains(QStringLiteral("its entry 1 (%1): the place %1 lies outside").arg(x))
+                && refused.log.contains(QStringLiteral("run scripts/restore -f %1 --full-paths").arg(f)))
+        << refused.log.toStdString();
+    EXPECT_EQ(differences(before, treeOf(root.path())).toStdString(), "");
+
+    const Outcome settled = scriptRun(QStringLiteral("restore"), {QStringLiteral("-f"), f, QStringLiteral("--full-paths")});
+    EXPECT_EQ(settled.status, 0) << settled.log.toStdString();
+    EXPECT_TRUE(settled.log.contains(QStringLiteral("so it is finished"))) << settled.log.toStdString();
+    EXPECT_EQ(bytesOf(x), staged);
+    EXPECT_EQ(bytesOf(x + QStringLiteral(".before-restore-") + s), QByteArray("today's\n"));
+    EXPECT_FALSE(QFileInfo::exists(f + QStringLiteral("/restore.journal")));
 }
 
 INSTANTIATE_TEST_SUITE_P(KilledOrInterrupted, RestoreStoppedBackup,
