@@ -20,6 +20,8 @@ namespace {
 
 const QString kSource = QStringLiteral("first::requireNoOtherDesks");
 
+static_assert(db::kSessionStoreVersion == kSchemaVersion, "the sessions' names carry the store version this release builds");
+
 [[noreturn]] void refuse(int from, const QString& who)
 {
     throw vb::Error(vb::err::OperationNotAllowed,
@@ -40,15 +42,16 @@ void refuseOtherSessions(db::Connection& c, int from)
         "select count(*), string_agg(distinct coalesce(nullif(a.application_name, ''), a.usename::text, 'a session'), "
         "', ') from pg_stat_activity a where a.datname = current_database() and a.pid <> pg_backend_pid() "
         "and a.backend_type = 'client backend' and a.usename is distinct from ? "
-        // This program's sessions of another schema.
-        "and not (a.application_name like 'VQ Store %' and a.application_name <> ?) "
+        // This release's sessions of another schema, by the name it gives
+        // them (a session of an earlier release is counted, however named).
+        "and not (a.application_name ~ ? and a.application_name <> ?) "
         // Starts of this program waiting for the store's bootstrap lock.
         "and not exists (select 1 from pg_locks l where l.pid = a.pid and l.locktype = 'advisory' "
         "and not l.granted and l.classid = 22097 and l.objsubid = 2)");
     // A session just closed leaves the list a moment later: asked again for
     // up to two seconds before the upgrade is refused.
     for (int tries = 0;; ++tries) {
-        db::Cursor rs(c, sql, {common::kReaderRole, sessionName(c)});
+        db::Cursor rs(c, sql, {common::kReaderRole, db::sessionNamePattern(), sessionName(c)});
         if (!rs.next() || rs.value(0).toLongLong() == 0)
             return;
         if (tries >= 10) {

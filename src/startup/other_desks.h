@@ -12,8 +12,9 @@ namespace first {
 // Refuses an upgrade from `from` (an earlier schema version) to this
 // program's while another desk may be connected, having changed nothing.
 // PostgreSQL: any other session of the database (the reader role's, this
-// program's starts waiting on the store's bootstrap lock and its sessions
-// of another schema aside). SQLite: another program with the file open.
+// program's starts waiting on the store's bootstrap lock and this release's
+// sessions of another schema, named so, aside). SQLite: another program with
+// the file open.
 void requireNoOtherDesks(db::Connection& c, int from);
 
 // The session name this program's PostgreSQL sessions carry: the program and

@@ -418,6 +418,16 @@ void Connection::markStalled()
     m_knownColumns.clear();
 }
 
+QString sessionNameFor(const QString& schema)
+{
+    return QStringLiteral("VQ Store %1 (version %2)").arg(schema).arg(kSessionStoreVersion);
+}
+
+QString sessionNamePattern()
+{
+    return QStringLiteral("^VQ Store [A-Za-z0-9_]+ \\(version %1\\)$").arg(kSessionStoreVersion);
+}
+
 QString Connection::driverOptions(const ConnectParams& params)
 {
     if (params.engine != Engine::Postgres)
@@ -459,7 +469,7 @@ QString Connection::driverOptions(const ConnectParams& params)
     if (std::none_of(parts.begin(), parts.end(), [&](const QString& p) { return nameOf(p) == QLatin1String("application_name"); })) {
         static const QRegularExpression path(QStringLiteral("search_path=([A-Za-z0-9_]+)"));
         const QRegularExpressionMatch m = path.match(params.options);
-        parts << QStringLiteral("application_name='VQ Store %1'").arg(m.hasMatch() ? m.captured(1) : QStringLiteral("public"));
+        parts << QStringLiteral("application_name='%1'").arg(sessionNameFor(m.hasMatch() ? m.captured(1) : QStringLiteral("public")));
     }
     return parts.join(QLatin1Char(';'));
 }

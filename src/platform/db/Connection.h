@@ -37,6 +37,16 @@ inline constexpr const char kPgOwnRelation[] =
     "(c.relnamespace = pg_catalog.pg_my_temp_schema() OR c.relnamespace = "
     "(SELECT own.oid FROM pg_catalog.pg_namespace own WHERE own.nspname = pg_catalog.current_schema()))";
 
+// PostgreSQL: the name a session of this program carries unless the
+// connection file gives one: the program, the schema it works in and the
+// store version this release builds (first::kSchemaVersion, checked to
+// agree), so that an upgrade tells this release's desks of another store
+// from every other session, whatever its name begins with.
+inline constexpr int kSessionStoreVersion = 5;
+QString sessionNameFor(const QString& schema);
+// A regular expression (the server's) matching that name for any schema.
+QString sessionNamePattern();
+
 enum class CursorType { ForwardOnly = 0, Keyset = 1, Dynamic = 2, Static = 3 };
 enum class LockType { ReadOnly = 1, Pessimistic = 2, Optimistic = 3, BatchOptimistic = 4 };
 
