@@ -17,9 +17,9 @@ namespace first {
 // the file open.
 void requireNoOtherDesks(db::Connection& c, int from);
 
-// The session name this program's PostgreSQL sessions carry: the program and
-// the schema they work in, so an upgrade tells another store's desks from
-// its own.
+// The name this session carries (db::sessionNameFor: the program, the
+// schema it works in and the store version, unless the connection file
+// names it), so an upgrade tells another store's desks from its own.
 QString sessionName(db::Connection& c);
 
 } // namespace first
