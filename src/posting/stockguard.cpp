@@ -182,12 +182,15 @@ QString stockWhere(db::Connection& c, const StockKey& key, QVariantList& binds)
 struct DayChange {
     QMap<QDate, double> byDay;
     QDate from;
+    // What the document held before, per day: the lines the change replaces.
+    QMap<QDate, double> held;
 };
 
 DayChange dayChange(const QMap<QDate, double>& before, const QMap<QDate, double>& after)
 {
     DayChange d;
     d.byDay = after;
+    d.held = before;
     for (auto it = before.cbegin(); it != before.cend(); ++it)
         d.byDay[it.key()] -= it.value();
     double running = 0;
@@ -435,9 +438,18 @@ void holdDays(const StockKey& key, const DayChange& change, const StockDays& rea
     for (const QDate& day : days) {
         balance += read.later.value(day);
         taken += change.byDay.value(day);
-        if (micro(balance) < 0 && micro(taken) < 0)
-            throw StockRefused(shortageText(key.item, key.batch, key.batchWise, balance - taken, day), -1, key.item,
+        if (micro(balance) < 0 && micro(taken) < 0) {
+            // What the stock holds for the document: the balance without the
+            // change, and without what the document itself took before (an
+            // edit replaces those lines). What it brought in (a receipt cut
+            // or cancelled) is there to give back.
+            double held = 0;
+            for (auto it = change.held.cbegin(); it != change.held.cend() && it.key() <= day; ++it)
+                held += it.value();
+            const double available = balance - taken - std::min(held, 0.0);
+            throw StockRefused(shortageText(key.item, key.batch, key.batchWise, available, day), -1, key.item,
                                key.batchWise ? key.batch : QString());
+        }
     }
 }
 

@@ -69,8 +69,10 @@ void lockStockItems(db::Connection& c, const QString& store, const QStringList& 
 // day, locks every stock the change takes from and raises StockRefused when
 // the running balance of one of them is below zero on a day from then on
 // where the change has lowered it, naming the item, batch, that day and the
-// quantity there was on it without the change. locked: the caller has
-// taken the lock of every stock the document touches already.
+// quantity the stock held for the document on it (without the change, and
+// without the document's own earlier issues, which an edit replaces).
+// locked: the caller has taken the lock of every stock the document touches
+// already.
 void holdStock(db::Connection& c, const StockMoves& before, const StockMoves& after, bool locked = false);
 
 // Stocks whose sums one statement reads (the stock rule, the early check):

@@ -331,3 +331,91 @@ TEST_F(StockRulesTest, IssuesAreHeldByTheDaysBalancesWhateverTheHourOfTheirLines
         EXPECT_DOUBLE_EQ(stock("I1"), before);
     }
 }
+
+// An issue saved, then saved again as the same document asking more: the
+// edit replaces the document's own lines, so a refusal names what the batch
+// holds for the document (10), not what is left beside its earlier lines.
+// Batches K1..K500 of I3 hold 10 each from 01/04; the issue is of 05/04.
+// One, two or three lines (a batch over two of them), and 500 lines with the
+// batch asked on line 250; read from the ledger and from trusted kept
+// balances alike. Asking the 10 saves.
+TEST_F(StockRulesTest, AnEditedDocumentsRefusalNamesWhatTheStockHoldsForIt)
+{
+    conn().execute("update MediMast set isbatch = 1 where code = 'I3'");
+    posting::StockDocument rec;
+    rec.tc = "PU";
+    rec.billNo = "RECK";
+    for (int b = 1; b <= 500; ++b) {
+        itemtr l = line("RECK", "PU", "R", "I3", 10);
+        l.codefld1 = QStringLiteral("K%1").arg(b);
+        l.idate = day(1);
+        l.ExpiryDt = QDateTime(QDate(2030, 1, 1), QTime(0, 0));
+        rec.lines << l;
+    }
+    posting::writeStockDocument(conn(), rec);
+
+    struct Line {
+        int batch;
+        double first, asked;   // the saved quantity, the edit's
+    };
+    struct Case {
+        const char* name;
+        QList<Line> lines;
+        int refused;   // the batch the refusal names
+    };
+    QList<Line> deep;
+    for (int b = 1; b <= 500; ++b)
+        deep << (b == 250 ? Line{b, 6, 11} : Line{b, 1, 1});
+    const QList<Case> cases = {
+        {"one line", {{1, 6, 11}}, 1},
+        {"two lines", {{2, 1, 1}, {1, 6, 11}}, 1},
+        {"three lines, the batch on two", {{1, 2, 2}, {2, 1, 1}, {1, 4, 9}}, 1},
+        {"line 250 of 500", deep, 250},
+    };
+    // The document as saved first, as edited, or as edited asking one less
+    // on the raised line (the batch's 10).
+    enum Ask { First, Edited, Whole };
+    const auto issue = [&](const QList<Line>& lines, Ask ask) {
+        posting::StockDocument d;
+        d.tc = "DI";
+        d.billNo = "EDIT1";
+        for (const Line& x : lines) {
+            const double raised = x.asked != x.first ? 1 : 0;
+            itemtr l = line("EDIT1", "DI", "I", "I3", ask == First ? x.first : x.asked - (ask == Whole ? raised : 0));
+            l.codefld1 = QStringLiteral("K%1").arg(x.batch);
+            l.idate = day(5);
+            d.lines << l;
+        }
+        posting::writeStockDocument(conn(), d);
+    };
+    for (int kept = 0; kept < 2; ++kept) {
+        if (kept) {
+            posting::repairStockBalances(conn());
+            posting::createStockRuleIndexes(conn());
+            ASSERT_TRUE(posting::checkAndRecordBalances(conn()));
+            ASSERT_TRUE(posting::keptBalancesServe(conn()));
+        }
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(k.name) + (kept ? ", kept balances" : ""));
+            db::Transaction tx(conn());
+            issue(k.lines, First);
+            QString refused;
+            try {
+                issue(k.lines, Edited);
+            } catch (const posting::StockRefused& e) {
+                refused = e.description();
+            }
+            EXPECT_EQ(refused.toStdString(),
+                      QStringLiteral("Item Code = 'I3' \rBatch No = 'K%1'\rmust be less than or equals to the "
+                                     "available Quantity \rAvailable Qty = 10 on 05/04/2024\r(the stock would go "
+                                     "below zero on that date)")
+                          .arg(k.refused)
+                          .toStdString());
+            double whole = 0;
+            for (const Line& x : k.lines)
+                whole += x.asked - (x.asked != x.first ? 1 : 0);
+            EXPECT_NO_THROW(issue(k.lines, Whole));
+            EXPECT_DOUBLE_EQ(stock("I3"), 5000 - whole);
+        }
+    }
+}

@@ -165,13 +165,24 @@ QByteArray clsPDFCreator::EscapeText(const QByteArray& ansi)
     return out;
 }
 
+namespace {
+// Code page 1252 above 127: the characters of 0x80..0x9F; the rest of
+// 0xA0..0xFF is Latin-1.
+const char16_t kAnsiHigh[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                                0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+}  // namespace
+
+char16_t clsPDFCreator::fromAnsi(int code)
+{
+    if (code < 0x80 || code >= 0xA0)
+        return char16_t(code & 0xFF);
+    return kAnsiHigh[code - 0x80];
+}
+
 QByteArray clsPDFCreator::toAnsi(const QString& text)
 {
-    // Code page 1252 above 127: the characters of 0x80..0x9F; the rest of
-    // 0xA0..0xFF is Latin-1.
-    static const char16_t high[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-                                      0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-                                      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+    const char16_t* high = kAnsiHigh;
     QByteArray out(text.size(), Qt::Uninitialized);
     char* o = out.data();
     for (const QChar qc : text) {
@@ -303,6 +314,8 @@ void clsPDFCreator::InitPDFFile(QString& STRFILENAME)
     m_formObjects.clear();
     m_fontMetrics.clear();
     m_unicodeFonts.clear();
+    m_embeddedFonts.clear();
+    m_embeddedIndex.clear();
     m_streamData.clear();
     m_xrefEntries.clear();
     m_stream = Stream::None;
@@ -427,6 +440,7 @@ void clsPDFCreator::drawPageObjects()
 void clsPDFCreator::ClosePDFFile()
 {
     needNoStream("ClosePDFFile");
+    writeEmbeddedFonts();
     writeUnicodeFonts();
     m_resourcesObjectNo = openObject(4);
     QByteArray res = "<<\r";

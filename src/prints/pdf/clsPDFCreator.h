@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QVector>
 #include <memory>
@@ -32,6 +33,12 @@ public:
 
     // ---- properties (set ScaleMode first: sizes are converted as they are set)
     void setEncodeASCII85(bool on) { m_useASCII85 = on; }
+    // Set before the fonts are declared: each LoadFont and LoadFontStandard
+    // font then draws with an installed TrueType font embedded in the file
+    // (the glyphs its text used), measured in that font's own widths; a
+    // font no text drew with is left out. Symbol, and a family with no
+    // installed font, stay declared by name only.
+    void setEmbedFonts(bool on) { m_embedFonts = on; }
     void setMargin(float value) { m_marginPt = toPoints(value); }
     void setPaperWidth(float value);
     void setPaperHeight(float value);
@@ -123,6 +130,8 @@ public:
     static QByteArray EscapeText(const QByteArray& ansi);
     // Each character as one byte of code page 1252; "?" where it has none.
     static QByteArray toAnsi(const QString& text);
+    // The character of one byte of code page 1252 (0 where it has none).
+    static char16_t fromAnsi(int code);
     // Whether every character has a byte in code page 1252.
     static bool isAnsi(const QString& text);
     // The zlib stream of a FlateDecode filter.
@@ -156,6 +165,26 @@ private:
     float unicodeLength(UnicodeFont& font, const QString& text, float fontsize) const;
     QByteArray unicodeShow(UnicodeFont& font, const QString& text);
     void writeUnicodeFonts();
+    // The descriptor of an embedded font at object n and its program, cut
+    // to the glyphs given, at n + 1.
+    void writeFontProgram(int n, const UnicodeFont& font, const QByteArray& name, const QSet<quint16>& glyphs);
+
+    // A font declared while fonts are embedded (setEmbedFonts): a simple
+    // TrueType font in code page 1252 whose program is written when the
+    // document closes, with the glyphs of the codes its text used.
+    struct EmbeddedFont {
+        QByteArray resourceName;
+        FontMetricsRecord metrics;   // the program's widths
+        std::unique_ptr<UnicodeFont> program;
+        std::array<bool, 256> used{};
+        bool drawn = false;
+    };
+    // Declares Name as an embedded font standing in for the built-in one;
+    // false when no installed font stands for it.
+    bool declareEmbedded(const QString& Name, const FontMetricsRecord& builtIn, bool measured);
+    void writeEmbeddedFonts();
+    // A line of /Widths entries for firstChar..lastChar, sixteen a line.
+    void putWidths(const FontMetricsRecord& rec);
 
     struct FormObjectEntry {
         QString formName;
@@ -209,6 +238,9 @@ private:
     std::vector<FormObjectEntry> m_formObjects;
     std::vector<FontMetricsRecord> m_fontMetrics;
     mutable std::vector<std::unique_ptr<UnicodeFont>> m_unicodeFonts;
+    bool m_embedFonts = false;
+    std::vector<EmbeddedFont> m_embeddedFonts;
+    QHash<QString, int> m_embeddedIndex;   // upper-cased resource name -> m_embeddedFonts
     // The open stream's content, compressed when it ends.
     QByteArray m_streamData;
 };

@@ -65,8 +65,15 @@ void clsPDFCreator::DrawText(float X, float Y, const QString& strTemp, const QSt
         unit += unicodeShow(*wide, strTemp);
         unit += "\r\nET";
     } else {
+        const QByteArray codes = toAnsi(strTemp);
+        if (const auto e = m_embeddedIndex.constFind(FONTNAME.toUpper()); e != m_embeddedIndex.constEnd()) {
+            EmbeddedFont& font = m_embeddedFonts[size_t(*e)];
+            font.drawn = true;
+            for (const char c : codes)
+                font.used[quint8(c)] = true;
+        }
         unit += "\r\n(";
-        unit += EscapeText(toAnsi(strTemp));
+        unit += EscapeText(codes);
         unit += ") Tj\r\nET";
     }
     // Six units of one line each, written at once.

@@ -22,6 +22,11 @@ const char* styleSuffix(int options)
 void clsPDFCreator::LoadFontStandard(const QString& Name, const QString& BaseFont, int Options)
 {
     needNoStream("A font");
+    // Embedded, it draws as its TrueType twin would, yet is not measured.
+    FontMetricsRecord twin;
+    if (m_embedFonts && familyOf(BaseFont) != FontFamily::Symbol && fontMetrics(familyOf(BaseFont), Options, twin)
+        && declareEmbedded(Name, twin, false))
+        return;
     QString base = BaseFont;
     base.remove(QLatin1Char(' '));
     const int n = openObject(0);
@@ -40,19 +45,13 @@ void clsPDFCreator::LoadFont(const QString& Name, const QString& BaseFont, int O
                         QStringLiteral("Font style %1 does not exist (0 regular, 1 bold, 2 italic, 3 bold italic).")
                             .arg(Options),
                         QStringLiteral("clsPDFCreator"));
+    if (m_embedFonts && familyOf(BaseFont) != FontFamily::Symbol && declareEmbedded(Name, rec, true))
+        return;
     const int n = openObject(0);
     putLine("<< /Type /Font \r/Subtype /TrueType\r/Name /" + toAnsi(Name) + "\r/BaseFont /" + rec.baseFont +
             "\r/FirstChar " + QByteArray::number(rec.firstChar) + "\r/LastChar " + QByteArray::number(rec.lastChar) +
             "\r/FontDescriptor " + QByteArray::number(n + 1) + " 0 R\r/Encoding /WinAnsiEncoding\r/Widths [");
-    QByteArray line;
-    for (int c = rec.firstChar; c <= rec.lastChar; ++c) {
-        line += FormatNum(float(rec.charWidths[size_t(c)])) + ' ';
-        if ((c - rec.firstChar + 1) % 16 == 0 || c == rec.lastChar) {
-            putLine(line);
-            line.clear();
-        }
-    }
-    putLine(QByteArrayLiteral("] >>"));
+    putWidths(rec);
     closeObject();
     m_fontResources += '/' + toAnsi(Name) + ' ' + QByteArray::number(n) + " 0 R \r";
     m_fontMetrics.push_back(rec);
@@ -63,6 +62,19 @@ void clsPDFCreator::LoadFont(const QString& Name, const QString& BaseFont, int O
     openObject(0);
     putLine("<<\r/Type /FontDescriptor\r/FontName /" + rec.baseFont + '\r' + rec.descriptorText + "\r>>");
     closeObject();
+}
+
+void clsPDFCreator::putWidths(const FontMetricsRecord& rec)
+{
+    QByteArray line;
+    for (int c = rec.firstChar; c <= rec.lastChar; ++c) {
+        line += FormatNum(float(rec.charWidths[size_t(c)])) + ' ';
+        if ((c - rec.firstChar + 1) % 16 == 0 || c == rec.lastChar) {
+            putLine(line);
+            line.clear();
+        }
+    }
+    putLine(QByteArrayLiteral("] >>"));
 }
 
 float clsPDFCreator::Length(const QString& Phrase, const QString& FONTNAME, float fontsize) const

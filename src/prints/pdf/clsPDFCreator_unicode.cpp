@@ -1,9 +1,12 @@
-// Text outside code page 1252: drawn in an embedded DejaVu font (Type0,
-// CIDFontType2, Identity-H, with a ToUnicode map so the text reads back),
-// and the Flate compression of the writer's streams.
+// Embedded fonts: text outside code page 1252 drawn in a DejaVu font
+// (Type0, CIDFontType2, Identity-H, with a ToUnicode map so the text reads
+// back); with setEmbedFonts, every declared font as a simple TrueType font
+// of the same DejaVu programs. Each program is cut to the glyphs the text
+// used. And the Flate compression of the writer's streams.
 #include "prints/pdf/clsPDFCreator.h"
 
 #include <QFile>
+#include <algorithm>
 
 namespace pdf {
 
@@ -27,6 +30,172 @@ qint16 bes16(const QByteArray& d, qint64 at)
 quint32 be32(const QByteArray& d, qint64 at)
 {
     return (quint32(be16(d, at)) << 16) | be16(d, at + 2);
+}
+
+void putBe16(QByteArray& d, quint32 v)
+{
+    d += char((v >> 8) & 0xFF);
+    d += char(v & 0xFF);
+}
+
+void putBe32(QByteArray& d, quint32 v)
+{
+    putBe16(d, v >> 16);
+    putBe16(d, v & 0xFFFF);
+}
+
+void setBe32(QByteArray& d, qint64 at, quint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        d[at + i] = char((v >> (24 - 8 * i)) & 0xFF);
+}
+
+quint32 tableSum(const QByteArray& d)
+{
+    const QByteArray padded = d + QByteArray((4 - d.size() % 4) % 4, '\0');
+    quint32 sum = 0;
+    for (qint64 i = 0; i < padded.size(); i += 4)
+        sum += be32(padded, i);
+    return sum;
+}
+
+// The tables a PDF viewer reads of an embedded TrueType program, in the
+// order of their tags.
+const char* const kProgramTables[] = {"OS/2", "cmap", "cvt ", "fpgm", "gasp", "glyf", "head",
+                                      "hhea", "hmtx", "loca", "maxp", "name", "post", "prep"};
+
+// The program with the outlines of every glyph but those given (and the
+// glyphs they are built of) taken out; the glyph numbers stay, so the
+// font's maps and widths hold as they are. A program without TrueType
+// outlines comes back whole.
+QByteArray cutProgram(const QByteArray& file, QSet<quint16> keep)
+{
+    struct Table {
+        qint64 offset = 0;
+        qint64 length = 0;
+    };
+    QHash<QByteArray, Table> tables;
+    const int count = be16(file, 4);
+    for (int i = 0; i < count; ++i) {
+        const qint64 rec = 12 + 16 * qint64(i);
+        const Table t{qint64(be32(file, rec + 8)), qint64(be32(file, rec + 12))};
+        if (t.offset + t.length > file.size())
+            return file;
+        tables.insert(file.mid(rec, 4), t);
+    }
+    for (const char* needed : {"head", "maxp", "loca", "glyf"})
+        if (!tables.contains(needed))
+            return file;
+    const qint64 head = tables.value("head").offset;
+    const bool longLoca = bes16(file, head + 50) == 1;
+    const int glyphs = be16(file, tables.value("maxp").offset + 4);
+    const qint64 loca = tables.value("loca").offset;
+    const qint64 glyf = tables.value("glyf").offset;
+    const auto at = [&](int g) {
+        return longLoca ? qint64(be32(file, loca + 4 * qint64(g))) : 2 * qint64(be16(file, loca + 2 * qint64(g)));
+    };
+    // A composite glyph's parts.
+    QList<quint16> todo(keep.cbegin(), keep.cend());
+    while (!todo.isEmpty()) {
+        const quint16 g = todo.takeLast();
+        if (g >= glyphs)
+            continue;
+        const qint64 start = glyf + at(g);
+        const qint64 end = glyf + at(g + 1);
+        if (end - start < 10 || bes16(file, start) >= 0)
+            continue;
+        for (qint64 p = start + 10; p + 4 <= end;) {
+            const int flags = be16(file, p);
+            const quint16 part = be16(file, p + 2);
+            if (!keep.contains(part)) {
+                keep.insert(part);
+                todo << part;
+            }
+            p += 4 + ((flags & 0x1) ? 4 : 2);
+            p += (flags & 0x8) ? 2 : (flags & 0x40) ? 4 : (flags & 0x80) ? 8 : 0;
+            if (!(flags & 0x20))
+                break;
+        }
+    }
+    QByteArray outlines, offsets;
+    for (int g = 0; g < glyphs; ++g) {
+        putBe32(offsets, quint32(outlines.size()));
+        if (keep.contains(quint16(g)) && at(g + 1) > at(g)) {
+            outlines += file.mid(glyf + at(g), at(g + 1) - at(g));
+            outlines += QByteArray((4 - outlines.size() % 4) % 4, '\0');
+        }
+    }
+    putBe32(offsets, quint32(outlines.size()));
+
+    QList<QPair<QByteArray, QByteArray>> out;
+    for (const char* tag : kProgramTables) {
+        QByteArray data;
+        if (qstrcmp(tag, "glyf") == 0)
+            data = outlines;
+        else if (qstrcmp(tag, "loca") == 0)
+            data = offsets;
+        else if (tables.contains(tag))
+            data = file.mid(tables.value(tag).offset, tables.value(tag).length);
+        else
+            continue;
+        if (qstrcmp(tag, "head") == 0 && data.size() >= 54) {
+            setBe32(data, 8, 0);   // the file's check sum, set below
+            data[50] = 0;
+            data[51] = 1;   // long offsets
+        }
+        // Glyph names are not needed: the text finds its glyphs by the map.
+        if (qstrcmp(tag, "post") == 0 && data.size() >= 32) {
+            data.truncate(32);
+            setBe32(data, 0, 0x00030000);
+        }
+        out.append({QByteArray(tag), data});
+    }
+    const int n = int(out.size());
+    int power = 1, log = 0;
+    while (power * 2 <= n) {
+        power *= 2;
+        ++log;
+    }
+    QByteArray font = file.left(4);
+    putBe16(font, quint32(n));
+    putBe16(font, quint32(power * 16));
+    putBe16(font, quint32(log));
+    putBe16(font, quint32(n * 16 - power * 16));
+    qint64 offset = 12 + 16 * qint64(n);
+    QByteArray body;
+    qint64 headAt = -1;
+    for (const auto& [tag, data] : out) {
+        font += tag;
+        putBe32(font, tableSum(data));
+        putBe32(font, quint32(offset));
+        putBe32(font, quint32(data.size()));
+        if (tag == "head")
+            headAt = offset;
+        const QByteArray padded = data + QByteArray((4 - data.size() % 4) % 4, '\0');
+        body += padded;
+        offset += padded.size();
+    }
+    font += body;
+    if (headAt >= 0)
+        setBe32(font, headAt + 8, 0xB1B0AFBA - tableSum(font));
+    return font;
+}
+
+// The six capital letters that name a cut of a program: the same glyphs,
+// the same name.
+QByteArray subsetTag(const QSet<quint16>& glyphs)
+{
+    QList<quint16> sorted(glyphs.cbegin(), glyphs.cend());
+    std::sort(sorted.begin(), sorted.end());
+    quint32 h = 2166136261u;
+    for (const quint16 g : sorted)
+        h = (h ^ g) * 16777619u;
+    QByteArray tag;
+    for (int i = 0; i < 6; ++i) {
+        tag += char('A' + h % 26);
+        h /= 26;
+    }
+    return tag;
 }
 
 // The DejaVu file that stands for a family and style of the built-in fonts.
@@ -203,9 +372,12 @@ QByteArray clsPDFCreator::unicodeShow(UnicodeFont& font, const QString& text)
 void clsPDFCreator::writeUnicodeFonts()
 {
     for (const auto& f : m_unicodeFonts) {
-        const QByteArray file = flate(f->file);
+        QSet<quint16> kept{0};
+        for (auto it = f->used.constBegin(); it != f->used.constEnd(); ++it)
+            kept.insert(it.key());
+        const QByteArray name = subsetTag(kept) + '+' + f->baseFont;
         const int type0 = openObject(0);
-        putLine("<< /Type /Font /Subtype /Type0 /BaseFont /" + f->baseFont + " /Encoding /Identity-H /DescendantFonts [" +
+        putLine("<< /Type /Font /Subtype /Type0 /BaseFont /" + name + " /Encoding /Identity-H /DescendantFonts [" +
                 QByteArray::number(type0 + 1) + " 0 R] /ToUnicode " + QByteArray::number(type0 + 4) + " 0 R >>");
         closeObject();
         m_fontResources += '/' + f->resourceName + ' ' + QByteArray::number(type0) + " 0 R \r";
@@ -214,27 +386,13 @@ void clsPDFCreator::writeUnicodeFonts()
         for (auto it = f->used.constBegin(); it != f->used.constEnd(); ++it)
             widths += QByteArray::number(it.key()) + " [" + QByteArray::number(f->width(it.key())) + "] ";
         openObject(type0 + 1);
-        putLine("<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + f->baseFont +
+        putLine("<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + name +
                 " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor " +
                 QByteArray::number(type0 + 2) + " 0 R /DW " + QByteArray::number(f->width(0)) + " /W [" + widths +
                 "] /CIDToGIDMap /Identity >>");
         closeObject();
 
-        openObject(type0 + 2);
-        putLine("<< /Type /FontDescriptor /FontName /" + f->baseFont + " /Flags 32 /FontBBox [" +
-                QByteArray::number(f->bbox[0]) + ' ' + QByteArray::number(f->bbox[1]) + ' ' +
-                QByteArray::number(f->bbox[2]) + ' ' + QByteArray::number(f->bbox[3]) + "] /ItalicAngle 0 /Ascent " +
-                QByteArray::number(f->ascent) + " /Descent " + QByteArray::number(f->descent) + " /CapHeight " +
-                QByteArray::number(f->ascent) + " /StemV 80 /FontFile2 " + QByteArray::number(type0 + 3) + " 0 R >>");
-        closeObject();
-
-        openObject(type0 + 3);
-        putLine("<< /Length " + QByteArray::number(file.size()) + " /Length1 " + QByteArray::number(f->file.size()) +
-                " /Filter /FlateDecode >>\rstream");
-        write(file);
-        putLine(QByteArray());
-        putLine(QByteArrayLiteral("endstream"));
-        closeObject();
+        writeFontProgram(type0 + 2, *f, name, kept);
 
         QByteArray cmap = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
                           "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
@@ -260,6 +418,77 @@ void clsPDFCreator::writeUnicodeFonts()
         putLine(QByteArray());
         putLine(QByteArrayLiteral("endstream"));
         closeObject();
+    }
+}
+
+void clsPDFCreator::writeFontProgram(int n, const UnicodeFont& font, const QByteArray& name, const QSet<quint16>& glyphs)
+{
+    openObject(n);
+    putLine("<< /Type /FontDescriptor /FontName /" + name + " /Flags 32 /FontBBox [" + QByteArray::number(font.bbox[0]) +
+            ' ' + QByteArray::number(font.bbox[1]) + ' ' + QByteArray::number(font.bbox[2]) + ' ' +
+            QByteArray::number(font.bbox[3]) + "] /ItalicAngle 0 /Ascent " + QByteArray::number(font.ascent) +
+            " /Descent " + QByteArray::number(font.descent) + " /CapHeight " + QByteArray::number(font.ascent) +
+            " /StemV 80 /FontFile2 " + QByteArray::number(n + 1) + " 0 R >>");
+    closeObject();
+
+    const QByteArray program = cutProgram(font.file, glyphs);
+    const QByteArray packed = flate(program);
+    openObject(n + 1);
+    putLine("<< /Length " + QByteArray::number(packed.size()) + " /Length1 " + QByteArray::number(program.size()) +
+            " /Filter /FlateDecode >>\rstream");
+    write(packed);
+    putLine(QByteArray());
+    putLine(QByteArrayLiteral("endstream"));
+    closeObject();
+}
+
+bool clsPDFCreator::declareEmbedded(const QString& Name, const FontMetricsRecord& builtIn, bool measured)
+{
+    auto program = std::make_unique<UnicodeFont>();
+    if (!program->read(dejaVuFile(builtIn.baseFont)))
+        return false;
+    EmbeddedFont e;
+    e.resourceName = toAnsi(Name);
+    // Measured in the program's own widths; the built-in name still picks
+    // the font of text outside the code page.
+    e.metrics = builtIn;
+    e.metrics.firstChar = 32;
+    e.metrics.lastChar = 255;
+    e.metrics.missingWidth = program->width(0);
+    e.metrics.charWidths.fill(0);
+    for (int c = 32; c <= 255; ++c)
+        e.metrics.charWidths[size_t(c)] = program->width(program->glyphs.value(fromAnsi(c), 0));
+    e.program = std::move(program);
+    const QString key = Name.toUpper();
+    if (measured) {
+        m_fontMetrics.push_back(e.metrics);
+        if (!m_fontIndex.contains(key))
+            m_fontIndex.insert(key, int(m_fontMetrics.size()) - 1);
+    }
+    if (!m_embeddedIndex.contains(key))
+        m_embeddedIndex.insert(key, int(m_embeddedFonts.size()));
+    m_embeddedFonts.push_back(std::move(e));
+    return true;
+}
+
+void clsPDFCreator::writeEmbeddedFonts()
+{
+    for (const EmbeddedFont& e : m_embeddedFonts) {
+        if (!e.drawn)
+            continue;
+        QSet<quint16> glyphs{0};
+        for (int c = 32; c <= 255; ++c)
+            if (e.used[size_t(c)])
+                glyphs.insert(e.program->glyphs.value(fromAnsi(c), 0));
+        const QByteArray name = subsetTag(glyphs) + '+' + e.program->baseFont;
+        const int n = openObject(0);
+        putLine("<< /Type /Font \r/Subtype /TrueType\r/Name /" + e.resourceName + "\r/BaseFont /" + name +
+                "\r/FirstChar 32\r/LastChar 255\r/FontDescriptor " + QByteArray::number(n + 1) +
+                " 0 R\r/Encoding /WinAnsiEncoding\r/Widths [");
+        putWidths(e.metrics);
+        closeObject();
+        writeFontProgram(n + 1, *e.program, name, glyphs);
+        m_fontResources += '/' + e.resourceName + ' ' + QByteArray::number(n) + " 0 R \r";
     }
 }
 

@@ -81,6 +81,9 @@ void clsReportPdf::startReport()
     m_currentY = m_pageHeightCm - m_rowHeight;
     m_pdfWriter->setMargin(0);
     m_pdfWriter->setEncodeASCII85(true);
+    // A report read on another machine shows the letters and widths it was
+    // laid out in.
+    m_pdfWriter->setEmbedFonts(true);
     m_pdfWriter->InitPDFFile(outputFile);
     m_pdfWriter->LoadFont(QStringLiteral("FontArial"), QStringLiteral("Arial"), 0);
     m_pdfWriter->LoadFont(QStringLiteral("FontArialBold"), QStringLiteral("Arial"), 1);

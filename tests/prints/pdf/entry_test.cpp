@@ -56,6 +56,17 @@ protected:
             Keyboard::pressButton(d, "Command1");
         });
     }
+    // The report draws in the regular and bold faces only: those two, each
+    // with its program in the file, and the text read back through them.
+    static void expectFontsEmbedded(const QString& file)
+    {
+        const QStringList fonts = fontsOf(file);
+        EXPECT_EQ(fonts.size(), 2) << fonts.join('|').toStdString();
+        for (const QString& f : fonts)
+            EXPECT_TRUE(f.endsWith(QLatin1String(" yes"))) << f.toStdString();
+        EXPECT_EQ(readAll(file).count("/FontFile2 "), 2);
+        EXPECT_TRUE(runTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}).contains(QLatin1String("GAUZE")));
+    }
     ColumnList cols;
     ReportDefinition def;
 };
@@ -77,6 +88,7 @@ TEST_F(EntryTest, AcrobatPdfWritesTheFileTypedInTheDialogAndOpensIt)
     if (haveTools()) {
         EXPECT_EQ(pdfinfoPages(file), 1);
         EXPECT_EQ(qpdfFaults(file), QString());
+        expectFontsEmbedded(file);
         const QString text = runTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
         EXPECT_LT(text.indexOf(QLatin1String("GAUZE")), text.indexOf(QLatin1String("SALINE")));
     }
@@ -101,8 +113,10 @@ TEST_F(EntryTest, MailWritesAFileOfItsOwnAndHandsItToTheMailForm)
         ASSERT_EQ(now.size(), 1) << run;
         files += now;
         EXPECT_EQ(attached.toStdString(), home.file(now[0]).toStdString());
-        if (haveTools())
+        if (haveTools()) {
             EXPECT_EQ(qpdfFaults(home.file(now[0])), QString());
+            expectFontsEmbedded(home.file(now[0]));
+        }
     }
     EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join('|').toStdString();
     EXPECT_TRUE(opened.isEmpty());

@@ -82,10 +82,12 @@ TEST_F(PageLayerTest, PagesHaveTheirExactSizesAndLaterPagesTakeTheTopMargin)
     EXPECT_NEAR(pages[0].x, 21.5, 1e-3);
     EXPECT_NEAR(pages[0].y, 27.1, 1e-3);   // the top margin is not taken off the first page
     EXPECT_NEAR(pages[1].y, 26.1, 1e-3);
-    // Right-aligned: the text ends at the cell's right edge.
+    // Right-aligned: the text ends at the cell's right edge, measured in the
+    // font the file draws it with.
+    const QByteArray file = readAll(layer.outputFile);
     for (const Drawn& d : drawn)
         if (d.text == QLatin1String("row 1"))
-            EXPECT_NEAR(d.x + (333 + 556 + 722 + 278 + 556) * 9 / 1000.0 / 72 * 2.54, 3, 1e-3);
+            EXPECT_NEAR(d.x + widthIn(file, d.font, d.text, 9), 3, 1e-3);
 }
 
 }  // namespace

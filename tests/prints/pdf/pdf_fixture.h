@@ -130,6 +130,40 @@ inline int pdfinfoPages(const QString& path)
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
+// The fonts pdffonts lists in the file, each as "name emb", where emb is
+// "yes" when the font's program is in the file.
+inline QStringList fontsOf(const QString& path)
+{
+    const QStringList lines = runTool(QStringLiteral("pdffonts"), {path}).split(QLatin1Char('\n'));
+    QStringList out;
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QStringList cells = lines[i].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (cells.size() >= 7)
+            out << cells.first() + QLatin1Char(' ') + cells[cells.size() - 5];
+    }
+    return out;
+}
+
+// The width in cm of a text at a size in the font the file declares under
+// a resource name, by the font's own /Widths (what a viewer advances by).
+inline double widthIn(const QByteArray& pdf, const QString& resource, const QString& text, double size)
+{
+    const qsizetype at = pdf.indexOf("/Name /" + resource.toLatin1() + '\r');
+    const qsizetype first = pdf.indexOf("/FirstChar ", at);
+    const qsizetype widths = pdf.indexOf("/Widths [", at);
+    if (at < 0 || first < 0 || widths < 0)
+        return -1;
+    int firstChar = 0;
+    for (qsizetype i = first + 11; i < pdf.size() && pdf.at(i) >= '0' && pdf.at(i) <= '9'; ++i)
+        firstChar = firstChar * 10 + (pdf.at(i) - '0');
+    const QList<QByteArray> w =
+        pdf.mid(widths + 9, pdf.indexOf(']', widths) - widths - 9).simplified().split(' ');
+    double sum = 0;
+    for (const char c : text.toLatin1())
+        sum += w.value(quint8(c) - firstChar).toDouble();
+    return sum * size / 1000 / 72 * 2.54;
+}
+
 class PdfTest : public vqtest::DatabaseTest {
 protected:
     void SetUp() override

@@ -191,22 +191,24 @@ TEST_F(ReportTest, CellsTakeTheirColumnsFormsAndTextIsMeasuredInItsOwnFont)
     EXPECT_TRUE(t.contains(QStringLiteral("Checked (by) \\ store")));
     EXPECT_TRUE(t.contains(QStringLiteral("Report ID R1")));
     EXPECT_FALSE(t.contains(QStringLiteral("<DOSFONT>")));
+    // Right-aligned cells end at their column's right edge, measured in the
+    // font they are drawn in (the widths the file gives it): Amount is 12 x
+    // 0.18 wide from 0.72 + 5.4 + 1.44 + 1.5 = 9.06 cm, so it ends at 11.22.
+    const QByteArray file = readAll(written);
+    int amounts = 0;
     for (const Drawn& d : drawn) {
         if (d.text == QLatin1String("BOLD ONE"))
             EXPECT_EQ(d.font, QStringLiteral("FontArialBold"));
-        // Right-aligned cells end at their column's right edge, measured in
-        // the font they are drawn in: Amount is 12 x 0.18 wide from 0.72 + 5.4
-        // + 1.44 + 1.5 = 9.06 cm, so it ends at 11.22.
         if (d.text == QLatin1String("-12.50")) {
             EXPECT_EQ(d.font, QStringLiteral("FontArial"));
-            const double width = (333 + 556 + 556 + 278 + 556 + 556) * 9 / 1000.0 / 72 * 2.54;
-            EXPECT_NEAR(d.x + width, 11.22, 2e-3);
+            ++amounts;
         }
-        if (d.text == QLatin1String("Amount")) {   // a bold caption, measured bold
-            const double width = (722 + 889 + 611 + 611 + 611 + 333) * 9 / 1000.0 / 72 * 2.54;
-            EXPECT_NEAR(d.x + width, 11.22, 2e-3);
-        }
+        if (d.text == QLatin1String("Amount"))   // a bold caption, measured bold
+            EXPECT_EQ(d.font, QStringLiteral("FontArialBold"));
+        if (d.text == QLatin1String("-12.50") || d.text == QLatin1String("Amount"))
+            EXPECT_NEAR(d.x + widthIn(file, d.font, d.text, 9), 11.22, 2e-3) << d.text.toStdString();
     }
+    EXPECT_EQ(amounts, 1);
 }
 
 TEST_F(ReportTest, TextOutsideTheCodePageAndWrappedCaptionsReadBackAsTyped)

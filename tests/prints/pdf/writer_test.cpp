@@ -307,6 +307,65 @@ TEST_F(WriterTest, FontsAreDeclaredWithTheirTablesAndMeasureInTheirOwnWidths)
         EXPECT_EQ(qpdfFaults(path()), QString());
 }
 
+// Ink of a page rendered in grey by poppler: the pixels darker than half.
+int inkOf(const QString& pdf, const QString& stem)
+{
+    runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-r"), QStringLiteral("72"),
+                                         QStringLiteral("-singlefile"), pdf, stem});
+    const QByteArray pgm = readRaw(stem + QStringLiteral(".pgm"));
+    // "P5\nW H\n255\n" then a byte a pixel.
+    qsizetype at = -1;
+    for (int line = 0; line < 3; ++line)
+        at = pgm.indexOf('\n', at + 1);
+    int dark = 0;
+    for (qsizetype i = at + 1; at > 0 && i < pgm.size(); ++i)
+        dark += quint8(pgm[i]) < 128;
+    return dark;
+}
+
+// Fonts embedded: only the fonts text drew with are in the file, each with
+// its program cut to the glyphs used (an accented letter keeps the glyphs
+// it is built of: the ink of the page), measured in the program's own
+// widths; Symbol stays a name.
+TEST_F(WriterTest, EmbeddedFontsCarryTheGlyphsTheirTextUsedAndNothingElse)
+{
+    ASSERT_TRUE(haveTools()) << "poppler-utils and qpdf are needed";
+    const auto write = [&](const QString& file, bool embed) {
+        clsPDFCreator w;
+        w.setScaleMode(3);
+        w.setEmbedFonts(embed);
+        w.InitPDFFile(path(file));
+        w.LoadFont(QStringLiteral("FontArial"), QStringLiteral("Arial"), 0);
+        w.LoadFont(QStringLiteral("FontCourier"), QStringLiteral("Courier New"), 0);
+        w.LoadFontStandard(QStringLiteral("Fnt4"), QStringLiteral("Courier New"), 3);
+        w.LoadFont(QStringLiteral("Sym"), QStringLiteral("Symbol"), 0);
+        w.BeginPage();
+        const float width = w.Length(QStringLiteral("\u00e9\u00e9\u00e9"), QStringLiteral("FontArial"), 100);
+        w.DrawText(2, 20, QStringLiteral("\u00e9\u00e9\u00e9"), QStringLiteral("FontArial"), 100);
+        w.EndPage();
+        w.ClosePDFFile();
+        return width;
+    };
+    const float named = write(QStringLiteral("named.pdf"), false);
+    const float embedded = write(QStringLiteral("embedded.pdf"), true);
+    const QString file = path(QStringLiteral("embedded.pdf"));
+    EXPECT_EQ(qpdfFaults(file), QString());
+    QStringList fonts = fontsOf(file);
+    fonts.sort();
+    ASSERT_EQ(fonts.size(), 2) << fonts.join('|').toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Z]{6}\\+DejaVuSans yes$")).match(fonts[0]).hasMatch())
+        << fonts[0].toStdString();
+    EXPECT_EQ(fonts[1], QStringLiteral("Symbol no"));
+    EXPECT_EQ(fontsOf(path(QStringLiteral("named.pdf"))).size(), 4);
+    EXPECT_TRUE(runTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}).contains(QString::fromUtf8("\u00e9\u00e9\u00e9")));
+    // DejaVu Sans: e-acute 615 of 1000 (Arial's table: 556).
+    EXPECT_FLOAT_EQ(embedded, 3 * 615 * 100 / 1000.0f / 72 * 2.54f);
+    EXPECT_FLOAT_EQ(named, 3 * 556 * 100 / 1000.0f / 72 * 2.54f);
+    EXPECT_GT(inkOf(file, path(QStringLiteral("embedded"))), 500);
+    // The whole regular face is 740 KB: the cut keeps a few glyphs of it.
+    EXPECT_LT(readRaw(file).size(), 60000);
+}
+
 // A BMP file of the given kind with the given palette and rows (bottom first).
 QByteArray bmp(int width, int height, int bits, const QByteArray& palette, const QByteArray& rows)
 {
