@@ -1400,6 +1400,32 @@ TEST_F(ConsoleOnOwnServer, AStatementCutByARestartIsALostLinkAndTheNextOnesRun)
     EXPECT_EQ(conn().scalar(QStringLiteral("select count(*) from storesystun where code = 'sytop'")).toInt(), 1);
 }
 
+// Locked, a statement cut by a restart is told in the program's words,
+// with what to do: the link was lost, nothing was changed, run it again;
+// the next statement runs.
+TEST_F(ConsoleOnOwnServer, ALockedStatementCutByARestartSaysToRunItAgain)
+{
+    runcmd f;
+    Keys::activate(&f);
+    bool restarted = false;
+    std::thread restart([&restarted] {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        restarted = server->restart();
+    });
+    script().clearRecords();
+    runWithoutRows(f, QStringLiteral("select code, pg_sleep(20) from storesystun where code = 'sytop'"));
+    restart.join();
+    ASSERT_TRUE(restarted);
+    const QString told = script().messages().join(QLatin1Char('|'));
+    EXPECT_TRUE(told.contains(QStringLiteral("The connection to the database server was lost"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("please do it again"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("terminating connection"))) << told.toStdString();
+    script().clearRecords();
+    EXPECT_EQ(run(f, QStringLiteral("select code, value from storesystun where code = 'sytop'")),
+              QStringList{QStringLiteral("sytop\t2")})
+        << script().messages().join(QLatin1Char('|')).toStdString();
+}
+
 // The locked console asks the server nothing its reader may not do (no
 // error of it in the server's log) and sends no text of several statements,
 // before the server's restart as after it.
