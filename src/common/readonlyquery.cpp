@@ -604,11 +604,19 @@ void runPostgres(const QString& sql, db::Connection& conn, db::Recordset& rows, 
                 PQclear(PQexec(pg, "SELECT pg_advisory_unlock_all()"));
         }
     } undo{pg, locks};
-    PgResult begun(PQexec(pg, "BEGIN TRANSACTION READ ONLY"));
-    if (PQresultStatus(begun.r) != PGRES_COMMAND_OK)
-        refuse(pgErrorText(pg, begun.r), source);
-
-    runPgStatement(pg, conn, sql, binds, rows, source, cut, limits, true);
+    try {
+        PgResult begun(PQexec(pg, "BEGIN TRANSACTION READ ONLY"));
+        if (PQresultStatus(begun.r) != PGRES_COMMAND_OK)
+            refuse(pgErrorText(pg, begun.r), source);
+        runPgStatement(pg, conn, sql, binds, rows, source, cut, limits, true);
+    } catch (const vb::Error&) {
+        // Cut under the statement (the server restarted, say): told as a
+        // lost link, in the program's words; the next statement opens a link
+        // of its own.
+        if (PQstatus(pg) == CONNECTION_BAD)
+            own.throwLinkLost();
+        throw;
+    }
     // Leaving undoes the transaction and closes the connection.
 }
 

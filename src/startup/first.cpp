@@ -18,6 +18,7 @@
 #include "common/dataaccess.h"
 #include "common/errorlog.h"
 #include "common/globals.h"
+#include "common/readonlyquery.h"
 #include "common/secrets.h"
 #include "common/tablebuilder.h"
 #include "common/utility.h"
@@ -147,6 +148,9 @@ bool bootstrapOnce()
     // balances are checked (a current store's are summed afresh at once;
     // an earlier release's are by its upgrade).
     gBalancesMendedAtStart = takeAwayForeignLedgerObjects(conn, found == kSchemaVersion);
+    // Writes of the ledger or of the balances' check records that an earlier
+    // release gave the console's role go too, before the schema's mark is read.
+    db::takeBackTypedWrites(conn, common::kConsoleRole);
     gTakenAwayKept = !earlier;
     const bool current = found == kSchemaVersion && databaseComplete(conn);
     // Statistics first: the first ones make their table, a change of the

@@ -12,6 +12,7 @@
 #include "common/readonlyquery.h"
 #include "platform/db/StatementGuard.h"
 #include "platform/ui/AltLetters.h"
+#include "posting/balancetrust.h"
 #include "posting/stockbalance.h"
 #include "posting/stockwriter.h"
 #include "reports/stock/frmstockinhand.h"
@@ -682,6 +683,145 @@ TEST_F(ConsoleTest, UnlockedStatementsLeaveEveryDeskSaving)
     EXPECT_EQ(conn().scalar(QStringLiteral("select name from item where code = 'I1'")).toString(), QStringLiteral("Renamed"));
 }
 
+// The records of the balances' check (the start's record that the kept
+// balances may stand for their lines, and the check the desks share) are
+// the program's alone, as the kept balances are: no statement typed into
+// the console, in any of its modes and however it names them, writes,
+// drops or changes either one, nor does a value typed into the grid of
+// Select with Update. On PostgreSQL the console's role may read them and
+// write neither: rights an earlier release gave it are taken back by the
+// start and by the console's next run.
+TEST_F(ConsoleTest, NoModeOfTheConsoleWritesTheRecordsOfTheBalancesCheck)
+{
+    const bool pg = vqtest::onPostgres();
+    const auto records = [this] {
+        return conn()
+            .scalar(QStringLiteral(
+                "select (select cast(count(*) as varchar(20)) || ':' || coalesce(max(mark), '') from VQBalanceCheck) "
+                "|| '|' || (select cast(count(*) as varchar(20)) || ':' || cast(coalesce(max(writes), -1) as "
+                "varchar(20)) || ':' || cast(coalesce(max(checking), -1) as varchar(20)) || ':' || "
+                "cast(coalesce(max(checked), -1) as varchar(20)) from StockBalanceCheck)"))
+            .toString();
+    };
+    // What the console's role holds of them beyond reading.
+    const auto consoleWrites = [this] {
+        QStringList held;
+        for (const char* t : {"vqbalancecheck", "stockbalancecheck"})
+            if (conn()
+                    .scalar(QStringLiteral("select has_table_privilege('VQ_CONSOLE', '%1', 'INSERT, UPDATE, DELETE, "
+                                           "TRUNCATE, TRIGGER, REFERENCES') or has_any_column_privilege('VQ_CONSOLE', "
+                                           "'%1', 'INSERT, UPDATE, REFERENCES')")
+                                .arg(QLatin1String(t)))
+                    .toBool())
+                held << QLatin1String(t);
+        return held.join(QLatin1Char(','));
+    };
+    const QString earlier = QStringLiteral("grant select, insert, update, delete, truncate on VQBalanceCheck, "
+                                           "StockBalanceCheck to \"VQ_CONSOLE\"");
+    if (pg) {
+        // An earlier release's console was given them: the start takes them back.
+        conn().execute(earlier);
+        ASSERT_TRUE(first::bootstrapDatabase());
+        EXPECT_EQ(consoleWrites(), QString());
+        EXPECT_TRUE(conn().scalar(QStringLiteral("select has_table_privilege('VQ_CONSOLE', 'vqbalancecheck', 'SELECT')"))
+                        .toBool());
+    }
+    ASSERT_TRUE(posting::checkAndRecordBalances(conn()));
+    const QString kept = records();
+    ASSERT_TRUE(kept.startsWith(QStringLiteral("1:"))) << kept.toStdString();
+    // And the console's next run takes them back, given again by hand.
+    if (pg)
+        conn().execute(earlier);
+    const QString schema =
+        pg ? conn().scalar(QStringLiteral("select quote_ident(current_schema())")).toString() : QStringLiteral("main");
+    QStringList statements{
+        QStringLiteral("update VQBalanceCheck set mark = 'forged'"),
+        QStringLiteral("UPDATE STOCKBALANCECHECK SET checking = NULL, checked = 1"),
+        QStringLiteral("update \"vqbalancecheck\" set mark = 'forged'"),
+        QStringLiteral("update %1.StockBalanceCheck set writes = writes + 1").arg(schema),
+        QStringLiteral("delete from VqBalanceCheck"),
+        QStringLiteral("insert into vqbalancecheck (mark) values ('forged')"),
+        QStringLiteral("insert into StockBalanceCheck (writes) select writes from StockBalanceCheck"),
+        QStringLiteral("with s as (select 1 as one) update StockBalanceCheck set checked = (select one from s)"),
+        QStringLiteral("drop table VQBalanceCheck"),
+        QStringLiteral("alter table StockBalanceCheck rename to gone"),
+        QStringLiteral("alter table VQBalanceCheck add column forged int"),
+        QStringLiteral("create index vq_probe on StockBalanceCheck (checking)"),
+    };
+    if (pg)
+        statements << QStringLiteral("truncate vqbalancecheck")
+                   << QStringLiteral("with d as (delete from stockbalancecheck returning writes) select count(*) from d")
+                   << QStringLiteral("merge into vqbalancecheck t using (select 1 as one) s on true when matched then "
+                                     "update set mark = 'forged'")
+                   << QStringLiteral("update only %1.\"stockbalancecheck\" set checking = null").arg(schema)
+                   << QStringLiteral("create trigger vq_probe before update on stockbalancecheck for each statement "
+                                     "execute function vq_statement_guard()");
+    else
+        statements << QStringLiteral("replace into VQBalanceCheck (rowid, mark) select rowid, 'forged' from VQBalanceCheck")
+                   << QStringLiteral("insert or replace into StockBalanceCheck (rowid, writes) values (1, 0)")
+                   << QStringLiteral("update [StockBalanceCheck] set checked = 1")
+                   << QStringLiteral("update `vqbalancecheck` set mark = 'forged'")
+                   << QStringLiteral("update or replace StockBalanceCheck set rowid = rowid + 1")
+                   << QStringLiteral("create trigger vq_probe after update on storesystun begin update VQBalanceCheck "
+                                     "set mark = 'forged'; end");
+    runcmd f;
+    Keys::activate(&f);
+    struct Mode {
+        const char* name;
+        bool unlocked;
+        QRadioButton* runcmd::*button;
+    };
+    const Mode modes[] = {
+        {"locked, Select", false, &runcmd::typsel},
+        {"locked, Insert/Update/Delete", false, &runcmd::typupd},
+        {"unlocked, Select", true, &runcmd::typsel},
+        {"unlocked, Insert/Update/Delete", true, &runcmd::typupd},
+        {"unlocked, Select with Update", true, &runcmd::typselupdt},
+    };
+    for (const Mode& m : modes) {
+        SCOPED_TRACE(m.name);
+        if (m.unlocked && !f.allowAllCommands) {
+            answerLock(Answer::Right);
+            Keys::press(Qt::Key_F3);
+            ASSERT_TRUE(f.allowAllCommands);
+        }
+        (f.*m.button)->setChecked(true);
+        for (const QString& sql : statements) {
+            SCOPED_TRACE(sql.toStdString());
+            script().clearRecords();
+            run(f, sql);
+            const QString told = script().messages().join(QLatin1Char('|'));
+            EXPECT_TRUE(told.contains(QStringLiteral("Error in Command "))) << told.toStdString();
+            // Unlocked, the refusal names the record (Select with Update
+            // opens only a select; a trigger's body is a second statement).
+            if (m.unlocked && m.button != &runcmd::typselupdt && !sql.startsWith(QLatin1String("create trigger")))
+                EXPECT_TRUE(told.contains(QStringLiteral("balancecheck"), Qt::CaseInsensitive)) << told.toStdString();
+            EXPECT_EQ(records(), kept);
+        }
+    }
+    // A value typed into the grid of Select with Update goes nowhere either.
+    for (const char* table : {"VQBalanceCheck", "StockBalanceCheck"}) {
+        SCOPED_TRACE(table);
+        Keys::answerByKeysOn(script(), QStringLiteral("frmcmdupdt"), [](QDialog* d) {
+            auto* g = static_cast<frmcmdupdt*>(d);
+            Keys::focusOn(g->DataGrid1->view());
+            g->DataGrid1->setRowCol(1, 0);
+            Keys::type(QStringLiteral("7"));
+            Keys::enter();
+            Keys::pressButton(g->Command1);
+        });
+        script().clearRecords();
+        run(f, QStringLiteral("select * from %1").arg(QLatin1String(table)));
+        EXPECT_FALSE(script().messages().isEmpty());
+        EXPECT_EQ(records(), kept);
+    }
+    if (pg)
+        EXPECT_EQ(consoleWrites(), QString());
+    // The desks' start still trusts the balances it checks.
+    ASSERT_TRUE(first::bootstrapDatabase());
+    EXPECT_EQ(balanceDifferences(), QString());
+}
+
 // The texts the console sends nowhere, however they are spelt, and the
 // ones it sends as they are.
 TEST_F(ConsoleTest, TheConsoleReadsWhereAStatementEndsAndWhatItChanges)
@@ -1258,6 +1398,32 @@ TEST_F(ConsoleOnOwnServer, AStatementCutByARestartIsALostLinkAndTheNextOnesRun)
     }
     EXPECT_EQ(value(QStringLiteral("sytop")), QStringLiteral("10"));
     EXPECT_EQ(conn().scalar(QStringLiteral("select count(*) from storesystun where code = 'sytop'")).toInt(), 1);
+}
+
+// Locked, a statement cut by a restart is told in the program's words,
+// with what to do: the link was lost, nothing was changed, run it again;
+// the next statement runs.
+TEST_F(ConsoleOnOwnServer, ALockedStatementCutByARestartSaysToRunItAgain)
+{
+    runcmd f;
+    Keys::activate(&f);
+    bool restarted = false;
+    std::thread restart([&restarted] {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        restarted = server->restart();
+    });
+    script().clearRecords();
+    runWithoutRows(f, QStringLiteral("select code, pg_sleep(20) from storesystun where code = 'sytop'"));
+    restart.join();
+    ASSERT_TRUE(restarted);
+    const QString told = script().messages().join(QLatin1Char('|'));
+    EXPECT_TRUE(told.contains(QStringLiteral("The connection to the database server was lost"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("please do it again"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("terminating connection"))) << told.toStdString();
+    script().clearRecords();
+    EXPECT_EQ(run(f, QStringLiteral("select code, value from storesystun where code = 'sytop'")),
+              QStringList{QStringLiteral("sytop\t2")})
+        << script().messages().join(QLatin1Char('|')).toStdString();
 }
 
 // The locked console asks the server nothing its reader may not do (no

@@ -316,10 +316,35 @@ TEST_F(PgSetup, TheProgramBuildsItsDatabaseAndLogsInAsThePlainRoleTheSetUpMade)
         su.execute(QStringLiteral("alter role \"VQ_CONSOLE\" password 'changed-around'"));
         su.execute(QStringLiteral("alter role \"VQ_CONSOLE\" set default_transaction_read_only = on"));
     }
+    // Writes of the ledger and of the records of the balances' check that an
+    // earlier release's console was given: the set-up run again takes them back.
+    const auto consoleWrites = [this] {
+        db::Connection su;
+        su.open(cluster->superParams(QStringLiteral("vqstore")));
+        return su
+            .scalar(QStringLiteral("select string_agg(c.relname::text, ',' order by c.relname) from pg_class c where "
+                                   "c.relnamespace = 'public'::regnamespace and c.relkind = 'r' and "
+                                   "(has_table_privilege('VQ_CONSOLE', c.oid, 'INSERT, UPDATE, DELETE, TRUNCATE') or "
+                                   "has_any_column_privilege('VQ_CONSOLE', c.oid, 'INSERT, UPDATE')) and c.relname in "
+                                   "('storebilltr', 'stockbalance', 'vqbalancecheck', 'stockbalancecheck')"))
+            .toString()
+            .toStdString();
+    };
+    {
+        db::ConnectParams desk = cluster->superParams(QStringLiteral("vqstore"));
+        desk.user = QStringLiteral("VQ");
+        desk.password = password;
+        db::Connection c;
+        c.open(desk);
+        c.execute(QStringLiteral("grant insert, update, delete on VQBalanceCheck, StockBalanceCheck to \"VQ_CONSOLE\""));
+        c.execute(QStringLiteral("grant update (closing) on StockBalance to \"VQ_CONSOLE\""));
+    }
+    ASSERT_EQ(consoleWrites(), "stockbalance,stockbalancecheck,vqbalancecheck");
 
     // Again: nothing changes, the password stays, and the program still logs in.
     r = setup();
     ASSERT_EQ(r.status, 0) << r.log.toStdString();
+    EXPECT_EQ(consoleWrites(), "");
     EXPECT_FALSE(r.log.contains(QStringLiteral("created"))) << r.log.toStdString();
     EXPECT_FALSE(r.log.contains(QStringLiteral("wrote"))) << r.log.toStdString();
     EXPECT_EQ(readHome(QStringLiteral("vqdbpass.txt")), passText);

@@ -268,6 +268,7 @@ TestDatabase::TestDatabase()
         m_siteDatabase = uniqueName("site");
         copySiteDatabase(siteTemplate(), m_siteDatabase);
         m_params.database = m_siteDatabase;
+        settleServerRoles(m_params);
     } else if (onPostgres()) {
         const QString attrs = qEnvironmentVariable("VQ_TEST_PG");
         if (attrs.isEmpty())

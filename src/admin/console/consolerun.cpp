@@ -367,6 +367,11 @@ void runStatement(const QString& sql, bool readOnly, db::Connection& conn, db::R
                 refuse(e.description().trimmed()
                        + QStringLiteral(". The console writes neither the stock ledger nor its balances nor an item's "
                                         "balances, and takes out no item: the stock writer alone writes them"));
+            if (m.hasMatch() && db::isBalanceCheckRecord(m.captured(1)))
+                refuse(e.description().trimmed()
+                       + QStringLiteral(". The console writes neither record of the balances' check (the start's "
+                                        "record that the kept balances hold their lines, and the check the desks "
+                                        "share): the program alone writes them"));
             throw;
         }
         conn.forgetColumns();

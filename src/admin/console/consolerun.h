@@ -16,7 +16,8 @@ namespace console {
 // to conn's database: on PostgreSQL as the console's role
 // (common::kConsoleRole), whose rights the desks' role keeps current here;
 // on SQLite with the typed writes' guard. Either way no statement of it
-// writes the stock ledger or its balances or changes what guards them.
+// writes the stock ledger, its balances or the records of the balances'
+// check, or changes what guards them.
 // Raises a message for the user when it cannot be opened.
 std::unique_ptr<db::Connection> openWriterConnection(db::Connection& conn);
 

@@ -355,10 +355,29 @@ int refuseTyped(const QString& why)
     return SQLITE_DENY;
 }
 
+// The records of the balances' check (lower case).
+const char* const kCheckRecords[] = {"vqbalancecheck", "stockbalancecheck"};
+
 QString stockTablesText()
 {
     return QStringLiteral("the stock ledger, its balances and the items' balances are written only by the stock "
                           "writer");
+}
+
+QString checkRecordsText()
+{
+    return QStringLiteral("the records of the balances' check (the start's record that the kept balances hold their "
+                          "lines, and the check the desks share) are the program's alone");
+}
+
+// Why typed statements may not write, drop or change table (empty: they may).
+QString notTypedText(const QString& table)
+{
+    if (isStockTable(table))
+        return stockTablesText();
+    if (isBalanceCheckRecord(table))
+        return checkRecordsText();
+    return QString();
 }
 
 int authorizeTyped(void*, int action, const char* a3, const char* a4, const char*, const char*)
@@ -369,8 +388,8 @@ int authorizeTyped(void*, int action, const char* a3, const char* a4, const char
     case SQLITE_DELETE: {
         const QString table = lowered(a3);
         if (!guardedWriters(table, action == SQLITE_UPDATE ? lowered(a4) : QString()).isEmpty()
-            || (isStockTable(table) && !guardedTable(table)))
-            return refuseTyped(QStringLiteral("This statement may not write %1: %2").arg(table, stockTablesText()));
+            || (isStockTable(table) && !guardedTable(table)) || isBalanceCheckRecord(table))
+            return refuseTyped(QStringLiteral("This statement may not write %1: %2").arg(table, notTypedText(table)));
         // A table guarded by column: the engine does not say which columns
         // an insert sets, and a REPLACE (an insert's, or an update's of the
         // row key) takes out the row it meets, figures and all.
@@ -393,8 +412,8 @@ int authorizeTyped(void*, int action, const char* a3, const char* a4, const char
                                           "writer's statements"));
     case SQLITE_DROP_TABLE:
     case SQLITE_DROP_TEMP_TABLE:
-        if (isStockTable(lowered(a3)))
-            return refuseTyped(QStringLiteral("This statement may not drop %1: %2").arg(lowered(a3), stockTablesText()));
+        if (const QString why = notTypedText(lowered(a3)); !why.isEmpty())
+            return refuseTyped(QStringLiteral("This statement may not drop %1: %2").arg(lowered(a3), why));
         return SQLITE_OK;
     case SQLITE_ALTER_TABLE:
     case SQLITE_DROP_INDEX:
@@ -403,9 +422,8 @@ int authorizeTyped(void*, int action, const char* a3, const char* a4, const char
     case SQLITE_CREATE_TEMP_INDEX:
         // An index of one's own on them too: a unique one refuses the
         // writer's next line of a key already in stock.
-        if (isStockTable(lowered(a4)))
-            return refuseTyped(QStringLiteral("This statement may not change %1 or its indexes: %2")
-                                   .arg(lowered(a4), stockTablesText()));
+        if (const QString why = notTypedText(lowered(a4)); !why.isEmpty())
+            return refuseTyped(QStringLiteral("This statement may not change %1 or its indexes: %2").arg(lowered(a4), why));
         return SQLITE_OK;
     case SQLITE_ATTACH:
     case SQLITE_DETACH:
@@ -453,6 +471,15 @@ bool isStockTable(const QString& table)
 {
     const QString t = table.trimmed().toLower();
     return guardedTable(t) || t == QLatin1String("stockbalancereplaced");
+}
+
+bool isBalanceCheckRecord(const QString& table)
+{
+    const QString t = table.trimmed().toLower();
+    for (const char* r : kCheckRecords)
+        if (t == QLatin1String(r))
+            return true;
+    return false;
 }
 
 QString typedWriteRefusal()
@@ -515,7 +542,7 @@ QStringList typedWriterGrants(Connection& conn, const QString& role)
         const bool isTable = kind == QLatin1String("r") || kind == QLatin1String("p");
         QStringList wanted, unwanted;
         for (const QString& c : columns)
-            (isTable && guardedWriters(table, c).isEmpty() ? wanted : unwanted) << c;
+            (isTable && guardedWriters(table, c).isEmpty() && !isBalanceCheckRecord(table) ? wanted : unwanted) << c;
         const bool whole = isTable && unwanted.isEmpty();
         bool heldUnwanted = false;
         for (const QString& c : unwanted)
@@ -559,18 +586,54 @@ QStringList typedWriterGrants(Connection& conn, const QString& role)
     return statements;
 }
 
+bool takeBackTypedWrites(Connection& conn, const QString& role)
+{
+    if (conn.engine() != Engine::Postgres)
+        return false;
+    QStringList tables;
+    for (const char* t : kCheckRecords)
+        tables << literal(QString::fromLatin1(t));
+    for (const Guarded& g : guarded())
+        if (g.columns.isEmpty())
+            tables << literal(QString::fromLatin1(g.table));
+    QSqlQuery q(conn.database());
+    if (!readOnLink(conn, q, QStringLiteral(
+                        "select c.relname::text from pg_roles r, pg_class c where r.rolname = %1 and c.relnamespace = "
+                        "current_schema()::regnamespace and c.relkind in ('r', 'p') and c.relname in (%2) and "
+                        "pg_has_role(c.relowner, 'USAGE') and (has_table_privilege(r.oid, c.oid, 'INSERT, UPDATE, "
+                        "DELETE, TRUNCATE, TRIGGER, REFERENCES') or has_any_column_privilege(r.oid, c.oid, 'INSERT, "
+                        "UPDATE, REFERENCES')) order by 1")
+                                  .arg(literal(role), tables.join(QStringLiteral(", ")))))
+        return false;
+    QStringList held;
+    while (q.next())
+        held << quotedName(q.value(0).toString());
+    if (held.isEmpty())
+        return false;
+    conn.execute(QStringLiteral("revoke insert, update, delete, truncate, trigger, references on %1 from %2")
+                     .arg(held.join(QStringLiteral(", ")), quotedName(role)));
+    return true;
+}
+
 QString typedWriterProblem(Connection& conn, const QString& role)
 {
     if (conn.engine() != Engine::Postgres)
         return QString();
     const QString r = literal(role);
     QStringList guardedChecks;
+    // Whether role may write any of table, by table or by column.
+    const auto writesAny = [&r](const QString& table) {
+        return QStringLiteral("coalesce(has_table_privilege(%1, to_regclass(%2), 'INSERT, UPDATE, DELETE, TRUNCATE, "
+                              "TRIGGER, REFERENCES') or has_any_column_privilege(%1, to_regclass(%2), 'INSERT, UPDATE, "
+                              "REFERENCES'), false)")
+            .arg(r, literal(table));
+    };
+    for (const char* t : kCheckRecords)
+        guardedChecks << writesAny(QString::fromLatin1(t));
     for (const Guarded& g : guarded()) {
         const QString t = literal(QString::fromLatin1(g.table));
         if (g.columns.isEmpty()) {
-            guardedChecks << QStringLiteral("coalesce(has_table_privilege(%1, to_regclass(%2), 'INSERT, UPDATE, DELETE, "
-                                            "TRUNCATE, TRIGGER, REFERENCES'), false)")
-                                 .arg(r, t);
+            guardedChecks << writesAny(QString::fromLatin1(g.table));
             continue;
         }
         guardedChecks << QStringLiteral("coalesce(has_table_privilege(%1, to_regclass(%2), 'DELETE, TRUNCATE, TRIGGER'), "
@@ -597,7 +660,9 @@ QString typedWriterProblem(Connection& conn, const QString& role)
     if (q.value(2).toBool())
         return QStringLiteral("\"%1\" may make objects in a schema of the search path").arg(role);
     if (q.value(3).toBool())
-        return QStringLiteral("\"%1\" may write the stock ledger, its balances or the items' balances").arg(role);
+        return QStringLiteral("\"%1\" may write the stock ledger, its balances, the items' balances or the records of "
+                              "the balances' check")
+            .arg(role);
     return QString();
 }
 
