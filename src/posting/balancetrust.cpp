@@ -69,7 +69,7 @@ QString schemaMark(db::Connection& c)
     if (!pg(c) && !sqlite(c))
         return QString();
     if (!c.tableExists(table()))
-        c.execute(QStringLiteral("create table %1 (mark varchar(60) not null)").arg(table()));
+        c.execute(QStringLiteral("create table if not exists %1 (mark varchar(60) not null)").arg(table()));
     if (sqlite(c))
         return QStringLiteral("sqlite:") + c.scalar(kSqliteVersion).toString();
     // Without the count, the catalog's rows of what keeps the balances. The
