@@ -469,6 +469,7 @@ private:
     double boxValue(const QLineEdit* box) const;
     QLineEdit* makeBox(const QString& name, QWidget* parent);
     QString roundSetting() const;
+    QString grossRoundSetting() const;
 
     common::GridBillColumns m_columns;
     BillHeads m_heads;

@@ -86,7 +86,7 @@ void Bills::buildColumns()
 
     addTypeColumns(t);
     // Read straight from the settings, by bill type: no default, on only for "Y".
-    syisrgamt = yUpper(cacheValue(roundSetting().replace(QStringLiteral("rnamt"), QStringLiteral("rgamt"))));
+    syisrgamt = yUpper(cacheValue(grossRoundSetting()));
 }
 
 bool Bills::discountSwitch(const QString& key)
@@ -348,14 +348,13 @@ void Bills::addPurchaseSide(const QString& t)
     addColumn(pu ? QStringLiteral("Rate") : QStringLiteral("rate"), QStringLiteral("rate"), qtyWidth,
               QStringLiteral("chkRateValid"), QStringLiteral("chkRateWhen"), QStringLiteral("N"), true, none, 1);
     // A return has discount and addition switches of its own.
-    const QString own = pr ? QStringLiteral("sypr") : key;
-    if (discountSwitch(own + QStringLiteral("discper")))
+    if (discountSwitch(pr ? QStringLiteral("syprdiscper") : key + QStringLiteral("discper")))
         addColumn(QStringLiteral("Disc(%)"), QStringLiteral("discp"), 6, QStringLiteral("chkdiscpValid"),
                   QStringLiteral("chkdiscpWhen"), QStringLiteral("N"), true, none, 1);
-    if (discountSwitch(own + QStringLiteral("discamt")))
+    if (discountSwitch(pr ? QStringLiteral("syprdiscamt") : key + QStringLiteral("discamt")))
         addColumn(QStringLiteral("Disc"), QStringLiteral("disc"), 6, QStringLiteral("chkdiscValid"),
                   QStringLiteral("chkdiscWhen"), QStringLiteral("N"), true, none, 1);
-    if (full && yUpper(setting(own + QStringLiteral("addpc"), QString())))
+    if (full && yUpper(setting(pr ? QStringLiteral("sypraddpc") : key + QStringLiteral("addpc"), QString())))
         addColumn(QStringLiteral("Add(%)"), QStringLiteral("addp"), 6, QStringLiteral("chkaddpValid"),
                   QStringLiteral("chkaddpWhen"), QStringLiteral("N"), true, none, 1);
     addColumn(QStringLiteral("Amt"), QStringLiteral("amt"), full ? 14 : 10, none, none, QStringLiteral("N"),
