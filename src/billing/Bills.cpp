@@ -30,19 +30,20 @@ struct BillType {
     const char* infix;
     QColor color;
     const char* caption;
+    const char* grossRound;   // the setting that takes its gross amount to a whole number
 };
 
 const BillType kTypes[] = {
-    {"SALE", "SA", "is", QColor(224, 224, 224), "Sale Total"},
-    {"PURC", "PU", "ip", QColor(255, 224, 192), "Purchase Total"},
-    {"PURCRETU", "PR", "pr", QColor(255, 192, 255), "Purchase Return Total"},
-    {"SALERETU", "SR", "sr", QColor(255, 192, 192), "Sale Return Total"},
-    {"CHALSALE", "CS", "cs", QColor(222, 231, 245), "Challan Sale Total"},
-    {"CHALRECV", "CG", "cg", QColor(192, 255, 192), "Challan Receive Total"},
-    {"CONSSALE", "OS", "os", QColor(0, 255, 255), "Consigne Sale Total"},
+    {"SALE", "SA", "is", QColor(224, 224, 224), "Sale Total", "syisrgamt"},
+    {"PURC", "PU", "ip", QColor(255, 224, 192), "Purchase Total", "syiprgamt"},
+    {"PURCRETU", "PR", "pr", QColor(255, 192, 255), "Purchase Return Total", "syprrgamt"},
+    {"SALERETU", "SR", "sr", QColor(255, 192, 192), "Sale Return Total", "sysrrgamt"},
+    {"CHALSALE", "CS", "cs", QColor(222, 231, 245), "Challan Sale Total", "sycsrgamt"},
+    {"CHALRECV", "CG", "cg", QColor(192, 255, 192), "Challan Receive Total", "sycgrgamt"},
+    {"CONSSALE", "OS", "os", QColor(0, 255, 255), "Consigne Sale Total", "syosrgamt"},
     // Orders: one form type, the transaction code picks the kind.
-    {"SALEORDER", "SO", "so", QColor(224, 224, 224), "Sale Order Total"},
-    {"SALEORDER", "PE", "pe", QColor(255, 192, 255), "purchase Order Total"},
+    {"SALEORDER", "SO", "so", QColor(224, 224, 224), "Sale Order Total", "sysorgamt"},
+    {"SALEORDER", "PE", "pe", QColor(255, 192, 255), "purchase Order Total", "sypergamt"},
 };
 
 const BillType* typeByFtype(const QString& ftype)
@@ -293,6 +294,12 @@ void Bills::readSettings()
                    setting(QStringLiteral("syimreord"), QString()).trimmed().toUpper() == QLatin1String("Y"));
     m_texts.insert(QStringLiteral("syimwarn"), setting(QStringLiteral("syimwarn"), QStringLiteral("N")).trimmed().toUpper());
     m_texts.insert(QStringLiteral("syprogtype"), setting(QStringLiteral("syprogtype"), QString(), false).toUpper());
+}
+
+QString Bills::grossRoundSetting() const
+{
+    const BillType* type = typeByTc(tc);
+    return type ? QString::fromLatin1(type->grossRound) : QString();
 }
 
 QString Bills::roundSetting() const

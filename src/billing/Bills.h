@@ -313,6 +313,8 @@ public:
     bool cesspost = false;
     bool syisexdtl = false;
     bool syistrman = false;
+    // The grid totals take the gross amount to a whole number.
+    bool syisrgamt = false;
     bool fromorder = false;
     bool loading = true;
     double unitfactor = 1;
@@ -438,6 +440,8 @@ protected:
     }
     // The grid columns of the bill type, once the set-up read its switches.
     virtual void addTypeColumns(const QString& t);
+    // Whether the setting key of a discount column is on.
+    virtual bool discountSwitch(const QString& key);
     void addColumn(const QString& cap, const QString& fname, int length, const QString& cvalid, const QString& cwhen,
                    const QString& typ, bool enable, const QString& itemfld, int align, bool focus = true);
     QString setting(const QString& key, const QString& def, bool listed = true);
@@ -465,6 +469,7 @@ private:
     double boxValue(const QLineEdit* box) const;
     QLineEdit* makeBox(const QString& name, QWidget* parent);
     QString roundSetting() const;
+    QString grossRoundSetting() const;
 
     common::GridBillColumns m_columns;
     BillHeads m_heads;

@@ -85,6 +85,13 @@ void Bills::buildColumns()
     syisbilltype.clear();
 
     addTypeColumns(t);
+    // Read straight from the settings, by bill type: no default, on only for "Y".
+    syisrgamt = yUpper(cacheValue(grossRoundSetting()));
+}
+
+bool Bills::discountSwitch(const QString& key)
+{
+    return common::isTuningKey(key) && yUpper(cacheValue(key));
 }
 
 void Bills::addTypeColumns(const QString& t)
@@ -255,7 +262,7 @@ void Bills::addPurchaseSide(const QString& t)
     const bool pr = t == QLatin1String("PR");
     const QString in = t.toLower();   // ip for purchases below
     // Purchases, their returns and purchase orders read the purchase
-    // switches, the ones a new database holds.
+    // switches, except a return's discount and addition columns.
     const QString key = (pu || pr || t == QLatin1String("PE")) ? QStringLiteral("syip") : QStringLiteral("sy") + in;
     const bool editAmount = flag(QStringLiteral("syiseditamt"));
     const bool perLineAccount = flag(QStringLiteral("sylmshspac"));
@@ -340,13 +347,14 @@ void Bills::addPurchaseSide(const QString& t)
                   QStringLiteral("chkQty3Valid"), QStringLiteral("chkQty3When"), QStringLiteral("N"), true, none, 1);
     addColumn(pu ? QStringLiteral("Rate") : QStringLiteral("rate"), QStringLiteral("rate"), qtyWidth,
               QStringLiteral("chkRateValid"), QStringLiteral("chkRateWhen"), QStringLiteral("N"), true, none, 1);
-    if (testA(key + QStringLiteral("discper")))
+    // A return has discount and addition switches of its own.
+    if (discountSwitch(pr ? QStringLiteral("syprdiscper") : key + QStringLiteral("discper")))
         addColumn(QStringLiteral("Disc(%)"), QStringLiteral("discp"), 6, QStringLiteral("chkdiscpValid"),
                   QStringLiteral("chkdiscpWhen"), QStringLiteral("N"), true, none, 1);
-    if (testA(key + QStringLiteral("discamt")))
+    if (discountSwitch(pr ? QStringLiteral("syprdiscamt") : key + QStringLiteral("discamt")))
         addColumn(QStringLiteral("Disc"), QStringLiteral("disc"), 6, QStringLiteral("chkdiscValid"),
                   QStringLiteral("chkdiscWhen"), QStringLiteral("N"), true, none, 1);
-    if (full && yUpper(setting(key + QStringLiteral("addpc"), QString())))
+    if (full && yUpper(setting(pr ? QStringLiteral("sypraddpc") : key + QStringLiteral("addpc"), QString())))
         addColumn(QStringLiteral("Add(%)"), QStringLiteral("addp"), 6, QStringLiteral("chkaddpValid"),
                   QStringLiteral("chkaddpWhen"), QStringLiteral("N"), true, none, 1);
     addColumn(QStringLiteral("Amt"), QStringLiteral("amt"), full ? 14 : 10, none, none, QStringLiteral("N"),

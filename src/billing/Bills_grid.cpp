@@ -294,7 +294,7 @@ void Bills::grosstot()
         LBLFQT->setVisible(true);
         LBLFQT->setText(plain(free));
     }
-    if (flag(roundSetting().replace(QStringLiteral("rnamt"), QStringLiteral("rgamt"))))
+    if (syisrgamt)
         gross = vb::round(gross);
     lblgtot->setText(vb::format(gross, QStringLiteral("#,##0.00")));
     setGridTotals(gross, qty, taxes);

@@ -274,7 +274,7 @@ const char* const kGroup4[] = {
     "Sysratedec`Decimal Places in Rate`4`N`2",
 };
 
-// purchase and rate basis (38 rows)
+// purchase, purchase return and rate basis (41 rows)
 const char* const kGroup5[] = {
     "syipcodereq`Require item code`Y`N`5",
     "syipexcise`Require Excise Details`N`N`5",
@@ -307,6 +307,10 @@ const char* const kGroup5[] = {
     "syippuracct`Default Purchase Acct. for input tax``C`0",
     "syipCHEMtax`Allow taxp per item in Purchase`N`C`1",
     "syiporeqind`Ask to show Indent Details with PO`N`C`1",
+    // The purchase return's own discount and addition columns.
+    "syprdiscper`Discount % required in Purchase Return`N`N`5",
+    "syprdiscamt`Discount in amt required in Purchase Return`N`N`5",
+    "sypraddpc`Add percentage in Purchase Return`N`C`5",
     "syiRinStor`Rates in issue to Store`0`N`1",
     "syiRinDep`Rates in issue to Department`0`N`1",
     "syiRinDepI`Rates in Indent Issue to Department`0`N`1",

@@ -1465,7 +1465,7 @@ TEST_F(ConsoleTest, ClosingTheErrorDetailsPutsTheCursorBackInTheStatement)
     const struct {
         bool onTheButton;   // Run pressed with the focus moved onto it, else by its Alt letter
         Qt::Key closeKey;
-    } cases[] = {{false, Qt::Key_Return}, {true, Qt::Key_Escape}, {true, Qt::Key_Return}};
+    } cases[] = {{false, Qt::Key_Escape}, {true, Qt::Key_Escape}, {true, Qt::Key_F5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.onTheButton).arg(int(c.closeKey)).toStdString());
         Keys::focusOn(f.Text1);

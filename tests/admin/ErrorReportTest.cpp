@@ -96,6 +96,33 @@ TEST_F(ErrorReportTest, DetailsShowRecentStatementsNewestFirst)
     EXPECT_FALSE(QFile::exists(home.file(QStringLiteral("Error.xml"))));
 }
 
+// The window's keys are Esc and F5: Return, on whatever the cursor stands,
+// writes and sends nothing, and the window stays until Esc.
+TEST_F(ErrorReportTest, ReturnNeitherSavesNorSends)
+{
+    ServiceStub service(200, "<soap:Envelope><soap:Body><SaveErrorDataForVBResponse/></soap:Body></soap:Envelope>");
+    setAddress(service.address());
+    gRecentQueries = QStringList{QStringLiteral("select 1")};
+    QStringList pressedOn;
+    bool stayed = false;
+    Keys::answerByKeysOn(script(), QStringLiteral("frmDetailError"), [&](QDialog* d) {
+        // Where the window opens with the cursor, then on each stop of Tab.
+        for (int stop = 0; stop < 5 && d->isVisible(); ++stop) {
+            pressedOn << (Keys::focused() ? Keys::focused()->objectName() : QString());
+            Keys::press(Qt::Key_Return);
+            Keys::press(Qt::Key_Tab);
+        }
+        stayed = d->isVisible();
+        Keys::esc();
+    });
+    errorreport::showErrorDetails(QStringLiteral("It failed"), QString(), nullptr);
+    EXPECT_TRUE(stayed) << pressedOn.join(' ').toStdString();
+    EXPECT_TRUE(pressedOn.contains(QStringLiteral("Command2"))) << pressedOn.join(' ').toStdString();
+    EXPECT_TRUE(service.request().isEmpty());
+    EXPECT_FALSE(QFile::exists(home.file(QStringLiteral("Error.xml"))));
+    EXPECT_EQ(script().messages(), QStringList());
+}
+
 TEST_F(ErrorReportTest, WithNoAddressTheReportIsSavedAndNotSent)
 {
     ASSERT_EQ(common::getTuningValue(QStringLiteral("syerrurl")).trimmed(), QString());

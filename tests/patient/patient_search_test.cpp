@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
@@ -469,3 +470,48 @@ TEST_F(PatientSearchTest, OneRowAPatientHeadedBillsAndTheSharedLayout)
                   .trimmed(),
               "3500");
 }
+
+// The layout commands under the grid: Save Layout keeps the widths without a
+// word, by a click as by its key; Reset Layout there resets as the one
+// beside Show does.
+TEST_F(PatientSearchTest, SaveLayoutUnderTheGridKeepsTheWidthsSilently)
+{
+    common::createOrAlterTable(first::schema::columns_tagmemo_1(), QStringLiteral("tagmemo"));
+    auto saved = [&](int col) {
+        return scalar(QStringLiteral("select tagval from tagmemo where tagname = ?"),
+                      {QStringLiteral("GRSEARCHPAT`%1").arg(col)})
+            .toString()
+            .trimmed();
+    };
+    vqCOMMON::frmSrchPatient d;
+    d.pname = QStringLiteral("ram");
+    Keyboard::activate(&d);
+    Keyboard::press(Qt::Key_F2);
+    ASSERT_GT(d.grid()->rows(), 2);
+    auto* below = d.findChild<QPushButton*>(QStringLiteral("lblsavelayout"));
+    ASSERT_TRUE(below);
+    EXPECT_EQ(below->text().remove(QLatin1Char('&')), "Save Layout");
+
+    d.grid()->setColWidth(1, 2345);   // the clerk drags the Name column wider
+    QTest::mouseClick(below, Qt::LeftButton);
+    EXPECT_EQ(saved(1), "2345");
+    d.grid()->setColWidth(2, 1777);
+    Keyboard::pressButton(below);
+    EXPECT_EQ(saved(2), "1777");
+    EXPECT_EQ(script().messages(), QStringList());
+    EXPECT_EQ(d.grid()->colWidth(1), 2345);
+
+    // The next search shows them.
+    vqCOMMON::frmSrchPatient again;
+    again.pname = QStringLiteral("ram");
+    Keyboard::activate(&again);
+    Keyboard::press(Qt::Key_F2);
+    EXPECT_EQ(again.grid()->colWidth(1), 2345);
+    EXPECT_EQ(again.grid()->colWidth(2), 1777);
+
+    Keyboard::pressButton(&again, "lblreset");
+    EXPECT_EQ(again.grid()->colWidth(1), 3500);
+    EXPECT_EQ(saved(1), "3500");
+    EXPECT_EQ(script().messages(), QStringList({"Layout Reset"}));
+}
+

@@ -59,6 +59,12 @@ frmDetailError::frmDetailError(QWidget* parent)
     box->addLayout(buttons);
     resize(820, 520);
 
+    // The window's keys are Esc and F5: Return presses no button, so a
+    // clerk's stray Enter sends nothing.
+    for (QPushButton* b : {Command2, Command1})
+        b->setAutoDefault(false);
+    runtime().setEnterMovesFocus(false);
+
     connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
     connect(Command2, &QPushButton::clicked, this, &frmDetailError::upload);
     connect(fg1, &ui::FlexGrid::DblClick, this, &frmDetailError::showCell);

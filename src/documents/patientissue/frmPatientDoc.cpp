@@ -440,9 +440,10 @@ void frmPatientDoc::GetPatInfo()
 
 bool frmPatientDoc::validateIpdNo()
 {
-    // Only admitted patients not yet discharged.
-    txtIPDNO->setText(lookupIpdNo(txtIPDNO->text(), QStringLiteral("  typ='I' and discharge<>'Y' "),
-                                  QStringLiteral("typ='I' and discharge='N'")));
+    // Only admitted patients not yet discharged: a discharge left Null by
+    // the hospital's billing is still admitted.
+    const QString admitted = QStringLiteral(" typ='I' and (discharge is null or discharge<>'Y') ");
+    txtIPDNO->setText(lookupIpdNo(txtIPDNO->text(), admitted, admitted));
     if (txtIPDNO->text().trimmed().isEmpty())
         return false;
     const QString refusal = admissionRefusal(txtIPDNO->text());

@@ -109,6 +109,11 @@ void frmpurchasereturn::addTypeColumns(const QString& t)
                   false);
 }
 
+bool frmpurchasereturn::discountSwitch(const QString& key)
+{
+    return setting(key, QString()).toUpper() == QLatin1String("Y");
+}
+
 QList<billing::Bills::PendOrder> frmpurchasereturn::orderLines(const QString& orderNo)
 {
     return receivedOrderLines(orderNo);

@@ -38,6 +38,8 @@ protected:
     double newItemRate(const QString& code) override;
     double batchRate(const QString& item, const QString& batch) override;
     void addTypeColumns(const QString& t) override;
+    // Read through the form's list of settings, not trimmed.
+    bool discountSwitch(const QString& key) override;
     // A return against an order takes back what was received on it.
     QList<PendOrder> orderLines(const QString& orderNo) override;
 public:

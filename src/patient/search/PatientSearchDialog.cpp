@@ -19,15 +19,23 @@ PatientSearchDialog::PatientSearchDialog(QWidget* parent)
     addButton(save);
     addButton(reset);
     connect(save, &QPushButton::clicked, this, [this] {
-        common::saveGridWidths(this);
+        saveLayout();
         ui::dialogs().msgBox(QStringLiteral("Layout Saved"));
     });
-    connect(reset, &QPushButton::clicked, this, [this] {
-        LoadGrid();
-        common::saveGridWidths(this);
-        ui::dialogs().msgBox(QStringLiteral("Layout Reset"));
-    });
+    connect(reset, &QPushButton::clicked, this, &PatientSearchDialog::resetLayout);
     ui::setTag(grid(), QString::fromLatin1(kPatientSearchGridTag));
+}
+
+void PatientSearchDialog::saveLayout()
+{
+    common::saveGridWidths(this);
+}
+
+void PatientSearchDialog::resetLayout()
+{
+    LoadGrid();
+    saveLayout();
+    ui::dialogs().msgBox(QStringLiteral("Layout Reset"));
 }
 
 db::Connection& PatientSearchDialog::searchConnection() const

@@ -18,6 +18,10 @@ public:
     virtual void LoadGrid() = 0;
 
 protected:
+    // Keeps the grid's widths as the layout of both searches.
+    void saveLayout();
+    // Default widths and headings, kept as the layout; says so.
+    void resetLayout();
     db::Connection& searchConnection() const override;
     void afterSearch() override;
     // The connection to search on; null: the main one.

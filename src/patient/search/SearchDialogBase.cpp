@@ -230,7 +230,11 @@ void SearchDialogBase::finishLayout(const QString& heading, const QString& hint)
     root->addWidget(m_heading);
     root->addLayout(top);
     root->addWidget(fg1, 1);
-    root->addWidget(m_hint);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_hint, 1);
+    for (QPushButton* b : m_hintButtons)
+        bottom->addWidget(b);
+    root->addLayout(bottom);
     resize(1150, 660);
 }
 
@@ -239,6 +243,13 @@ void SearchDialogBase::addButton(QPushButton* button)
     button->setParent(fraParams);
     button->setAutoDefault(false);
     m_buttons << button;
+}
+
+void SearchDialogBase::addHintButton(QPushButton* button)
+{
+    button->setParent(this);
+    button->setAutoDefault(false);
+    m_hintButtons << button;
 }
 
 void SearchDialogBase::showEvent(QShowEvent* event)

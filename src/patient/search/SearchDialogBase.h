@@ -120,6 +120,8 @@ protected:
     QGroupBox* paramsFrame() const { return fraParams; }
     // Adds a button beside Show and Cancel.
     void addButton(QPushButton* button);
+    // Adds a button beside the hint under the grid.
+    void addHintButton(QPushButton* button);
 
 private:
     void fillGrid();
@@ -137,6 +139,7 @@ private:
     QPushButton* cmdcancel;
     ui::FlexGrid* fg1;
     QList<QPushButton*> m_buttons;
+    QList<QPushButton*> m_hintButtons;
     QList<QString> m_fields;
     QList<QVariantList> m_rows;
     int m_lit = -1;

@@ -67,6 +67,14 @@ frmSrchPatient::frmSrchPatient(QWidget* parent)
     sortcombo->setCurrentIndex(1);
     addOptions(QString(), {{"optOPD", "OPD"}, {"optIPD", "IPD"}, {"optAny", "Any"}}, "optAny");
     onLostFocus(txtconsinch, [this] { consultantLeft(); });
+    // The layout commands under the grid: Save keeps the widths without a
+    // word, Reset does what the one beside Show does.
+    auto* saveBelow = named(new QPushButton(QStringLiteral("Save Layout")), "lblsavelayout");
+    auto* resetBelow = named(new QPushButton(QStringLiteral("Reset Layout")), "lblreset");
+    addHintButton(saveBelow);
+    addHintButton(resetBelow);
+    connect(saveBelow, &QPushButton::clicked, this, &frmSrchPatient::saveLayout);
+    connect(resetBelow, &QPushButton::clicked, this, &frmSrchPatient::resetLayout);
     finishLayout(QStringLiteral("Search for Patient"),
                  QStringLiteral("Double-Click or Press Enter on the Patient to be Selected      F7: to see patient's "
                                 "previous visits"));
@@ -239,11 +247,18 @@ void frmSrchPatient::updtgrid()
 {
     LoadGrid();
     joinAddressAndPhone(6, 9);
-    if (oneRow() == QLatin1String("N") && grid()->cols() > 12)
-        for (int r = 2; r < grid()->rows(); ++r)
-            grid()->setTextMatrix(r, 12, grid()->textMatrix(r, 12).trimmed().toUpper() == QLatin1String("I")
-                                             ? QStringLiteral("IPD")
-                                             : QStringLiteral("OPD"));
+    if (oneRow() == QLatin1String("N"))
+        setipdopd();
+}
+
+void frmSrchPatient::setipdopd()
+{
+    if (grid()->cols() <= 12)
+        return;
+    for (int r = 2; r < grid()->rows(); ++r)
+        grid()->setTextMatrix(r, 12, grid()->textMatrix(r, 12).trimmed().toUpper() == QLatin1String("I")
+                                         ? QStringLiteral("IPD")
+                                         : QStringLiteral("OPD"));
 }
 
 } // namespace vqCOMMON

@@ -22,6 +22,8 @@ public:
     QString selpcode;               // the chosen patient's code
 
     void LoadGrid() override;
+    // The visit type of each patient row in words: "IPD" or "OPD".
+    void setipdopd();
 
 protected:
     void showEvent(QShowEvent* event) override;

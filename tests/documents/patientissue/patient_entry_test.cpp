@@ -106,6 +106,38 @@ TEST_F(PatientEntryTest, ReturnQuantityIsBoundedByWhatThePatientHolds)
     EXPECT_TRUE(r.isEntryMode());
 }
 
+// An admission is refused only when discharged ('Y'): one whose discharge
+// the hospital's billing left Null, or marked otherwise, is taken when typed
+// and offered in the list of admissions.
+TEST_F(PatientEntryTest, AdmissionWithoutADischargeMarkIsTakenAndListed)
+{
+    exec("insert into bills (patno, pcode, typ, discharge, cancel, admission) "
+         "values ('IP5', 'P2', 'I', null, 'N', '2026-03-04 10:00:00')");
+    exec("insert into bills (patno, pcode, typ, discharge, cancel, admission) "
+         "values ('IP6', 'P2', 'I', 'X', 'N', '2026-03-05 10:00:00')");
+    for (const char* ipd : {"IP5", "IP6"}) {
+        SCOPED_TRACE(ipd);
+        frmIPdAdd f;
+        script().clearRecords();
+        startEntry(f, ipd, kDay);
+        EXPECT_EQ(messages(), QStringList());
+        for (const auto& rec : script().records())
+            EXPECT_NE(rec.kind, ui::DialogKind::Modal) << "a list came up";
+        EXPECT_EQ(f.txtIPDNO->text(), QString::fromLatin1(ipd));
+        EXPECT_EQ(f.lblPAtientName->text(), "Sita Devi");
+        EXPECT_NE(Keyboard::focusPath().section('/', -1), "txtIPDNO");
+    }
+    // A number that is no admission opens the list.
+    QStringList offered;
+    answerList(Qt::Key_Escape, &offered);
+    frmIPdAdd f;
+    startEntry(f, "NOSUCH", kDay);
+    EXPECT_TRUE(offered.contains("IP5")) << offered.join(' ').toStdString();
+    EXPECT_TRUE(offered.contains("IP6")) << offered.join(' ').toStdString();
+    EXPECT_TRUE(offered.contains("IP1")) << offered.join(' ').toStdString();
+    EXPECT_FALSE(offered.contains("IP3")) << offered.join(' ').toStdString();
+}
+
 TEST_F(PatientEntryTest, HeaderRefusalsAndBrowsing)
 {
     exec("update bills set Locked = 'billing1' where patno = 'IP2'");

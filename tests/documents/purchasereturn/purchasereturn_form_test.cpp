@@ -166,6 +166,129 @@ TEST_F(PurchaseReturnForm, BatchColumnByDefaultAndRateThatIsNoNumberRefusedAtThe
         << messages().join('|').toStdString();
 }
 
+// A setting of a new database's set, changed as an administrator would.
+class ReturnSwitches : public PurchaseReturnForm {
+protected:
+    void setValue(const char* code, const char* value)
+    {
+        conn().execute(QStringLiteral("update storesystun set value = ? where code = ?"),
+                       {QString::fromLatin1(value), QString::fromLatin1(code)});
+        if (count("storesystun", "code = ?", {QString::fromLatin1(code)}) == 0)
+            conn().execute(QStringLiteral("insert into storesystun (code, descr, value) values (?, ?, ?)"),
+                           {QString::fromLatin1(code), QString::fromLatin1(code), QString::fromLatin1(value)});
+        first::loadSystemTuning();
+    }
+    static QStringList discountColumns(frmpurchasereturn& f)
+    {
+        QStringList out;
+        for (const char* field : {"discp", "disc", "addp"})
+            if (f.gridCol(QString::fromLatin1(field)) >= 0)
+                out << QString::fromLatin1(field);
+        return out;
+    }
+    // A line of batch B1 keyed in: item, batch, quantity, rate.
+    frmpurchasereturn* keyLine(double qty, const QString& rate)
+    {
+        // The last one's unsaved line goes with it.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmpurchasereturn*>(w))
+                delete w;
+        frmpurchasereturn* f = openForm();
+        EXPECT_TRUE(f);
+        if (!f)
+            return nullptr;
+        f->runtime().setFocusUnchecked(f->cno);
+        enterText("SUPP");
+        f->runtime().setFocusUnchecked(f->sac);
+        enterText("PURCH");
+        EXPECT_TRUE(type(*f, 1, "icode", "I1"));
+        EXPECT_TRUE(type(*f, 1, "codefld1", "B1"));
+        EXPECT_TRUE(type(*f, 1, "qty", QString::number(qty)));
+        EXPECT_TRUE(type(*f, 1, "rate", rate));
+        return f;
+    }
+};
+
+// The Disc(%), Disc and Add(%) columns of a return follow the return's own
+// switches, which a new database holds switched off; the purchase's
+// switches leave the return alone. Disc(%) and Disc take " Y" as off
+// (the value is not trimmed), Add(%) as on.
+TEST_F(ReturnSwitches, DiscountAndAdditionColumnsByTheReturnsOwnSwitches)
+{
+    EXPECT_EQ(count("storesystun", "code in ('syprdiscper', 'syprdiscamt', 'sypraddpc') and value = 'N'"), 3);
+    struct Case {
+        const char* code;
+        const char* value;
+        QStringList columns;
+    };
+    const Case cases[] = {
+        {"syprdiscper", "N", {}},
+        {"syprdiscper", "Y", {"discp"}},
+        {"syprdiscper", "y", {"discp"}},
+        {"syprdiscper", " Y", {}},
+        {"syprdiscamt", "Y", {"disc"}},
+        {"syprdiscamt", " Y", {}},
+        {"sypraddpc", "Y", {"addp"}},
+        {"sypraddpc", " y", {"addp"}},
+        {"syipdiscper", "Y", {}},
+        {"syipdiscamt", "Y", {}},
+        {"syipaddpc", "Y", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " = '" + c.value + "'");
+        for (const char* code : {"syprdiscper", "syprdiscamt", "sypraddpc", "syipdiscper", "syipdiscamt", "syipaddpc"})
+            setValue(code, "N");
+        setValue(c.code, c.value);
+        frmpurchasereturn* f = openForm();
+        ASSERT_TRUE(f);
+        EXPECT_EQ(discountColumns(*f), c.columns);
+    }
+}
+
+// syprdiscper on: a discount typed on the line takes its share off the
+// amount, and the return is saved at that amount.
+TEST_F(ReturnSwitches, DiscountTypedOnAReturnLineIsSaved)
+{
+    setValue("syprdiscper", "Y");
+    frmpurchasereturn* f = keyLine(2, QStringLiteral("10"));
+    ASSERT_TRUE(f);
+    const QString no = f->bno->text();
+    ASSERT_TRUE(type(*f, 1, "discp", "10"));
+    EXPECT_EQ(f->cellText(1, "amt").trimmed(), "18.00");
+    EXPECT_EQ(f->lblgtot->text(), "18.00");
+    script().clearRecords();
+    vqtest::Keyboard::press(Qt::Key_F11);
+    EXPECT_EQ(count("StoreBillTr", "billno = ? and tc = 'PR' and qty = 2 and amt = 18", {no}), 1)
+        << messages().join('|').toStdString();
+}
+
+// syprrgamt (no row in a new database: off) takes the return's gross amount
+// to a whole number; the purchase's syiprgamt does not.
+TEST_F(ReturnSwitches, GrossRoundedByTheReturnsOwnSwitch)
+{
+    struct Case {
+        const char* code;
+        const char* value;
+        const char* gross;
+    };
+    const Case cases[] = {
+        {"syprrgamt", "N", "9.45"},
+        {"syprrgamt", "Y", "9.00"},
+        {"syprrgamt", " y", "9.00"},
+        {"syiprgamt", "Y", "9.45"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " = '" + c.value + "'");
+        setValue("syprrgamt", "N");
+        setValue("syiprgamt", "N");
+        setValue(c.code, c.value);
+        frmpurchasereturn* f = keyLine(3, QStringLiteral("3.15"));
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->cellText(1, "amt").trimmed(), "9.45");
+        EXPECT_EQ(f->lblgtot->text(), QString::fromLatin1(c.gross));
+    }
+}
+
 } // namespace
 } // namespace purchasereturntest
 
