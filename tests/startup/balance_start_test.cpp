@@ -671,6 +671,47 @@ TEST_F(BalanceStart, DesksStartingTogetherShareACheckOnlyWhileNothingIsWritten)
     EXPECT_TRUE(posting::balancesAddUp(conn()));
 }
 
+// A check's mark left by a desk that stopped half-way, the last check
+// recorded as a day's work: the next start, of a desk that may write the
+// file or only read it, waits not for it (it reads the check's row once
+// more at most) but checks, and mends a kept row that is wrong.
+TEST_F(BalanceStart, AMarkLeftByAStoppedDeskHoldsNoStart)
+{
+    if (vqtest::onPostgres())
+        GTEST_SKIP() << "SQLite's shared check";
+    start();
+    write(kLines);
+    const qint64 day = 24 * 3600 * 1000;
+    for (const bool readOnly : {true, false}) {
+        SCOPED_TRACE(readOnly ? "a desk that may only read the file" : "a desk that may write it");
+        write(QStringLiteral("update StockBalance set closing = closing + 5 where icode = 'I2'"));
+        write(QStringLiteral("update StockBalanceCheck set checking = ?, took = ?"), {QDateTime::currentMSecsSinceEpoch(), day});
+        db::ConnectParams p = db.params();
+        if (readOnly)
+            p.options = QStringLiteral("QSQLITE_OPEN_READONLY");
+        auto desk = std::make_unique<db::Connection>();
+        desk->open(p);
+        int reads = 0;
+        desk->setStatementObserver([&](const QString& sql, const QVariantList&) {
+            if (sql.startsWith(QLatin1String("select writes, checking")) && ++reads > 2)
+                throw std::runtime_error("the start waits for the check of a desk that stopped");
+        });
+        if (readOnly) {
+            EXPECT_FALSE(posting::balancesAddUp(*desk));
+            desk->close();
+            continue;
+        }
+        gDbConnection->close();
+        gDbConnection = std::move(desk);
+        ASSERT_TRUE(first::bootstrapDatabase());
+        EXPECT_TRUE(first::stockBalanceNotice().contains(QStringLiteral(": 1 key(s) were summed afresh")))
+            << first::stockBalanceNotice().toStdString();
+        conn().setStatementObserver({});
+        EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
+        EXPECT_TRUE(conn().scalar(QStringLiteral("select checking from StockBalanceCheck")).isNull());
+    }
+}
+
 // A start on a current store runs no set-up statement and waits for no
 // save going on (a desk's save held open, its lines written, while the
 // start runs; the start gives up on any lock it would wait for): with the
