@@ -302,7 +302,7 @@ public:
             return Had;
         if (m_path.isEmpty())
             return NotHere;
-        m_fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+        m_fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (m_fd < 0)
             return NotHere;
         if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)

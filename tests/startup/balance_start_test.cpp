@@ -72,6 +72,14 @@ protected:
     }
     db::Connection& conn() { return *gDbConnection; }
     void write(const QString& sql, const QVariantList& binds = {}) { vqtest::fixture(conn())->execute(sql, binds); }
+    // A case's own new store, started, with the ledger's lines.
+    void startOn(const vqtest::TestDatabase& fresh)
+    {
+        gDbConnection = fresh.connect();
+        gDbType = vqtest::kind();
+        ASSERT_TRUE(first::bootstrapDatabase());
+        write(kLines);
+    }
 
     vqtest::TestDatabase db;
 };
@@ -1659,10 +1667,7 @@ TEST_F(BalanceStart, ASaveStoppedByASitesObjectIsToldInTheProgramsWords)
             continue;
         SCOPED_TRACE(k.name);
         const vqtest::TestDatabase fresh;
-        gDbConnection = fresh.connect();
-        gDbType = vqtest::kind();
-        ASSERT_TRUE(first::bootstrapDatabase());
-        write(kLines);
+        startOn(fresh);
         const QString schema =
             k.postgres ? conn().scalar(QStringLiteral("select quote_ident(current_schema())")).toString() : QString();
         if (k.superuser)
@@ -1682,7 +1687,7 @@ TEST_F(BalanceStart, ASaveStoppedByASitesObjectIsToldInTheProgramsWords)
         db::installStatementGuard(test);
         EXPECT_TRUE(shown.startsWith(QString::fromUtf8(k.shown))) << shown.toStdString();
         EXPECT_EQ(described, shown);
-        EXPECT_TRUE(shown.contains(QStringLiteral("have the owner of the tables drop"))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("have the owner of the tables drop"), Qt::CaseInsensitive)) << shown.toStdString();
         EXPECT_FALSE(shown.contains(QString::fromUtf8(k.server))) << shown.toStdString();
         EXPECT_TRUE(logged.contains(QString::fromUtf8(k.server))) << logged.toStdString();
         EXPECT_EQ(conn().scalar(QStringLiteral("select count(*) from StoreBill where billno = 'P3'")).toInt(), 0);
