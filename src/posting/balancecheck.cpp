@@ -11,7 +11,6 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QHash>
 #include <QThread>
 
 #include <sqlite3.h>
@@ -25,7 +24,6 @@
 #include <atomic>
 #include <future>
 #include <latch>
-#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -338,23 +336,6 @@ bool checkerLives(db::Connection& c)
     return held;
 }
 
-// The last check each connection marked: one whose answer it could not
-// write is not waited for by its own next check.
-std::mutex g_marksMutex;
-QHash<QString, qint64> g_ownMarks;
-
-qint64 ownMark(const db::Connection& c)
-{
-    std::lock_guard lock(g_marksMutex);
-    return g_ownMarks.value(c.connectionName(), 0);
-}
-
-void setOwnMark(const db::Connection& c, qint64 mark)
-{
-    std::lock_guard lock(g_marksMutex);
-    g_ownMarks.insert(c.connectionName(), mark);
-}
-
 // A statement on the check's row run only when no other writer holds the
 // database, or frees it within waitSeconds (a start waits for no save): the
 // rows it changed, -1 when it did not run.
@@ -372,12 +353,10 @@ long writeAtOnce(db::Connection& c, const QString& sql, const QVariantList& bind
     return n;
 }
 
-// Whether the row holds the mark of another's check going on (not one left
-// behind).
-bool checkGoingOn(const db::Connection& c, const CheckRow& r)
+// Whether the row holds the mark of a check going on, by its age.
+bool checkGoingOn(const CheckRow& r)
 {
-    return r.checking && *r.checking != ownMark(c)
-           && *r.checking + checkLimitMs(r) > QDateTime::currentMSecsSinceEpoch();
+    return r.checking && *r.checking + checkLimitMs(r) > QDateTime::currentMSecsSinceEpoch();
 }
 
 // Waits for the check marked going on at another desk while that desk
@@ -412,7 +391,7 @@ bool sharedBalancesAddUp(db::Connection& c, CheckRow seen)
     sqlite3* h = c.sqliteHandle();
     CheckLock lock(c);
     if (!h || sqlite3_db_readonly(h, "main") != 0 || lock.take() == CheckLock::NotHere) {
-        if (checkGoingOn(c, seen) && sharedCheckRight(c, seen))
+        if (checkGoingOn(seen) && sharedCheckRight(c, seen))
             return true;
         return sqliteCheck(c, true).keys.isEmpty();
     }
@@ -427,12 +406,11 @@ bool sharedBalancesAddUp(db::Connection& c, CheckRow seen)
             check = QDateTime::currentMSecsSinceEpoch();
             if (writeAtOnce(c, QStringLiteral("update %1 set checking = ?").arg(table), {check}) > 0) {
                 marked = true;
-                setOwnMark(c, check);
                 break;
             }
             // Another writer held the database (a save).
             lock.release();
-        } else if (!waited && checkGoingOn(c, seen)) {
+        } else if (!waited && checkGoingOn(seen)) {
             waited = true;
             if (sharedCheckRight(c, seen))
                 return true;
