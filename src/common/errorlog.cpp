@@ -66,7 +66,9 @@ QString errorLogLine(const std::optional<vb::Error>& e, int level, const QString
 {
     const QString source = e ? e->source() : QString();
     const QString number = QString::number(e ? e->number() : 0);
-    const QString description = e ? e->description() : QString();
+    QString description = e ? e->description() : QString();
+    if (e && !e->detail().isEmpty())
+        description += QStringLiteral(" (the server said: %1)").arg(e->detail().simplified());
     const QString line = QString::number(e ? e->line() : 0);
     return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QLatin1String(" : ")
            + gUserName + QLatin1Char(' ') + QString::number(level) + QLatin1Char(':') + source

@@ -20,7 +20,8 @@ void clearPendingError();
 
 // Appends one line for the pending error to gErrorLogFile:
 // date time " : " user " " level ":" source " | " number " | " description
-// " |test " line " | " text. Unless forced it writes only while the settings
+// " |test " line " | " text (the description with the detail behind it,
+// when it has one, in brackets). Unless forced it writes only while the settings
 // are loaded and "syenablelog" (default "Y") is yes. Clears the pending error
 // once written (or when the write failed). `control` is not read.
 void writeErrorLog(QObject* control, int level, const QString& text, bool force);

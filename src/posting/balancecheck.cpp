@@ -11,16 +11,19 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QHash>
 #include <QThread>
 
 #include <sqlite3.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <future>
 #include <latch>
-#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -257,27 +260,80 @@ bool stillRight(const CheckRow& r, qint64 check)
 
 // A check's mark older than this is one left behind (its desk stopped, or
 // could not write its answer): four times the last check's time and five
-// seconds, ten seconds before any check has answered.
+// seconds, ten seconds before any check has answered. A desk that stopped
+// is told at once by its lock (below); this bounds the wait for one that
+// lives and does not answer.
 qint64 checkLimitMs(const CheckRow& r)
 {
     return r.took ? std::clamp<qint64>(*r.took * 4 + 5000, 5000, 120000) : 10000;
 }
 
-// The last check each connection marked: one whose answer it could not
-// write is not waited for by its own next check.
-std::mutex g_marksMutex;
-QHash<QString, qint64> g_ownMarks;
-
-qint64 ownMark(const db::Connection& c)
+// The file beside the database whose lock a desk's check holds from its mark
+// to its answer; empty for a database without a file.
+QByteArray checkLockPath(db::Connection& c)
 {
-    std::lock_guard lock(g_marksMutex);
-    return g_ownMarks.value(c.connectionName(), 0);
+    sqlite3* h = c.sqliteHandle();
+    const char* file = h ? sqlite3_db_filename(h, "main") : nullptr;
+    return file && *file ? QByteArray(file) + "-vqcheck" : QByteArray();
 }
 
-void setOwnMark(const db::Connection& c, qint64 mark)
+// The lock of a check going on. The system frees it when its desk stops,
+// however it stops: a mark while no desk holds it is one left behind, and a
+// desk that holds it knows every mark in the row is one.
+class CheckLock {
+public:
+    explicit CheckLock(db::Connection& c)
+        : m_path(checkLockPath(c))
+    {
+    }
+    CheckLock(const CheckLock&) = delete;
+    CheckLock& operator=(const CheckLock&) = delete;
+    ~CheckLock() { release(); }
+
+    enum Taken { Had, Held, NotHere };
+    // Had when no other desk holds it (nor looks at it this moment); NotHere
+    // where there is no file to lock (the database has none, or its folder
+    // may not be written).
+    Taken take()
+    {
+        if (m_fd >= 0)
+            return Had;
+        if (m_path.isEmpty())
+            return NotHere;
+        m_fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (m_fd < 0)
+            return NotHere;
+        if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
+            return Had;
+        const bool held = errno == EWOULDBLOCK;
+        release();
+        return held ? Held : NotHere;
+    }
+    void release()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    QByteArray m_path;
+    int m_fd = -1;
+};
+
+// Whether a desk's check holds the lock now. Where that cannot be asked (the
+// file may not be read), the mark's age alone tells.
+bool checkerLives(db::Connection& c)
 {
-    std::lock_guard lock(g_marksMutex);
-    g_ownMarks.insert(c.connectionName(), mark);
+    const QByteArray path = checkLockPath(c);
+    if (path.isEmpty())
+        return true;
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return errno != ENOENT;   // no check has been marked since the file was there
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
 }
 
 // A statement on the check's row run only when no other writer holds the
@@ -297,22 +353,24 @@ long writeAtOnce(db::Connection& c, const QString& sql, const QVariantList& bind
     return n;
 }
 
-// Whether the row holds the mark of another's check going on (not one left
-// behind).
-bool checkGoingOn(const db::Connection& c, const CheckRow& r)
+// Whether the row holds the mark of a check going on, by its age.
+bool checkGoingOn(const CheckRow& r)
 {
-    return r.checking && *r.checking != ownMark(c)
-           && *r.checking + checkLimitMs(r) > QDateTime::currentMSecsSinceEpoch();
+    return r.checking && *r.checking + checkLimitMs(r) > QDateTime::currentMSecsSinceEpoch();
 }
 
-// Waits for the check marked going on at another desk; true when it found
-// the balances right and nothing has been written since it read them.
+// Waits for the check marked going on at another desk while that desk
+// lives; true when it found the balances right and nothing has been written
+// since it read them.
 bool sharedCheckRight(db::Connection& c, const CheckRow& seen)
 {
     const qint64 check = *seen.checking;
     const qint64 until = std::min(check, QDateTime::currentMSecsSinceEpoch()) + checkLimitMs(seen);
-    while (QDateTime::currentMSecsSinceEpoch() < until) {
+    for (bool lives = checkerLives(c); lives && QDateTime::currentMSecsSinceEpoch() < until;) {
         QThread::msleep(20);
+        // Asked before the row is read: a check that answered and let go
+        // meanwhile is read with its answer.
+        lives = checkerLives(c);
         const std::optional<CheckRow> now = readCheckRow(c);
         // A write of the balances: that check's answer no longer holds.
         if (!now || now->writes != seen.writes || now->schema != seen.schema)
@@ -328,42 +386,43 @@ bool sharedCheckRight(db::Connection& c, const CheckRow& seen)
 bool sharedBalancesAddUp(db::Connection& c, CheckRow seen)
 {
     const QString table = QLatin1String(kBalanceCheckTable);
-    // A desk that may not write the file waits for another's check, and
-    // marks none of its own.
+    // A desk that may not write the file (nor lock beside it) waits for
+    // another's check, and marks none of its own.
     sqlite3* h = c.sqliteHandle();
-    if (!h || sqlite3_db_readonly(h, "main") != 0) {
-        if (checkGoingOn(c, seen) && sharedCheckRight(c, seen))
+    CheckLock lock(c);
+    if (!h || sqlite3_db_readonly(h, "main") != 0 || lock.take() == CheckLock::NotHere) {
+        if (checkGoingOn(seen) && sharedCheckRight(c, seen))
             return true;
         return sqliteCheck(c, true).keys.isEmpty();
     }
     // This desk's check is marked for the desks that start meanwhile, unless
-    // another desk marked one first: then it waits for that one (once).
+    // another desk's check is going on: then it waits for that one (once).
+    // The mark is written holding the lock, so any mark it replaces is one
+    // left behind.
     bool waited = false, marked = false;
     qint64 check = 0;
     for (int attempt = 0; attempt < 10; ++attempt) {
-        if (!waited && checkGoingOn(c, seen)) {
+        if (lock.take() == CheckLock::Had) {
+            check = QDateTime::currentMSecsSinceEpoch();
+            if (writeAtOnce(c, QStringLiteral("update %1 set checking = ?").arg(table), {check}) > 0) {
+                marked = true;
+                break;
+            }
+            // Another writer held the database (a save).
+            lock.release();
+        } else if (!waited && checkGoingOn(seen)) {
             waited = true;
             if (sharedCheckRight(c, seen))
                 return true;
         }
-        check = QDateTime::currentMSecsSinceEpoch();
-        const long n = writeAtOnce(
-            c, QStringLiteral("update %1 set checking = ? where checking is null or checking < ? or checking = ?").arg(table),
-            {check, check - checkLimitMs(seen), ownMark(c)});
-        if (n > 0) {
-            marked = true;
-            setOwnMark(c, check);
-            break;
-        }
-        // Another writer held the database (a save, or a desk marking its
-        // check), or another check is marked now.
-        if (n < 0)
-            QThread::msleep(5);
+        QThread::msleep(5);
         const std::optional<CheckRow> now = readCheckRow(c);
-        if (!now || (waited && n == 0))
+        if (!now)
             break;
         seen = *now;
     }
+    if (!marked)
+        lock.release();
     const QString unmark = QStringLiteral("update %1 set checking = null where checking = ?").arg(table);
     QElapsedTimer took;
     took.start();

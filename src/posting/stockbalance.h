@@ -78,7 +78,8 @@ bool stockBalancesPresent(db::Connection& c);
 // moved between keys, a kept row changed by hand or holding no finite
 // number do not add up.
 // SQLite, outside a transaction: desks starting together share one check. A
-// desk that finds another's check going on waits for it, and takes its
+// desk that finds another's check going on waits for it while that desk
+// lives (its lock on a file beside the database tells), and takes its
 // answer when it found the balances right and no write of the balances and
 // no change of the schema came between that check's read and now (the
 // count of writes and the schema's version, read with the check's lines in

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <optional>
 
 namespace first {
@@ -187,6 +188,40 @@ public:
         return r.dynamic || writesStock(r, m_writerViews) || callsWriter(r);
     }
 
+    // The tables and views a rule's text (a function, when oid is given)
+    // writes, at any depth of the functions it calls; "*" for any, where
+    // that cannot be read.
+    QSet<QString> written(const QString& text, qlonglong oid = 0)
+    {
+        load();
+        QList<sqlread::Reading> todo;
+        QSet<QString> out, seen;
+        if (oid == 0)
+            todo << reading(text, sqlread::Dialect::Postgres);
+        else if (const auto it = m_functions.constFind(oid); it != m_functions.cend() && readable(*it))
+            todo << it->reading;
+        else
+            out << QStringLiteral("*");
+        while (!todo.isEmpty()) {
+            const sqlread::Reading r = todo.takeLast();
+            if (r.dynamic)
+                out << QStringLiteral("*");
+            out.unite(r.written);
+            for (const QString& name : r.called) {
+                if (seen.contains(name))
+                    continue;
+                seen << name;
+                for (const Function& f : m_functions)
+                    if (f.name.toLower() == name) {
+                        if (!readable(f))
+                            out << QStringLiteral("*");
+                        todo << f.reading;
+                    }
+            }
+        }
+        return out;
+    }
+
 private:
     struct Function {
         QString name, language;
@@ -316,6 +351,11 @@ struct Found {
     bool guardTrigger = false;     // taken away, then made again by the guard itself
     bool ledgerKey = false;        // a unique key of the ledger (its triggers know its keys)
     bool remakeBalances = false;   // the balances' tables made again after its statements
+    // PostgreSQL, a trigger's or a rule's: the relation it is on (lower
+    // case), and what it runs (the trigger's function, the rule's text).
+    QString on;
+    qlonglong function = 0;
+    QString ruleText;
 };
 
 struct Store {
@@ -381,6 +421,8 @@ QList<Found> findPg(db::Connection& c)
             Found f;
             f.named = QStringLiteral("trigger %1 on %2").arg(name, table);
             f.statements << QStringLiteral("drop trigger %1 on %2").arg(quoteName(name), table);
+            f.on = relname.toLower();
+            f.function = rs.value(8).toLongLong();
             out << f;
         }
     }
@@ -397,6 +439,8 @@ QList<Found> findPg(db::Connection& c)
             Found f;
             f.named = QStringLiteral("rule %1 on %2").arg(name, table);
             f.statements << QStringLiteral("drop rule %1 on %2").arg(quoteName(name), table);
+            f.on = rules.value(4).toString().toLower();
+            f.ruleText = rules.value(3).toString();
             out << f;
         }
     }
@@ -795,6 +839,42 @@ QList<Found> changedOwnSqlite(db::Connection& c)
     return {f};
 }
 
+// Of the objects that could not be taken away, those no save reaches: a
+// save writes the store's tables, never a view, so one on a view runs only
+// when another of those left writes that view, at any depth.
+QSet<QString> unreachedBySaves(db::Connection& c, const QList<Found>& kept)
+{
+    QSet<QString> views;
+    const std::optional<Store> store = pg(c) ? pgStore(c) : std::nullopt;
+    if (store && std::any_of(kept.cbegin(), kept.cend(), [](const Found& f) { return !f.on.isEmpty(); })) {
+        db::Cursor rs(c, QStringLiteral("select lower(relname::text) from pg_class where relkind = 'v' and relnamespace = %1")
+                             .arg(store->namespaceOid));
+        while (rs.next())
+            views << rs.value(0).toString();
+    }
+    QSet<QString> unreached;
+    for (const Found& f : kept)
+        if (views.contains(f.on))
+            unreached << f.named;
+    if (unreached.isEmpty())
+        return unreached;
+    // What the objects a save reaches write, until no more are reached.
+    PgWriters writers(c);
+    for (bool more = true; more;) {
+        more = false;
+        QSet<QString> written;
+        for (const Found& f : kept)
+            if (!unreached.contains(f.named) && (f.function != 0 || !f.ruleText.isEmpty()))
+                written.unite(writers.written(f.ruleText, f.function));
+        for (const Found& f : kept)
+            if (unreached.contains(f.named) && (written.contains(QStringLiteral("*")) || written.contains(f.on))) {
+                unreached.remove(f.named);
+                more = true;
+            }
+    }
+    return unreached;
+}
+
 // Runs what puts one object back or takes it away, in a transaction of its
 // own: a drop waits for the saves on its table only, holding no other
 // table's lock that a save could wait for.
@@ -861,14 +941,29 @@ int takeAwayForeignLedgerObjects(db::Connection& conn, bool sumAfresh)
 {
     gLast = ForeignLedgerObjects();
     bool ledgerKeyTaken = false;
+    QList<Found> kept;
     for (const Found& f : find(conn)) {
         if (f.statements.isEmpty()) {
             gLast.kept << QStringLiteral("%1 (made with its table)").arg(f.named);
+            kept << f;
             continue;
         }
         if (apply(conn, f)) {
             gLast.takenAway << f.named;
             ledgerKeyTaken = ledgerKeyTaken || f.ledgerKey;
+        } else {
+            kept << f;
+        }
+    }
+    // Named apart: those still there that no save reaches now (the objects
+    // that wrote their view in a save taken away).
+    const QSet<QString> unreached = unreachedBySaves(conn, kept);
+    for (auto it = gLast.kept.begin(); it != gLast.kept.end();) {
+        if (unreached.contains(it->section(QStringLiteral(" ("), 0, 0))) {
+            gLast.keptUnreached << *it;
+            it = gLast.kept.erase(it);
+        } else {
+            ++it;
         }
     }
     // The program's own, compared on a store of this release only (an
@@ -922,6 +1017,11 @@ QString foreignLedgerNotice()
         said << QStringLiteral("These could not be taken away or put back and still run inside every save: %1. Have the "
                                "owner of the tables drop them.")
                     .arg(gLast.kept.join(QStringLiteral(", ")));
+    if (!gLast.keptUnreached.isEmpty())
+        said << QStringLiteral("These could not be taken away and are still there, though no save reaches them now (they "
+                               "are on a view that nothing left inside a save writes; a statement that writes the view "
+                               "runs them): %1. Have their owner drop them.")
+                    .arg(gLast.keptUnreached.join(QStringLiteral(", ")));
     return said.join(QLatin1Char(' '));
 }
 

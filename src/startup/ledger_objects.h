@@ -41,6 +41,7 @@ struct ForeignLedgerObjects {
     QStringList takenAway;
     QStringList putBack;   // the program's own, as it makes them
     QStringList kept;   // could not be dropped (with the server's answer)
+    QStringList keptUnreached;   // as kept, on a view no save writes now
     bool summed = false;
 };
 

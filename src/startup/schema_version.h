@@ -9,8 +9,10 @@ namespace db { class Connection; }
 namespace first {
 
 // The schema this program builds. Databases made before the version was
-// kept count as version 1.
-inline constexpr int kSchemaVersion = 5;
+// kept count as version 1. Version 6 adds the shared check's row and its
+// triggers on the balances, which the starts of version 5 take away as
+// anyone else's: those refuse a store of 6.
+inline constexpr int kSchemaVersion = 6;
 
 // What the database says of itself: 0 for an empty database (no store table
 // yet), 1 for a database of the releases that kept no version, else the

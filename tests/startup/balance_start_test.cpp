@@ -9,7 +9,9 @@
 #include "startup/ledger_objects.h"
 #include "startup/schema_version.h"
 
+#include "common/errorlog.h"
 #include "common/globals.h"
+#include "common/refusal.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/StatementGuard.h"
@@ -70,6 +72,14 @@ protected:
     }
     db::Connection& conn() { return *gDbConnection; }
     void write(const QString& sql, const QVariantList& binds = {}) { vqtest::fixture(conn())->execute(sql, binds); }
+    // A case's own new store, started, with the ledger's lines.
+    void startOn(const vqtest::TestDatabase& fresh)
+    {
+        gDbConnection = fresh.connect();
+        gDbType = vqtest::kind();
+        ASSERT_TRUE(first::bootstrapDatabase());
+        write(kLines);
+    }
 
     vqtest::TestDatabase db;
 };
@@ -669,6 +679,47 @@ TEST_F(BalanceStart, DesksStartingTogetherShareACheckOnlyWhileNothingIsWritten)
     write(kOneMore);
     EXPECT_GT(conn().scalar(QStringLiteral("select writes from StockBalanceCheck")).toLongLong(), writes);
     EXPECT_TRUE(posting::balancesAddUp(conn()));
+}
+
+// A check's mark left by a desk that stopped half-way, the last check
+// recorded as a day's work: the next start, of a desk that may write the
+// file or only read it, waits not for it (it reads the check's row once
+// more at most) but checks, and mends a kept row that is wrong.
+TEST_F(BalanceStart, AMarkLeftByAStoppedDeskHoldsNoStart)
+{
+    if (vqtest::onPostgres())
+        GTEST_SKIP() << "SQLite's shared check";
+    start();
+    write(kLines);
+    const qint64 day = 24 * 3600 * 1000;
+    for (const bool readOnly : {true, false}) {
+        SCOPED_TRACE(readOnly ? "a desk that may only read the file" : "a desk that may write it");
+        write(QStringLiteral("update StockBalance set closing = closing + 5 where icode = 'I2'"));
+        write(QStringLiteral("update StockBalanceCheck set checking = ?, took = ?"), {QDateTime::currentMSecsSinceEpoch(), day});
+        db::ConnectParams p = db.params();
+        if (readOnly)
+            p.options = QStringLiteral("QSQLITE_OPEN_READONLY");
+        auto desk = std::make_unique<db::Connection>();
+        desk->open(p);
+        int reads = 0;
+        desk->setStatementObserver([&](const QString& sql, const QVariantList&) {
+            if (sql.startsWith(QLatin1String("select writes, checking")) && ++reads > 2)
+                throw std::runtime_error("the start waits for the check of a desk that stopped");
+        });
+        if (readOnly) {
+            EXPECT_FALSE(posting::balancesAddUp(*desk));
+            desk->close();
+            continue;
+        }
+        gDbConnection->close();
+        gDbConnection = std::move(desk);
+        ASSERT_TRUE(first::bootstrapDatabase());
+        EXPECT_TRUE(first::stockBalanceNotice().contains(QStringLiteral(": 1 key(s) were summed afresh")))
+            << first::stockBalanceNotice().toStdString();
+        conn().setStatementObserver({});
+        EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
+        EXPECT_TRUE(conn().scalar(QStringLiteral("select checking from StockBalanceCheck")).isNull());
+    }
 }
 
 // A start on a current store runs no set-up statement and waits for no
@@ -1547,6 +1598,129 @@ TEST_F(BalanceStart, AnUpgradeWaitsUntilNoOtherDeskIsConnectedAndARefusalChanges
     for (const QString& object : named)
         EXPECT_TRUE(notice.contains(object)) << notice.toStdString();
     EXPECT_TRUE(notice.contains(QStringLiteral("taken away"))) << notice.toStdString();
+}
+
+// Made by the server's superuser in the store's schema (%1): a view of the
+// balances the desks may not write, its rule writing them, and a header
+// trigger writing the view in every save.
+QStringList superusersViewOfTheBalances(const QString& schema)
+{
+    QStringList sql{
+        QStringLiteral("create view %1.site_v as select gcode, icode, closing from %1.StockBalance"),
+        QStringLiteral("create rule site_r as on insert to %1.site_v do instead update %1.StockBalance set closing = "
+                       "closing + 1 where icode = new.icode"),
+        QStringLiteral("create function %1.site_head() returns trigger language plpgsql as $f$ begin insert into "
+                       "%1.site_v values (new.gcode, 'I1', 0); return null; end $f$"),
+        QStringLiteral("create trigger site_head after insert on %1.StoreBill for each row execute function %1.site_head()")};
+    for (QString& s : sql)
+        s.replace(QStringLiteral("%1"), schema);
+    return sql;
+}
+
+// A document's header saved (outside the stock writer) while a site's
+// object stops it in the server: the clerk is told in the program's words
+// what stopped it and what to do; the server's words go to the error log.
+TEST_F(BalanceStart, ASaveStoppedByASitesObjectIsToldInTheProgramsWords)
+{
+    struct Stop {
+        const char* name;
+        bool postgres;
+        bool superuser;   // made by the server's superuser, else with the sqlite3 tool or as the desks' role
+        std::function<QStringList(const QString& schema)> make;
+        const char* shown;    // the start of what the clerk is told
+        const char* server;   // the server's words, in the error log
+    };
+    const Stop stops[] = {
+        {"a header trigger writing a view the desks may not write", true, true, superusersViewOfTheBalances,
+         "Nothing was saved: the function site_head, which VQ Store did not make, wrote the view site_v inside the save, "
+         "and the desks may not write that view.",
+         "permission denied for view site_v"},
+        {"a header trigger writing a table with a check of its own", true, true,
+         [](const QString& schema) {
+             return QStringList{
+                 QStringLiteral("create table %1.site_log (n int constraint site_log_n check (n > 0))").arg(schema),
+                 QStringLiteral("grant all on %1.site_log to public").arg(schema),
+                 QStringLiteral("create function %1.site_head() returns trigger language plpgsql as $f$ begin insert into "
+                                "%1.site_log values (0); return null; end $f$")
+                     .arg(schema),
+                 QStringLiteral("create trigger site_head after insert on %1.StoreBill for each row execute function "
+                                "%1.site_head()")
+                     .arg(schema)};
+         },
+         "Nothing was saved: the check site_log_n on site_log, which VQ Store did not make, refused it.",
+         "violates check constraint \"site_log_n\""},
+        {"a header trigger writing a view whose INSTEAD OF trigger writes the balances", false, false,
+         [](const QString&) {
+             return QStringList{QStringLiteral("create table zz_t (code text, n integer)"),
+                                QStringLiteral("create view zz_v as select * from zz_t"),
+                                QStringLiteral("create trigger zz_vw instead of update on zz_v begin update StockBalance "
+                                               "set closing = closing + 1; end"),
+                                QStringLiteral("create trigger site_head after insert on StoreBill begin update zz_v set "
+                                               "n = 1; end")};
+         },
+         "Nothing was saved: the trigger zz_vw, which VQ Store did not make, runs inside the save and writes the stock "
+         "ledger, its balances or the items' balances.",
+         "not authorized"},
+    };
+    for (const Stop& k : stops) {
+        if (k.postgres != vqtest::onPostgres())
+            continue;
+        SCOPED_TRACE(k.name);
+        const vqtest::TestDatabase fresh;
+        startOn(fresh);
+        const QString schema =
+            k.postgres ? conn().scalar(QStringLiteral("select quote_ident(current_schema())")).toString() : QString();
+        if (k.superuser)
+            beforeTheGuard(fresh, k.make(schema));
+        else
+            withSqliteTool(fresh, k.make(schema));
+        QString shown, described, logged;
+        // (The guard's own refusal, where it refuses, goes to the error log.)
+        const db::GuardHandler test = db::installStatementGuard([](const QString&) {});
+        try {
+            conn().execute(QStringLiteral("insert into StoreBill (billno, gcode, tc) values ('P3', 'S1', 'PU')"));
+        } catch (const vb::Error& e) {
+            shown = common::failureText(e);
+            described = e.description();
+            logged = common::errorLogLine(e, 0, QString());
+        }
+        db::installStatementGuard(test);
+        EXPECT_TRUE(shown.startsWith(QString::fromUtf8(k.shown))) << shown.toStdString();
+        EXPECT_EQ(described, shown);
+        EXPECT_TRUE(shown.contains(QStringLiteral("have the owner of the tables drop"), Qt::CaseInsensitive)) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QString::fromUtf8(k.server))) << shown.toStdString();
+        EXPECT_TRUE(logged.contains(QString::fromUtf8(k.server))) << logged.toStdString();
+        EXPECT_EQ(conn().scalar(QStringLiteral("select count(*) from StoreBill where billno = 'P3'")).toInt(), 0);
+        gDbConnection->close();
+        common::resetGlobals();
+    }
+}
+
+// The same view's rule, which the desks' role may not take away: the start
+// takes away the header trigger that wrote the view in every save, and
+// names the rule as it is, still there with no save reaching it, at that
+// start and the next; the saves then keep the balances.
+TEST_F(BalanceStart, ARuleLeftOnAViewNoSaveReachesIsNamedAsItIs)
+{
+    if (!vqtest::onPostgres())
+        GTEST_SKIP() << "rules, and a server's owners";
+    start();
+    write(kLines);
+    beforeTheGuard(db, superusersViewOfTheBalances(conn().scalar(QStringLiteral("select quote_ident(current_schema())")).toString()));
+    EXPECT_EQ(first::foreignLedgerObjects(conn()).join(QStringLiteral("; ")),
+              QStringLiteral("trigger site_head on storebill; rule site_r on site_v"));
+    for (const bool taking : {true, false}) {
+        SCOPED_TRACE(taking ? "the start that takes the trigger away" : "the next start");
+        ASSERT_TRUE(first::bootstrapDatabase());
+        const QString notice = first::stockBalanceNotice();
+        EXPECT_EQ(notice.contains(QStringLiteral("trigger site_head on storebill was taken away")), taking) << notice.toStdString();
+        EXPECT_TRUE(notice.contains(QStringLiteral("are still there, though no save reaches them now"))) << notice.toStdString();
+        EXPECT_TRUE(notice.contains(QStringLiteral("rule site_r on site_v ("))) << notice.toStdString();
+        EXPECT_FALSE(notice.contains(QStringLiteral("still run inside every save"))) << notice.toStdString();
+    }
+    write(QStringLiteral("insert into StoreBill (billno, gcode, tc) values ('P4', 'S1', 'PU')"));
+    write(kOneMore);
+    EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
 }
 
 } // namespace

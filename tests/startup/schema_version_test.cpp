@@ -122,6 +122,39 @@ TEST_F(SchemaVersionTest, NewerDatabaseIsRefusedAndLeftAsItIs)
     EXPECT_TRUE(after == before) << differences(after, before);
 }
 
+// The releases of schema version 5 know not the shared check's triggers on
+// the balances: their start would take them away as anyone else's. A store
+// this release has made is at a version they refuse ("made by a newer VQ
+// Store", before anything is written), and one such a release left (the
+// triggers taken away) is brought forward by this one, saying so, the
+// triggers back.
+TEST_F(SchemaVersionTest, AStoreWithTheChecksTriggersIsOneTheReleasesWithoutThemRefuse)
+{
+    constexpr int kReleasesWithoutTheCheck = 5;
+    const vqtest::TestDatabase db;
+    gDbConnection = db.connect();
+    gDbType = vqtest::kind();
+    ASSERT_TRUE(first::bootstrapDatabase());
+    EXPECT_GT(first::storedSchemaVersion(*gDbConnection), kReleasesWithoutTheCheck);
+    if (vqtest::onPostgres())
+        return;   // SQLite's triggers
+    const auto triggers = [&] {
+        return gDbConnection
+            ->scalar(QStringLiteral("select count(*) from sqlite_master where type = 'trigger' and name in "
+                                    "('StockBalanceCheck_RowIn', 'StockBalanceCheck_RowOut', 'StockBalanceCheck_RowChange')"))
+            .toInt();
+    };
+    EXPECT_EQ(triggers(), 3);
+    for (const char* t : {"StockBalanceCheck_RowIn", "StockBalanceCheck_RowOut", "StockBalanceCheck_RowChange"})
+        gDbConnection->execute(QStringLiteral("drop trigger %1").arg(QLatin1String(t)));
+    gDbConnection->execute(QStringLiteral("update VQSchemaVersion set version = %1").arg(kReleasesWithoutTheCheck));
+    gDbConnection->forgetColumns();
+    ASSERT_TRUE(first::bootstrapDatabase());
+    EXPECT_EQ(first::schemaBroughtForwardFrom(), kReleasesWithoutTheCheck);
+    EXPECT_EQ(first::storedSchemaVersion(*gDbConnection), first::kSchemaVersion);
+    EXPECT_EQ(triggers(), 3);
+}
+
 // A database whose ledger has no kept balances (made at version 2, or
 // loaded around the program) gets them at start, in the bootstrap's write:
 // equal to its lines.

@@ -63,14 +63,10 @@ QString errorText(const QSqlError& e)
 
 namespace {
 
-// A statement guard's refusal met inside a function the program did not
-// make (a trigger of anyone's own writing the stock tables in a save):
-// the program's words, naming the functions; empty for any other error.
-// The program's own functions are vq_... and the ledger's ..._guard.
-QString foreignWriterRefusal(const QString& text)
+// The functions the server names in an error's context that the program
+// did not make (its own are vq_... and the ledger's ..._guard).
+QStringList foreignFunctions(const QString& text)
 {
-    if (!text.contains(QLatin1String("Statement guard:")))
-        return {};
     static const QRegularExpression function(
         QStringLiteral("(?:PL/pgSQL function ([^\\s(]+)\\(|SQL function \"([^\"]+)\")"));
     static const QRegularExpression own(QStringLiteral("^(vq_\\w*|store\\w*_guard)$"),
@@ -83,19 +79,70 @@ QString foreignWriterRefusal(const QString& text)
         if (!own.match(name).hasMatch() && !foreign.contains(name))
             foreign << name;
     }
-    if (foreign.isEmpty())
-        return {};
-    return QStringLiteral("Nothing was saved: %1 %2, which VQ Store did not make, %3 inside the save and %4 the stock "
+    return foreign;
+}
+
+// "the function f" / "the functions f, g" (kind: function, trigger).
+QString naming(const QString& kind, const QStringList& names)
+{
+    return QStringLiteral("the %1%2 %3").arg(kind, names.size() == 1 ? QString() : QStringLiteral("s"),
+                                             names.join(QStringLiteral(", ")));
+}
+
+// Objects of anyone's own, named, that write the stock tables inside a save.
+QString foreignWritersText(const QString& kind, const QStringList& names)
+{
+    const bool one = names.size() == 1;
+    return QStringLiteral("Nothing was saved: %1, which VQ Store did not make, %2 inside the save and %3 the stock "
                           "ledger, its balances or the items' balances. Close VQ Store on this desk and start it again "
                           "(its start takes away the triggers that run them), or have the owner of the tables drop them.")
-        .arg(foreign.size() == 1 ? QStringLiteral("the function") : QStringLiteral("the functions"),
-             foreign.join(QStringLiteral(", ")), foreign.size() == 1 ? QStringLiteral("runs") : QStringLiteral("run"),
-             foreign.size() == 1 ? QStringLiteral("writes") : QStringLiteral("write"));
+        .arg(naming(kind, names), one ? QStringLiteral("runs") : QStringLiteral("run"),
+             one ? QStringLiteral("writes") : QStringLiteral("write"));
+}
+
+// A statement guard's refusal met inside a function the program did not
+// make (a trigger of anyone's own writing the stock tables in a save), or
+// SQLite's guard refusing a write inside such a trigger: the program's
+// words, naming them; empty for any other error.
+QString foreignWriterRefusal(const QString& text)
+{
+    if (text == QLatin1String("not authorized")) {
+        static const QRegularExpression own(QStringLiteral("^(stockbalance|storebilltr)\\w*$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+        const QString trigger = guardDeniedIn();
+        return trigger.isEmpty() || own.match(trigger).hasMatch() ? QString()
+                                                                  : foreignWritersText(QStringLiteral("trigger"), {trigger});
+    }
+    if (!text.contains(QLatin1String("Statement guard:")))
+        return {};
+    const QStringList foreign = foreignFunctions(text);
+    return foreign.isEmpty() ? QString() : foreignWritersText(QStringLiteral("function"), foreign);
+}
+
+// A save that met a view of anyone's own (the program's saves write none):
+// one the desks may not write, or whose check option refused the row.
+QString foreignViewRefusal(const QString& text)
+{
+    static const QRegularExpression view(
+        QStringLiteral("(?:permission denied for view ([^\\s]+)|new row violates check option for view \"([^\"]+)\")"));
+    const QRegularExpressionMatch m = view.match(text);
+    if (!m.hasMatch())
+        return {};
+    const QStringList functions = foreignFunctions(text);
+    return QStringLiteral("Nothing was saved: %1, which VQ Store did not make, wrote the view %2 inside the save, and %3. "
+                          "Close VQ Store on this desk and start it again: its start takes away the triggers and rules "
+                          "that write the stock ledger, its balances or the items' balances through a view; any other, "
+                          "have the owner of the tables drop it.")
+        .arg(functions.isEmpty() ? QStringLiteral("a trigger or rule") : naming(QStringLiteral("function"), functions),
+             m.captured(1).isEmpty() ? m.captured(2) : m.captured(1),
+             m.captured(1).isEmpty() ? QStringLiteral("the view's own check refused the row")
+                                     : QStringLiteral("the desks may not write that view"));
 }
 
 // A save refused by a check or a foreign key on the stock ledger or its
-// balances: the program makes none, so it is someone else's. Told in the
-// program's words, naming it and what to do; empty for any other error.
+// balances: the program makes none, so it is someone else's; so is a check
+// on any other table. Told in the program's words, naming it and what to
+// do; empty for any other error.
 QString foreignConstraintRefusal(const QString& text)
 {
     static const QRegularExpression pg(
@@ -107,13 +154,24 @@ QString foreignConstraintRefusal(const QString& text)
     if (const auto m = pg.match(text); m.hasMatch()) {
         const QString table = m.captured(1).isEmpty() ? m.captured(3) : m.captured(1);
         const QString ledger = table.toLower();
-        if (ledger != QLatin1String("storebilltr") && ledger != QLatin1String("stockbalance")
-            && ledger != QLatin1String("stockbalancereplaced"))
+        const bool onLedger = ledger == QLatin1String("storebilltr") || ledger == QLatin1String("stockbalance")
+                              || ledger == QLatin1String("stockbalancereplaced");
+        if (!onLedger && !m.captured(1).isEmpty())
+            return QStringLiteral("Nothing was saved: the check %1 on %2, which VQ Store did not make, refused it. %3")
+                .arg(m.captured(2), table,
+                     ledger == QLatin1String("item")
+                         ? QStringLiteral("Close VQ Store on this desk and start it again (its start takes away a check "
+                                          "on the items' balances), or have the owner of the tables drop it.")
+                         : QStringLiteral("Have the owner of the tables drop it: VQ Store's start takes away only those "
+                                          "on the stock ledger, its balances and the items' balances."));
+        if (!onLedger)
             return {};
         what = m.captured(1).isEmpty() ? QStringLiteral("the foreign key %1 on %2").arg(m.captured(4), table)
                                        : QStringLiteral("the check %1 on %2").arg(m.captured(2), table);
     } else if (const auto l = lite.match(text); l.hasMatch()) {
         what = QStringLiteral("the check %1").arg(l.captured(1).trimmed());
+    } else if (const QString view = foreignViewRefusal(text); !view.isEmpty()) {
+        return view;
     } else {
         return foreignWriterRefusal(text);
     }
@@ -129,8 +187,12 @@ void throwDb(const QSqlError& e)
 {
     noteConflict(e);
     guardFailed(errorText(e));
-    if (const QString refusal = foreignConstraintRefusal(errorText(e)); !refusal.isEmpty())
-        throw vb::Error(vb::err::DbFailure, refusal, QStringLiteral("db"));
+    // The program's words; the server's kept for the error log.
+    if (const QString refusal = foreignConstraintRefusal(errorText(e)); !refusal.isEmpty()) {
+        vb::Error refused(vb::err::DbFailure, refusal, QStringLiteral("db"));
+        refused.setDetail(errorText(e));
+        throw refused;
+    }
     throw vb::Error(vb::err::DbFailure, errorText(e), QStringLiteral("db"));
 }
 

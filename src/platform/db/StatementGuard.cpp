@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include <mutex>
+#include <utility>
 #include <sqlite3.h>
 
 namespace db {
@@ -69,8 +70,9 @@ QString refusalText(const QString& op, const QString& table, const QString& writ
 // --- SQLite: the authorizer ------------------------------------------------
 
 thread_local QString t_dropping;   // the table a DROP TABLE being prepared removes
+thread_local QString t_deniedIn;   // the trigger whose write was refused last, if any
 
-int authorize(void* data, int action, const char* a3, const char* a4, const char* database, const char*)
+int authorize(void* data, int action, const char* a3, const char* a4, const char* database, const char* inner)
 {
     auto* conn = static_cast<Connection*>(data);
     switch (action) {
@@ -99,6 +101,7 @@ int authorize(void* data, int action, const char* a3, const char* a4, const char
                            : action == SQLITE_UPDATE ? QStringLiteral("UPDATE")
                                                      : QStringLiteral("DELETE");
         report(refusalText(op, table, currentWriter(*conn)));
+        t_deniedIn = QString::fromUtf8(inner ? inner : "");
         return SQLITE_DENY;
     }
     default:
@@ -704,6 +707,11 @@ void guardSession(QSqlQuery& q)
 {
     if (statementGuardInstalled())
         q.exec(QStringLiteral("select set_config('vq.desk', 'on', false)"));
+}
+
+QString guardDeniedIn()
+{
+    return std::exchange(t_deniedIn, QString());
 }
 
 void guardFailed(const QString& databaseText)

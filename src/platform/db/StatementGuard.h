@@ -137,6 +137,9 @@ namespace detail {
 void guardOpened(Connection& conn);
 void guardTablesChanged(Connection& conn, const QString& sql);
 void guardFailed(const QString& databaseText);
+// SQLite: the trigger inside which the guard refused a write last (empty:
+// none, or the statement's own), asked once.
+QString guardDeniedIn();
 // Refuses a desk's statement that would set the session's writer or mark.
 void guardStatement(const QString& sql);
 // PostgreSQL: marks a desk's session as the guard's to hold.

@@ -17,6 +17,10 @@ public:
     int line() const { return m_line; }
     const QString& function() const { return m_function; }
     const QString& file() const { return m_file; }
+    // What lies behind the description, for the error log alone (a
+    // server's own words under the program's).
+    const QString& detail() const { return m_detail; }
+    void setDetail(const QString& detail) { m_detail = detail; }
 
 private:
     long m_number;
@@ -25,6 +29,7 @@ private:
     int m_line;
     QString m_function;
     QString m_file;
+    QString m_detail;
 };
 
 // Well-known run-time error numbers.
