@@ -82,7 +82,9 @@ TEST_F(IssueGridKeys, ABatchTypedOverTheChosenOneBringsItsOwnExpiry)
     EXPECT_EQ(g->textMatrix(1, D::colExpiry), QStringLiteral("30/Jun/2030"));
     const QString rate = g->textMatrix(1, D::colRate);
 
+    // Enter opens the batch's editor on its text, selected: what is typed replaces it.
     g->setRowCol(1, D::colBatchNo);
+    Keyboard::enter();
     Keyboard::typeEnter(QStringLiteral("b2"));
     EXPECT_EQ(g->textMatrix(1, D::colBatchNo), QStringLiteral("B2"));
     EXPECT_EQ(g->textMatrix(1, D::colExpiry), QStringLiteral("31/Mar/2031"));
@@ -90,6 +92,7 @@ TEST_F(IssueGridKeys, ABatchTypedOverTheChosenOneBringsItsOwnExpiry)
 
     script().clearRecords();
     g->setRowCol(1, D::colBatchNo);
+    Keyboard::enter();
     Keyboard::typeEnter(QStringLiteral("B9"));
     EXPECT_EQ(messages(), QStringList{storedocs::DocItems::noSuchBatchMessage("M1", "B9")});
     auto* editor = qobject_cast<QLineEdit*>(Keyboard::focused());
@@ -126,8 +129,10 @@ TEST_F(IssueGridKeys, AKeyThatIsNoFigureKeepsTheLinesFigures)
     Keyboard::typeEnter(QStringLiteral("4"));
     const QString rate = g->textMatrix(1, D::colRate);
     ASSERT_FALSE(rate.trimmed().isEmpty());
+    script().clearRecords();
     vqtest::figuresStayUnderSlips(g, 1, {D::colQty, D::colRate},
                                   [g](int col) { vqtest::cellByKeys(g, 1, col); });
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
     script().clearRecords();
     Keyboard::press(Qt::Key_O, Qt::AltModifier);
     ASSERT_FALSE(f.TxtSno->text().trimmed().isEmpty()) << messages().join(u'|').toStdString();
