@@ -335,7 +335,8 @@ void editGridCell(ui::FlexGrid& grid, QWidget* editor, int keyAscii)
     const QString cell = grid.text();
     // A key the figure box cannot take (a letter on a number) opens it on the
     // cell's figure, as Enter does: the figure stays unless a new one is typed.
-    const bool control = (keyAscii >= 0 && keyAscii <= 32) || (kind == EditorKind::A && !figureBoxTakes(editor, keyAscii));
+    const bool control =
+        (keyAscii >= 0 && keyAscii <= 32) || (kind == EditorKind::A && !figureBoxTakes(editor, keyAscii));
     GridEditorKeys* keys = gridKeysOf(editor, &grid);
     keys->stopTyping();
     keys->setCell(grid.row(), grid.col());

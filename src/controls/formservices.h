@@ -66,8 +66,9 @@ inline constexpr int kDesignHeight = 7950;
 // trimmed text, plus the typed character when keyAscii is one (> 32 or < 0);
 // any other control (A, the figure boxes) the text, or the typed character
 // alone; a character the figure box cannot take (a letter) opens it on the
-// cell's text, as Enter does. The editor's tag receives the column. The editor must share the grid's parent or sit
-// anywhere in its window. Failures reach the caller.
+// cell's text, as Enter does. The editor's tag receives the column. The
+// editor must share the grid's parent or sit anywhere in its window.
+// Failures reach the caller.
 void editGridCell(ui::FlexGrid& grid, QWidget* editor, int keyAscii);
 
 // Light grey (240, 240, 240) on every second body row, all columns; rows past

@@ -19,6 +19,7 @@
 
 #include <QSet>
 #include <QStringList>
+#include <QTableView>
 
 namespace storedoctest {
 
