@@ -1,4 +1,5 @@
 #include "controls/formservices.h"
+#include "controls/zuTextBox.h"
 #include <QProgressDialog>
 
 #include "common/dataaccess.h"
@@ -61,6 +62,27 @@ void setTextOfEditor(QWidget* w, const QString& text, bool caretAtEnd)
         throw vb::Error(438, QStringLiteral("Object doesn't support this property or method"));
     if (auto* inner = w->findChild<QLineEdit*>(); inner && caretAtEnd)
         inner->setCursorPosition(inner->text().size());
+}
+
+// Whether the first key typed on a cell can start what the figure box holds:
+// its validator's answer, or for a box without one (it refuses other text on
+// leaving) a digit, a sign or a point.
+bool figureBoxTakes(QWidget* editor, int keyAscii)
+{
+    if (keyAscii <= 32)
+        return true;
+    const QChar c(keyAscii);
+    auto* le = qobject_cast<QLineEdit*>(editor);
+    if (!le)
+        return true;
+    if (const QValidator* v = le->validator()) {
+        QString t(c);
+        int at = 0;
+        return v->validate(t, at) != QValidator::Invalid;
+    }
+    if (!qobject_cast<controls::zuTextBox*>(editor))
+        return true;
+    return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('+');
 }
 
 int px(int twips) { return int(std::lround(twips / double(ui::FlexGrid::kTwipsPerPixel))); }
@@ -311,7 +333,10 @@ void editGridCell(ui::FlexGrid& grid, QWidget* editor, int keyAscii)
     const EditorKind kind = editorKind(editor);
     grid.noteCellEditor();
     const QString cell = grid.text();
-    const bool control = keyAscii >= 0 && keyAscii <= 32;
+    // A key the figure box cannot take (a letter on a number) opens it on the
+    // cell's figure, as Enter does: the figure stays unless a new one is typed.
+    const bool control =
+        (keyAscii >= 0 && keyAscii <= 32) || (kind == EditorKind::A && !figureBoxTakes(editor, keyAscii));
     GridEditorKeys* keys = gridKeysOf(editor, &grid);
     keys->stopTyping();
     keys->setCell(grid.row(), grid.col());
@@ -329,17 +354,12 @@ void editGridCell(ui::FlexGrid& grid, QWidget* editor, int keyAscii)
                 le->selectAll();
         }
     } else {
-        QString typed = keyAscii > 0 ? QString(QChar(keyAscii)) : QString();
-        // A key the box would refuse (a letter in a number box) is not put into it.
-        if (auto* le = qobject_cast<QLineEdit*>(editor); le && le->validator() && !typed.isEmpty()) {
-            int at = 0;
-            if (le->validator()->validate(typed, at) == QValidator::Invalid)
-                typed.clear();
-        }
+        const QString typed = keyAscii > 0 ? QString(QChar(keyAscii)) : QString();
         switch (kind) {
-        case EditorKind::A: setTextOfEditor(editor, typed, true); break;   // caret after the character
-        // The first typed key replaces the cell's text.
-        case EditorKind::T: setTextOfEditor(editor, typed, true); break;
+        // The figure box starts with the typed character alone, the caret after it.
+        case EditorKind::A: setTextOfEditor(editor, typed, true); break;
+        // A plain text box (a code, a batch) types on after the cell's text.
+        case EditorKind::T: setTextOfEditor(editor, cell.trimmed() + typed, true); break;
         default: setTextOfEditor(editor, cell, false); break;
         }
     }

@@ -64,9 +64,11 @@ inline constexpr int kDesignHeight = 7950;
 // it: a date box (kinds D/P) gets the cell's date, or the server's date for a
 // blank cell; a combo box (C) the cell's text; a plain line edit (T) the
 // trimmed text, plus the typed character when keyAscii is one (> 32 or < 0);
-// any other control (A) the text, or the typed character alone. The editor's
-// tag receives the column. The editor must share the grid's parent or sit
-// anywhere in its window. Failures reach the caller.
+// any other control (A, the figure boxes) the text, or the typed character
+// alone; a character the figure box cannot take (a letter) opens it on the
+// cell's text, as Enter does. The editor's tag receives the column. The
+// editor must share the grid's parent or sit anywhere in its window.
+// Failures reach the caller.
 void editGridCell(ui::FlexGrid& grid, QWidget* editor, int keyAscii);
 
 // Light grey (240, 240, 240) on every second body row, all columns; rows past

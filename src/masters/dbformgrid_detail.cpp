@@ -188,9 +188,11 @@ void dbformgrid::mshflexgrideditcall(int& keyAscii)
         ed = MSHFlexGrid1->editCell(ui::FlexGrid::EditorKind::Number, keyAscii);
         if (auto* le = qobject_cast<QLineEdit*>(ed)) {
             le->setObjectName(QStringLiteral("gridzutext"));
-            // The number box starts from the number of what was typed (0 for a letter).
-            const bool typed = keyAscii > 32 || keyAscii < 0;
-            const QString start = typed ? QString(QChar(keyAscii)) : MSHFlexGrid1->text();
+            // The number box starts from the number of what was typed; a key
+            // that is no figure (a letter) opens it on the cell's figure.
+            const QChar c = keyAscii > 32 ? QChar(keyAscii) : QChar();
+            const bool typed = c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-');
+            const QString start = typed ? QString(c) : MSHFlexGrid1->text();
             le->setText(common::plainNumber(common::toDouble(start)));
             le->setCursorPosition(int(le->text().size()));
         }

@@ -3,6 +3,7 @@
 // deleted by keys.
 #include "accounts_fixture.h"
 
+#include "GridKeys.h"
 #include "Keyboard.h"
 #include "accounts/consigneenotes.h"
 #include "platform/ui/FlexGrid.h"
@@ -111,6 +112,29 @@ TEST_F(ConsigneeNotesTest, EnteredBrowsedAndDeletedByKeys)
     EXPECT_DOUBLE_EQ(balance("PARTY"), 0);
     EXPECT_DOUBLE_EQ(balance("SALES"), 0);
     EXPECT_EQ(script().messages().mid(1), (QStringList{"RECORDS DELETED", "THIS IS THE LAST RECORD"}));
+}
+
+// A letter, a space or Backspace on the line's Amount, then Enter: the
+// amount stays and is saved as it was.
+TEST_F(ConsigneeNotesTest, AKeyThatIsNoFigureKeepsTheAmount)
+{
+    conn().execute("insert into bill (billno, tc) values ('N1', 'NC')");
+    form = new cmnform::frmconsigne;
+    Keyboard::activate(form);
+    Keyboard::press(Qt::Key_A, Qt::AltModifier);
+    const QString vno = form->txtvno->text();
+    Keyboard::typeEnter("N1");
+    Keyboard::typeEnter("PARTY");
+    Keyboard::enter();
+    Keyboard::typeEnter("SALES");
+    Keyboard::typeEnter("40");
+    Keyboard::typeEnter("first");
+    ui::FlexGrid* g = form->fg1;
+    vqtest::figuresStayUnderSlips(g, 1, {2}, [g](int col) { vqtest::cellByKeys(g, 1, col); });
+    EXPECT_EQ(g->textMatrix(1, 3), "first");
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(script().messages().contains("Records Saved")) << script().messages().join('\n').toStdString();
+    EXPECT_EQ(stored(), (QStringList{vno + "|C|SALES|40|first|N1", vno + "|D|PARTY|40|Ledger PARTY|N1"}));
 }
 
 } // namespace

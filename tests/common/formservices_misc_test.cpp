@@ -310,7 +310,7 @@ TEST_F(KeyboardDb, EditGridCellFillsAndPlacesTheFormsEditor)
     EXPECT_EQ(txtEdit->width(), cell.width() + 3);   // 42 twips wider
 
     common::editGridCell(*fg, txtEdit, '5');
-    EXPECT_EQ(txtEdit->text(), "5");   // the first typed key replaces the cell's text
+    EXPECT_EQ(txtEdit->text(), "125");   // a plain text box types on after the cell's trimmed text
     common::editGridCell(*fg, cmbEdit, '5');
     EXPECT_EQ(cmbEdit->currentText(), "12 ");
     // Any other control without a text: the failure reaches the caller.

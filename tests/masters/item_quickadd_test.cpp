@@ -1,6 +1,7 @@
 // The item master's save with its barcode, rate history and opening line;
 // the quick-add dialogs reached from a lookup; a master with a detail grid.
 #include "masters_fixture.h"
+#include "GridKeys.h"
 #include "Keyboard.h"
 
 #include "common/codelookup.h"
@@ -299,6 +300,14 @@ TEST_F(ItemSaveTest, DetailGridRowsSaveWithTheHeader)
     g->setRows(4);
     ASSERT_NO_FATAL_FAILURE(type(3, 0, "GEN"));
     ASSERT_NO_FATAL_FAILURE(type(3, 1, "90"));
+    vqtest::Keyboard::pressButton(f->button("OK"));
+    ASSERT_FALSE(f->inEntry()) << messages().join("|").toStdString();
+    EXPECT_EQ(lines(), (QStringList{"GEN=150", "GEN=90"}));
+
+    // A letter, a space or Backspace on a rate, then Enter: the rate stays.
+    vqtest::Keyboard::pressButton(f->button("Edit"));
+    vqtest::Keyboard::focusOn(g->view());
+    vqtest::figuresStayUnderSlips(g, 1, {1}, [g](int col) { vqtest::cellByKeys(g, 1, col); });
     vqtest::Keyboard::pressButton(f->button("OK"));
     ASSERT_FALSE(f->inEntry()) << messages().join("|").toStdString();
     EXPECT_EQ(lines(), (QStringList{"GEN=150", "GEN=90"}));

@@ -1,5 +1,6 @@
 // Keys on an editing grid at a clerk's pace: what a typed letter on a cell
-// without an editor must leave alone (the cursor, the focus, every line).
+// without an editor must leave alone (the cursor, the focus, every line), and
+// what a key that is no figure leaves of a number cell's figure.
 #pragma once
 
 #include "Keyboard.h"
@@ -11,9 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
+#include <string>
 
 namespace vqtest {
+
+inline std::string focusPathText() { return Keyboard::focusPath().toStdString(); }
 
 // A pause longer than the keyboard search's interval, so that each key
 // stands alone as a clerk's does.
@@ -59,6 +64,54 @@ inline void lettersLandNowhere(ui::FlexGrid* g, std::initializer_list<const char
         EXPECT_EQ(Keyboard::focused(), g->view()) << Keyboard::focusPath().toStdString();
     }
     EXPECT_EQ(gridCells(g), before);
+}
+
+// The cursor onto (row, col) by keys: Up or Down to the row, then Home (the
+// first shown column) and Right over the shown columns up to col.
+inline void cellByKeys(ui::FlexGrid* g, int row, int col)
+{
+    for (int i = 0; i < g->rows() && g->row() != row; ++i)
+        Keyboard::press(g->row() < row ? Qt::Key_Down : Qt::Key_Up);
+    int first = g->fixedCols();
+    while (first < g->cols() - 1 && g->colWidth(first) == 0)
+        ++first;
+    homeThenRightTo(g, first, col);
+}
+
+// A key that is no figure, as a clerk may slip onto a number cell.
+struct SlipKey {
+    const char* name;
+    Qt::Key key;
+};
+inline constexpr SlipKey kSlipKeys[] = {{"a letter", Qt::Key_Q}, {"a space", Qt::Key_Space}, {"Backspace", Qt::Key_Backspace}};
+
+// On each number cell of the row: a letter, a space and Backspace, each typed
+// alone on the cell and followed by Enter, leave the cell's figure as it was
+// and the cursor back on the grid. goTo(col) brings the cursor back onto
+// the row's cell by keys.
+inline void figuresStayUnderSlips(ui::FlexGrid* g, int row, std::initializer_list<int> cols,
+                                  const std::function<void(int col)>& goTo)
+{
+    for (const int col : cols) {
+        const QString figure = g->textMatrix(row, col);
+        EXPECT_FALSE(figure.trimmed().isEmpty()) << "column " << col;
+        for (const SlipKey& slip : kSlipKeys) {
+            SCOPED_TRACE(slip.name);
+            SCOPED_TRACE(col);
+            goTo(col);
+            ASSERT_EQ(g->row(), row) << focusPathText();
+            ASSERT_EQ(g->col(), col) << focusPathText();
+            clerkPause();
+            Keyboard::press(slip.key);
+            Keyboard::enter();
+            // A key that opened nothing leaves Enter to open the cell's
+            // editor on its figure: Enter again takes it back.
+            if (Keyboard::focused() != g->view())
+                Keyboard::enter();
+            EXPECT_EQ(g->textMatrix(row, col), figure);
+            EXPECT_EQ(Keyboard::focused(), g->view()) << focusPathText();
+        }
+    }
 }
 
 } // namespace vqtest

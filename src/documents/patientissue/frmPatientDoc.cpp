@@ -4,6 +4,7 @@
 #include "common/codelookup.h"
 #include "common/dataaccess.h"
 #include "controls/formservices.h"
+#include "controls/zuTextBox.h"
 #include "common/globals.h"
 #include "common/managercheck.h"
 #include "common/settings.h"
@@ -107,7 +108,9 @@ void frmPatientDoc::build()
     at.unit = at.tax = at.group = at.indent = -1;
     useLayout(at);
     txtBox = lineEdit(fg1, "txtBox");
-    zutxt = lineEdit(fg1, "zutxt");
+    // The figure box of the Qty and Rate cells: a typed digit replaces the figure.
+    zutxt = new controls::zuTextBox(fg1);
+    zutxt->setObjectName(QStringLiteral("zutxt"));
     zuDate1 = lineEdit(fg1, "zuDate1");
     for (QWidget* w : {static_cast<QWidget*>(txtBox), static_cast<QWidget*>(zutxt), static_cast<QWidget*>(zuDate1)})
         w->hide();

@@ -124,6 +124,8 @@ frmGodwiseStock::frmGodwiseStock(QWidget* parent)
     connect(fg1, &ui::FlexGrid::DblClick, this, [this] { FG1edit(32); });
     connect(fg1, &ui::FlexGrid::EnterCell, this, &frmGodwiseStock::gridfocus);
     connect(fg1, &ui::FlexGrid::LeaveCell, this, &frmGodwiseStock::gridfocus);
+    // Enter in the quantity hands the focus back: the typed quantity goes into its cell.
+    onGotFocus(fg1, [this] { gridfocus(); });
     onLostFocus(zunum, [this] { fg1->setFocus(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         quit = false;

@@ -75,7 +75,7 @@ TEST_F(CashSaleTest, SaleSaveRefusesTextsWiderThanTheirColumns)
 }
 
 // The same at the counter's window, typed as the clerk types: a quantity of
-// "abc" or 0, a rate of "x", a bill of 1,000,000,000,000. Each is refused
+// "abc" or 0, a rate of "2x", a bill of 1,000,000,000,000. Each is refused
 // with a message and no bill is saved.
 TEST_F(CashSaleTest, WindowRefusesFiguresNoClerkMeans)
 {
@@ -89,7 +89,7 @@ TEST_F(CashSaleTest, WindowRefusesFiguresNoClerkMeans)
     const QList<Case> cases = {
         {"quantity abc", "abc", "", false, {"Quantity must be a number", "Bill Not saved"}},
         {"quantity 0", "0", "", false, {"Quantity of item 'N1' must be greater than zero", "Bill Not saved"}},
-        {"rate x", "2", "x", false, {"Rate must be a number", "Bill Not saved"}},
+        {"rate 2x", "2", "2x", false, {"Rate must be a number", "Bill Not saved"}},
         {"bill of a million million", "10", "100000000000", true,
          {"Amount of item 'N1' is too large", "Bill Not saved"}},
     };

@@ -185,7 +185,7 @@ TEST_F(CashSaleTest, GridOpensTheEditorOfEachCell)
     const Case cases[] = {
         {3, f.colRate, '5', "zuTextBox1", "5"},   // a typed digit replaces the value
         {3, f.colRate, 13, "zuTextBox1", "12"},
-        {3, f.colCode, 'A', "Text1", "A"},         // a typed key replaces the code too
+        {3, f.colCode, 'A', "Text1", "PARA"},      // the code's editor types on after its trimmed text
         {3, f.colBatch, 13, "Text1", ""},
         {4, f.colQtyPerPack, '7', "zuTextBox1", "7"},
         {4, f.colExpiry, 13, "", ""},             // the batch's own expiry: never typed into

@@ -3,6 +3,10 @@
 // line below it (a line is two rows: code, batch and figures above, name
 // and unit below).
 #include "cashsale_fixture.h"
+#include "GridKeys.h"
+
+#include <QDateTimeEdit>
+#include <QLabel>
 
 #include <QApplication>
 #include <QTest>
@@ -44,4 +48,75 @@ TEST_F(CashSaleTest, ALetterOnACellWithoutAnEditorDoesNothing)
             after << g->rowText(r);
         EXPECT_EQ(after, before);
     }
+}
+
+// A letter, a space or Backspace on each figure of a filled line (Packets,
+// Qty, Rate, Disc(%), Tax(%) and Qty/Pack of the sale, Qty of the return),
+// each followed by Enter: the figures stay and are saved as they were.
+TEST_F(CashSaleTest, AKeyThatIsNoFigureKeepsTheLinesFigures)
+{
+    frmcashsale f;
+    Keyboard::activate(&f);
+    Keyboard::press(Qt::Key_A, Qt::AltModifier);
+    f.findChild<QLineEdit*>("txtref")->setText("V100");
+    ASSERT_TRUE(f.patientdetail());
+    f.findChild<QDateTimeEdit*>("zuDate1")->setDateTime(billDate());
+    ASSERT_TRUE(typeCell(f, 3, f.colCode, "N1"));
+    ASSERT_TRUE(typeCell(f, 3, f.colPackets, "2"));
+    ASSERT_TRUE(typeCell(f, 4, f.colQtyPerPack, "5"));
+    ASSERT_TRUE(typeCell(f, 3, f.colDisc, "10"));
+    ASSERT_TRUE(typeCell(f, 3, f.colTax, "5"));
+    ui::FlexGrid* g = f.grid();
+    ASSERT_EQ(g->textMatrix(3, f.colQty), "10");
+    ASSERT_EQ(g->textMatrix(3, f.colRate), "20.00");
+    const QString net = f.findChild<QLabel*>("tnet")->text();
+    script().clearRecords();
+    vqtest::figuresStayUnderSlips(g, 3, {f.colPackets, f.colQty, f.colRate, f.colDisc, f.colTax},
+                                  [g](int col) { vqtest::cellByKeys(g, 3, col); });
+    vqtest::figuresStayUnderSlips(g, 4, {f.colQtyPerPack}, [g](int col) { vqtest::cellByKeys(g, 4, col); });
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+    EXPECT_EQ(f.findChild<QLabel*>("tnet")->text(), net);
+    Keyboard::pressButton(&f, "cmdOK");
+    ASSERT_EQ(messages(), QStringList{"Saved successfully"});
+    const QString no = f.findChild<QLabel*>("LblBillno")->text();
+    db::Recordset rs = conn().openRecordset("select qty, qty2, rate, Discp, TaxP from StoreBillTr where billno = ? and "
+                                            "tc = 'SA'",
+                                            db::CursorType::Static, db::LockType::ReadOnly, {no});
+    ASSERT_FALSE(rs.eof());
+    QStringList got;
+    for (int i = 0; i < 5; ++i)
+        got << QString::number(common::toDouble(rs.value(i)));
+    EXPECT_EQ(got, (QStringList{"10", "2", "20", "10", "5"}));
+
+    // The return's quantity.
+    cashsale::frmSaleReturn r;
+    Keyboard::activate(&r);
+    Keyboard::press(Qt::Key_A, Qt::AltModifier);
+    for (int i = 0; i < 12 && Keyboard::focusPath().section('/', -1) != "txtref"; ++i)
+        Keyboard::tab();
+    ASSERT_EQ(Keyboard::focusPath().section('/', -1), "txtref") << Keyboard::focusPath().toStdString();
+    Keyboard::type("V100");
+    Keyboard::tab();
+    Keyboard::answerByKeys(script(), "frmIssuedItems", [] {
+        Keyboard::enter();
+        for (int i = 0; i < 6 && Keyboard::focusPath().section('/', -1) != "cmdOK"; ++i)
+            Keyboard::tab();
+        Keyboard::enter();
+    });
+    Keyboard::enter();
+    ui::FlexGrid* rg = r.grid();
+    ASSERT_EQ(rg->textMatrix(1, r.colCode), "N1") << messages().join("|").toStdString();
+    if (Keyboard::focused() != rg->view())
+        Keyboard::focusOn(rg->view());
+    vqtest::cellByKeys(rg, 1, r.colQty);
+    vqtest::clerkPause();
+    Keyboard::typeEnter("4");
+    ASSERT_EQ(rg->textMatrix(1, r.colQty), "4");
+    vqtest::figuresStayUnderSlips(rg, 1, {r.colQty}, [rg](int col) { vqtest::cellByKeys(rg, 1, col); });
+    script().clearRecords();
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    ASSERT_EQ(messages().join('|').toStdString(), "Saved successfully");
+    EXPECT_DOUBLE_EQ(number("select qty from StoreBillTr where billno = ? and tc = 'SR'",
+                            {r.findChild<QLabel*>("LblBillno")->text()}),
+                     4);
 }

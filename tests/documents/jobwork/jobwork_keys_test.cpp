@@ -3,6 +3,7 @@
 // ledger read back after each, the refusal of an issue beyond stock and the
 // cancellation that gives the stock back.
 #include "jobwork_fixture.h"
+#include "GridKeys.h"
 
 #include "documents/jobwork/jobwork.h"
 
@@ -355,4 +356,28 @@ TEST_F(JobWorkTest, TheAccountsNameIsNeverTypedOverByTheItemsKeys)
         EXPECT_EQ(name->text(), "Stitch Works");
         script().clearRecords();
     }
+}
+
+// A letter, a space or Backspace on the Qty, Job Rate and Tax % of a filled
+// line, each followed by Enter: the figures stay and are saved as they were.
+// The Qty box refused the letter and opened empty: Qty 0, and OK refused.
+TEST_F(JobWorkTest, AKeyThatIsNoFigureKeepsTheLinesFigures)
+{
+    frmFactRI f;
+    startByKeys(f, "FI");
+    ui::FlexGrid* g = f.grid();
+    Keyboard::typeEnter("N1");
+    walkTo(f, frmStoreDoc::cQty);
+    ASSERT_EQ(g->col(), int(frmStoreDoc::cQty)) << Keyboard::focusPath().toStdString();
+    for (const char* figure : {"1", "2.5", "12"}) {
+        vqtest::clerkPause();
+        Keyboard::typeEnter(figure);
+    }
+    ASSERT_EQ(g->row(), 2);
+    vqtest::figuresStayUnderSlips(g, 1, {frmStoreDoc::cQty, frmStoreDoc::cRate, frmStoreDoc::cTax},
+                                  [g](int col) { vqtest::cellByKeys(g, 1, col); });
+    script().clearRecords();
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    ASSERT_EQ(messages(), QStringList{"Entries saved"});
+    EXPECT_EQ(savedLines(text(f, "bno")), (QStringList{"N1||I|1|2.5|2.5|12|S1"}));
 }

@@ -2,6 +2,7 @@
 // of its first line, and its expiry, the batch's own, is not typed into.
 #include "patientissue_fixture.h"
 
+#include "GridKeys.h"
 #include "Keyboard.h"
 
 #include <QLineEdit>
@@ -81,7 +82,9 @@ TEST_F(IssueGridKeys, ABatchTypedOverTheChosenOneBringsItsOwnExpiry)
     EXPECT_EQ(g->textMatrix(1, D::colExpiry), QStringLiteral("30/Jun/2030"));
     const QString rate = g->textMatrix(1, D::colRate);
 
+    // Enter opens the batch's editor on its text, selected: what is typed replaces it.
     g->setRowCol(1, D::colBatchNo);
+    Keyboard::enter();
     Keyboard::typeEnter(QStringLiteral("b2"));
     EXPECT_EQ(g->textMatrix(1, D::colBatchNo), QStringLiteral("B2"));
     EXPECT_EQ(g->textMatrix(1, D::colExpiry), QStringLiteral("31/Mar/2031"));
@@ -89,6 +92,7 @@ TEST_F(IssueGridKeys, ABatchTypedOverTheChosenOneBringsItsOwnExpiry)
 
     script().clearRecords();
     g->setRowCol(1, D::colBatchNo);
+    Keyboard::enter();
     Keyboard::typeEnter(QStringLiteral("B9"));
     EXPECT_EQ(messages(), QStringList{storedocs::DocItems::noSuchBatchMessage("M1", "B9")});
     auto* editor = qobject_cast<QLineEdit*>(Keyboard::focused());
@@ -97,6 +101,47 @@ TEST_F(IssueGridKeys, ABatchTypedOverTheChosenOneBringsItsOwnExpiry)
     Keyboard::esc();
     EXPECT_EQ(g->textMatrix(1, D::colBatchNo), QStringLiteral("B2"));
     EXPECT_EQ(g->textMatrix(1, D::colExpiry), QStringLiteral("31/Mar/2031"));
+}
+
+// A letter, a space or Backspace on the Qty and Rate of a filled line, each
+// followed by Enter: the figures stay and the issue is saved with them.
+TEST_F(IssueGridKeys, AKeyThatIsNoFigureKeepsTheLinesFigures)
+{
+    using D = patientissue::frmPatientDoc;
+    patientissue::frmIPdAdd f;
+    Keyboard::activate(&f);
+    Keyboard::press(Qt::Key_A, Qt::AltModifier);
+    Keyboard::type("10/04/2024 10:15");
+    Keyboard::tab();
+    Keyboard::type("IP1");
+    Keyboard::tab();
+    Keyboard::type("WARDAC");
+    ui::FlexGrid* g = f.grid();
+    for (int i = 0; i < 10 && Keyboard::focused() != g->view(); ++i)
+        Keyboard::tab();
+    ASSERT_EQ(Keyboard::focused(), g->view()) << Keyboard::focusPath().toStdString();
+    g->setRowCol(1, D::colCode);
+    Keyboard::typeEnter(QStringLiteral("M2"));
+    for (int i = 0; i < 6 && g->col() != D::colQty; ++i)
+        Keyboard::enter();
+    ASSERT_EQ(g->col(), int(D::colQty)) << Keyboard::focusPath().toStdString();
+    vqtest::clerkPause();
+    Keyboard::typeEnter(QStringLiteral("4"));
+    const QString rate = g->textMatrix(1, D::colRate);
+    ASSERT_FALSE(rate.trimmed().isEmpty());
+    script().clearRecords();
+    vqtest::figuresStayUnderSlips(g, 1, {D::colQty, D::colRate},
+                                  [g](int col) { vqtest::cellByKeys(g, 1, col); });
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
+    script().clearRecords();
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    ASSERT_FALSE(f.TxtSno->text().trimmed().isEmpty()) << messages().join(u'|').toStdString();
+    db::Recordset rs = conn().openRecordset("select qty, rate from StoreBillTr where billno = ? and icode = 'M2'",
+                                            db::CursorType::Static, db::LockType::ReadOnly,
+                                            {f.TxtSno->text().trimmed()});
+    ASSERT_FALSE(rs.eof());
+    EXPECT_DOUBLE_EQ(common::toDouble(rs.value(0)), 4);
+    EXPECT_NEAR(common::toDouble(rs.value(1)), common::toDouble(rate), 0.005) << rate.toStdString();
 }
 
 } // namespace

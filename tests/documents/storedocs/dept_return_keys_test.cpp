@@ -122,7 +122,7 @@ TEST_F(DeptReturnKeys, RateThatIsNoNumberIsRefused)
     Keyboard::typeEnter("2");
     g->setRowCol(1, frmStoreDoc::cRate);
     script().clearRecords();
-    Keyboard::typeEnter("x");
+    Keyboard::typeEnter("2x");
     EXPECT_EQ(messages(), QStringList{"Rate of item 'N1' must be a number not below zero"});
     script().clearRecords();
     Keyboard::press(Qt::Key_O, Qt::AltModifier);

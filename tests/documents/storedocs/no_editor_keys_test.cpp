@@ -118,3 +118,31 @@ TEST_F(NoEditorKeys, TheBalanceNamesTheWholeItem)
     EXPECT_GE(name->width(), name->fontMetrics().horizontalAdvance(name->text()));
     f.close();
 }
+
+// A letter, a space or Backspace on the Qty and Rate of a filled line, each
+// followed by Enter: the figures stay and the document is saved with them.
+// The number box refused the letter, opened empty and Enter saved nothing.
+TEST_F(NoEditorKeys, AKeyThatIsNoFigureKeepsTheLinesFigures)
+{
+    for (const char* tc : {"DI", "DR"}) {
+        SCOPED_TRACE(tc);
+        frmStoreDoc f;
+        startNewByKeys(f, QString::fromLatin1(tc));
+        walkLine(f, QString::fromLatin1(tc), "PCM500", "P001");
+        ui::FlexGrid* g = f.grid();
+        ASSERT_EQ(g->textMatrix(1, frmStoreDoc::cQty), "1");
+        const QString rate = g->textMatrix(1, frmStoreDoc::cRate);
+        vqtest::figuresStayUnderSlips(g, 1, {frmStoreDoc::cQty, frmStoreDoc::cRate},
+                                      [g](int col) { vqtest::cellByKeys(g, 1, col); });
+        script().clearRecords();
+        Keyboard::press(Qt::Key_O, Qt::AltModifier);
+        ASSERT_TRUE(messages().contains("Entries saved")) << messages().join('|').toStdString();
+        db::Recordset rs = conn().openRecordset(
+            QStringLiteral("select qty, rate from StoreBillTr where tc = ? and icode = 'PCM500'"), db::CursorType::Static,
+            db::LockType::ReadOnly, {QString::fromLatin1(tc)});
+        ASSERT_FALSE(rs.eof());
+        EXPECT_DOUBLE_EQ(common::toDouble(rs.value(0)), 1);
+        EXPECT_NEAR(common::toDouble(rs.value(1)), common::toDouble(rate), 0.005) << rate.toStdString();
+        f.close();
+    }
+}

@@ -1,6 +1,7 @@
 // The simple issue window: numbering, saving in one go to the tables it
 // reads back, marked rows, the stock warning modes and deletion.
 #include "storedocs_fixture.h"
+#include "GridKeys.h"
 #include "Keyboard.h"
 
 #include "documents/storedocs/DocItems.h"
@@ -196,4 +197,21 @@ TEST_F(SimpleIssueTest, ALetterOnTheItemNameDoesNothing)
         EXPECT_EQ(g->rowText(1), line1);
         EXPECT_EQ(g->rowText(2), line2);
     }
+}
+
+// A letter, a space or Backspace on a filled quantity, each followed by
+// Enter: the quantity stays and is saved as it was.
+TEST_F(SimpleIssueTest, AKeyThatIsNoFigureKeepsTheQuantity)
+{
+    frmissue f;
+    vqtest::Keyboard::activate(&f);
+    vqtest::Keyboard::pressButton(&f, "cmdAdd");
+    vqtest::Keyboard::fill(f.findChild<QLineEdit*>("txtissue"), "AC1");
+    typeLine(f, "N1", "", 2);
+    ui::FlexGrid* g = f.grid();
+    ASSERT_EQ(g->textMatrix(1, 3), "2");
+    vqtest::figuresStayUnderSlips(g, 1, {3}, [g](int col) { vqtest::cellByKeys(g, 1, col); });
+    vqtest::Keyboard::pressButton(&f, "cmdOK");
+    EXPECT_EQ(messages().last(), "Entries saved");
+    EXPECT_DOUBLE_EQ(number("select qty from StoreBillTr where tc = 'HI' and icode = 'N1'"), 2);
 }

@@ -103,7 +103,8 @@ TEST_F(TransferTest, ReceiptLinesTakenFromTheIssue)
         lettersChangeNothing(g, row);
     }
     // The lines stay editable: a letter on a line's code opens the code
-    // editor with it; Esc puts it away and the line is the issue's.
+    // editor on the code with the letter after it; Esc puts it away and the
+    // line is the issue's.
     const QStringList before = gridCells(g);
     g->setRowCol(2, ucIssueStore::cCode);
     clerkPause();
@@ -111,7 +112,7 @@ TEST_F(TransferTest, ReceiptLinesTakenFromTheIssue)
     auto* text1 = receive.findChild<QLineEdit*>("Text1");
     ASSERT_NE(text1, nullptr);
     EXPECT_EQ(Keyboard::focused(), text1) << Keyboard::focusPath().toStdString();
-    EXPECT_EQ(text1->text(), "X");
+    EXPECT_EQ(text1->text(), "N1X");
     Keyboard::esc();
     EXPECT_EQ(Keyboard::focused(), g->view()) << Keyboard::focusPath().toStdString();
     EXPECT_EQ(gridCells(g), before);
@@ -123,4 +124,31 @@ TEST_F(TransferTest, ReceiptLinesTakenFromTheIssue)
     EXPECT_EQ(gridCells(g).mid(0, 3), before.mid(0, 3));
     EXPECT_EQ(g->textMatrix(2, ucIssueStore::cQty), "3");
     EXPECT_EQ(g->textMatrix(2, ucIssueStore::cRate), "2.00");
+}
+
+// A letter, a space or Backspace on the Qty and Rate of a filled line, each
+// followed by Enter: the figures stay and the issue is saved with them.
+TEST_F(TransferTest, IssueKeyThatIsNoFigureKeepsTheLinesFigures)
+{
+    transfers::frmIssueStoreHost form(false);
+    Keyboard::activate(&form);
+    Keyboard::pressButton(&form, "CMDADD");
+    Keyboard::fill(form.findChild<QLineEdit*>("txtStore"), "S2");
+    ui::FlexGrid* g = form.control()->grid();
+    Keyboard::focusOn(g);
+    g->setRowCol(1, ucIssueStore::cCode);
+    clerkPause();
+    Keyboard::typeEnter("N1");
+    vqtest::cellByKeys(g, 1, ucIssueStore::cQty);
+    clerkPause();
+    Keyboard::typeEnter("3");
+    const QString rate = g->textMatrix(1, ucIssueStore::cRate);
+    ASSERT_FALSE(rate.trimmed().isEmpty());
+    vqtest::figuresStayUnderSlips(g, 1, {ucIssueStore::cQty, ucIssueStore::cRate},
+                                  [g](int col) { vqtest::cellByKeys(g, 1, col); });
+    Keyboard::pressButton(&form, "cmdSave");
+    ASSERT_TRUE(form.control()->saveFlag) << script().messages().join(" | ").toStdString();
+    const QString no = form.control()->number();
+    EXPECT_DOUBLE_EQ(number("select qty from VQStore_SbillDoctr where billno = ?", {no}), 3);
+    EXPECT_NEAR(number("select rate from VQStore_SbillDoctr where billno = ?", {no}), common::toDouble(rate), 0.005);
 }

@@ -109,9 +109,11 @@ protected:
     {
         vqtest::answerBatchChooser(script(), batch);
     }
+    // Enter opens the batch's editor on its text, selected: what is typed replaces it.
     static void typeBatch(ui::FlexGrid* g, const QString& batch)
     {
         g->setRowCol(1, frmStoreDoc::cBatch);
+        Keyboard::enter();
         Keyboard::typeEnter(batch);
     }
     static void expectLine(ui::FlexGrid* g, const char* batch, double rate, const char* expiry)

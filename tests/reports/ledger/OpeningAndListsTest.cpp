@@ -2,6 +2,7 @@
 // its one-transaction save; the reorder lists, the expired batches, the
 // stock ledger request and the movement totals over a small fixture.
 #include "LedgerFixture.h"
+#include "GridKeys.h"
 #include "Keyboard.h"
 
 #include "controls/formservices.h"
@@ -296,6 +297,37 @@ TEST_F(OpeningAndListsTest, EntryByKeysPutsEachFigureInTheCellShown)
     EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
     dialogs->script().answerMsg(ui::MsgResult::Yes);
     f->close();
+}
+
+// A letter, a space or Backspace on each figure of a typed line (MRP, Tax %,
+// Rate, Qty), then Enter: every figure stays and is saved as it was.
+TEST_F(OpeningAndListsTest, AKeyThatIsNoFigureKeepsEachFigureOfTheLine)
+{
+    using vqtest::Keyboard;
+    const double before = openingQty("B001");
+    QPointer<frmOpeningBalance> f = openActive(QStringLiteral("I"));
+    Keyboard::focusOn(f->fg1);
+    ui::FlexGrid* g = f->fg1;
+    vqtest::clerkPause();
+    Keyboard::typeEnter("B001");
+    for (int i = 0; i < 6 && g->col() != 4; ++i)
+        Keyboard::enter();   // over the blank batch and expiry
+    ASSERT_EQ(g->col(), 4) << vqtest::focusPathText();
+    for (const char* figure : {"4", "1.5", "100", "12"}) {
+        vqtest::clerkPause();
+        Keyboard::typeEnter(figure);
+    }
+    ASSERT_EQ(g->textMatrix(1, 7), "12");
+    vqtest::figuresStayUnderSlips(g, 1, {4, 5, 6, 7}, [g](int col) { vqtest::cellByKeys(g, 1, col); });
+    EXPECT_EQ(QStringList({g->textMatrix(1, 4), g->textMatrix(1, 5), g->textMatrix(1, 6), g->textMatrix(1, 7)}),
+              QStringList({"4", "1.5", "100", "12"}));
+    dialogs->script().clearRecords();
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(messages(), QStringList{"Saved successfully"});
+    EXPECT_DOUBLE_EQ(openingQty("B001"), before + 12);
+    EXPECT_DOUBLE_EQ(number("select max(rate) from StoreBillTr where tc = 'OI' and icode = 'B001' and qty = 12"), 100);
+    EXPECT_DOUBLE_EQ(number("select max(mrp) from StoreBillTr where tc = 'OI' and icode = 'B001' and qty = 12"), 4);
+    EXPECT_DOUBLE_EQ(number("select max(taxp) from StoreBillTr where tc = 'OI' and icode = 'B001' and qty = 12"), 1.5);
 }
 
 // Esc leaves the window as Cancel does: at once while nothing is typed, and

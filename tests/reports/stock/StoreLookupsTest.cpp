@@ -1,6 +1,7 @@
 // Service search, godown balances, the cancellation report and the indents
 // of a purchase order over small tables, on both engines.
 #include "../ReportsTestEnv.h"
+#include "GridKeys.h"
 #include "Keyboard.h"
 
 #include "common/dialect.h"
@@ -215,6 +216,31 @@ TEST_F(StoreLookupsTest, GodownBalancesCountSignsUpToTheDayEnd)
     f.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(kept.isNull());
+}
+
+// A letter, a space or Backspace on a typed quantity, then Enter: the
+// quantity stays for the caller to read after F5.
+TEST_F(StoreLookupsTest, GodownQuantityStaysUnderAKeyThatIsNoFigure)
+{
+    using vqtest::Keyboard;
+    frmGodwiseStock f;
+    f.Icode = QStringLiteral("P1");
+    f.sdate = QDate(2026, 4, 5);
+    f.isShowGodownlistonly = true;
+    f.load();
+    Keyboard::activate(&f);
+    Keyboard::focusOn(f.fg1);
+    ui::FlexGrid* g = f.fg1;
+    const int qty = f.colsaleqty;
+    vqtest::cellByKeys(g, 1, qty);
+    vqtest::clerkPause();
+    Keyboard::typeEnter("7.5");
+    ASSERT_EQ(g->textMatrix(1, qty), "7.5");
+    vqtest::figuresStayUnderSlips(g, 1, {qty}, [g](int col) { vqtest::cellByKeys(g, 1, col); });
+    Keyboard::press(Qt::Key_F5);
+    EXPECT_FALSE(f.quit);
+    EXPECT_EQ(g->textMatrix(1, qty), "7.5");
+    EXPECT_TRUE(dialogs->script().messages().isEmpty()) << dialogs->script().messages().join('\n').toStdString();
 }
 
 TEST_F(StoreLookupsTest, CancellationReportKindsBasisAndPrint)
