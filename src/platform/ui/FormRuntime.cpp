@@ -23,7 +23,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QSignalBlocker>
 #include <QTime>
@@ -424,6 +426,20 @@ void markCellEditor(QWidget* editor, std::function<bool()> commit, std::function
 bool isCellEditor(const QWidget* w)
 {
     return cellEditorOf(w) != nullptr;
+}
+
+void showPagesOf(QWidget* control)
+{
+    for (QWidget* page = control; page && !page->isWindow(); page = page->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
+        if (!stack)
+            continue;
+        // A tab widget's pages are chosen through the tab widget, so its tabs follow.
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()); tabs && tabs->indexOf(page) >= 0)
+            tabs->setCurrentWidget(page);
+        else
+            stack->setCurrentWidget(page);
+    }
 }
 
 void onClick(QWidget* control, std::function<void()> fn)
