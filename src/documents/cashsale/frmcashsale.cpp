@@ -213,6 +213,8 @@ void frmcashsale::build()
     auto* f2 = new QHBoxLayout(Frame2);
     saveprint = button(Frame2, f2, "saveprint", QStringLiteral("Save && &Print"));
     cmdCancel = button(Frame2, f2, "cmdCancel", QStringLiteral("&Cancel"));
+    // Cancel drops the new bill: nothing typed (a half-typed date) is checked first.
+    runtime().setCausesValidation(cmdCancel, false);
     cmdOK = button(Frame2, f2, "cmdOK", QStringLiteral("&OK"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Frame1);

@@ -807,6 +807,11 @@ bool FormRuntime::eventFilter(QObject* watched, QEvent* event)
         // A date being typed is read before the form sees the key that leaves
         // the box; the characters of the date are the box's own.
         if (QDateTimeEdit* de = focusedDateBox()) {
+            // Esc gives a date being typed up, the box's own date shown
+            // again, and goes on as Esc goes in the window: it always leaves.
+            if (ke->key() == Qt::Key_Escape && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+                && readsTypedDate(de))
+                stopTypedDate(true);
             const bool leave = isLeaveKey(ke) && typedDate().box == de
                                && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
             if ((leave && !takeTypedDate()) || isDateTypingKey(de, ke)) {

@@ -2,6 +2,7 @@
 // page the clerk stood on: the next key lands where the window goes on.
 #include "cashsale_fixture.h"
 #include "GridKeys.h"
+#include "controls/formservices.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -187,5 +188,54 @@ TEST_F(CashSaleTest, AfterACancelTheCursorIsOnAdd)
         EXPECT_TRUE(modalsShown(script()).isEmpty()) << modalsShown(script()).join("|").toStdString();
         EXPECT_EQ(settings(), settingsBefore);
         f->close();
+    }
+}
+
+// A bill date half typed and refused by an arrow key: Cancel and Esc still
+// leave the new bill, from either page, and the date typed is never taken.
+TEST_F(CashSaleTest, CancelAndEscLeaveAHalfTypedBillDate)
+{
+    cashsale::SaleBill s = sale({line("N1", "", 3, 20)});
+    ASSERT_TRUE(cashsale::saveBill(s)) << messages().join("\n").toStdString();
+    const struct {
+        const char* name;
+        Qt::Key pageKey;
+        bool esc;
+    } cases[] = {
+        {"Alt+C, Items page", Qt::Key_F9, false},
+        {"Alt+C, Other Information page", Qt::Key_F12, false},
+        {"Esc, Items page", Qt::Key_F9, true},
+        {"Esc, Other Information page", Qt::Key_F12, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmcashsale f;
+        Keyboard::activate(&f);
+        Keyboard::press(Qt::Key_A, Qt::AltModifier);
+        Keyboard::press(c.pageKey);
+        auto* date = f.findChild<QDateTimeEdit*>("zuDate1");
+        Keyboard::focusOn(date);
+        ASSERT_EQ(Keyboard::focused(), date) << Keyboard::focusPath().toStdString();
+        script().clearRecords();
+        clerk("1");
+        Keyboard::press(Qt::Key_Down);
+        ASSERT_EQ(messages(), QStringList{"Not a valid date!!"});
+        script().clearRecords();
+        if (c.esc) {
+            script().answerMsg(ui::MsgResult::Yes);   // the question before the bill goes
+            Keyboard::esc();
+            EXPECT_EQ(messages(), QStringList{common::leaveEntryQuestion()});
+        } else {
+            Keyboard::press(Qt::Key_C, Qt::AltModifier);
+            EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
+        }
+        if (c.esc) {
+            EXPECT_FALSE(f.isVisible());
+        } else {
+            EXPECT_TRUE(f.findChild<QWidget*>("Frame1")->isVisible());
+            EXPECT_EQ(f.findChild<QLabel*>("LblBillno")->text(), s.billNo);
+            EXPECT_EQ(date->date(), billDate().date());
+        }
+        EXPECT_EQ(count("StoreBill"), 1);
     }
 }
