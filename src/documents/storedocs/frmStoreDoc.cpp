@@ -753,6 +753,7 @@ double frmStoreDoc::batchCost(const QString& item, const QString& batch)
 
 void frmStoreDoc::enterQuantity(int row, double qty)
 {
+    m_mendQtyRow = -1;
     if (row < 1 || qty <= 0 || m_kind.rateBySetting || common::toDouble(fg1->textMatrix(row, cBatchWise)) > 0)
         return;
     bool done = false;
