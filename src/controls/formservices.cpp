@@ -518,10 +518,14 @@ bool showFailure(QWidget* window, const QString& text, const RefusalPlace& place
         ui::dialogs().msgBox(text, ui::MsgButtons::OK, icon);
     if (!window || !place.known())
         return false;
+    // The cursor goes to the place on whatever page the clerk stood.
     if (!place.field.isEmpty()) {
-        if (auto* w = ui::findControl<QWidget>(window, place.field); w && w->isVisible() && w->isEnabled()) {
-            w->setFocus(Qt::OtherFocusReason);
-            return true;
+        if (auto* w = ui::findControl<QWidget>(window, place.field); w && w->isEnabled()) {
+            ui::showPagesOf(w);
+            if (w->isVisible()) {
+                w->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
         }
     }
     if (!lines.grid || lines.codeCol < 0)
@@ -538,6 +542,7 @@ bool showFailure(QWidget* window, const QString& text, const RefusalPlace& place
         }
     }
     lines.grid->setRowCol(row, col);
+    ui::showPagesOf(lines.grid);
     if (lines.grid->isVisible() && lines.grid->isEnabled())
         lines.grid->setFocus(Qt::OtherFocusReason);
     return true;

@@ -199,15 +199,19 @@ double getBatchPurchaseRate(const QString& item, const QString& batch, const QSt
 }
 
 double valueIssueFromReceipts(const QString& item, double qty, const QString& leaveOutTc, bool& done, const QString& leaveOutBill,
-                              const QDate& docDate, db::Connection* conn)
+                              const QDate& docDate, db::Connection* conn, bool* balanceShort)
 {
     db::Connection& c = common::connectionOr(conn);
     done = false;
+    if (balanceShort)
+        *balanceShort = false;
     if (compareQty(qty, 0) <= 0)
         return 0;
     const QDateTime cutoff(docDate, QTime(23, 59));
     const double balance = getItemBalanceToDate(item, leaveOutTc, QString(), cutoff, leaveOutBill, &c);
     if (compareQty(balance, qty) < 0) {
+        if (balanceShort)
+            *balanceShort = true;
         ui::notice(QStringLiteral("Qty is greater then balance"));
         return 0;
     }

@@ -40,9 +40,10 @@ double getBatchPurchaseRate(const QString& item, const QString& batch, const QSt
 // receipts that make up the stock on hand at the end of docDate (login
 // store, leaving out the document being saved: of that tc only when one is
 // given, since a receipt of another kind may carry the same number). A balance below qty shows
-// "Qty is greater then balance" and gives 0; receipts that cannot cover the
-// issue give 0 with done false.
+// "Qty is greater then balance" and gives 0 (and sets balanceShort when
+// given); receipts that cannot cover the issue give 0 with done false.
 double valueIssueFromReceipts(const QString& item, double qty, const QString& leaveOutTc, bool& done,
-                              const QString& leaveOutBill, const QDate& docDate, db::Connection* conn = nullptr);
+                              const QString& leaveOutBill, const QDate& docDate, db::Connection* conn = nullptr,
+                              bool* balanceShort = nullptr);
 
 } // namespace first

@@ -3,6 +3,7 @@
 // statement; names typed into its checks are identifiers or refused.
 #include "AdminToolsFixture.h"
 #include "HostileSql.h"
+#include "GridKeys.h"
 #include "OwnServerFixture.h"
 
 #include "admin/console/consolerun.h"
@@ -1489,5 +1490,61 @@ TEST_F(ConsoleTest, ClosingTheErrorDetailsPutsTheCursorBackInTheStatement)
         Keys::type(QStringLiteral(" x"));
         EXPECT_EQ(f.Text1->toPlainText(), QStringLiteral("select nosuchcolumn from storesystun x"));
         EXPECT_EQ(shown, 1);
+    }
+}
+
+// A mode key (Alt+S, Alt+D, Alt+U) chooses the mode and leaves the cursor in
+// the box the statement runs from, wherever it stood: the statement typed
+// next is the one Alt+R runs, in that mode.
+TEST_F(ConsoleTest, AModeKeyLeavesTheCursorInTheStatementBox)
+{
+    runcmd f;
+    Keys::activate(&f);
+    answerLock(Answer::Right);
+    Keys::press(Qt::Key_F3);
+    ASSERT_TRUE(f.allowAllCommands);
+    const struct {
+        const char* name;
+        Qt::Key mode;
+        QWidget* standOn;
+        bool secondBox;   // the "Command to Run" box shown and holding text
+        QRadioButton* chosen;
+        const char* value;
+    } cases[] = {
+        {"Alt+D from the command box", Qt::Key_D, f.Text1, false, f.typupd, "5"},
+        {"Alt+D from the duplicates' table name", Qt::Key_D, f.ttabname, false, f.typupd, "6"},
+        {"Alt+D from the Run button", Qt::Key_D, f.Command1, false, f.typupd, "7"},
+        {"Alt+S after a write", Qt::Key_S, f.Text1, false, f.typsel, ""},
+        {"Alt+D with the second box shown", Qt::Key_D, f.Text1, true, f.typupd, "8"},
+        {"Alt+U with the second box shown", Qt::Key_U, f.ttabname, true, f.typselupdt, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.Text1->clear();
+        f.txtcommand->clear();
+        if (f.Frame4->isVisible() != c.secondBox)
+            Keys::press(Qt::Key_F11);
+        ASSERT_EQ(f.Frame4->isVisible(), c.secondBox);
+        if (c.secondBox) {
+            Keys::focusOn(f.txtcommand);
+            Keys::type(QStringLiteral("update storesystun set value = '"));
+        }
+        Keys::focusOn(c.standOn);
+        vqtest::clerkPause();
+        Keys::press(c.mode, Qt::AltModifier);
+        EXPECT_TRUE(c.chosen->isChecked());
+        QWidget* box = c.secondBox ? static_cast<QWidget*>(f.txtcommand) : static_cast<QWidget*>(f.Text1);
+        EXPECT_EQ(Keys::focused(), box) << Keys::focusPath().toStdString();
+        if (!*c.value)
+            continue;
+        vqtest::clerkPause();
+        Keys::type(c.secondBox ? QStringLiteral("%1' where code = 'sytop'").arg(QLatin1String(c.value))
+                               : QStringLiteral("update storesystun set value = '%1' where code = 'sytop'")
+                                     .arg(QLatin1String(c.value)));
+        script().clearRecords();
+        Keys::press(Qt::Key_R, Qt::AltModifier);
+        EXPECT_EQ(script().messages(), QStringList{QStringLiteral("Successfully Run ")});
+        EXPECT_EQ(conn().scalar(QStringLiteral("select value from storesystun where code = 'sytop'")).toString(),
+                  QString::fromLatin1(c.value));
     }
 }

@@ -24,6 +24,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -141,10 +142,32 @@ runcmd::runcmd(QWidget* parent)
     connect(Command5, &QPushButton::clicked, this, &runcmd::Command5_Click);
     connect(cmdlongQuery, &QPushButton::clicked, this, &runcmd::cmdlongQuery_Click);
     connect(cmdExportSettings, &QPushButton::clicked, this, &runcmd::cmdExportSettings_Click);
+    // A mode clicked: the cursor goes on to the statement as after its key.
+    for (QRadioButton* mode : {typsel, typupd, typselupdt})
+        connect(mode, &QRadioButton::clicked, this, [this] { setFocusTo(statementBox()); });
+}
+
+QWidget* runcmd::statementBox() const
+{
+    return txtcommand->text().trimmed().isEmpty() || !txtcommand->isVisible() ? static_cast<QWidget*>(Text1)
+                                                                              : txtcommand;
 }
 
 bool runcmd::formKeyDown(QKeyEvent* event)
 {
+    // A mode's Alt letter chooses it and leaves the cursor where the
+    // statement is typed, so what runs is what is seen typed.
+    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier) {
+        const QKeySequence typed(Qt::AltModifier | event->key());
+        for (QRadioButton* mode : {typsel, typupd, typselupdt}) {
+            if (mode->isEnabled() && mode->isVisible() && mode->shortcut() == typed) {
+                mode->setChecked(true);
+                setFocusTo(statementBox());
+                return true;
+            }
+        }
+        return false;
+    }
     if (event->modifiers() != Qt::NoModifier && event->modifiers() != Qt::KeypadModifier)
         return false;
     switch (event->key()) {
@@ -188,8 +211,7 @@ void runcmd::failed(const QString& description, long number)
     common::writeErrorLog(nullptr, 1, QStringLiteral("Error in Run Command ->") + Text1->toPlainText(), false);
     errorreport::showErrorDetails(description, QString(), this);
     // The statement is mended where it was typed: the cursor goes back there.
-    setFocusTo(txtcommand->text().trimmed().isEmpty() || !txtcommand->isVisible() ? static_cast<QWidget*>(Text1)
-                                                                                    : txtcommand);
+    setFocusTo(statementBox());
 }
 
 void runcmd::Command1_Click()

@@ -52,6 +52,9 @@ protected:
     bool formKeyDown(QKeyEvent* event) override;
 
 private:
+    // The box Run takes the statement from: the "Command to Run" box when it
+    // is shown and holds text, else the command box.
+    QWidget* statementBox() const;
     void failed(const QString& description, long number);
 };
 

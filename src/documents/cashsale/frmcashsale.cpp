@@ -213,6 +213,8 @@ void frmcashsale::build()
     auto* f2 = new QHBoxLayout(Frame2);
     saveprint = button(Frame2, f2, "saveprint", QStringLiteral("Save && &Print"));
     cmdCancel = button(Frame2, f2, "cmdCancel", QStringLiteral("&Cancel"));
+    // Cancel drops the new bill: nothing typed (a half-typed date) is checked first.
+    runtime().setCausesValidation(cmdCancel, false);
     cmdOK = button(Frame2, f2, "cmdOK", QStringLiteral("&OK"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Frame1);
@@ -530,8 +532,10 @@ bool frmcashsale::savebill()
             place.column = p.column;
             break;
         }
-        if (!common::showFailure(this, QString(), place, lineGrid()))
+        if (!common::showFailure(this, QString(), place, lineGrid())) {
+            ui::showPagesOf(fg1);
             setFocusTo(fg1);
+        }
         return false;
     }
     LoadData(b.billNo);
@@ -717,8 +721,11 @@ void frmcashsale::cmdCancelBill_Click()
     // The reason dialog runs this module's cancellation: the bill, its stock
     // lines and its voucher in the year tables of the bill's date.
     const auto routine = [](const QString& b, const QString& t, const QString& r) { return cancelBill(b, t, r); };
-    if (first::confirmCancelCashSale(no, tc, routine))
+    if (first::confirmCancelCashSale(no, tc, routine)) {
         LoadData(no);
+        // The window goes on from Add, as after a save.
+        setFocusTo(cmdAdd);
+    }
 }
 
 void frmcashsale::cmdShowIssueItems_Click()

@@ -42,6 +42,11 @@ QFrame* DocFrame::addRow(const char* name, const QList<Button>& buttons)
         layout->addWidget(button);
         if (b.run)
             connect(button, &QPushButton::clicked, this, [run = b.run] { run(); });
+        // The entry's Cancel throws what was typed away: it checks nothing
+        // first, so a half-typed box (a date) never keeps the clerk in.
+        auto* form = qobject_cast<ui::VqForm*>(m_window);
+        if (m_browse && form && QString::fromLatin1(b.name).compare(QLatin1String("cmdCancel"), Qt::CaseInsensitive) == 0)
+            form->runtime().setCausesValidation(button, false);
     }
     (m_browse ? m_entry : m_browse) = row;
     return row;

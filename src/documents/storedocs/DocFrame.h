@@ -55,7 +55,7 @@ public:
     DocFrame(QWidget* window, std::function<bool()> entryOpen);
 
     // A row of buttons, named; the first row is the browse row, the second
-    // the entry row.
+    // the entry row, whose cmdCancel (any case) checks nothing before it runs.
     QFrame* addRow(const char* name, const QList<Button>& buttons);
     QWidget* browseRow() const { return m_browse; }
     QWidget* entryRow() const { return m_entry; }

@@ -753,12 +753,17 @@ double frmStoreDoc::batchCost(const QString& item, const QString& batch)
 
 void frmStoreDoc::enterQuantity(int row, double qty)
 {
+    m_mendQtyRow = -1;
     if (row < 1 || qty <= 0 || m_kind.rateBySetting || common::toDouble(fg1->textMatrix(row, cBatchWise)) > 0)
         return;
     bool done = false;
+    bool balanceShort = false;
     const double rate = first::valueIssueFromReceipts(fg1->textMatrix(row, cCode).trimmed(), qty, m_kind.tc, done,
-                                                      bno->text().trimmed(), zuDate1->date());
+                                                      bno->text().trimmed(), zuDate1->date(), nullptr, &balanceShort);
     setRateText(row, plainNumber(rate));
+    // An issue above the balance: the quantity is what the clerk mends next.
+    if (balanceShort && m_kind.issue)
+        m_mendQtyRow = row;
 }
 
 void frmStoreDoc::ItemBal(int row)
@@ -828,6 +833,11 @@ void frmStoreDoc::gridfocus()
     hideEditors();
     if (r == fg1->rows() - 1)
         fg1->setRows(fg1->rows() + 1);
+    // A quantity the balance cannot give keeps the cursor on it.
+    const bool mendQty = shown == zutxtqty && c == cQty && m_mendQtyRow == r;
+    m_mendQtyRow = -1;
+    if (mendQty)
+        return;
     // An item kept without batches has no batch or expiry to walk through.
     moveOn(r, c, m_kind.issue, m_kind.taxColumn, true);
 }

@@ -116,6 +116,8 @@ protected:
     // wherever the cursor stands when the grid takes the focus again.
     int m_editRow = -1;
     int m_editCol = -1;
+    // The row whose quantity the balance could not give, until the cell takes it.
+    int m_mendQtyRow = -1;
     // The cell the open editor was opened on (the current cell when none).
     int editedRow() const;
     int editedCol() const;

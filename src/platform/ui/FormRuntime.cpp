@@ -23,7 +23,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QSignalBlocker>
 #include <QTime>
@@ -426,6 +428,20 @@ bool isCellEditor(const QWidget* w)
     return cellEditorOf(w) != nullptr;
 }
 
+void showPagesOf(QWidget* control)
+{
+    for (QWidget* page = control; page && !page->isWindow(); page = page->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
+        if (!stack)
+            continue;
+        // A tab widget's pages are chosen through the tab widget, so its tabs follow.
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()); tabs && tabs->indexOf(page) >= 0)
+            tabs->setCurrentWidget(page);
+        else
+            stack->setCurrentWidget(page);
+    }
+}
+
 void onClick(QWidget* control, std::function<void()> fn)
 {
     new ClickFilter(control, std::move(fn));
@@ -791,6 +807,11 @@ bool FormRuntime::eventFilter(QObject* watched, QEvent* event)
         // A date being typed is read before the form sees the key that leaves
         // the box; the characters of the date are the box's own.
         if (QDateTimeEdit* de = focusedDateBox()) {
+            // Esc gives a date being typed up, the box's own date shown
+            // again, and goes on as Esc goes in the window: it always leaves.
+            if (ke->key() == Qt::Key_Escape && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+                && readsTypedDate(de))
+                stopTypedDate(true);
             const bool leave = isLeaveKey(ke) && typedDate().box == de
                                && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
             if ((leave && !takeTypedDate()) || isDateTypingKey(de, ke)) {

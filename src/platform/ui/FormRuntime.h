@@ -37,6 +37,10 @@ T* findControl(const QObject* root, const QString& name)
     return static_cast<T*>(findControl(root, name, T::staticMetaObject));
 }
 
+// Brings forward every page (of a tab widget or a stack of pages) that
+// holds control, so that a control the cursor is sent to can be seen.
+void showPagesOf(QWidget* control);
+
 // Runs fn when the left button is clicked on control (a label that acts as
 // a command, such as a key legend).
 void onClick(QWidget* control, std::function<void()> fn);
