@@ -41,7 +41,7 @@ QString randomTag()
 
 void removeSqliteFile(const QString& path)
 {
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+    for (const char* suffix : {"", "-journal", "-wal", "-shm", "-vqcheck"})
         QFile::remove(path + QString::fromLatin1(suffix));
 }
 
@@ -351,6 +351,8 @@ QString createCompany(const CompanyInfo& info)
         conn->close();
         if (!QFile::rename(passing, target))
             throw vb::Error(1122, QStringLiteral("The company file %1 could not be put into place.").arg(target), kSource);
+        // The lock file of the build's balance check names the passing file.
+        QFile::remove(passing + QStringLiteral("-vqcheck"));
     } catch (...) {
         removeSqliteFile(passing);
         throw;

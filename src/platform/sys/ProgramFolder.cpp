@@ -185,7 +185,7 @@ void tightenFolder(const QString& folder, bool wholeTree)
     // keeps other things in (VQSTORE_HOME).
     QFile::setPermissions(folder, kPrivateFolder);
     const QStringList store = {QStringLiteral("VQCONN.txt"), QStringLiteral("*.db"), QStringLiteral("*.db-wal"),
-                               QStringLiteral("*.db-shm"), QStringLiteral("*.db-journal"), QStringLiteral("*.db.*"),
+                               QStringLiteral("*.db-shm"), QStringLiteral("*.db-journal"), QStringLiteral("*.db-vqcheck"), QStringLiteral("*.db.*"),
                                QStringLiteral("vq*.txt"), QStringLiteral("query.txt"), QStringLiteral("Error.txt"),
                                QStringLiteral("report.*"), QStringLiteral("copyReport.txt"), QStringLiteral("*.prn"),
                                QStringLiteral("*.pdf"), QStringLiteral("key.txt")};
