@@ -41,6 +41,7 @@ struct ForeignLedgerObjects {
     QStringList takenAway;
     QStringList putBack;   // the program's own, as it makes them
     QStringList kept;   // could not be dropped (with the server's answer)
+    QStringList keptComparisons;   // operators, functions, casts: the same
     bool summed = false;
 };
 
