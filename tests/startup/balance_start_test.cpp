@@ -1255,6 +1255,9 @@ TEST_F(BalanceStart, SiteObjectsAreTakenAwayAndTheLastUnitsAreSoldOnce)
                                                                  "immutable as 'select true'"),
           QStringLiteral("create operator %1.= (leftarg = %2, rightarg = %2, function = %1.zz_same)")},
          {QStringLiteral("operator %1.=(%2, %2)")}, true},
+        {"a function named as the server's lower over the program's text",
+         {QStringLiteral("create function %1.lower(%2) returns text language sql immutable as $f$select 'l01'$f$")},
+         {QStringLiteral("function lower(%2)")}},
         {"a table inheriting the balances with a row of a key", {QStringLiteral("create table %1.zz_heir () inherits (%1.StockBalance)"),
           QStringLiteral("insert into %1.zz_heir (gcode, igrp, icode, batch, nlines, closing) values ('S1', 'TAB', 'L01', 'B1', "
                          "1, 1000)"),
@@ -1360,7 +1363,8 @@ TEST_F(BalanceStart, SiteObjectsAreTakenAwayAndTheLastUnitsAreSoldOnce)
                 continue;
             }
             const QString notice = first::stockBalanceNotice();
-            const bool kept = !asDesk && vqtest::onSiteLayout() && named.first().startsWith(QLatin1String("operator "));
+            const bool kept = !asDesk && vqtest::onSiteLayout()
+                              && (named.first().startsWith(QLatin1String("operator ")) || named.first().startsWith(QLatin1String("function ")));
             for (const QString& n : named)
                 EXPECT_TRUE(notice.contains(kept ? QStringLiteral("These could not be taken away: ") + n
                                                  : named.join(QStringLiteral(", ")) + QStringLiteral(" w")))
