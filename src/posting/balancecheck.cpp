@@ -83,7 +83,7 @@ QString markClassSql(db::Connection& c, const QString& column, const char* const
 {
     QStringList exact;
     for (size_t i = 0; i < N; ++i)
-        exact << QStringLiteral("when %1 = '%2' then %3").arg(column, QLatin1String(marks[i])).arg(i + 1);
+        exact << QStringLiteral("when %1 then %2").arg(markIn(c, column, {marks[i]})).arg(i + 1);
     const QString slow = QStringLiteral("case %1 else 0 end").arg(exact.join(QLatin1Char(' ')));
     if (c.pgTextKeyed())
         return slow;
@@ -96,7 +96,7 @@ QString markClassSql(db::Connection& c, const QString& column, const char* const
         letters += QLatin1String(marks[i]);
     }
     const QString ascii = QStringLiteral("when %1 is null or octet_length(%1::text) = length(%1::text) then 0").arg(column);
-    return QStringLiteral("case when lower('%1') = '%2' then case %3 %4 %5 else 0 end else %6 end")
+    return QStringLiteral("case when lower('%1'::text) = '%2'::text then case %3 %4 %5 else 0 end else %6 end")
         .arg(letters, letters.toLower(), fast.join(QLatin1Char(' ')), ascii, exact.join(QLatin1Char(' ')), slow);
 }
 
@@ -142,7 +142,7 @@ QString differencesSql(db::Connection& c, const QString& part = {})
                << markClassSql(c, QStringLiteral("StoreBillTr.RI"), kRiMarks) + QStringLiteral(" as rc")
                << markClassSql(c, QStringLiteral("StoreBillTr.tc"), kTcMarks) + QStringLiteral(" as tc")
                << QStringLiteral("clock_timestamp() as t0");
-        from = QStringLiteral("(select %1 from StoreBillTr where StoreBillTr.StoreDate is not null%2) m")
+        from = QStringLiteral("(select %1 from only StoreBillTr where StoreBillTr.StoreDate is not null%2) m")
                    .arg(marked.join(QStringLiteral(", ")),
                         part.isEmpty() ? QString() : QStringLiteral(" and ") + part.arg(exactKey(c, "icode")));
         f = lineFigures(classedMarks(QStringLiteral("m")));
@@ -150,7 +150,7 @@ QString differencesSql(db::Connection& c, const QString& part = {})
     } else {
         lineCols = keyCols;
         from = QStringLiteral("StoreBillTr where StoreBillTr.StoreDate is not null");
-        f = lineFigureSql();
+        f = lineFigureSql(c);
         lineCols << QStringLiteral("StoreBillTr.StoreDate as d");
     }
     for (int i = 0; i < f.size(); ++i)
@@ -169,7 +169,8 @@ QString differencesSql(db::Connection& c, const QString& part = {})
                           "group by g, p, i, b) s full join %4 b on b.gcode = s.g and b.igrp = s.p and b.icode = s.i and "
                           "b.batch = s.b where s.g is null or b.gcode is null or %5")
         .arg(sums.join(QStringLiteral(", ")), lineCols.join(QStringLiteral(", ")), from,
-             part.isEmpty() ? kTable : QStringLiteral("(select * from %1 where %2)").arg(kTable, part.arg(QStringLiteral("icode"))),
+             part.isEmpty() ? ownTable(c, kTable)
+                            : QStringLiteral("(select * from %1 where %2)").arg(ownTable(c, kTable), part.arg(QStringLiteral("icode"))),
              rowDiffers(c, QStringLiteral("b"), QStringLiteral("s")));
 }
 

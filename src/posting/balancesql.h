@@ -22,6 +22,16 @@ bool pg(db::Connection& c);
 // every spelling keeps a row of its own; a missing text is blank.
 QString exactKey(db::Connection& c, const char* column);
 
+// The program's own table and none inheriting it (PostgreSQL's ONLY): a
+// site's table that inherits the ledger or its balances is no part of them.
+QString ownTable(db::Connection& c, const QString& table);
+
+// A text column equal to one of the ASCII marks, as the ledger's text
+// compares (case-blind). On PostgreSQL through the engine's own functions
+// and operators on plain text only, so that no operator or function someone
+// made over the program's text types is picked up.
+QString markIn(db::Connection& c, const QString& column, std::initializer_list<const char*> marks);
+
 // How a line's marks are asked and where its figures' columns are read:
 // the ledger's own columns compared as its text compares, or a row whose
 // marks were sorted into classes once (the start's check).
@@ -38,6 +48,9 @@ struct LineMarks {
                                   : QStringLiteral("StoreBillTr.tc in (%1)").arg(quoted.join(QLatin1Char(',')));
     };
 };
+
+// The ledger's own columns' marks as markIn asks them.
+LineMarks ledgerMarks(db::Connection& c);
 
 // The line's sign in the stock: a receipt adds, an issue takes, a cancelled
 // line counts for nothing.

@@ -42,6 +42,54 @@ QString exactKey(db::Connection& c, const char* column)
                  : QStringLiteral("coalesce(%1, '') collate binary").arg(col);
 }
 
+QString ownTable(db::Connection& c, const QString& table)
+{
+    return pg(c) ? QStringLiteral("only ") + table : table;
+}
+
+namespace {
+
+// PostgreSQL: both sides lowered as plain text in the server's locale, as
+// the case-blind type compares (keyed: the older type's own key function,
+// schema-qualified), the marks typed so that no overload is chosen.
+QString pgMarkIn(bool keyed, const QString& column, std::initializer_list<const char*> marks)
+{
+    const QString fold = keyed ? QStringLiteral("public.vqtext_key(%1)") : QStringLiteral("lower(%1)");
+    QStringList folded;
+    for (const char* m : marks)
+        folded << fold.arg(QStringLiteral("'%1'::text").arg(QLatin1String(m)));
+    const QString lhs = fold.arg(column + QStringLiteral("::text"));
+    return folded.size() == 1 ? lhs + QStringLiteral(" = ") + folded.front()
+                              : lhs + QStringLiteral(" in (%1)").arg(folded.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+QString markIn(db::Connection& c, const QString& column, std::initializer_list<const char*> marks)
+{
+    if (pg(c))
+        return pgMarkIn(c.pgTextKeyed(), column, marks);
+    QStringList quoted;
+    for (const char* m : marks)
+        quoted << QStringLiteral("'%1'").arg(QLatin1String(m));
+    return quoted.size() == 1 ? column + QStringLiteral(" = ") + quoted.front()
+                              : column + QStringLiteral(" in (%1)").arg(quoted.join(QLatin1Char(',')));
+}
+
+LineMarks ledgerMarks(db::Connection& c)
+{
+    LineMarks m;
+    if (!pg(c))
+        return m;
+    const bool keyed = c.pgTextKeyed();
+    const QString cancelled = pgMarkIn(keyed, QStringLiteral("StoreBillTr.cancel"), {"Y"});
+    m.cancelled = [cancelled] { return cancelled; };
+    m.live = [cancelled] { return QStringLiteral("(StoreBillTr.cancel is null or not (%1))").arg(cancelled); };
+    m.ri = [keyed](const char* mark) { return pgMarkIn(keyed, QStringLiteral("StoreBillTr.RI"), {mark}); };
+    m.tc = [keyed](std::initializer_list<const char*> ms) { return pgMarkIn(keyed, QStringLiteral("StoreBillTr.tc"), ms); };
+    return m;
+}
+
 // The line's sign in the stock: a receipt adds, an issue takes, a cancelled
 // line counts for nothing.
 QString lineSign(const LineMarks& m)
@@ -175,7 +223,7 @@ QString sumsSelect(db::Connection& c)
 {
     QStringList cols{exactKey(c, "gcode"), exactKey(c, "igrp"), exactKey(c, "icode"), exactKey(c, "codefld1"),
                      QStringLiteral("count(*)")};
-    for (const QString& f : lineFigureSql())
+    for (const QString& f : lineFigureSql(c))
         cols << QStringLiteral("sum(%1)").arg(f);
     cols << QStringLiteral("max(StoreBillTr.StoreDate)");
     return QStringLiteral("select ") + cols.join(QStringLiteral(", "));
@@ -184,7 +232,7 @@ QString sumsSelect(db::Connection& c)
 // A line counts once it is dated: the reports count lines before a moment.
 QString ledgerSumsSql(db::Connection& c, const QString& where)
 {
-    return sumsSelect(c) + QStringLiteral(" from StoreBillTr where StoreBillTr.StoreDate is not null")
+    return sumsSelect(c) + QStringLiteral(" from %1 where StoreBillTr.StoreDate is not null").arg(ownTable(c, QStringLiteral("StoreBillTr")))
            + (where.isEmpty() ? QString() : QStringLiteral(" and (") + where + QLatin1Char(')'))
            + QStringLiteral(" group by 1, 2, 3, 4");
 }
@@ -226,10 +274,12 @@ QString addRowsSql(const QString& select)
         .arg(kTable, allColumns(), select, sets.join(QStringLiteral(", ")));
 }
 
-// A line's figures over another row than the table's own (a trigger's row).
-QStringList figuresOver(const QString& row)
+// A line's figures over another row than the table's own (a trigger's row);
+// earlier: as the releases before compared the marks, through the column's
+// own type.
+QStringList figuresOver(db::Connection& c, const QString& row, bool earlier = false)
 {
-    QStringList out = lineFigureSql();
+    QStringList out = earlier ? lineFigureSql() : lineFigureSql(c);
     for (QString& f : out)
         f.replace(QStringLiteral("StoreBillTr."), row + QLatin1Char('.'));
     return out;
@@ -245,13 +295,13 @@ const char* const kFigureColumns = "gcode, igrp, icode, codefld1, StoreDate, qty
 
 // SQLite: row triggers; the key's row of one line (row: new or old) moved by
 // sign, a line without a date counting for nothing.
-QString sqliteMove(const QString& row, int sign)
+QString sqliteMove(db::Connection& c, const QString& row, int sign)
 {
     QStringList vals;
     for (const char* k : {"gcode", "igrp", "icode", "codefld1"})
         vals << QStringLiteral("coalesce(%1.%2, '')").arg(row, QLatin1String(k));
     vals << QString::number(sign);
-    for (const QString& f : figuresOver(row))
+    for (const QString& f : figuresOver(c, row))
         vals << (sign < 0 ? QStringLiteral("-(%1)").arg(f) : f);
     vals << (sign < 0 ? QStringLiteral("null") : row + QStringLiteral(".StoreDate"));
     return addRowsSql(QStringLiteral("select %1 where %2.StoreDate is not null").arg(vals.join(QStringLiteral(", ")), row));
@@ -313,7 +363,7 @@ QStringList sqliteReplaceSql(db::Connection& c)
     for (const char* k : {"gcode", "igrp", "icode", "codefld1"})
         vals << QStringLiteral("coalesce(t.%1, '')").arg(QLatin1String(k));
     vals << QStringLiteral("-1");
-    for (const QString& f : figuresOver(QStringLiteral("t")))
+    for (const QString& f : figuresOver(c, QStringLiteral("t")))
         vals << QStringLiteral("-(%1)").arg(f);
     const QString note = QStringLiteral("delete from %1; insert into %1 (line, %2) select t.rowid, %3, null from StoreBillTr t "
                                         "where t.StoreDate is not null and (%4)")
@@ -345,11 +395,11 @@ QStringList sqliteTriggerSql(db::Connection& c)
     };
     return sqliteReplaceSql(c) + QStringList{
         counted(kCheckTriggers[0], "insert"), counted(kCheckTriggers[1], "delete"), counted(kCheckTriggers[2], "update"),
-        QStringLiteral("create trigger %1 after insert on StoreBillTr begin %2; end").arg(kTriggers[0], sqliteMove("new", 1)),
+        QStringLiteral("create trigger %1 after insert on StoreBillTr begin %2; end").arg(kTriggers[0], sqliteMove(c, "new", 1)),
         QStringLiteral("create trigger %1 after delete on StoreBillTr begin %2; %3; end")
-            .arg(kTriggers[1], sqliteMove("old", -1), sqliteEmptied("old")),
+            .arg(kTriggers[1], sqliteMove(c, "old", -1), sqliteEmptied("old")),
         QStringLiteral("create trigger %1 after update of %2 on StoreBillTr begin %3; %4; %5; end")
-            .arg(kTriggers[2], QLatin1String(kFigureColumns), sqliteMove("old", -1), sqliteMove("new", 1),
+            .arg(kTriggers[2], QLatin1String(kFigureColumns), sqliteMove(c, "old", -1), sqliteMove(c, "new", 1),
                  sqliteEmptied("old")),
     };
 }
@@ -357,14 +407,14 @@ QStringList sqliteTriggerSql(db::Connection& c)
 // PostgreSQL: statement triggers over the statement's old and new lines, so
 // a document's lines move the balances in one statement, key by key in one
 // order (two desks' statements wait for each other instead of deadlocking).
-QString pgLines(const QString& table, int sign)
+QString pgLines(db::Connection& c, const QString& table, int sign, bool earlier)
 {
     QStringList cols;
     for (const auto& [column, key] : {std::pair{"gcode", "gcode"}, {"igrp", "igrp"}, {"icode", "icode"}, {"codefld1", "batch"}})
         cols << QStringLiteral("coalesce(StoreBillTr.%1::text, '') as %2").arg(QLatin1String(column), QLatin1String(key));
     cols << QString::number(sign) + QStringLiteral(" as nlines");
     const QStringList names = balanceFigureColumns();
-    const QStringList figures = figuresOver(QStringLiteral("StoreBillTr"));
+    const QStringList figures = figuresOver(c, QStringLiteral("StoreBillTr"), earlier);
     for (int i = 0; i < names.size(); ++i)
         cols << (sign < 0 ? QStringLiteral("-(%1)").arg(figures[i]) : figures[i]) + QStringLiteral(" as ") + names[i];
     // The dates a statement brings in (lastdate) and takes out (wasdate).
@@ -390,13 +440,13 @@ QString pgMove(const QStringList& parts)
                                changed.join(QStringLiteral(" or "))));
 }
 
-QString pgEmptied()
+QString pgEmptied(bool earlier)
 {
-    return QStringLiteral("delete from %1 b using (select distinct coalesce(StoreBillTr.gcode::text, '') g, "
+    return QStringLiteral("delete from %2%1 b using (select distinct coalesce(StoreBillTr.gcode::text, '') g, "
                           "coalesce(StoreBillTr.igrp::text, '') p, coalesce(StoreBillTr.icode::text, '') i, "
                           "coalesce(StoreBillTr.codefld1::text, '') t from vq_old StoreBillTr) k "
                           "where b.gcode = k.g and b.igrp = k.p and b.icode = k.i and b.batch = k.t and b.nlines <= 0")
-        .arg(kTable);
+        .arg(kTable, earlier ? QString() : QStringLiteral("only "));
 }
 
 // The schemas the balance functions run in: the ledger's own (a company's
@@ -424,14 +474,14 @@ QString pgFunction(const QString& name, const QStringList& body, const QString& 
         .arg(name, body.join(QStringLiteral("; ")), path);
 }
 
-QStringList pgTriggerSql(db::Connection& c)
+QStringList pgTriggerSql(db::Connection& c, bool earlier = false)
 {
     const QString path = pgFunctionPath(c);
-    const QString in = pgLines(QStringLiteral("vq_new"), 1), out = pgLines(QStringLiteral("vq_old"), -1);
+    const QString in = pgLines(c, QStringLiteral("vq_new"), 1, earlier), out = pgLines(c, QStringLiteral("vq_old"), -1, earlier);
     return {
         pgFunction(QStringLiteral("vq_stock_balance_in"), {pgMove({in})}, path),
-        pgFunction(QStringLiteral("vq_stock_balance_out"), {pgMove({out}), pgEmptied()}, path),
-        pgFunction(QStringLiteral("vq_stock_balance_change"), {pgMove({out, in}), pgEmptied()}, path),
+        pgFunction(QStringLiteral("vq_stock_balance_out"), {pgMove({out}), pgEmptied(earlier)}, path),
+        pgFunction(QStringLiteral("vq_stock_balance_change"), {pgMove({out, in}), pgEmptied(earlier)}, path),
         pgFunction(QStringLiteral("vq_stock_balance_truncate"), {QStringLiteral("delete from %1").arg(kTable)}, path),
         QStringLiteral("create trigger %1 after insert on StoreBillTr referencing new table as vq_new for each statement "
                        "execute function vq_stock_balance_in()")
@@ -575,6 +625,11 @@ QStringList balanceFigureColumns()
 QStringList lineFigureSql()
 {
     return lineFigures(LineMarks{});
+}
+
+QStringList lineFigureSql(db::Connection& c)
+{
+    return lineFigures(ledgerMarks(c));
 }
 
 namespace {
@@ -732,9 +787,14 @@ Balances ledgerSums(db::Connection& c, const QString& where, const QVariantList&
     return readBalances(c, ledgerSumsSql(c, where), binds);
 }
 
+QString keptBalanceTable(db::Connection& c)
+{
+    return ownTable(c, kTable);
+}
+
 Balances storedBalances(db::Connection& c)
 {
-    return readBalances(c, QStringLiteral("select %1 from %2").arg(allColumns(), kTable), {});
+    return readBalances(c, QStringLiteral("select %1 from %2").arg(allColumns(), ownTable(c, kTable)), {});
 }
 
 namespace {
@@ -850,7 +910,7 @@ QString keysFreshSql(db::Connection& c, bool indexed)
     for (const auto& [column, key] : {std::pair{"gcode", "lg"}, {"igrp", "lp"}, {"icode", "li"}, {"codefld1", "lb"}})
         line << exactKey(c, column) + QStringLiteral(" as ") + QLatin1String(key);
     line << QStringLiteral("k.g as kg, k.p as kp, k.i as ki, k.b as kb, StoreBillTr.StoreDate as d");
-    const QStringList f = lineFigureSql();
+    const QStringList f = lineFigureSql(c);
     for (int i = 0; i < f.size(); ++i)
         line << f[i] + QStringLiteral(" as ") + figureName(i);
     const QString cols = line.join(QStringLiteral(", "));
@@ -863,7 +923,7 @@ QString keysFreshSql(db::Connection& c, bool indexed)
         // ledger per key. The index is named: without statistics SQLite
         // takes the store position's covering index, which seeks the store
         // alone and reads every line of it for every key.
-        const QString join = pg(c) ? QStringLiteral("k join StoreBillTr on")
+        const QString join = pg(c) ? QStringLiteral("k join only StoreBillTr on")
                              : c.indexExists(QLatin1String(kItemBatchIndex))
                                  ? QStringLiteral("k cross join StoreBillTr indexed by %1 where").arg(QLatin1String(kItemBatchIndex))
                                  : QStringLiteral("k cross join StoreBillTr where");
@@ -871,8 +931,9 @@ QString keysFreshSql(db::Connection& c, bool indexed)
                                 "and k.b = ''")
                      .arg(cols, stock, keyPartEquals(c, QStringLiteral("StoreBillTr.codefld1"), QStringLiteral("k.b")), join);
     } else {
-        source = QStringLiteral("select %1 from k join StoreBillTr on %2 = k.g and %3 = k.p and %4 = k.i and %5 = k.b")
-                     .arg(cols, exactKey(c, "gcode"), exactKey(c, "igrp"), exactKey(c, "icode"), exactKey(c, "codefld1"));
+        source = QStringLiteral("select %1 from k join %6 on %2 = k.g and %3 = k.p and %4 = k.i and %5 = k.b")
+                     .arg(cols, exactKey(c, "gcode"), exactKey(c, "igrp"), exactKey(c, "icode"), exactKey(c, "codefld1"),
+                          ownTable(c, QStringLiteral("StoreBillTr")));
     }
     // Only dated lines count, summed apart rather than filtered: SQLite
     // seeks the index by the date too where a filter asks it to, many
@@ -923,7 +984,7 @@ int mendKeys(db::Connection& c, const QList<BalanceKey>& keys, bool indexed)
                       .arg(kTable, k),
                   binds);
         db::Cursor lock(c,
-                        QStringLiteral("select 1 from %1 where (gcode, igrp, icode, batch) in (%2select g, p, i, b from k) "
+                        QStringLiteral("select 1 from only %1 where (gcode, igrp, icode, batch) in (%2select g, p, i, b from k) "
                                        "order by gcode, igrp, icode, batch for update")
                             .arg(kTable, k),
                         binds);
@@ -944,15 +1005,15 @@ int mendKeys(db::Connection& c, const QList<BalanceKey>& keys, bool indexed)
     sets << QStringLiteral("%1 = excluded.%1").arg(QLatin1String(kLastDate));
     const long mended =
         c.execute(QStringLiteral("insert into %1 (%2) select s.g, s.p, s.i, s.b, s.n, s.f0, s.f1, s.f2, s.f3, s.f4, s.f5, s.f6, "
-                                 "s.f7, s.d from %3 left join %1 b on b.gcode = s.g and b.igrp = s.p and b.icode = s.i and "
+                                 "s.f7, s.d from %3 left join %7 b on b.gcode = s.g and b.igrp = s.p and b.icode = s.i and "
                                  "b.batch = s.b where case when b.gcode is null then s.n > 0 when s.n = 0 then not (%4) else %5 "
                                  "end on conflict (gcode, igrp, icode, batch) do update set %6")
                       .arg(kTable, allColumns(), fresh, naught.join(QStringLiteral(" and ")), rowDiffers(c, QStringLiteral("b"), QStringLiteral("s")),
-                           sets.join(QStringLiteral(", "))),
+                           sets.join(QStringLiteral(", ")), ownTable(c, kTable)),
                   binds);
     QVariantList keyBindsOnly;
     const QString keysOnly = keysTable(keys, keyBindsOnly);
-    c.execute(pg(c) ? QStringLiteral("delete from %1 b using (%2) k where b.gcode = k.g and b.igrp = k.p and b.icode = k.i and "
+    c.execute(pg(c) ? QStringLiteral("delete from only %1 b using (%2) k where b.gcode = k.g and b.igrp = k.p and b.icode = k.i and "
                                      "b.batch = k.b and b.nlines <= 0")
                           .arg(kTable, keysOnly)
                     : QStringLiteral("delete from %1 where nlines <= 0 and rowid in (select b.rowid from (%2) k cross join %1 b "
@@ -971,8 +1032,10 @@ bool setUpBalances(db::Connection& c, int* filled, bool* built)
     const bool ledger = c.tableExists(QStringLiteral("StoreBillTr"));
     const bool inPlace = stockBalancesInPlace(c);
     // Emptied beside a ledger with lines (a table loaded around the program).
-    const bool empty = ledger && present(c) && c.scalar(QStringLiteral("select 1 from %1 limit 1").arg(kTable)).isNull()
-                       && !c.scalar(QStringLiteral("select 1 from StoreBillTr where StoreDate is not null limit 1")).isNull();
+    const bool empty = ledger && present(c) && c.scalar(QStringLiteral("select 1 from %1 limit 1").arg(ownTable(c, kTable))).isNull()
+                       && !c.scalar(QStringLiteral("select 1 from %1 where StoreDate is not null limit 1")
+                                        .arg(ownTable(c, QStringLiteral("StoreBillTr"))))
+                               .isNull();
     if (inPlace && !empty)
         return false;
     db::Transaction tx(c);
@@ -986,7 +1049,7 @@ bool setUpBalances(db::Connection& c, int* filled, bool* built)
         createStockBalanceTriggers(c);
     if (pg(c))
         c.execute(QStringLiteral("lock table %1 in share row exclusive mode").arg(kTable));
-    if (ledger && c.scalar(QStringLiteral("select 1 from %1 limit 1").arg(kTable)).isNull()) {
+    if (ledger && c.scalar(QStringLiteral("select 1 from %1 limit 1").arg(ownTable(c, kTable))).isNull()) {
         // Empty: filled by the engine in one statement.
         const long n = c.execute(QStringLiteral("insert into %1 (%2) ").arg(kTable, allColumns()) + ledgerSumsSql(c, QString()));
         *filled = n > 0 ? int(n) : 0;
@@ -1062,6 +1125,11 @@ int repairStockBalances(db::Connection& c, bool* built)
 QStringList stockBalanceTriggerSql(db::Connection& c)
 {
     return pg(c) ? pgTriggerSql(c) : sqliteTriggerSql(c);
+}
+
+QStringList earlierStockBalanceTriggerSql(db::Connection& c)
+{
+    return pg(c) ? pgTriggerSql(c, true) : QStringList();
 }
 
 } // namespace posting

@@ -56,6 +56,11 @@ QStringList balanceFigureColumns();
 // A ledger line's figures as SQL over StoreBillTr's columns, the table's
 // order: what a stock report sums per line.
 QStringList lineFigureSql();
+// The same with the marks compared as the connection's engine compares
+// them through its own functions only (the triggers, the check, the mend).
+QStringList lineFigureSql(db::Connection& c);
+// The kept balances' own table, none inheriting it, for a statement's FROM.
+QString keptBalanceTable(db::Connection& c);
 
 // Makes the table and its indexes when missing (both engines).
 void createStockBalanceTable(db::Connection& c);
@@ -64,6 +69,10 @@ void createStockBalanceTriggers(db::Connection& c);
 // The statements createStockBalanceTriggers runs after its drops: the
 // triggers (and on PostgreSQL their functions) as the program makes them.
 QStringList stockBalanceTriggerSql(db::Connection& c);
+// PostgreSQL: the same as the releases before made them (their marks
+// compared through the column's own type, their balances' table read with
+// any inheriting it), which a start puts back without a word.
+QStringList earlierStockBalanceTriggerSql(db::Connection& c);
 // The table is there and the ledger's triggers are the program's own (the
 // catalog only).
 bool stockBalancesInPlace(db::Connection& c);

@@ -131,7 +131,7 @@ QString keptRead(db::Connection& c, const QList<std::pair<int, const StockWant*>
             // SQLite without statistics would seek the kept rows of the
             // whole store by another of the table's indexes.
             QString sql = QStringLiteral(" from %1 %2%3 where ")
-                              .arg(QLatin1String(kStockBalanceTable), name,
+                              .arg(keptBalanceTable(c), name,
                                    pg ? QString() : QStringLiteral(" indexed by ") + QLatin1String(kStockBalanceKeyIndex))
                           + keptKeyMatches(c, name + QStringLiteral(".icode"), col("i")) + QStringLiteral(" and ")
                           + keptKeyMatches(c, name + QStringLiteral(".gcode"), col("g"));

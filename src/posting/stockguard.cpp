@@ -70,6 +70,28 @@ bool StockKey::operator<(const StockKey& o) const
     return batch < o.batch;
 }
 
+namespace {
+
+// A text column equal to a value as the column's own type compares: on
+// PostgreSQL by the case-blind type's own operator, named with its schema,
+// so that no operator someone made over the program's text types is
+// picked up (the column's index still serves it).
+QString textEquals(db::Connection& c, const QString& column, const QString& value)
+{
+    if (c.engine() == db::Engine::Postgres && !c.pgTextKeyed())
+        return QStringLiteral("cast(%1 as public.citext) operator(public.=) cast(%2 as public.citext)").arg(column, value);
+    return column + QStringLiteral(" = ") + value;
+}
+
+// A line without a batch: none, or a blank one.
+QString noBatch(db::Connection& c)
+{
+    return c.engine() == db::Engine::Postgres ? QStringLiteral("(StoreBillTr.codefld1 is null or StoreBillTr.codefld1::text = '')")
+                                              : QStringLiteral("(StoreBillTr.codefld1 is null or StoreBillTr.codefld1 = '')");
+}
+
+} // namespace
+
 StockMoves documentMoves(db::Connection& c, const QString& billNo, const QString& tc, const QString& itemCode,
                          BatchWiseItems* known)
 {
@@ -78,9 +100,11 @@ StockMoves documentMoves(db::Connection& c, const QString& billNo, const QString
                                        "StoreBillTr.storedate, sum(StoreBillTr.qty * ")
                         + vqCOMMON::getStockSignSql()
                         + QStringLiteral(") from StoreBillTr where ")
-                        + (byItem ? QStringLiteral("StoreBillTr.icode = ?") : QStringLiteral("StoreBillTr.billno = ?"))
-                        + QStringLiteral(" and StoreBillTr.tc = ? group by StoreBillTr.gcode, StoreBillTr.icode, "
-                                         "StoreBillTr.codefld1, StoreBillTr.storedate");
+                        + textEquals(c, byItem ? QStringLiteral("StoreBillTr.icode") : QStringLiteral("StoreBillTr.billno"),
+                                     QStringLiteral("?"))
+                        + QStringLiteral(" and ") + textEquals(c, QStringLiteral("StoreBillTr.tc"), QStringLiteral("?"))
+                        + QStringLiteral(" group by StoreBillTr.gcode, StoreBillTr.icode, StoreBillTr.codefld1, "
+                                         "StoreBillTr.storedate");
     db::Recordset rs = query(c, sql, {byItem ? itemCode.trimmed() : billNo.trimmed(), tc.trimmed()});
     struct Raw {
         QString store, item, batch;
@@ -168,7 +192,7 @@ QString stockWhere(db::Connection& c, const StockKey& key, QVariantList& binds)
     binds << key.store << key.item;
     if (key.batchWise) {
         if (key.batch.isEmpty()) {
-            sql += QStringLiteral(" and (StoreBillTr.codefld1 is null or StoreBillTr.codefld1 = '')");
+            sql += QStringLiteral(" and ") + noBatch(c);
         } else {
             sql += QStringLiteral(" and ") + equals("codefld1");
             binds << key.batch;
@@ -335,7 +359,7 @@ QString keptDaysRead(db::Connection& c, const QList<StockKey>& keys, const QList
         // SQLite without statistics would seek the kept rows of the whole
         // store by another of the table's indexes.
         QString keptRows = QStringLiteral("select sum(b.closing) from %1 b%2 where ")
-                               .arg(QLatin1String(kStockBalanceTable),
+                               .arg(keptBalanceTable(c),
                                     pg ? QString() : QStringLiteral(" indexed by ") + QLatin1String(kStockBalanceKeyIndex))
                            + keptKeyMatches(c, QStringLiteral("b.gcode"), col("g")) + QStringLiteral(" and ")
                            + keptKeyMatches(c, QStringLiteral("b.icode"), col("i"));
@@ -354,12 +378,11 @@ QString keptDaysRead(db::Connection& c, const QList<StockKey>& keys, const QList
             if (kind == ByBatch)
                 lines += QStringLiteral(" and ") + stockKeyMatches(c, QStringLiteral("StoreBillTr.codefld1"), col("b"));
         } else {
-            lines = QStringLiteral("StoreBillTr.gcode = cast(%1 as public.citext) and StoreBillTr.icode = cast(%2 as "
-                                   "public.citext)")
-                        .arg(col("g"), col("i"));
+            lines = textEquals(c, QStringLiteral("StoreBillTr.gcode"), col("g")) + QStringLiteral(" and ")
+                    + textEquals(c, QStringLiteral("StoreBillTr.icode"), col("i"));
         }
         if (kind == BlankBatch)
-            lines += QStringLiteral(" and (StoreBillTr.codefld1 is null or StoreBillTr.codefld1 = '')");
+            lines += QStringLiteral(" and ") + noBatch(c);
         arms << QStringLiteral("select %1, %2, null, (%3) from %4").arg(col("n")).arg(int(RowAllDates)).arg(keptRows, t);
         if (pg)
             arms << QStringLiteral("select %1, %2, x.d, x.s from %3 cross join lateral (select %4 as d, %5 as s from "

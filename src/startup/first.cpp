@@ -302,9 +302,9 @@ QString stockBalanceNotice()
                     .arg(gBalancesMendedAtStart);
     const QStringList heirs = gDbConnection ? posting::ledgerHeirs(*gDbConnection) : QStringList();
     if (!heirs.isEmpty())
-        said << QStringLiteral("The table(s) %1 inherit the stock ledger: lines written into them are read with the "
-                               "ledger's but do not move the stock balances until the next start sums them. Move "
-                               "their lines into StoreBillTr and drop them.")
+        said << QStringLiteral("The table(s) %1 inherit the stock ledger and could not be detached from it: the "
+                               "reports read their lines with the ledger's, but they move no stock balance and the "
+                               "start's check does not count them. Move their lines into StoreBillTr and drop them.")
                     .arg(heirs.join(QStringLiteral(", ")));
     if (!said.isEmpty())
         common::writeErrorLog(nullptr, 0, said.join(QLatin1Char(' ')), true);

@@ -7,6 +7,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/StatementGuard.h"
 #include "platform/vb/VbError.h"
+#include "posting/balancetrust.h"
 #include "posting/stockbalance.h"
 
 #include <QHash>
@@ -356,6 +357,8 @@ struct Found {
     QString on;
     qlonglong function = 0;
     QString ruleText;
+    bool comparison = false;       // an operator, function or cast over the program's text
+    bool earlierRelease = false;   // the program's own as the releases before made them
 };
 
 struct Store {
@@ -370,6 +373,174 @@ std::optional<Store> pgStore(db::Connection& c)
     if (!rs.next())
         return std::nullopt;
     return Store{rs.value(0).toString(), QString::number(rs.value(1).toLongLong())};
+}
+
+// Row security on the tables the program keeps (the ledger, its balances,
+// the items' balances and the balances' check records): a policy hides
+// rows from a save or its repair and refuses the rows they write, so the
+// start stopped on "new row violates row-level security policy".
+QList<Found> pgRowSecurity(db::Connection& c, const Store& store)
+{
+    QList<Found> out;
+    const QString tables = listed(ledgerTables()
+                                  << QString::fromLatin1(posting::kBalanceTrustTable).toLower()
+                                  << QString::fromLatin1(posting::kBalanceCheckTable).toLower());
+    db::Cursor rs(c, QStringLiteral("select c.oid::regclass::text, c.relrowsecurity or c.relforcerowsecurity, "
+                                    "(select string_agg(p.polname::text, '|' order by p.polname) from pg_policy p where "
+                                    "p.polrelid = c.oid) from pg_class c where c.relnamespace = %1 and c.relkind = 'r' and "
+                                    "c.relname in (%2) and (c.relrowsecurity or c.relforcerowsecurity or exists (select 1 "
+                                    "from pg_policy p where p.polrelid = c.oid)) order by 1")
+                         .arg(store.namespaceOid, tables));
+    while (rs.next()) {
+        const QString table = rs.value(0).toString();
+        for (const QString& policy : rs.value(2).toString().split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+            Found f;
+            f.named = QStringLiteral("policy %1 on %2").arg(policy, table);
+            f.statements << QStringLiteral("drop policy %1 on %2").arg(quoteName(policy), table);
+            out << f;
+        }
+        if (rs.value(1).toBool()) {
+            Found f;
+            f.named = QStringLiteral("row security on %1").arg(table);
+            f.statements << QStringLiteral("alter table %1 no force row level security, disable row level security").arg(table);
+            out << f;
+        }
+    }
+    return out;
+}
+
+// A table inheriting the ledger or its balances: its rows are read with
+// theirs wherever a statement does not say ONLY, but no line of it moves a
+// balance. It is detached and keeps its rows as the site's own table.
+QList<Found> pgHeirs(db::Connection& c, const Store& store)
+{
+    QList<Found> out;
+    db::Cursor rs(c, QStringLiteral("select i.inhrelid::regclass::text, i.inhparent::regclass::text from pg_inherits i join "
+                                    "pg_class p on p.oid = i.inhparent where p.relnamespace = %1 and p.relname in (%2) "
+                                    "order by 1, 2")
+                         .arg(store.namespaceOid, listed(ledgerOnlyTables())));
+    while (rs.next()) {
+        Found f;
+        f.named = QStringLiteral("table %1 inheriting %2").arg(rs.value(0).toString(), rs.value(1).toString());
+        f.statements << QStringLiteral("alter table %1 no inherit %2").arg(rs.value(0).toString(), rs.value(1).toString());
+        out << f;
+    }
+    return out;
+}
+
+// The program's comparisons of its text with plain text (see
+// db::Connection::pgTextTypeStatements): operator|left|right -> function,
+// and each function's body and statement.
+struct OwnComparisons {
+    QHash<QString, QString> operators;
+    QHash<QString, std::pair<QString, QString>> functions;
+};
+
+const OwnComparisons& ownComparisons()
+{
+    static const OwnComparisons own = [] {
+        OwnComparisons o;
+        const auto bare = [](QString t) { return t.remove(QStringLiteral("public.")).trimmed(); };
+        for (const QString& sql : db::Connection::pgTextTypeStatements()) {
+            if (sql.startsWith(QLatin1String("CREATE OR REPLACE FUNCTION public.")))
+                o.functions.insert(between(sql, QStringLiteral("FUNCTION public."), QStringLiteral("(")),
+                                   {between(sql, QStringLiteral("$$"), QStringLiteral("$$")), sql});
+            else if (sql.startsWith(QLatin1String("CREATE OPERATOR public.")))
+                o.operators.insert(QStringLiteral("%1|%2|%3").arg(between(sql, QStringLiteral("OPERATOR public."), QStringLiteral(" (")),
+                                                                  bare(between(sql, QStringLiteral("LEFTARG = "), QStringLiteral(","))),
+                                                                  bare(between(sql, QStringLiteral("RIGHTARG = "), QStringLiteral(",")))),
+                                   between(sql, QStringLiteral("FUNCTION = public."), QStringLiteral(",")));
+        }
+        return o;
+    }();
+    return own;
+}
+
+// Operators, functions and casts someone made that the program's statements
+// could pick up instead of the engine's own: an operator over the
+// program's text types or the engine's, in a schema its statements search
+// (the store's, public, the session's path); a function there named as one
+// of the engine's, over those types; a cast from or to the program's text
+// types. One returning true for every pair of codes made the triggers, the
+// check and the stock rule compare nothing. An extension's are its own.
+QList<Found> pgComparisons(db::Connection& c, const Store& store)
+{
+    QList<Found> out;
+    const QString own = QStringLiteral(
+        "(select t.oid from pg_type t where t.oid in (to_regtype('public.citext'), to_regtype('public.vqtext')) or "
+        "(t.typbasetype <> 0 and t.typbasetype in (to_regtype('public.citext'), to_regtype('public.vqtext'))))");
+    const QString usable = QStringLiteral("(%1 in %2 or exists (select 1 from pg_type y where y.oid = %1 and y.typnamespace = "
+                                          "'pg_catalog'::regnamespace))");
+    const QString searched = QStringLiteral("(%1 <> 'pg_catalog'::regnamespace and (%1 = %2 or %1 = to_regnamespace('public') "
+                                            "or %1 in (select to_regnamespace(quote_ident(s)) from "
+                                            "unnest(current_schemas(false)) s)))");
+    const QString member = QStringLiteral("exists (select 1 from pg_depend d where d.classid = '%1'::regclass and d.objid = %2 "
+                                          "and d.deptype = 'e')");
+    const QString plain = QStringLiteral("regexp_replace(format_type(%1, null), '^public\\.', '')");
+    db::Cursor ops(c, QStringLiteral("select concat(quote_ident(n.nspname), '.', o.oprname), case when o.oprleft = 0 then "
+                                     "'none' else format_type(o.oprleft, null) end, format_type(o.oprright, null), %1, %2, "
+                                     "p.proname::text, p.pronamespace = to_regnamespace('public') and n.nspname = 'public', "
+                                     "coalesce(p.prosrc, ''), o.oprname::text from pg_operator o join pg_namespace n on "
+                                     "n.oid = o.oprnamespace join pg_proc p on p.oid = o.oprcode where %3 and not %4 and "
+                                     "(o.oprleft = 0 or %5) and %6 order by 1, 2, 3")
+                          .arg(plain.arg(QStringLiteral("o.oprleft")), plain.arg(QStringLiteral("o.oprright")),
+                               searched.arg(QStringLiteral("o.oprnamespace"), store.namespaceOid),
+                               member.arg(QStringLiteral("pg_operator"), QStringLiteral("o.oid")),
+                               usable.arg(QStringLiteral("o.oprleft"), own), usable.arg(QStringLiteral("o.oprright"), own)));
+    const OwnComparisons& mine = ownComparisons();
+    while (ops.next()) {
+        const QString function = ops.value(5).toString();
+        const QString key = QStringLiteral("%1|%2|%3").arg(ops.value(8).toString(), ops.value(3).toString(), ops.value(4).toString());
+        if (ops.value(6).toBool() && mine.operators.value(key) == function) {
+            // The program's own: its function as the program makes it.
+            const auto made = mine.functions.value(function);
+            if (ops.value(7).toString() == made.first)
+                continue;
+            Found f;
+            f.named = QStringLiteral("function public.%1").arg(function);
+            f.statements << made.second;
+            f.comparison = true;
+            out << f;
+            continue;
+        }
+        const QString signature = QStringLiteral("%1(%2, %3)").arg(ops.value(0).toString(), ops.value(1).toString(),
+                                                                   ops.value(2).toString());
+        Found f;
+        f.named = QStringLiteral("operator ") + signature;
+        f.statements << QStringLiteral("drop operator ") + signature;
+        f.comparison = true;
+        out << f;
+    }
+    db::Cursor fns(c, QStringLiteral("select p.oid::regprocedure::text, p.prokind::text from pg_proc p where %1 and not %2 and "
+                                     "p.pronargs > 0 and exists (select 1 from pg_proc b where b.pronamespace = "
+                                     "'pg_catalog'::regnamespace and b.proname = p.proname) and not exists (select 1 from "
+                                     "unnest(p.proargtypes::oid[]) a where not %3) order by 1")
+                          .arg(searched.arg(QStringLiteral("p.pronamespace"), store.namespaceOid),
+                               member.arg(QStringLiteral("pg_proc"), QStringLiteral("p.oid")), usable.arg(QStringLiteral("a"), own)));
+    while (fns.next()) {
+        const QString kind = fns.value(1).toString();
+        Found f;
+        f.named = QStringLiteral("function ") + fns.value(0).toString();
+        f.statements << QStringLiteral("drop %1 %2")
+                            .arg(kind == QLatin1String("a")   ? QStringLiteral("aggregate")
+                                 : kind == QLatin1String("p") ? QStringLiteral("procedure")
+                                                              : QStringLiteral("function"),
+                                 fns.value(0).toString());
+        f.comparison = true;
+        out << f;
+    }
+    db::Cursor casts(c, QStringLiteral("select format_type(k.castsource, null), format_type(k.casttarget, null) from pg_cast k "
+                                       "where (k.castsource in %1 or k.casttarget in %1) and not %2 order by 1, 2")
+                            .arg(own, member.arg(QStringLiteral("pg_cast"), QStringLiteral("k.oid"))));
+    while (casts.next()) {
+        const QString cast = QStringLiteral("(%1 as %2)").arg(casts.value(0).toString(), casts.value(1).toString());
+        Found f;
+        f.named = QStringLiteral("cast ") + cast;
+        f.statements << QStringLiteral("drop cast ") + cast;
+        f.comparison = true;
+        out << f;
+    }
+    return out;
 }
 
 QList<Found> findPg(db::Connection& c)
@@ -500,6 +671,7 @@ QList<Found> findPg(db::Connection& c)
         f.statements << QStringLiteral("alter table %1 drop constraint %2").arg(table, quoteName(name));
         out << f;
     }
+    out << pgRowSecurity(c, *store) << pgHeirs(c, *store) << pgComparisons(c, *store);
     return out;
 }
 
@@ -669,6 +841,7 @@ struct OwnFunction {
     QString config;   // its settings, '|'-joined
     QString make;     // the statement that makes it
     bool balance = false;
+    QString earlier;  // its body as the releases before made it
 };
 
 QList<Found> changedOwnPg(db::Connection& c)
@@ -682,17 +855,22 @@ QList<Found> changedOwnPg(db::Connection& c)
     QSet<QString> balanceTriggers;
     QList<OwnFunction> functions;
     if (c.tableExists(QString::fromLatin1(posting::kStockBalanceTable))) {
+        QHash<QString, QString> earlier;
+        for (const QString& sql : posting::earlierStockBalanceTriggerSql(c))
+            if (sql.startsWith(QLatin1String("create or replace function ")))
+                earlier.insert(between(sql, QStringLiteral("function "), QStringLiteral("(")).toLower(),
+                               between(sql, QStringLiteral("$vq$"), QStringLiteral("$vq$")));
         for (const QString& sql : posting::stockBalanceTriggerSql(c)) {
             if (sql.startsWith(QLatin1String("create trigger "))) {
                 const QString key = QStringLiteral("storebilltr|") + sql.section(QLatin1Char(' '), 2, 2).toLower();
                 triggers.insert(key, simplifiedLower(sql));
                 balanceTriggers << key;
             } else if (sql.startsWith(QLatin1String("create or replace function "))) {
-                functions << OwnFunction{between(sql, QStringLiteral("function "), QStringLiteral("(")).toLower(),
-                                         between(sql, QStringLiteral("$vq$"), QStringLiteral("$vq$")),
+                const QString name = between(sql, QStringLiteral("function "), QStringLiteral("(")).toLower();
+                functions << OwnFunction{name, between(sql, QStringLiteral("$vq$"), QStringLiteral("$vq$")),
                                          QStringLiteral("search_path=")
                                              + between(sql, QStringLiteral("search_path = "), QStringLiteral(" as $vq$")),
-                                         sql, true};
+                                         sql, true, earlier.value(name)};
             }
         }
     }
@@ -703,7 +881,8 @@ QList<Found> changedOwnPg(db::Connection& c)
                             simplifiedLower(g.create));
         else if (g.create.startsWith(QLatin1String("create or replace function ")))
             functions << OwnFunction{between(g.create, QStringLiteral("function "), QStringLiteral("(")).toLower(),
-                                     between(g.create, QStringLiteral("$$"), QStringLiteral("$$")), QString(), g.create};
+                                     between(g.create, QStringLiteral("$$"), QStringLiteral("$$")), QString(), g.create,
+                                     false, QString()};
     }
     const bool guarded = db::statementGuardInstalled();
     if (guarded) {
@@ -711,12 +890,12 @@ QList<Found> changedOwnPg(db::Connection& c)
         // the program's may not name the session's writer).
         const QString sql = db::statementGuardFunctionSql();
         functions << OwnFunction{QStringLiteral("vq_statement_guard"), between(sql, QStringLiteral("$g$"), QStringLiteral("$g$")),
-                                 QString(), QStringLiteral("drop function vq_statement_guard() cascade")};
+                                 QString(), QStringLiteral("drop function vq_statement_guard() cascade"), false, QString()};
     }
     QStringList names;
     for (const OwnFunction& f : functions)
         names << f.name;
-    bool balanceChanged = false;
+    bool balanceChanged = false, balanceNewer = true;
     QStringList balanceNamed;
     {
         db::Cursor rs(c, QStringLiteral("select c.relname::text, t.tgname::text, t.tgenabled::text, %1, "
@@ -764,6 +943,7 @@ QList<Found> changedOwnPg(db::Connection& c)
             const QString named = QStringLiteral("trigger %1 on %2").arg(name, table);
             if (balanceTriggers.contains(key)) {
                 balanceChanged = true;
+                balanceNewer = false;
                 balanceNamed << named;
                 continue;
             }
@@ -790,12 +970,15 @@ QList<Found> changedOwnPg(db::Connection& c)
         for (const OwnFunction& f : functions) {
             if (f.name != name)
                 continue;
-            if (fn.value(1).toString() == f.text && fn.value(2).toString() == f.config
-                && fn.value(3).toString() == QLatin1String("plpgsql") && !fn.value(4).toBool() && fn.value(5).toBool())
+            const bool asMade = fn.value(2).toString() == f.config && fn.value(3).toString() == QLatin1String("plpgsql")
+                                && !fn.value(4).toBool() && fn.value(5).toBool();
+            if (asMade && fn.value(1).toString() == f.text)
                 break;
             const QString named = QStringLiteral("function %1").arg(name);
             if (f.balance) {
                 balanceChanged = true;
+                // As the releases before made it: made anew without a word.
+                balanceNewer = balanceNewer && asMade && !f.earlier.isEmpty() && fn.value(1).toString() == f.earlier;
                 balanceNamed << named;
             } else {
                 Found g;
@@ -811,6 +994,7 @@ QList<Found> changedOwnPg(db::Connection& c)
         Found f;
         f.named = balanceNamed.join(QStringLiteral(", "));
         f.balanceTrigger = true;
+        f.earlierRelease = balanceNewer;
         out.prepend(f);
     }
     return out;
@@ -901,7 +1085,7 @@ bool apply(db::Connection& conn, const Found& f)
         tx.commit();
         return true;
     } catch (const vb::Error& e) {
-        gLast.kept << QStringLiteral("%1 (%2)").arg(f.named, e.description().trimmed());
+        (f.comparison ? gLast.keptComparisons : gLast.kept) << QStringLiteral("%1 (%2)").arg(f.named, e.description().trimmed());
         return false;
     }
 }
@@ -933,7 +1117,8 @@ QStringList changedOwnLedgerObjects(db::Connection& conn)
                 return out;
     for (const Found& f : pg(conn) ? changedOwnPg(conn) : conn.engine() == db::Engine::Sqlite ? changedOwnSqlite(conn)
                                                                                                 : QList<Found>())
-        out << f.named;
+        if (!f.earlierRelease)
+            out << f.named;
     return out;
 }
 
@@ -976,7 +1161,7 @@ int takeAwayForeignLedgerObjects(db::Connection& conn, bool sumAfresh)
                 continue;
             // SQLite's triggers know the ledger's unique keys: one taken
             // away above changes them as the program makes them.
-            if (!(ledgerKeyTaken && !pg(conn)))
+            if (!(ledgerKeyTaken && !pg(conn)) && !f.earlierRelease)
                 gLast.putBack << f.named;
         }
     }
@@ -1004,9 +1189,10 @@ QString foreignLedgerNotice()
     };
     if (!gLast.takenAway.isEmpty())
         said << QStringLiteral("The stock ledger, its balances and the items' balances are written by no trigger or rule "
-                               "but VQ Store's own and take no unique key, check or foreign key it did not make (one of "
-                               "anyone else's runs inside every save and can move a balance wrongly or refuse the save): "
-                               "%1 %2 taken away.")
+                               "but VQ Store's own, take no unique key, check, foreign key, row security policy or "
+                               "inheriting table it did not make, and are compared through no operator or function but "
+                               "the server's and VQ Store's own (one of anyone else's runs inside every save and can move "
+                               "a balance wrongly, hide it or refuse the save): %1 %2 taken away.")
                     .arg(gLast.takenAway.join(QStringLiteral(", ")), verb(gLast.takenAway));
     if (!gLast.putBack.isEmpty())
         said << QStringLiteral("VQ Store's own objects on the stock ledger were not as it makes them (one that no longer "
@@ -1022,6 +1208,11 @@ QString foreignLedgerNotice()
                                "are on a view that nothing left inside a save writes; a statement that writes the view "
                                "runs them): %1. Have their owner drop them.")
                     .arg(gLast.keptUnreached.join(QStringLiteral(", ")));
+    if (!gLast.keptComparisons.isEmpty())
+        said << QStringLiteral("These could not be taken away: %1. VQ Store's stock rules and its check of the balances "
+                               "compare without them, but other reads of the store may pick them up: have their owner "
+                               "drop them.")
+                    .arg(gLast.keptComparisons.join(QStringLiteral(", ")));
     return said.join(QLatin1Char(' '));
 }
 

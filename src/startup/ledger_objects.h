@@ -28,6 +28,11 @@ QStringList ledgerTables();
 // "trigger NAME on TABLE", "rule NAME on TABLE", "unique index NAME on
 // TABLE" or "constraint NAME on TABLE" (SQLite's balances made with one of
 // their own: "constraint NAME on TABLE", "check on TABLE", ..., made anew);
+// on PostgreSQL also row security on the tables the program keeps ("policy
+// NAME on TABLE", "row security on TABLE"), a table inheriting the ledger or
+// its balances ("table NAME inheriting TABLE"), and what the program's
+// statements could pick up instead of the server's own: "operator
+// SCHEMA.OP(LEFT, RIGHT)", "function NAME(ARGS)", "cast (FROM as TO)";
 // empty on a store that has none (or no ledger). A trigger of the site's
 // that writes none of them is not among them.
 QStringList foreignLedgerObjects(db::Connection& conn);
@@ -42,6 +47,7 @@ struct ForeignLedgerObjects {
     QStringList putBack;   // the program's own, as it makes them
     QStringList kept;   // could not be dropped (with the server's answer)
     QStringList keptUnreached;   // as kept, on a view no save writes now
+    QStringList keptComparisons;   // operators, functions, casts: the same
     bool summed = false;
 };
 

@@ -65,8 +65,9 @@ QString serverSetUpNotice(db::Connection& conn)
                                         "and its balances");
             else if (guard != QLatin1String("O|") + QLatin1String(kLedgerGuardMark))
                 older << QStringLiteral("the stock ledger's guard is an earlier one, which admits triggers and rules "
-                                        "elsewhere that write the ledger, its balances or the items' balances, and "
-                                        "unique keys on them that refuse saves");
+                                        "elsewhere that write the ledger, its balances or the items' balances, "
+                                        "unique keys on them that refuse saves, row security on them, and operators "
+                                        "over VQ Store's text that its statements could pick up");
         }
     } catch (const vb::Error&) {
         // What cannot be read is no reason to stop the start.

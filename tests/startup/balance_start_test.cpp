@@ -19,6 +19,8 @@
 #include "posting/stockbalance.h"
 
 #include "posting/saverun.h"
+#include "posting/stockguard.h"
+#include "posting/stockwriter.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -198,13 +200,15 @@ TEST_F(BalanceStart, EveryStatementLeavesTheBalanceTrueOrTheNextStartMendsIt)
                         "('P5', 'PU', 'R', 'L01', 'G1', 'S1', '2026-04-04 10:00:00', 1000000, 100, ''), "
                         "('P6', 'PU', 'R', 'L11', 'G1', 'S1', '2026-04-04 10:00:00', 1000000, 100, '')"),
          aroundTriggers(QStringLiteral("update StoreBillTr set icode = 'L11' where billno = 'P5'")), 2},
+        // Its lines are no part of the ledger: the check reads the ledger's
+        // own, and the next start detaches it, its lines its own.
         {"a table inheriting the ledger", true, {},
          [&](db::Connection& c, const vqtest::TestDatabase&) {
              vqtest::fixture(c)->execute(QStringLiteral("create table StoreBillTrHeir () inherits (StoreBillTr)"));
              vqtest::fixture(c)->execute(QString(kOneMore).replace(QStringLiteral("into StoreBillTr"),
                                                                    QStringLiteral("into StoreBillTrHeir")));
          },
-         1},
+         0},
     };
     for (const Case& k : cases) {
         if (k.postgres != vqtest::onPostgres() && !QByteArray(k.name).startsWith("both: "))
@@ -243,12 +247,18 @@ TEST_F(BalanceStart, EveryStatementLeavesTheBalanceTrueOrTheNextStartMendsIt)
         }
         // The next start finds nothing to mend; the ledger's triggers are its own again.
         ASSERT_TRUE(first::bootstrapDatabase());
-        EXPECT_FALSE(first::stockBalanceNotice().contains(QStringLiteral("summed afresh")));
         if (!QByteArray(k.name).contains("inheriting")) {
+            EXPECT_FALSE(first::stockBalanceNotice().contains(QStringLiteral("summed afresh")));
             write(QString(kOneMore).replace(QStringLiteral("'P3'"), QStringLiteral("'P4'")));
             EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
         } else {
-            EXPECT_TRUE(first::stockBalanceNotice().contains(QStringLiteral("storebilltrheir"))) << first::stockBalanceNotice().toStdString();
+            const QString notice = first::stockBalanceNotice();
+            EXPECT_TRUE(notice.contains(QStringLiteral("table storebilltrheir inheriting storebilltr was taken away")))
+                << notice.toStdString();
+            EXPECT_TRUE(notice.contains(QStringLiteral(": 0 key(s) differed"))) << notice.toStdString();
+            EXPECT_EQ(conn().scalar(QStringLiteral("select count(*) from StoreBillTrHeir")).toInt(), 1);
+            EXPECT_EQ(conn().scalar(QStringLiteral("select count(*) from StoreBillTr where billno = 'P3'")).toInt(), 0);
+            EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
         }
         gDbConnection->close();
         common::resetGlobals();
@@ -737,7 +747,7 @@ TEST_F(BalanceStart, AStartOnACurrentStoreRunsNoSetUpStatement)
                        "revoke|pragma [a-z_]+ *=)\\b"),
         QRegularExpression::CaseInsensitiveOption);
     // The kept rows, and the record of the check that found them right.
-    static const QRegularExpression balanceRow(QStringLiteral("^(insert into|update|delete from) (StockBalance|VQBalanceCheck)\\b"),
+    static const QRegularExpression balanceRow(QStringLiteral("^(insert into|update|delete from)( only)? (StockBalance|VQBalanceCheck)\\b"),
                                                QRegularExpression::CaseInsensitiveOption);
     for (const bool wrongRow : {false, true}) {
         SCOPED_TRACE(wrongRow ? "a kept row wrong" : "the balances right");
@@ -1256,6 +1266,224 @@ TEST_F(BalanceStart, ConstraintsOfAnyonesOwnOnTheLedgerAreTakenAwayAndTheStartGo
     refusedByCheck(QStringLiteral("zz_chk"));
     check(QStringLiteral("constraint zz_chk on StockBalance"));
     gDbConnection->close();
+}
+
+// Objects of a site's own that stopped or misled every start: row security
+// on the balances or the ledger (every start and the repair stopped on "new
+// row violates row-level security policy"), an operator over the program's
+// text that finds every mark and code equal (the triggers, the check and
+// the stock rule compared through it), and a table inheriting the balances
+// or the ledger holding a row of a key (summed afresh at every start, the
+// kept rows reading its row too). Made as the desks' role, the set-up's
+// guard refuses each; made by the server's superuser before the guard (or
+// by the desks' role where there is none), the start names it and takes it
+// away, the start and the repair go on, and two desks then taking a
+// batch's last units: the first saves, the second is refused, and no batch
+// is below zero. An operator or an heir made again after the start misleads
+// no save.
+TEST_F(BalanceStart, SiteObjectsAreTakenAwayAndTheLastUnitsAreSoldOnce)
+{
+    if (!vqtest::onPostgres())
+        GTEST_SKIP() << "a server's row security, operators and inheritance";
+    struct SiteObject {
+        const char* name;
+        // %1: the store's schema, %2: the ledger's marks' type, %3: the desks' role
+        QStringList sql;
+        QStringList named;
+        bool again = false;    // made again after the start
+        bool given = false;    // a superuser's table given to the desks' role, as the set-up gives them
+    };
+    const SiteObject cases[] = {
+        {"row security on the balances hiding a key", {QStringLiteral("alter table %1.StockBalance enable row level security"),
+          QStringLiteral("alter table %1.StockBalance force row level security"),
+          QStringLiteral("create policy zz_hide on %1.StockBalance using (icode <> 'L01')")},
+         {QStringLiteral("policy zz_hide on stockbalance"), QStringLiteral("row security on stockbalance")}},
+        {"row security on the ledger refusing a key's lines", {QStringLiteral("alter table %1.StoreBillTr enable row level security"),
+          QStringLiteral("alter table %1.StoreBillTr force row level security"),
+          QStringLiteral("create policy zz_lines on %1.StoreBillTr using (true) with check (icode <> 'L01')")},
+         {QStringLiteral("policy zz_lines on storebilltr"), QStringLiteral("row security on storebilltr")}},
+        {"an operator finding every mark equal", {QStringLiteral("create or replace function %1.zz_same(%2, %2) returns boolean language sql "
+                                                                 "immutable as 'select true'"),
+          QStringLiteral("create operator %1.= (leftarg = %2, rightarg = %2, function = %1.zz_same)")},
+         {QStringLiteral("operator %1.=(%2, %2)")}, true},
+        {"a function named as the server's lower over the program's text",
+         {QStringLiteral("create function %1.lower(%2) returns text language sql immutable as $f$select 'l01'$f$")},
+         {QStringLiteral("function lower(%2)")}},
+        {"a table inheriting the balances with a row of a key", {QStringLiteral("create table %1.zz_heir () inherits (%1.StockBalance)"),
+          QStringLiteral("insert into %1.zz_heir (gcode, igrp, icode, batch, nlines, closing) values ('S1', 'TAB', 'L01', 'B1', "
+                         "1, 1000)"),
+          QStringLiteral("alter table %1.zz_heir owner to %3")},
+         {QStringLiteral("table zz_heir inheriting stockbalance")}, true, true},
+        {"a table inheriting the ledger with a line of a key", {QStringLiteral("create table %1.zz_lines () inherits (%1.StoreBillTr)"),
+          QStringLiteral("insert into %1.zz_lines (billno, tc, RI, icode, igrp, gcode, StoreDate, qty, amt, codefld1) values "
+                         "('ZZ1', 'OI', 'R', 'L01', 'TAB', 'S1', '2026-04-01 10:00:00', 1000, 0, 'B1')"),
+          QStringLiteral("alter table %1.zz_lines owner to %3")},
+         {QStringLiteral("table zz_lines inheriting storebilltr")}, false, true},
+    };
+    // One desk's issue of the batch's units, through the stock writer.
+    const auto take = [](db::Connection& desk, const QString& no, double qty) {
+        posting::StockDocument d;
+        d.billNo = no;
+        d.tc = QStringLiteral("DI");
+        itemtr l;
+        l.billno = no;
+        l.tc = d.tc;
+        l.ri = QStringLiteral("I");
+        l.Icode = QStringLiteral("L01");
+        l.codefld1 = QStringLiteral("B1");
+        l.gcode = QStringLiteral("S1");
+        l.QTY = qty;
+        l.idate = QDateTime(QDate::currentDate(), QTime(11, 0));
+        d.lines << l;
+        try {
+            db::Transaction tx(desk);
+            posting::writeStockDocument(desk, d);
+            tx.commit();
+            return QStringLiteral("saved");
+        } catch (const posting::StockRefused&) {
+            return QStringLiteral("refused");
+        } catch (const vb::Error& e) {
+            return e.description();
+        }
+    };
+    const auto lowest = [&] {
+        return conn()
+            .scalar(QStringLiteral("select min(s) from (select sum(case when lower(RI::text) = 'i' then -qty else qty end) s "
+                                   "from only StoreBillTr where cancel is null or lower(cancel::text) <> 'y' group by gcode, "
+                                   "icode, codefld1) b"))
+            .toDouble();
+    };
+    for (const bool asDesk : {true, false}) {
+        for (const SiteObject& k : cases) {
+            SCOPED_TRACE(std::string(k.name) + (asDesk ? " as the desks' role" : " as the superuser"));
+            const vqtest::TestDatabase fresh;
+            gDbConnection = fresh.connect();
+            gDbType = vqtest::kind();
+            ASSERT_TRUE(first::bootstrapDatabase());
+            write(QStringLiteral("insert into MediMast (code, name, igrp, unit, IsBatch, mrp, rate) values ('L01', 'Last units', "
+                                 "'TAB', 'NOS', 1, 7, 7)"));
+            write(QStringLiteral("insert into StoreBillTr (billno, tc, RI, icode, igrp, gcode, StoreDate, qty, amt, codefld1, "
+                                 "sno) values ('OPN', 'OI', 'R', 'L01', 'TAB', 'S1', '2026-04-01 09:00:00', 3, 12, 'B1', 1)"));
+            const QString schema = conn().scalar(QStringLiteral("select quote_ident(current_schema())")).toString();
+            const QString marks = conn().scalar(QStringLiteral("select format_type(atttypid, atttypmod) from pg_attribute "
+                                                               "where attrelid = 'storebilltr'::regclass and attname = 'ri'"))
+                                      .toString();
+            const QString desks = conn().scalar(QStringLiteral("select quote_ident(current_user)")).toString();
+            QStringList sql;
+            for (const QString& s : k.sql)
+                if (!asDesk || !s.contains(QLatin1String(" owner to ")))
+                    sql << QString(s).replace(QStringLiteral("%1"), schema).replace(QStringLiteral("%2"), marks).replace(QStringLiteral("%3"), desks);
+            QStringList named;
+            for (const QString& n : k.named)
+                named << QString(n).replace(QStringLiteral("%1"), schema).replace(QStringLiteral("%2"), marks);
+            if (asDesk && vqtest::onSiteLayout()) {
+                QString refused;
+                try {
+                    for (const QString& s : sql)
+                        vqtest::fixture(conn())->execute(s);
+                } catch (const vb::Error& e) {
+                    refused = e.description();
+                }
+                EXPECT_TRUE(refused.contains(QStringLiteral("VQ Store: "))) << refused.toStdString();
+                EXPECT_EQ(first::foreignLedgerObjects(conn()), QStringList());
+                gDbConnection->close();
+                common::resetGlobals();
+                continue;
+            }
+            if (asDesk)
+                for (const QString& s : sql)
+                    vqtest::fixture(conn())->execute(s);
+            else
+                beforeTheGuard(fresh, sql);
+            const auto sorted = [](QStringList l) {
+                std::sort(l.begin(), l.end());
+                return l.join(QStringLiteral("; ")).toStdString();
+            };
+            EXPECT_EQ(sorted(first::foreignLedgerObjects(conn())), sorted(named));
+            // The start goes on: each named and taken away (an operator the
+            // desks' role does not own is named as kept).
+            bool started = false;
+            try {
+                started = first::bootstrapDatabase();
+            } catch (const vb::Error& e) {
+                ADD_FAILURE() << "the start stopped: " << e.description().toStdString();
+            }
+            if (!started) {
+                gDbConnection->close();
+                common::resetGlobals();
+                continue;
+            }
+            const QString notice = first::stockBalanceNotice();
+            const bool kept = !asDesk && vqtest::onSiteLayout()
+                              && (named.first().startsWith(QLatin1String("operator ")) || named.first().startsWith(QLatin1String("function ")));
+            for (const QString& n : named)
+                EXPECT_TRUE(notice.contains(kept ? QStringLiteral("These could not be taken away: ") + n
+                                                 : named.join(QStringLiteral(", ")) + QStringLiteral(" w")))
+                    << notice.toStdString();
+            EXPECT_EQ(sorted(first::foreignLedgerObjects(conn())), kept ? sorted(named) : std::string());
+            EXPECT_TRUE(posting::balanceDifferences(conn()).isEmpty());
+            // The repair goes on too, and says so.
+            gDbConnection->close();
+            common::resetGlobals();
+            writeConnFile(connLineFor(fresh));
+            QString said;
+            EXPECT_EQ(first::repairStockBalancesCommand(&said), 0);
+            EXPECT_TRUE(said.contains(QStringLiteral("were checked against the ledger"))) << said.toStdString();
+            // Made again (an operator the start left is still there).
+            if (k.again && !kept) {
+                try {
+                    beforeTheGuard(fresh, QStringList(sql.mid(0, k.given ? 2 : sql.size()))
+                                              .replaceInStrings(QStringLiteral("zz_heir"), QStringLiteral("zz_heir2")));
+                } catch (const vb::Error& e) {
+                    EXPECT_TRUE(e.description().contains(QStringLiteral("already exists"))) << e.description().toStdString();
+                }
+            }
+            // Two desks take the batch's last units.
+            const std::shared_ptr<db::Connection> other = fresh.connect();
+            EXPECT_EQ(take(conn(), QStringLiteral("DI1"), 3).toStdString(), "saved");
+            EXPECT_EQ(take(*other, QStringLiteral("DI2"), 1).toStdString(), "refused");
+            other->close();
+            EXPECT_DOUBLE_EQ(lowest(), 0);
+            EXPECT_DOUBLE_EQ(conn().scalar(QStringLiteral("select sum(closing) from only StockBalance where icode = 'L01'")).toDouble(), 0);
+            EXPECT_TRUE(posting::balanceDifferences(conn()).isEmpty());
+            gDbConnection->close();
+            common::resetGlobals();
+        }
+    }
+}
+
+// The balance functions as the release before made them (their marks
+// compared through the text's own type, which an operator of anyone's own
+// can stand in for): the first start of this release makes them anew
+// without a word, as an upgrade would.
+TEST_F(BalanceStart, TheBalanceFunctionsOfTheReleaseBeforeAreMadeAnewWithoutAWord)
+{
+    if (!vqtest::onPostgres())
+        GTEST_SKIP() << "the server's balance functions";
+    start();
+    write(kLines);
+    for (const QString& sql : posting::earlierStockBalanceTriggerSql(conn())) {
+        if (!sql.startsWith(QLatin1String("create or replace function ")))
+            continue;
+        conn().execute(sql);
+        const QString name = sql.section(QLatin1Char(' '), 4, 4).section(QLatin1Char('('), 0, 0);
+        conn().execute(QStringLiteral("comment on function %1() is '%2'")
+                           .arg(name, conn().scalar(QStringLiteral("select md5(prosrc) from pg_proc where proname = ? and "
+                                                                   "pronamespace = current_schema()::regnamespace"),
+                                                    {name})
+                                          .toString()));
+    }
+    ASSERT_FALSE(conn().scalar(QStringLiteral("select prosrc from pg_proc where proname = 'vq_stock_balance_in' and "
+                                              "pronamespace = current_schema()::regnamespace")).toString().contains(QLatin1String("::text) = lower(")));
+    EXPECT_EQ(first::changedOwnLedgerObjects(conn()), QStringList());
+    ASSERT_TRUE(first::bootstrapDatabase());
+    EXPECT_EQ(first::stockBalanceNotice().toStdString(), "");
+    EXPECT_TRUE(conn().scalar(QStringLiteral("select prosrc from pg_proc where proname = 'vq_stock_balance_in' and "
+                                             "pronamespace = current_schema()::regnamespace")).toString().contains(QLatin1String("::text) = lower(")));
+    write(kOneMore);
+    EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
+    ASSERT_TRUE(first::bootstrapDatabase());
+    EXPECT_EQ(first::stockBalanceNotice().toStdString(), "");
 }
 
 // Triggers of anyone's own, read as the engine reads them: one that writes
