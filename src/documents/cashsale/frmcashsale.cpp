@@ -486,8 +486,10 @@ void frmcashsale::cmdAdd_Click()
     m_taxCategoryAsked = false;
     grosstot();
     // The Add button hides itself: the clerk goes on typing in the header
-    // instead of landing on whatever button follows it.
-    setFocusTo(cno);
+    // instead of landing on whatever button follows it. The counter's default
+    // ledger stands selected, so a code typed at once replaces it.
+    if (setFocusTo(cno))
+        cno->selectAll();
 }
 
 void frmcashsale::cmdCancel_Click()

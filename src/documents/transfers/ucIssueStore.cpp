@@ -571,6 +571,11 @@ void ucIssueStore::gridfocus()
     calGTot();
     if (r == fg1->rows() - 1)
         fg1->setRows(fg1->rows() + 1);
+    // A quantity the balance cannot give keeps the cursor on it.
+    const bool mendQty = shown == zutxtqty && c == cQty && m_mendQtyRow == r;
+    m_mendQtyRow = -1;
+    if (mendQty)
+        return;
     moveOn(r, c, upper(tc) == QLatin1String("SI"), true, false);
 }
 
@@ -630,12 +635,17 @@ storedocs::DocItems::BatchTaking ucIssueStore::batchTaking(int) const
 
 void ucIssueStore::enterQuantity(int row, double qty)
 {
+    m_mendQtyRow = -1;
     if (posted || row < 1 || qty <= 0 || common::toDouble(fg1->textMatrix(row, cBatchWise)) > 0)
         return;
     bool done = false;
+    bool balanceShort = false;
     const double rate = first::valueIssueFromReceipts(fg1->textMatrix(row, cCode).trimmed(), qty, upper(tc), done,
-                                                      bno->text().trimmed(), zuDate1->date());
+                                                      bno->text().trimmed(), zuDate1->date(), nullptr, &balanceShort);
     fg1->setTextMatrix(row, cRate, common::formatAmount(rate));
+    // An issue above the balance: the quantity is what the clerk mends next.
+    if (balanceShort && upper(tc) == QLatin1String("SI"))
+        m_mendQtyRow = row;
 }
 
 void ucIssueStore::deleteCurrentRow()

@@ -112,6 +112,8 @@ private:
     int m_billcancel = 0;
     QString m_billdesc;
     QString m_docStore;
+    // The row whose quantity the balance could not give, until the cell takes it.
+    int m_mendQtyRow = -1;
     // The document as loaded: its lines' stored rows, kept on a save, and
     // its stamp, which an edit's save holds against another desk's change.
     QList<TransferLine> m_loadedLines;

@@ -2,12 +2,15 @@
 // a refusal puts the cursor in the box it names, and the browse buttons
 // answer their Alt letters.
 #include "cashsale_fixture.h"
+#include "GridKeys.h"
 #include "controls/formservices.h"
 #include "documents/cashsale/frmpatientSearch.h"
 #include "reports/DocPrintOpeners.h"
 
 #include <QPointer>
 #include <QRadioButton>
+
+#include <memory>
 
 using namespace cashsaletest;
 using cashsale::frmcashsale;
@@ -28,6 +31,39 @@ TEST_F(CashSaleTest, PrefilledNameIsTypedOverWhenReachedByKeys)
         ASSERT_EQ(name->text().toStdString(), "Ledger CASH");
         Keyboard::type("Walkin");
         EXPECT_EQ(name->text().toStdString(), "Walkin") << int(key);
+    }
+}
+
+// After Add the cursor is in the ledger box with the counter's default: the
+// code the clerk types at once replaces it, on the sale and on the return;
+// Tab without typing keeps the default.
+TEST_F(CashSaleTest, LedgerTypedAfterAddReplacesTheDefault)
+{
+    const struct {
+        const char* name;
+        bool isReturn;
+        const char* typed;
+        const char* ledger;
+    } cases[] = {
+        {"sale, a code typed", false, "SALES", "SALES"},
+        {"return, a code typed", true, "SALES", "SALES"},
+        {"sale, nothing typed", false, "", "CASH"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<frmcashsale> f(c.isReturn ? new cashsale::frmSaleReturn : new frmcashsale);
+        Keyboard::activate(f.get());
+        Keyboard::press(Qt::Key_A, Qt::AltModifier);
+        ASSERT_EQ(Keyboard::focusPath().section('/', -1), "cno") << Keyboard::focusPath().toStdString();
+        auto* cno = f->findChild<QLineEdit*>("cno");
+        ASSERT_EQ(cno->text(), "CASH");
+        script().clearRecords();
+        vqtest::clerkPause();
+        Keyboard::type(QString::fromLatin1(c.typed));
+        Keyboard::tab();
+        EXPECT_EQ(cno->text(), c.ledger);
+        EXPECT_EQ(f->findChild<QLineEdit*>("cname")->text(), QStringLiteral("Ledger ") + c.ledger);
+        EXPECT_TRUE(script().records().empty()) << script().messages().join("|").toStdString();
     }
 }
 

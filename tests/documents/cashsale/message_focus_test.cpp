@@ -182,9 +182,8 @@ TEST_F(CashSaleTest, AfterACancelTheCursorIsOnAdd)
         Keyboard::enter();
         EXPECT_TRUE(f->findChild<QWidget*>("Frame2")->isVisible());
         EXPECT_EQ(last(Keyboard::focusPath()), "cno") << Keyboard::focusPath().toStdString();
-        const QString before = f->findChild<QLineEdit*>("cno")->text();
-        clerk("C1");
-        EXPECT_EQ(f->findChild<QLineEdit*>("cno")->text(), before + "C1");
+        clerk("C1");   // replaces the counter's default ledger
+        EXPECT_EQ(f->findChild<QLineEdit*>("cno")->text(), "C1");
         EXPECT_TRUE(modalsShown(script()).isEmpty()) << modalsShown(script()).join("|").toStdString();
         EXPECT_EQ(settings(), settingsBefore);
         f->close();
