@@ -5,6 +5,7 @@
 
 #include "Keyboard.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -15,6 +16,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace vqtest {
 
@@ -25,6 +27,13 @@ inline std::string focusPathText() { return Keyboard::focusPath().toStdString();
 inline void clerkPause()
 {
     QTest::qWait(QApplication::keyboardInputInterval() + 100);
+}
+
+// The clerk pauses, then types the text key by key.
+inline void clerkTypes(const QString& text)
+{
+    clerkPause();
+    Keyboard::type(text);
 }
 
 // Every cell of the grid, a line of text per row.
@@ -76,6 +85,34 @@ inline void cellByKeys(ui::FlexGrid* g, int row, int col)
     while (first < g->cols() - 1 && g->colWidth(first) == 0)
         ++first;
     homeThenRightTo(g, first, col);
+}
+
+// A quantity typed on line 1 against the store's balance, and the figure the
+// clerk types next where the cursor then stands.
+struct BalanceQuantity {
+    const char* typed;
+    bool warned;          // "Qty is greater then balance"
+    int nextCol;          // where the cursor is after the message
+    const char* retyped;  // typed there next
+    const char* qtyAfter;
+    const char* rateAfter;
+};
+
+inline void quantityAgainstTheBalance(ui::FlexGrid* g, int qtyCol, int rateCol, ui::ScriptedDialogs& script,
+                                      const BalanceQuantity& c)
+{
+    script.clearRecords();
+    clerkTypes(QString::fromLatin1(c.typed));
+    Keyboard::enter();
+    EXPECT_EQ(script.messages(), c.warned ? QStringList{"Qty is greater then balance"} : QStringList{})
+        << script.messages().join("|").toStdString();
+    EXPECT_EQ(g->textMatrix(1, qtyCol), c.typed);
+    EXPECT_EQ(std::pair(g->row(), g->col()), std::pair(1, c.nextCol));
+    EXPECT_EQ(Keyboard::focused(), g->view()) << Keyboard::focusPath().toStdString();
+    clerkTypes(QString::fromLatin1(c.retyped));
+    Keyboard::enter();
+    EXPECT_EQ(g->textMatrix(1, qtyCol), c.qtyAfter);
+    EXPECT_EQ(g->textMatrix(1, rateCol), c.rateAfter);
 }
 
 // A key that is no figure, as a clerk may slip onto a number cell.

@@ -281,6 +281,32 @@ protected:
             out << r.text;
         return out;
     }
+
+    // A new cash return by keys: Alt+A, Tab on to the bill number, the
+    // number typed and Tab past it.
+    static void startReturnOnBill(cashsale::frmSaleReturn& r, const QString& bill)
+    {
+        vqtest::Keyboard::activate(&r);
+        vqtest::Keyboard::press(Qt::Key_A, Qt::AltModifier);
+        for (int i = 0; i < 12 && vqtest::Keyboard::focusPath().section('/', -1) != "txtref"; ++i)
+            vqtest::Keyboard::tab();
+        ASSERT_EQ(vqtest::Keyboard::focusPath().section('/', -1), "txtref")
+            << vqtest::Keyboard::focusPath().toStdString();
+        vqtest::Keyboard::type(bill);
+        vqtest::Keyboard::tab();
+    }
+
+    // Show Issue Items, when it opens, answered by keys: the first line
+    // chosen, then Tab on to OK and Enter.
+    void chooseIssuedItemsByKeys()
+    {
+        vqtest::Keyboard::answerByKeys(script(), "frmIssuedItems", [] {
+            vqtest::Keyboard::enter();
+            for (int i = 0; i < 6 && vqtest::Keyboard::focusPath().section('/', -1) != "cmdOK"; ++i)
+                vqtest::Keyboard::tab();
+            vqtest::Keyboard::enter();
+        });
+    }
 };
 
 } // namespace cashsaletest

@@ -15,15 +15,9 @@ using namespace cashsaletest;
 using cashsale::frmcashsale;
 using cashsale::frmSaleReturn;
 using vqtest::Keyboard;
+using vqtest::clerkTypes;
 
 namespace {
-
-// The clerk pauses before each code and types it key by key.
-void clerk(const QString& text)
-{
-    vqtest::clerkPause();
-    Keyboard::type(text);
-}
 
 QString last(const QString& path)
 {
@@ -69,19 +63,14 @@ TEST_F(CashSaleTest, RefusedReturnPutsTheCursorOnTheQuantityFromEveryPage)
         for (int i = 0; i < 12 && last(Keyboard::focusPath()) != "txtref"; ++i)
             Keyboard::tab();
         ASSERT_EQ(last(Keyboard::focusPath()), "txtref") << Keyboard::focusPath().toStdString();
-        clerk("V100");
+        clerkTypes("V100");
         Keyboard::tab();
-        Keyboard::answerByKeys(script(), "frmIssuedItems", [] {
-            Keyboard::enter();
-            for (int i = 0; i < 6 && last(Keyboard::focusPath()) != "cmdOK"; ++i)
-                Keyboard::tab();
-            Keyboard::enter();
-        });
+        chooseIssuedItemsByKeys();
         Keyboard::enter();
         ui::FlexGrid* g = r.grid();
         ASSERT_EQ(g->textMatrix(1, r.colCode), "I1") << messages().join("|").toStdString();
         ASSERT_EQ(std::pair(g->row(), g->col()), std::pair(1, int(r.colQty)));
-        clerk("40");
+        clerkTypes("40");
         Keyboard::enter();
         ASSERT_EQ(g->textMatrix(1, r.colQty), "40");
 
@@ -105,7 +94,7 @@ TEST_F(CashSaleTest, RefusedReturnPutsTheCursorOnTheQuantityFromEveryPage)
         EXPECT_EQ(Keyboard::focused(), g->view()) << Keyboard::focusPath().toStdString();
 
         // The figure typed next is the line's quantity; nothing else took it.
-        clerk("2");
+        clerkTypes("2");
         Keyboard::enter();
         EXPECT_EQ(g->textMatrix(1, r.colQty), "2");
         EXPECT_EQ(r.findChild<QComboBox*>("tagform")->currentText(), "");
@@ -166,7 +155,7 @@ TEST_F(CashSaleTest, AfterACancelTheCursorIsOnAdd)
         QWidget* cancel = f->findChild<QPushButton*>(c.isReturn ? "CmdcancelCashsaleReturn" : "CmdCancelCAshSale");
         script().answerMsg(ui::MsgResult::Yes);
         Keyboard::answerByKeys(script(), "frmsaleRecptCancel", [] {
-            clerk("wrong item");
+            clerkTypes("wrong item");
             Keyboard::press(Qt::Key_Tab);
             Keyboard::press(Qt::Key_Space);
         });
@@ -182,7 +171,7 @@ TEST_F(CashSaleTest, AfterACancelTheCursorIsOnAdd)
         Keyboard::enter();
         EXPECT_TRUE(f->findChild<QWidget*>("Frame2")->isVisible());
         EXPECT_EQ(last(Keyboard::focusPath()), "cno") << Keyboard::focusPath().toStdString();
-        clerk("C1");   // replaces the counter's default ledger
+        clerkTypes("C1");   // replaces the counter's default ledger
         EXPECT_EQ(f->findChild<QLineEdit*>("cno")->text(), "C1");
         EXPECT_TRUE(modalsShown(script()).isEmpty()) << modalsShown(script()).join("|").toStdString();
         EXPECT_EQ(settings(), settingsBefore);
@@ -216,7 +205,7 @@ TEST_F(CashSaleTest, CancelAndEscLeaveAHalfTypedBillDate)
         Keyboard::focusOn(date);
         ASSERT_EQ(Keyboard::focused(), date) << Keyboard::focusPath().toStdString();
         script().clearRecords();
-        clerk("1");
+        clerkTypes("1");
         Keyboard::press(Qt::Key_Down);
         ASSERT_EQ(messages(), QStringList{"Not a valid date!!"});
         script().clearRecords();

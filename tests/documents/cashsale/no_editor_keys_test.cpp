@@ -90,19 +90,8 @@ TEST_F(CashSaleTest, AKeyThatIsNoFigureKeepsTheLinesFigures)
 
     // The return's quantity.
     cashsale::frmSaleReturn r;
-    Keyboard::activate(&r);
-    Keyboard::press(Qt::Key_A, Qt::AltModifier);
-    for (int i = 0; i < 12 && Keyboard::focusPath().section('/', -1) != "txtref"; ++i)
-        Keyboard::tab();
-    ASSERT_EQ(Keyboard::focusPath().section('/', -1), "txtref") << Keyboard::focusPath().toStdString();
-    Keyboard::type("V100");
-    Keyboard::tab();
-    Keyboard::answerByKeys(script(), "frmIssuedItems", [] {
-        Keyboard::enter();
-        for (int i = 0; i < 6 && Keyboard::focusPath().section('/', -1) != "cmdOK"; ++i)
-            Keyboard::tab();
-        Keyboard::enter();
-    });
+    ASSERT_NO_FATAL_FAILURE(startReturnOnBill(r, "V100"));
+    chooseIssuedItemsByKeys();
     Keyboard::enter();
     ui::FlexGrid* rg = r.grid();
     ASSERT_EQ(rg->textMatrix(1, r.colCode), "N1") << messages().join("|").toStdString();

@@ -15,25 +15,14 @@ TEST_F(CashSaleTest, ShowIssueItemsHandsTheCursorToTheLines)
     ASSERT_TRUE(cashsale::saveBill(s)) << messages().join("\n").toStdString();
 
     frmSaleReturn r;
-    Keyboard::activate(&r);
-    Keyboard::press(Qt::Key_A, Qt::AltModifier);
-    for (int i = 0; i < 12 && Keyboard::focusPath().section('/', -1) != "txtref"; ++i)
-        Keyboard::tab();
-    ASSERT_EQ(Keyboard::focusPath().section('/', -1), "txtref") << Keyboard::focusPath().toStdString();
-    Keyboard::type("V100");
-    Keyboard::tab();
+    ASSERT_NO_FATAL_FAILURE(startReturnOnBill(r, "V100"));
     ASSERT_EQ(Keyboard::focusPath().section('/', -1), "cmdShowIssueItems") << Keyboard::focusPath().toStdString();
     // Tab past the button: the lines.
     Keyboard::tab();
     EXPECT_EQ(Keyboard::focused(), r.grid()->view()) << Keyboard::focusPath().toStdString();
 
     Keyboard::focusOn(r.findChild<QWidget*>("cmdShowIssueItems"));
-    Keyboard::answerByKeys(script(), "frmIssuedItems", [] {
-        Keyboard::enter();
-        for (int i = 0; i < 6 && Keyboard::focusPath().section('/', -1) != "cmdOK"; ++i)
-            Keyboard::tab();
-        Keyboard::enter();
-    });
+    chooseIssuedItemsByKeys();
     Keyboard::enter();
     ASSERT_EQ(r.grid()->textMatrix(1, r.colCode), "I1") << messages().join("|").toStdString();
     EXPECT_EQ(Keyboard::focused(), r.grid()->view()) << Keyboard::focusPath().toStdString();

@@ -13,14 +13,9 @@
 using namespace storedoctest;
 using storedocs::frmStoreDoc;
 using vqtest::Keyboard;
+using vqtest::clerkTypes;
 
 namespace {
-
-void clerk(const QString& text)
-{
-    vqtest::clerkPause();
-    Keyboard::type(text);
-}
 
 QString last()
 {
@@ -35,7 +30,7 @@ protected:
     {
         startNewByKeys(f, tc);
         f.grid()->setRowCol(1, frmStoreDoc::cCode);
-        clerk("N1");
+        clerkTypes("N1");
         Keyboard::enter();
         ASSERT_EQ(f.grid()->col(), int(frmStoreDoc::cQty)) << Keyboard::focusPath().toStdString();
     }
@@ -53,34 +48,18 @@ TEST_F(MessageFocus, QuantityAboveTheBalanceKeepsTheCursorOnTheQuantity)
     const struct {
         const char* name;
         const char* tc;
-        const char* typed;
-        bool warned;
-        int nextCol;          // where the cursor is after the message
-        const char* retyped;  // typed there next
-        const char* qtyAfter;
-        const char* rateAfter;
+        vqtest::BalanceQuantity quantity;
     } cases[] = {
-        {"issue above the balance", "DI", "60", true, frmStoreDoc::cQty, "5", "5", "2.00"},
-        {"issue within the balance", "DI", "6", false, frmStoreDoc::cRate, "3", "6", "3.00"},
-        {"receipt above the balance", "DR", "60", true, frmStoreDoc::cRate, "3", "60", "3.00"},
+        {"issue above the balance", "DI", {"60", true, frmStoreDoc::cQty, "5", "5", "2.00"}},
+        {"issue within the balance", "DI", {"6", false, frmStoreDoc::cRate, "3", "6", "3.00"}},
+        {"receipt above the balance", "DR", {"60", true, frmStoreDoc::cRate, "3", "60", "3.00"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         frmStoreDoc f;
         startAtQuantity(f, QString::fromLatin1(c.tc));
         ui::FlexGrid* g = f.grid();
-        script().clearRecords();
-        clerk(QString::fromLatin1(c.typed));
-        Keyboard::enter();
-        EXPECT_EQ(messages(), c.warned ? QStringList{"Qty is greater then balance"} : QStringList{})
-            << messages().join("|").toStdString();
-        EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cQty), c.typed);
-        EXPECT_EQ(std::pair(g->row(), g->col()), std::pair(1, c.nextCol));
-        EXPECT_EQ(Keyboard::focused(), g->view()) << Keyboard::focusPath().toStdString();
-        clerk(QString::fromLatin1(c.retyped));
-        Keyboard::enter();
-        EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cQty), c.qtyAfter);
-        EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cRate), c.rateAfter);
+        vqtest::quantityAgainstTheBalance(g, frmStoreDoc::cQty, frmStoreDoc::cRate, script(), c.quantity);
         EXPECT_EQ(f.findChild<QTabWidget*>("tab1")->currentIndex(), 0);
         f.close();
     }
@@ -94,7 +73,7 @@ TEST_F(MessageFocus, CancelAndEscLeaveAHalfTypedDate)
     {
         frmStoreDoc f;
         startAtQuantity(f, "DI");
-        clerk("5");
+        clerkTypes("5");
         Keyboard::enter();
         script().clearRecords();
         Keyboard::press(Qt::Key_O, Qt::AltModifier);
@@ -123,7 +102,7 @@ TEST_F(MessageFocus, CancelAndEscLeaveAHalfTypedDate)
         ASSERT_TRUE(f.isEntryMode());
         ASSERT_EQ(last(), "zuDate1") << Keyboard::focusPath().toStdString();
         script().clearRecords();
-        clerk("1");
+        clerkTypes("1");
         Keyboard::press(Qt::Key_Down);
         Keyboard::press(Qt::Key_Up);
         ASSERT_FALSE(messages().isEmpty());

@@ -12,16 +12,7 @@
 using namespace transfertest;
 using transfers::ucIssueStore;
 using vqtest::Keyboard;
-
-namespace {
-
-void clerk(const QString& text)
-{
-    vqtest::clerkPause();
-    Keyboard::type(text);
-}
-
-} // namespace
+using vqtest::clerkTypes;
 
 // "Qty is greater then balance" on an issue to store: the quantity is the
 // slip, so the cursor stays on it and the figure typed next replaces it (the
@@ -32,44 +23,23 @@ TEST_F(TransferTest, QuantityAboveTheBalanceKeepsTheCursorOnTheQuantity)
     const struct {
         const char* name;
         bool receive;
-        const char* typed;
-        bool warned;
-        int nextCol;          // where the cursor is after the message
-        const char* retyped;  // typed there next
-        const char* qtyAfter;
-        const char* rateAfter;
+        vqtest::BalanceQuantity quantity;
     } cases[] = {
-        {"issue above the balance", false, "60", true, ucIssueStore::cQty, "5", "5", "2.00"},
-        {"issue within the balance", false, "6", false, ucIssueStore::cRate, "3", "6", "3.00"},
-        {"receipt above the balance", true, "60", true, ucIssueStore::cRate, "3", "60", "3.00"},
+        {"issue above the balance", false, {"60", true, ucIssueStore::cQty, "5", "5", "2.00"}},
+        {"issue within the balance", false, {"6", false, ucIssueStore::cRate, "3", "6", "3.00"}},
+        {"receipt above the balance", true, {"60", true, ucIssueStore::cRate, "3", "60", "3.00"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         transfers::frmIssueStoreHost form(c.receive);
-        Keyboard::activate(&form);
-        Keyboard::pressButton(&form, "CMDADD");
-        Keyboard::fill(form.findChild<QLineEdit*>("txtStore"), "S2");
-        ui::FlexGrid* g = form.control()->grid();
-        Keyboard::focusOn(g);
-        g->setRowCol(1, ucIssueStore::cCode);
-        clerk("N1");
+        ui::FlexGrid* g = startNewTransfer(form, "S2");
+        clerkTypes("N1");
         Keyboard::enter();
         if (g->col() != ucIssueStore::cQty)
             vqtest::cellByKeys(g, 1, ucIssueStore::cQty);
         ASSERT_EQ(std::pair(g->row(), g->col()), std::pair(1, int(ucIssueStore::cQty)))
             << Keyboard::focusPath().toStdString();
-        script().clearRecords();
-        clerk(QString::fromLatin1(c.typed));
-        Keyboard::enter();
-        EXPECT_EQ(messages(), c.warned ? QStringList{"Qty is greater then balance"} : QStringList{})
-            << messages().join("|").toStdString();
-        EXPECT_EQ(g->textMatrix(1, ucIssueStore::cQty), c.typed);
-        EXPECT_EQ(std::pair(g->row(), g->col()), std::pair(1, c.nextCol));
-        EXPECT_EQ(Keyboard::focused(), g->view()) << Keyboard::focusPath().toStdString();
-        clerk(QString::fromLatin1(c.retyped));
-        Keyboard::enter();
-        EXPECT_EQ(g->textMatrix(1, ucIssueStore::cQty), c.qtyAfter);
-        EXPECT_EQ(g->textMatrix(1, ucIssueStore::cRate), c.rateAfter);
+        vqtest::quantityAgainstTheBalance(g, ucIssueStore::cQty, ucIssueStore::cRate, script(), c.quantity);
         form.close();
     }
 }

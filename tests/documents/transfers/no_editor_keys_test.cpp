@@ -54,12 +54,7 @@ void lettersChangeNothing(ui::FlexGrid* g, int row)
 TEST_F(TransferTest, IssueLetterOnAColumnWithoutAnEditorDoesNothing)
 {
     transfers::frmIssueStoreHost form(false);
-    Keyboard::activate(&form);
-    Keyboard::pressButton(&form, "CMDADD");
-    Keyboard::fill(form.findChild<QLineEdit*>("txtStore"), "S2");
-    ui::FlexGrid* g = form.control()->grid();
-    Keyboard::focusOn(g);
-    g->setRowCol(1, ucIssueStore::cCode);
+    ui::FlexGrid* g = startNewTransfer(form, "S2");
     clerkPause();
     vqtest::answerBatchChooser(script(), "B1");
     Keyboard::typeEnter("I1");
@@ -131,12 +126,7 @@ TEST_F(TransferTest, ReceiptLinesTakenFromTheIssue)
 TEST_F(TransferTest, IssueKeyThatIsNoFigureKeepsTheLinesFigures)
 {
     transfers::frmIssueStoreHost form(false);
-    Keyboard::activate(&form);
-    Keyboard::pressButton(&form, "CMDADD");
-    Keyboard::fill(form.findChild<QLineEdit*>("txtStore"), "S2");
-    ui::FlexGrid* g = form.control()->grid();
-    Keyboard::focusOn(g);
-    g->setRowCol(1, ucIssueStore::cCode);
+    ui::FlexGrid* g = startNewTransfer(form, "S2");
     clerkPause();
     Keyboard::typeEnter("N1");
     vqtest::cellByKeys(g, 1, ucIssueStore::cQty);

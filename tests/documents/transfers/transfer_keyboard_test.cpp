@@ -77,12 +77,7 @@ TEST_F(TransferTest, IssueToStoreWithNoRateTypedIsValued)
         if (*k.batch)
             vqtest::answerBatchChooser(script(), batch);
         transfers::frmIssueStoreHost form(false);
-        Keyboard::activate(&form);
-        Keyboard::pressButton(&form, "CMDADD");
-        Keyboard::fill(form.findChild<QLineEdit*>("txtStore"), "S2");
-        ui::FlexGrid* g = form.control()->grid();
-        Keyboard::focusOn(g);
-        g->setRowCol(1, ucIssueStore::cCode);
+        ui::FlexGrid* g = startNewTransfer(form, "S2");
         Keyboard::typeEnter(k.code);
         ASSERT_EQ(g->textMatrix(1, ucIssueStore::cCode), k.code) << messages().join(" | ").toStdString();
         g->setRowCol(1, ucIssueStore::cQty);

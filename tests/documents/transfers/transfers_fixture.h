@@ -6,12 +6,14 @@
 // store pass one approval step (role STORE, member "approver"); receipts
 // from store have no path and post when saved.
 #include "../../common/db_fixture.h"
+#include "Keyboard.h"
 
 #include "common/globals.h"
 #include "common/settings.h"
 #include "common/tablebuilder.h"
 #include "common/text.h"
 #include "controls/lookupdialogs.h"
+#include "documents/transfers/transferforms.h"
 #include "documents/transfers/transfers.h"
 #include "documents/transfers/ucIssueStore.h"
 #include "platform/db/Recordset.h"
@@ -20,6 +22,7 @@
 #include "startup/schema_build.h"
 #include "startup/schema_standalone.h"
 
+#include <QLineEdit>
 #include <QSet>
 
 namespace transfertest {
@@ -38,6 +41,19 @@ inline void buildTransferTables()
         if (n == QLatin1String("COUNTER") || n == QLatin1String("COUNTERDETAIL") || n == QLatin1String("USERROLE"))
             common::createOrAlterTable(t.columns, t.name);
     }
+}
+
+// A new issue to store (or receipt from store) by keys on the open form: Add,
+// the other store typed, the cursor on the first line's code.
+inline ui::FlexGrid* startNewTransfer(transfers::frmIssueStoreHost& form, const QString& store)
+{
+    vqtest::Keyboard::activate(&form);
+    vqtest::Keyboard::pressButton(&form, "CMDADD");
+    vqtest::Keyboard::fill(form.findChild<QLineEdit*>("txtStore"), store);
+    ui::FlexGrid* g = form.control()->grid();
+    vqtest::Keyboard::focusOn(g);
+    g->setRowCol(1, transfers::ucIssueStore::cCode);
+    return g;
 }
 
 class TransferTest : public vqtest::DatabaseTest {
