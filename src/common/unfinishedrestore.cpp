@@ -3,10 +3,51 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 namespace common {
+
+namespace {
+
+// Whether a path the journal names lies outside the folder (its real path,
+// as the restore names it), by its name or through a link on its way: such
+// a restore is settled with --full-paths.
+bool outsideFolder(const QString& folder, const QString& path)
+{
+    const QString top = QDir::cleanPath(folder);
+    if (!QDir::cleanPath(path).startsWith(top + QLatin1Char('/')))
+        return true;
+    // The deepest part of the path that is there, as the system resolves it.
+    QString there = QDir::cleanPath(path), rest;
+    while (!there.isEmpty() && !QFileInfo::exists(there) && !QFileInfo(there).isSymLink()) {
+        rest = QLatin1Char('/') + QFileInfo(there).fileName() + rest;
+        there = QFileInfo(there).path();
+    }
+    const QString real = QFileInfo(there).canonicalFilePath();
+    return real.isEmpty() || !(real + rest).startsWith(top + QLatin1Char('/'));
+}
+
+bool namesOutside(const QString& folder, const QJsonObject& journal)
+{
+    for (const QJsonValue& v : journal.value(QStringLiteral("files")).toArray()) {
+        const QJsonObject e = v.toObject();
+        for (const char* key : {"dest", "staged", "before"})
+            if (const QString p = e.value(QLatin1String(key)).toString(); !p.isEmpty() && outsideFolder(folder, p))
+                return true;
+    }
+    for (const QJsonValue& v : journal.value(QStringLiteral("dirs")).toArray()) {
+        const QString d = QDir::cleanPath(v.toString());
+        // The folder and those above it are made for it.
+        if (!d.isEmpty() && d != QDir::cleanPath(folder) && !QDir::cleanPath(folder).startsWith(d + QLatin1Char('/'))
+            && outsideFolder(folder, d))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 QString restoreJournalPath(const QString& folder)
 {
@@ -21,11 +62,14 @@ QString unfinishedRestoreNotice(const QString& folder)
     // An unreadable journal is still an unfinished restore: only what it
     // names is left out.
     QString backup, begun;
+    bool outside = false;
     QFile f(journal);
-    if (f.open(QIODevice::ReadOnly)) {
+    // Read as the file it is, never through a link.
+    if (!QFileInfo(journal).isSymLink() && f.open(QIODevice::ReadOnly)) {
         const QJsonObject j = QJsonDocument::fromJson(f.read(1 << 20)).object();
         backup = j.value(QStringLiteral("backup")).toString();
         begun = j.value(QStringLiteral("begun")).toString();
+        outside = namesOutside(QFileInfo(folder).canonicalFilePath(), j);
     }
     const QString shown = QDir::toNativeSeparators(folder);
     QString what = QStringLiteral("a restore into %1").arg(shown);
@@ -34,9 +78,11 @@ QString unfinishedRestoreNotice(const QString& folder)
     if (!begun.isEmpty())
         what += QStringLiteral(", begun %1,").arg(begun);
     return QStringLiteral("VQ Store cannot start: %1 was stopped before it finished (%2 is there), so the databases "
-                          "of the folder may be of different days. Run scripts/restore -f %3: it finishes that "
+                          "of the folder may be of different days. Run scripts/restore -f %3%4: it finishes that "
                           "restore or puts back everything it changed, and says which. Then start VQ Store again.")
-        .arg(what, QDir::toNativeSeparators(journal), shown);
+        .arg(what, QDir::toNativeSeparators(journal), shown,
+             // It put back files outside the folder: only so is it settled there.
+             outside ? QStringLiteral(" --full-paths") : QString());
 }
 
 } // namespace common

@@ -10,6 +10,7 @@
 #include "platform/vb/VbError.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QThread>
 
@@ -278,6 +279,18 @@ QByteArray checkLockPath(db::Connection& c)
     return file && *file ? QByteArray(file) + "-vqcheck" : QByteArray();
 }
 
+// A link found where the lock file goes (the program never makes one): the
+// desks neither lock nor wait through it, and the start names it.
+QString gCheckLockLink;
+
+void noteLinkedLock(const QByteArray& path)
+{
+    char target[4096];
+    const ssize_t n = ::readlink(path.constData(), target, sizeof target - 1);
+    gCheckLockLink = QStringLiteral("%1 is a link (to %2)")
+                         .arg(QFile::decodeName(path), n > 0 ? QFile::decodeName(QByteArray(target, int(n))) : QStringLiteral("?"));
+}
+
 // The lock of a check going on. The system frees it when its desk stops,
 // however it stops: a mark while no desk holds it is one left behind, and a
 // desk that holds it knows every mark in the row is one.
@@ -302,8 +315,11 @@ public:
         if (m_path.isEmpty())
             return NotHere;
         m_fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (m_fd < 0)
+        if (m_fd < 0) {
+            if (errno == ELOOP)
+                noteLinkedLock(m_path);
             return NotHere;
+        }
         if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
             return Had;
         const bool held = errno == EWOULDBLOCK;
@@ -330,6 +346,11 @@ bool checkerLives(db::Connection& c)
     if (path.isEmpty())
         return true;
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0 && errno == ELOOP) {
+        // A link is no desk's lock: no check is seen going on through it.
+        noteLinkedLock(path);
+        return false;
+    }
     if (fd < 0)
         return errno != ENOENT;   // no check has been marked since the file was there
     const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
@@ -568,8 +589,19 @@ std::optional<QList<BalanceKey>> splitDifferences(db::Connection& c)
 
 } // namespace
 
+QString checkLockLinkNotice()
+{
+    if (gCheckLockLink.isEmpty())
+        return QString();
+    return QStringLiteral("%1. VQ Store keeps that file beside the database itself (the desks starting together share "
+                          "the check of the stock balances through its lock) and follows no link there, so each start "
+                          "checks the balances on its own. The link is not VQ Store's: see who made it and remove it.")
+        .arg(gCheckLockLink);
+}
+
 bool balancesAddUp(db::Connection& c)
 {
+    gCheckLockLink.clear();
     if (c.engine() == db::Engine::Sqlite && c.transactionLevel() == 0
         && c.tableExists(QLatin1String(kBalanceCheckTable)))
         if (const std::optional<CheckRow> seen = readCheckRow(c))

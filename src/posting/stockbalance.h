@@ -96,6 +96,9 @@ bool stockBalancesPresent(db::Connection& c);
 // its own. The check's mark and its answer are written only when the
 // database is free at once: a start waits for no save.
 bool balancesAddUp(db::Connection& c);
+// What the last balancesAddUp found where the lock file of its check goes
+// when that is a link: named, or empty.
+QString checkLockLinkNotice();
 // PostgreSQL: the tables that inherit the ledger (their lines are read with
 // its own, but their writes do not move the balances).
 QStringList ledgerHeirs(db::Connection& c);

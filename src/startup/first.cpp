@@ -306,6 +306,8 @@ QString stockBalanceNotice()
                                "reports read their lines with the ledger's, but they move no stock balance and the "
                                "start's check does not count them. Move their lines into StoreBillTr and drop them.")
                     .arg(heirs.join(QStringLiteral(", ")));
+    if (const QString link = posting::checkLockLinkNotice(); !link.isEmpty())
+        said << link;
     if (!said.isEmpty())
         common::writeErrorLog(nullptr, 0, said.join(QLatin1Char(' ')), true);
     return said.join(QLatin1Char('\n'));

@@ -15,6 +15,7 @@
 #include "RaceProcess.h"
 #include "server_store.h"
 
+#include <QDate>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -1325,6 +1326,49 @@ TEST(BackupPrune, KeepsSevenDaysAndTwelveMonthsOfItsOwnAndEveryBackupTakenByHand
         want << QStringLiteral("vqstore-2025-%1-15-120000").arg(m, 2, 10, QLatin1Char('0'));
     want.sort();
     EXPECT_EQ(left, want);
+}
+
+// A night that ran twice, its second backup incomplete (a company's file
+// gone): the prune keeps the night's complete one, the newest that is.
+TEST(BackupPrune, ANightsKeeperIsItsNewestCompleteBackup)
+{
+    if (vqtest::onPostgres())
+        GTEST_SKIP() << "the backup folders are the same on both engines";
+    vqtest::TempHome home;
+    vqtest::TestDatabase tdb;
+    tdb.connect()->execute(QStringLiteral("create table t (a int)"));
+    writeText(home.file(QStringLiteral("VQCONN.txt")), "DBQ=" + tdb.params().database.toLocal8Bit() + ";||SQLITE||\r\n");
+    const QDir out(home.file(QStringLiteral("backups")));
+    const QStringList prune{QStringLiteral("-f"), home.path(), QStringLiteral("--prune")};
+    const ScriptRun complete = runScript(QStringLiteral("backup"), prune);
+    ASSERT_EQ(complete.status, 0) << complete.log.toStdString();
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"),
+                 {home.file(QStringLiteral("ADMIN.db")),
+                  QStringLiteral("create table COMPANYS (CODE CHAR(10) NOT NULL, NAME VARCHAR(100) NULL, PATH VARCHAR(255) NULL, "
+                                 "Myword varchar(255) null, DSN varchar(20) null, DSNTYPE varchar(20) null); "
+                                 "insert into COMPANYS values ('001', 'Gone', 'co/gone.db', null, null, 'SQLITE')")});
+    ASSERT_TRUE(sqlite.waitForFinished(30000) && sqlite.exitCode() == 0) << sqlite.readAllStandardError().toStdString();
+    const ScriptRun incomplete = runScript(QStringLiteral("backup"), prune);
+    ASSERT_EQ(incomplete.status, 1) << incomplete.log.toStdString();
+    ASSERT_TRUE(incomplete.log.contains(QStringLiteral("no backups were pruned"))) << incomplete.log.toStdString();
+    QFile::remove(home.file(QStringLiteral("ADMIN.db")));
+    // Both of last night, the incomplete one the later.
+    const QStringList made = out.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    ASSERT_EQ(made.size(), 2) << made.join(QLatin1Char(' ')).toStdString();
+    const QString night = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
+    const QString first = QStringLiteral("vqstore-%1-210000").arg(night), second = QStringLiteral("vqstore-%1-233000").arg(night);
+    ASSERT_TRUE(QDir().rename(out.filePath(made[0]), out.filePath(first)));
+    ASSERT_TRUE(QDir().rename(out.filePath(made[1]), out.filePath(second)));
+    EXPECT_TRUE(textOf(out.filePath(second + QStringLiteral("/incomplete.txt"))).contains("co/gone.db"));
+    EXPECT_FALSE(QFileInfo::exists(out.filePath(first + QStringLiteral("/incomplete.txt"))));
+
+    const ScriptRun tonight = runScript(QStringLiteral("backup"), prune);
+    ASSERT_EQ(tonight.status, 0) << tonight.log.toStdString();
+    QStringList left = out.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    ASSERT_EQ(left.size(), 2) << left.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(left.first(), first) << tonight.log.toStdString();
+    EXPECT_TRUE(tonight.log.contains(QStringLiteral("pruned ") + second)) << tonight.log.toStdString();
 }
 
 TEST(BackupOnServer, TheRoutineSaysHowTheServersDatabaseIsBackedUp)

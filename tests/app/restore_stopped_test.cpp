@@ -21,6 +21,11 @@
 #include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QDateTime>
+
+#include <csignal>
+#include <sys/types.h>
 
 #include <functional>
 
@@ -353,6 +358,68 @@ TEST_F(RestoreStoppedBackup, KilledWhilePuttingBackAfterCtrlCTheNextStepLeavesTh
     }
 }
 
+// Ctrl-C at any moment of a restore, from its first: told in the restore's
+// own words (stopped before anything was written, or what was replaced put
+// back), never a traceback; the folder as it was, whole, or settled so.
+TEST_F(RestoreStoppedBackup, CtrlCAtAnyMomentIsToldInTheRestoresWords)
+{
+    int stopped = 0;
+    for (int ms = 0; ms <= 240; ms += 8) {
+        SCOPED_TRACE(QStringLiteral("Ctrl-C %1 ms after the start").arg(ms).toStdString());
+        toToday();
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VQTEXT_EXTENSION"), QStringLiteral(VQ_TEXT_EXTENSION));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(VQ_SOURCE_DIR "/scripts/restore"), {backup, QStringLiteral("-f"), home.path()});
+        ASSERT_TRUE(p.waitForStarted());
+        QThread::msleep(ms);
+        ::kill(pid_t(p.processId()), SIGINT);
+        ASSERT_TRUE(p.waitForFinished(180000));
+        const QString log = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
+        EXPECT_FALSE(log.contains(QStringLiteral("Traceback")) || log.contains(QStringLiteral("KeyboardInterrupt"))) << log.toStdString();
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            ++stopped;
+            EXPECT_EQ(p.exitCode(), 130) << log.toStdString();
+            EXPECT_TRUE(log.contains(QStringLiteral("restore: stopped by"))) << log.toStdString();
+        }
+        if (QFileInfo::exists(home.file(QStringLiteral("restore.journal")))
+            || QFileInfo::exists(home.file(QStringLiteral("restore.journal.new")))) {
+            const Outcome settled = scriptRun(QStringLiteral("restore"), {QStringLiteral("-f"), home.path()});
+            ASSERT_EQ(settled.status, 0) << settled.log.toStdString();
+        }
+        EXPECT_TRUE(differences(today, filesOf(home.path())).isEmpty() || notWhole().isEmpty()) << log.toStdString();
+        EXPECT_EQ(leftOver(), QStringList());
+    }
+    EXPECT_GT(stopped, 0);
+}
+
+// A link where the program keeps its own file beside the store (the lock
+// of the check going on): neither locked nor waited for through, and named.
+TEST_F(RestoreStoppedBackup, ALinkWhereTheChecksLockGoesIsNamedAndHoldsNoStart)
+{
+    if (vqtest::onPostgres())
+        GTEST_SKIP() << "the check's lock is a file beside an SQLite store";
+    const QString lock = tdb.params().database + QStringLiteral("-vqcheck"), target = home.file(QStringLiteral("elsewhere.txt"));
+    write(target, "not the program's\n");
+    QFile::remove(lock);
+    ASSERT_TRUE(QFile::link(target, lock));
+    // A fresh mark of a check going on, the last check a day's work.
+    conn().execute(QStringLiteral("update StockBalanceCheck set checking = ?, took = ?"),
+                   {QDateTime::currentMSecsSinceEpoch(), qint64(24) * 3600 * 1000});
+    int reads = 0;
+    conn().setStatementObserver([&](const QString& sql, const QVariantList&) {
+        if (sql.startsWith(QLatin1String("select writes, checking")) && ++reads > 2)
+            throw std::runtime_error("the start waits for a check seen through a link");
+    });
+    ASSERT_TRUE(first::bootstrapDatabase());
+    conn().setStatementObserver({});
+    const QString notice = first::stockBalanceNotice();
+    EXPECT_TRUE(notice.contains(QStringLiteral("%1 is a link (to %2)").arg(lock, target))) << notice.toStdString();
+    EXPECT_TRUE(QFileInfo(lock).isSymLink());
+    EXPECT_EQ(bytesOf(target), QByteArray("not the program's\n"));
+}
+
 // A journal edited by hand: whoever may write the program folder may write
 // it, so the settle follows it only where it names what a restore of the
 // folder writes. Each path it names that leads outside the folder (a full
@@ -497,6 +564,17 @@ TEST(RestoreJournal, AFileOutsideTheFolderIsSettledOnlyWithFullPaths)
                 && refused.log.contains(QStringLiteral("run scripts/restore -f %1 --full-paths").arg(f)))
         << refused.log.toStdString();
     EXPECT_EQ(differences(before, treeOf(root.path())).toStdString(), "");
+    // The start and the backup send the administrator to the same command.
+    const Outcome started = run(QStringLiteral(VQ_PROGRAM_PATH), {},
+                                {{QStringLiteral("VQSTORE_HOME"), f},
+                                 {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")},
+                                 {QStringLiteral("VQSTORE_TEST_AUTOPILOT"), QStringLiteral("quit-at-login")}});
+    EXPECT_EQ(started.status, 2) << started.log.toStdString();
+    EXPECT_TRUE(started.log.contains(QStringLiteral("Run scripts/restore -f %1 --full-paths:").arg(f))) << started.log.toStdString();
+    const Outcome backedUp = scriptRun(QStringLiteral("backup"), {QStringLiteral("-f"), f});
+    EXPECT_EQ(backedUp.status, 1) << backedUp.log.toStdString();
+    EXPECT_TRUE(backedUp.log.contains(QStringLiteral("run scripts/restore -f %1 --full-paths (").arg(f))) << backedUp.log.toStdString();
+    EXPECT_EQ(differences(before, treeOf(root.path())).toStdString(), "");
 
     const Outcome settled = scriptRun(QStringLiteral("restore"), {QStringLiteral("-f"), f, QStringLiteral("--full-paths")});
     EXPECT_EQ(settled.status, 0) << settled.log.toStdString();
@@ -504,6 +582,145 @@ TEST(RestoreJournal, AFileOutsideTheFolderIsSettledOnlyWithFullPaths)
     EXPECT_EQ(bytesOf(x), staged);
     EXPECT_EQ(bytesOf(x + QStringLiteral(".before-restore-") + s), QByteArray("today's\n"));
     EXPECT_FALSE(QFileInfo::exists(f + QStringLiteral("/restore.journal")));
+}
+
+// Links planted beside a journal as a real restore writes it, and entries
+// forged by hand: the settle follows no link it did not make and removes or
+// replaces outside the folder only the copies its restore wrote there. Each
+// is refused naming the file, with nothing changed, or settled without
+// touching anything outside the folder; the store's place is never made a
+// link, and the way out named is the settle, never removing the journal.
+struct PlantedCase {
+    const char* name;
+    const char* phase;
+    // Given the folder F, the outside file X and the run's date S: what is
+    // planted, the entry's fields as a test of the journal sets them.
+    std::function<void(const QString& f, const QString& x, const QString& s, QJsonObject& entry)> plant;
+    bool fullPaths;
+    const char* said;   // in the settle's words; "" for a settle that goes through
+};
+
+TEST(RestoreJournal, ALinkOrAForgedEntryIsNeverFollowedAndNothingOutsideChanges)
+{
+    const QString s = QStringLiteral("2026-01-01-000000");
+    const QByteArray today = "the store today\n", backedUp = "the store of the backup\n";
+    const auto sha = [](const QByteArray& b) {
+        return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex());
+    };
+    const auto link = [](const QString& target, const QString& at) { ASSERT_TRUE(QFile::link(target, at)) << at.toStdString(); };
+    const PlantedCase cases[] = {
+        {"the journal's own .new a link out", "replacing",
+         [&](const QString& f, const QString& x, const QString& s, QJsonObject& e) {
+             // A wrong SHA-256: the settle puts back, writing the journal first.
+             write(f + QStringLiteral("/vq.db.restoring-") + s, backedUp);
+             e[QStringLiteral("sha")] = sha("another copy\n");
+             link(x, f + QStringLiteral("/restore.journal.new"));
+         },
+         false, ""},
+        {"a kept copy linked inside", "undoing",
+         [&](const QString& f, const QString&, const QString& s, QJsonObject&) {
+             link(f + QStringLiteral("/other.txt"), f + QStringLiteral("/vq.db.before-restore-") + s);
+         },
+         false, "the kept copy %F/vq.db.before-restore-%S is a link (to %F/other.txt)"},
+        {"a kept copy linked out", "undoing",
+         [&](const QString& f, const QString& x, const QString& s, QJsonObject&) {
+             link(x, f + QStringLiteral("/vq.db.before-restore-") + s);
+         },
+         false, "the kept copy %F/vq.db.before-restore-%S leads out of %F through a link"},
+        {"a staged copy linked to another database of the folder", "replacing",
+         [&](const QString& f, const QString&, const QString& s, QJsonObject& e) {
+             write(f + QStringLiteral("/co/c1.db"), backedUp);
+             link(f + QStringLiteral("/co/c1.db"), f + QStringLiteral("/vq.db.restoring-") + s);
+             e[QStringLiteral("sha")] = sha(backedUp);
+         },
+         false, "the staged copy %F/vq.db.restoring-%S is a link (to %F/co/c1.db)"},
+        {"a staged copy linked out", "replacing",
+         [&](const QString& f, const QString& x, const QString& s, QJsonObject& e) {
+             link(x, f + QStringLiteral("/vq.db.restoring-") + s);
+             e[QStringLiteral("sha")] = sha("outside, not the restore's\n");
+         },
+         false, "the staged copy %F/vq.db.restoring-%S leads out of %F through a link"},
+        {"the place a link", "undoing",
+         [&](const QString& f, const QString&, const QString& s, QJsonObject&) {
+             QFile::remove(f + QStringLiteral("/vq.db"));
+             link(f + QStringLiteral("/other.txt"), f + QStringLiteral("/vq.db"));
+             write(f + QStringLiteral("/vq.db.before-restore-") + s, today);
+         },
+         false, "the place %F/vq.db is a link (to %F/other.txt)"},
+        {"a -wal beside a kept copy linking out", "undoing",
+         [&](const QString& f, const QString& x, const QString& s, QJsonObject&) {
+             write(f + QStringLiteral("/vq.db.before-restore-") + s, "the store before\n");
+             link(x, f + QStringLiteral("/vq.db.before-restore-") + s + QStringLiteral("-wal"));
+         },
+         false, "the kept copy's -wal file %F/vq.db.before-restore-%S-wal is a link (to %X)"},
+        {"--full-paths with a forged entry not there before naming an outside file", "undoing",
+         [&](const QString&, const QString& x, const QString& s, QJsonObject& e) {
+             e[QStringLiteral("dest")] = x;
+             e[QStringLiteral("staged")] = x + QStringLiteral(".restoring-") + s;
+             e[QStringLiteral("before")] = x + QStringLiteral(".before-restore-") + s;
+             e[QStringLiteral("existed")] = false;
+         },
+         true, "%X lies outside %F and is not the copy its restore wrote there"},
+        {"an entry without \"existed\"", "replacing",
+         [&](const QString&, const QString&, const QString&, QJsonObject& e) { e.remove(QStringLiteral("existed")); },
+         false, "an entry without its \"existed\""},
+    };
+    for (const PlantedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir root;
+        ASSERT_TRUE(root.isValid());
+        const QString f = root.filePath(QStringLiteral("F")), out = root.filePath(QStringLiteral("OUT"));
+        const QString x = out + QStringLiteral("/x");
+        write(x, "outside, not the restore's\n");
+        write(f + QStringLiteral("/vq.db"), today);
+        write(f + QStringLiteral("/other.txt"), "another file of the folder\n");
+        QJsonObject file{{QStringLiteral("dest"), f + QStringLiteral("/vq.db")},
+                         {QStringLiteral("staged"), f + QStringLiteral("/vq.db.restoring-") + s},
+                         {QStringLiteral("before"), f + QStringLiteral("/vq.db.before-restore-") + s},
+                         {QStringLiteral("sha"), sha(backedUp)},
+                         {QStringLiteral("database"), true},
+                         {QStringLiteral("existed"), true},
+                         {QStringLiteral("what"), QStringLiteral("store")}};
+        c.plant(f, x, s, file);
+        const QJsonObject journal{{QStringLiteral("version"), 1},
+                                  {QStringLiteral("folder"), f},
+                                  {QStringLiteral("backup"), root.filePath(QStringLiteral("backup"))},
+                                  {QStringLiteral("begun"), QStringLiteral("2026-01-01 00:00:00")},
+                                  {QStringLiteral("phase"), QLatin1String(c.phase)},
+                                  {QStringLiteral("dirs"), QJsonArray{}},
+                                  {QStringLiteral("files"), QJsonArray{file}}};
+        write(f + QStringLiteral("/restore.journal"), QJsonDocument(journal).toJson());
+        const QMap<QString, QByteArray> before = treeOf(root.path()), outside = treeOf(out);
+
+        QStringList args{QStringLiteral("-f"), f};
+        if (c.fullPaths)
+            args << QStringLiteral("--full-paths");
+        const Outcome settled = scriptRun(QStringLiteral("restore"), args);
+        const std::string log = settled.log.toStdString();
+        EXPECT_FALSE(settled.log.contains(QStringLiteral("Traceback"))) << log;
+        EXPECT_EQ(differences(outside, treeOf(out)).toStdString(), "") << log;
+        EXPECT_FALSE(QFileInfo(f + QStringLiteral("/vq.db")).isSymLink() && QLatin1String(c.name) != QLatin1String("the place a link"))
+            << log;
+        const QString said = QString::fromUtf8(c.said).replace(QStringLiteral("%F"), f).replace(QStringLiteral("%S"), s).replace(QStringLiteral("%X"), x);
+        // The command that settles this journal: with --full-paths where it
+        // names a file outside the folder.
+        const bool outsideNamed = c.fullPaths || said.contains(QStringLiteral("leads out"));
+        const QString settle = QStringLiteral("scripts/restore -f %1%2").arg(f, outsideNamed ? QStringLiteral(" --full-paths") : QString());
+        if (said.isEmpty()) {
+            EXPECT_EQ(settled.status, 0) << log;
+            EXPECT_TRUE(settled.log.contains(QStringLiteral("is as it was before that restore"))) << log;
+            EXPECT_EQ(bytesOf(f + QStringLiteral("/vq.db")), today);
+            EXPECT_FALSE(QFileInfo(f + QStringLiteral("/vq.db")).isSymLink());
+            EXPECT_FALSE(QFileInfo(f + QStringLiteral("/restore.journal")).isSymLink() || QFileInfo::exists(f + QStringLiteral("/restore.journal")));
+            continue;
+        }
+        EXPECT_EQ(settled.status, 1) << log;
+        EXPECT_TRUE(settled.log.contains(said)) << said.toStdString() << "\n" << log;
+        EXPECT_TRUE(settled.log.contains(QStringLiteral("Nothing was changed"), Qt::CaseInsensitive)) << log;
+        EXPECT_TRUE(settled.log.contains(QStringLiteral("run %1 to settle it").arg(settle))) << log;
+        EXPECT_FALSE(settled.log.contains(QStringLiteral("remove it"))) << log;
+        EXPECT_EQ(differences(before, treeOf(root.path())).toStdString(), "") << log;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(KilledOrInterrupted, RestoreStoppedBackup,
