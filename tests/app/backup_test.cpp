@@ -1367,7 +1367,7 @@ TEST(BackupPrune, ANightsKeeperIsItsNewestCompleteBackup)
     ASSERT_EQ(tonight.status, 0) << tonight.log.toStdString();
     QStringList left = out.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     ASSERT_EQ(left.size(), 2) << left.join(QLatin1Char(' ')).toStdString();
-    EXPECT_EQ(left.first(), first) << tonight.log.toStdString();
+    EXPECT_EQ(left.first().toStdString(), first.toStdString()) << tonight.log.toStdString();
     EXPECT_TRUE(tonight.log.contains(QStringLiteral("pruned ") + second)) << tonight.log.toStdString();
 }
 

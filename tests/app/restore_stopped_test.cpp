@@ -358,6 +358,8 @@ TEST_F(RestoreStoppedBackup, KilledWhilePuttingBackAfterCtrlCTheNextStepLeavesTh
     }
 }
 
+QMap<QString, QByteArray> treeOf(const QString& root);
+
 // Ctrl-C at any moment of a restore, from its first: told in the restore's
 // own words (stopped before anything was written, or what was replaced put
 // back), never a traceback; the folder as it was, whole, or settled so.
@@ -378,7 +380,12 @@ TEST_F(RestoreStoppedBackup, CtrlCAtAnyMomentIsToldInTheRestoresWords)
         ASSERT_TRUE(p.waitForFinished(180000));
         const QString log = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
         EXPECT_FALSE(log.contains(QStringLiteral("Traceback")) || log.contains(QStringLiteral("KeyboardInterrupt"))) << log.toStdString();
-        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        if (p.exitStatus() == QProcess::CrashExit) {
+            // Before the script's first line the shell ends as any program
+            // does, having run nothing.
+            EXPECT_EQ(p.exitCode(), SIGINT);
+            EXPECT_EQ(log.toStdString(), "");
+        } else if (p.exitCode() != 0) {
             ++stopped;
             EXPECT_EQ(p.exitCode(), 130) << log.toStdString();
             EXPECT_TRUE(log.contains(QStringLiteral("restore: stopped by"))) << log.toStdString();
@@ -392,6 +399,32 @@ TEST_F(RestoreStoppedBackup, CtrlCAtAnyMomentIsToldInTheRestoresWords)
         EXPECT_EQ(leftOver(), QStringList());
     }
     EXPECT_GT(stopped, 0);
+}
+
+// A restore writes through no link and puts none in place: a file it would
+// replace, or one beside a database that goes with it, that is a link is
+// refused, naming it, and nothing inside or outside the folder changes.
+TEST_F(RestoreStoppedBackup, APlaceOrAFileBesideItThatIsALinkIsRefused)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString x = elsewhere.filePath(QStringLiteral("x"));
+    for (const char* planted : {"co/a.db", "co/a.db-wal", "co/a.db-journal", "vqmailkey.txt"}) {
+        SCOPED_TRACE(planted);
+        toToday();
+        write(x, "outside, not the restore's\n");
+        const QString at = home.file(QLatin1String(planted));
+        QFile::remove(at);
+        ASSERT_TRUE(QFile::link(x, at));
+        const QMap<QString, QByteArray> before = treeOf(home.path()), outside = treeOf(elsewhere.path());
+        const Outcome refused = scriptRun(QStringLiteral("restore"), {backup, QStringLiteral("-f"), home.path()});
+        EXPECT_EQ(refused.status, 1) << refused.log.toStdString();
+        EXPECT_TRUE(refused.log.contains(QStringLiteral("%1 is a link (to %2)").arg(at, x))
+                    && refused.log.contains(QStringLiteral("nothing was changed")))
+            << refused.log.toStdString();
+        EXPECT_EQ(differences(before, treeOf(home.path())).toStdString(), "");
+        EXPECT_EQ(differences(outside, treeOf(elsewhere.path())).toStdString(), "");
+    }
 }
 
 // A link where the program keeps its own file beside the store (the lock
