@@ -401,6 +401,63 @@ TEST_F(RestoreStoppedBackup, CtrlCAtAnyMomentIsToldInTheRestoresWords)
     EXPECT_GT(stopped, 0);
 }
 
+// An in-place restore of a folder whose register names a company by a full
+// path outside it, killed at each step: the start and the backup name the
+// command that settles it (with --full-paths), and that command does.
+TEST_F(RestoreStoppedBackup, KilledWithAFileOutsideTheFolderTheNamedCommandSettlesIt)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString company = elsewhere.filePath(QStringLiteral("c.db"));
+    apptest::makeCompany(company, QStringLiteral("outside, day 1"));
+    {
+        company::Register reg;
+        reg.add({QString(), QStringLiteral("out"), company, QString(), QString(), QStringLiteral("SQLITE")});
+    }
+    const QStringList had = QDir(home.file(QStringLiteral("backups"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const Outcome b = scriptRun(QStringLiteral("backup"), {QStringLiteral("-f"), home.path()});
+    ASSERT_EQ(b.status, 0) << b.log.toStdString();
+    QString withOutside;
+    for (const QString& d : QDir(home.file(QStringLiteral("backups"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (!had.contains(d))
+            withOutside = home.file(QStringLiteral("backups/") + d);
+    ASSERT_FALSE(withOutside.isEmpty());
+    apptest::makeCompany(company, QStringLiteral("outside, day 2"));
+    today = filesOf(home.path());
+    const QByteArray outsideToday = bytesOf(company);
+    const QString command = QStringLiteral("scripts/restore -f %1 --full-paths").arg(home.path());
+    int settledHere = 0;
+    for (int point = 1;; ++point) {
+        SCOPED_TRACE(QStringLiteral("killed before file step %1").arg(point).toStdString());
+        toToday();
+        for (const QString& e : QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            QFile::remove(elsewhere.filePath(e));
+        write(company, outsideToday);
+        const Outcome stopped = scriptRun(QStringLiteral("restore"), {withOutside, QStringLiteral("-f"), home.path()},
+                                          {{QStringLiteral("VQRESTORE_TEST_STOP_AT"), QString::number(point)}});
+        if (stopped.status == 0)
+            break;
+        ASSERT_EQ(stopped.status, -1) << stopped.log.toStdString();
+        if (!QFileInfo::exists(home.file(QStringLiteral("restore.journal"))))
+            continue;
+        const Outcome refused = start();
+        EXPECT_EQ(refused.status, 2) << refused.log.toStdString();
+        EXPECT_TRUE(refused.log.contains(QStringLiteral("Run %1:").arg(command))) << refused.log.toStdString();
+        const Outcome backedUp = scriptRun(QStringLiteral("backup"), {QStringLiteral("-f"), home.path()});
+        EXPECT_EQ(backedUp.status, 1) << backedUp.log.toStdString();
+        EXPECT_TRUE(backedUp.log.contains(QStringLiteral("run %1 (").arg(command))) << backedUp.log.toStdString();
+        const Outcome alone = scriptRun(QStringLiteral("restore"), {QStringLiteral("-f"), home.path()});
+        EXPECT_EQ(alone.status, 1) << alone.log.toStdString();
+        EXPECT_TRUE(alone.log.contains(QStringLiteral("run %1 to settle it").arg(command))) << alone.log.toStdString();
+        EXPECT_FALSE(alone.log.contains(QStringLiteral("remove it"))) << alone.log.toStdString();
+        const Outcome settled = scriptRun(QStringLiteral("restore"), {QStringLiteral("-f"), home.path(), QStringLiteral("--full-paths")});
+        ASSERT_EQ(settled.status, 0) << settled.log.toStdString();
+        EXPECT_EQ(leftOver(), QStringList()) << settled.log.toStdString();
+        ++settledHere;
+    }
+    EXPECT_GT(settledHere, 0);
+}
+
 // A restore writes through no link and puts none in place: a file it would
 // replace, or one beside a database that goes with it, that is a link is
 // refused, naming it, and nothing inside or outside the folder changes.
