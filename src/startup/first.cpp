@@ -37,6 +37,7 @@
 #include "posting/stockbalance.h"
 #include "posting/stockguard.h"
 
+#include <algorithm>
 #include <QDir>
 #include <cstdio>
 #include <sqlite3.h>
@@ -300,11 +301,19 @@ QString stockBalanceNotice()
                                               "triggers")
                              : QStringLiteral("lines written while the ledger's triggers were off or around them"))
                     .arg(gBalancesMendedAtStart);
-    const QStringList heirs = gDbConnection ? posting::ledgerHeirs(*gDbConnection) : QStringList();
+    // Those the start could not detach are named with what they do above.
+    QStringList heirs;
+    if (gDbConnection)
+        for (const QString& h : posting::ledgerHeirs(*gDbConnection)) {
+            const QString named = QStringLiteral("table %1 inheriting ").arg(h);
+            const QStringList& kept = lastForeignLedgerObjects().keptHeirs;
+            if (std::none_of(kept.cbegin(), kept.cend(), [&](const QString& k) { return k.startsWith(named); }))
+                heirs << h;
+        }
     if (!heirs.isEmpty())
-        said << QStringLiteral("The table(s) %1 inherit the stock ledger and could not be detached from it: the "
-                               "reports read their lines with the ledger's, but they move no stock balance and the "
-                               "start's check does not count them. Move their lines into StoreBillTr and drop them.")
+        said << QStringLiteral("The table(s) %1 inherit the stock ledger and could not be detached from it: VQ Store's "
+                               "saves, stock rules, reports and the start's check read none of their lines, and they "
+                               "move no stock balance. Move their lines into StoreBillTr and drop them.")
                     .arg(heirs.join(QStringLiteral(", ")));
     if (!said.isEmpty())
         common::writeErrorLog(nullptr, 0, said.join(QLatin1Char(' ')), true);

@@ -484,7 +484,8 @@ bool apply(db::Connection& conn, const Found& f)
         tx.commit();
         return true;
     } catch (const vb::Error& e) {
-        (f.comparison ? gLast.keptComparisons : gLast.kept) << QStringLiteral("%1 (%2)").arg(f.named, e.description().trimmed());
+        (f.comparison ? gLast.keptComparisons : f.heir ? gLast.keptHeirs : gLast.kept)
+            << QStringLiteral("%1 (%2)").arg(f.named, e.description().trimmed());
         return false;
     }
 }
@@ -587,6 +588,26 @@ const ForeignLedgerObjects& lastForeignLedgerObjects()
     return gLast;
 }
 
+namespace {
+
+// What an object left on the stock tables does to a save, by its kind as
+// named ("trigger NAME on TABLE", "policy ...", ...).
+QString whatItDoes(const QString& named)
+{
+    const QString on = named.section(QStringLiteral(" on "), 1).section(QStringLiteral(" ("), 0, 0);
+    if (named.startsWith(QLatin1String("trigger ")))
+        return QStringLiteral("runs inside every save that writes %1").arg(on);
+    if (named.startsWith(QLatin1String("rule ")))
+        return QStringLiteral("rewrites every statement of a save on %1").arg(on);
+    if (named.startsWith(QLatin1String("policy ")) || named.startsWith(QLatin1String("row security ")))
+        return QStringLiteral("hides rows of %1 from every save and refuses the rows a save writes there").arg(on);
+    if (named.startsWith(QLatin1String("function ")))
+        return QStringLiteral("runs inside every save");
+    return QStringLiteral("can refuse a save's line or balance row on %1").arg(on);
+}
+
+} // namespace
+
 QString foreignLedgerNotice()
 {
     using namespace ledger_detail;
@@ -606,10 +627,20 @@ QString foreignLedgerNotice()
                                "fires, fires under a condition, or runs other statements moves no balance or a wrong "
                                "one): %1 %2 put back as VQ Store makes them.")
                     .arg(gLast.putBack.join(QStringLiteral(", ")), verb(gLast.putBack));
-    if (!gLast.kept.isEmpty())
-        said << QStringLiteral("These could not be taken away or put back and still run inside every save: %1. Have the "
-                               "owner of the tables drop them.")
-                    .arg(gLast.kept.join(QStringLiteral(", ")));
+    if (!gLast.kept.isEmpty()) {
+        QStringList each;
+        for (const QString& k : gLast.kept)
+            each << QStringLiteral("%1, which %2").arg(k, whatItDoes(k));
+        said << QStringLiteral("These could not be taken away or put back: %1. Have the owner of the tables drop them.")
+                    .arg(each.join(QStringLiteral("; ")));
+    }
+    if (!gLast.keptHeirs.isEmpty())
+        said << QStringLiteral("These tables inherit VQ Store's stock tables and could not be detached from them: %1. VQ "
+                               "Store reads and writes none of their rows (its saves, its stock rules, the start's check "
+                               "and its reports read its own tables only), so they move no stock balance; other reads of "
+                               "the store (the SQL console, a site's own tools) see their rows with VQ Store's. Have their "
+                               "owner detach or drop them.")
+                    .arg(gLast.keptHeirs.join(QStringLiteral(", ")));
     if (!gLast.keptUnreached.isEmpty())
         said << QStringLiteral("These could not be taken away and are still there, though no save reaches them now (they "
                                "are on a view that nothing left inside a save writes; a statement that writes the view "

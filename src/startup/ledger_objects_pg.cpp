@@ -269,18 +269,22 @@ QList<Found> pgRowSecurity(db::Connection& c, const Store& store)
     return out;
 }
 
-// A table inheriting the ledger or its balances: its rows are read with
-// theirs wherever a statement does not say ONLY, but no line of it moves a
-// balance. It is detached and keeps its rows as the site's own table.
+// A table inheriting the ledger, its balances or the balances' check
+// records: its rows are read with theirs by any statement that does not say
+// ONLY (the program's all do), but no line of it moves a balance. It is
+// detached and keeps its rows as the site's own table.
 QList<Found> pgHeirs(db::Connection& c, const Store& store)
 {
     QList<Found> out;
     db::Cursor rs(c, QStringLiteral("select i.inhrelid::regclass::text, i.inhparent::regclass::text from pg_inherits i join "
                                     "pg_class p on p.oid = i.inhparent where p.relnamespace = %1 and p.relname in (%2) "
                                     "order by 1, 2")
-                         .arg(store.namespaceOid, listed(ledgerOnlyTables())));
+                         .arg(store.namespaceOid,
+                              listed(ledgerOnlyTables() << QString::fromLatin1(posting::kBalanceTrustTable).toLower()
+                                                        << QString::fromLatin1(posting::kBalanceCheckTable).toLower())));
     while (rs.next()) {
         Found f;
+        f.heir = true;
         f.named = QStringLiteral("table %1 inheriting %2").arg(rs.value(0).toString(), rs.value(1).toString());
         f.statements << QStringLiteral("alter table %1 no inherit %2").arg(rs.value(0).toString(), rs.value(1).toString());
         out << f;

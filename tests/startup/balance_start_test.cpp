@@ -1292,6 +1292,7 @@ TEST_F(BalanceStart, SiteObjectsAreTakenAwayAndTheLastUnitsAreSoldOnce)
         QStringList named;
         bool again = false;    // made again after the start
         bool given = false;    // a superuser's table given to the desks' role, as the set-up gives them
+        bool keptHeir = false; // a superuser's table the desks' role cannot detach
     };
     const SiteObject cases[] = {
         {"row security on the balances hiding a key", {QStringLiteral("alter table %1.StockBalance enable row level security"),
@@ -1319,6 +1320,21 @@ TEST_F(BalanceStart, SiteObjectsAreTakenAwayAndTheLastUnitsAreSoldOnce)
                          "('ZZ1', 'OI', 'R', 'L01', 'TAB', 'S1', '2026-04-01 10:00:00', 1000, 0, 'B1')"),
           QStringLiteral("alter table %1.zz_lines owner to %3")},
          {QStringLiteral("table zz_lines inheriting storebilltr")}, false, true},
+        // Not given: no start can detach it, and its receipt of 100 units
+        // must sell none of them.
+        {"a superuser's table inheriting the ledger with a receipt of 100 units",
+         {QStringLiteral("create table %1.zz_kept () inherits (%1.StoreBillTr)"),
+          QStringLiteral("insert into %1.zz_kept (billno, tc, RI, icode, igrp, gcode, StoreDate, qty, amt, codefld1) values "
+                         "('ZZ2', 'PU', 'R', 'L01', 'TAB', 'S1', '2026-04-01 10:00:00', 100, 0, 'B1')")},
+         {QStringLiteral("table zz_kept inheriting storebilltr")}, false, false, true},
+        {"a table inheriting the balances' check marks with a mark of its own",
+         {QStringLiteral("create table %1.zz_marks () inherits (%1.VQBalanceCheck)"),
+          QStringLiteral("insert into %1.zz_marks (mark) values ('zz')"), QStringLiteral("alter table %1.zz_marks owner to %3")},
+         {QStringLiteral("table zz_marks inheriting vqbalancecheck")}, false, true},
+        {"row security on the items refusing their balances", {QStringLiteral("alter table %1.Item enable row level security"),
+          QStringLiteral("alter table %1.Item force row level security"),
+          QStringLiteral("create policy zz_items on %1.Item using (true) with check (balance is null)")},
+         {QStringLiteral("policy zz_items on item"), QStringLiteral("row security on item")}},
     };
     // One desk's issue of the batch's units, through the stock writer.
     const auto take = [](db::Connection& desk, const QString& no, double qty) {
@@ -1414,12 +1430,21 @@ TEST_F(BalanceStart, SiteObjectsAreTakenAwayAndTheLastUnitsAreSoldOnce)
                 continue;
             }
             const QString notice = first::stockBalanceNotice();
-            const bool kept = !asDesk && vqtest::onSiteLayout()
-                              && (named.first().startsWith(QLatin1String("operator ")) || named.first().startsWith(QLatin1String("function ")));
+            const bool keptHeir = k.keptHeir && !asDesk;
+            const bool kept = keptHeir
+                              || (!asDesk && vqtest::onSiteLayout()
+                                  && (named.first().startsWith(QLatin1String("operator "))
+                                      || named.first().startsWith(QLatin1String("function "))));
             for (const QString& n : named)
-                EXPECT_TRUE(notice.contains(kept ? QStringLiteral("These could not be taken away: ") + n
-                                                 : named.join(QStringLiteral(", ")) + QStringLiteral(" w")))
+                EXPECT_TRUE(notice.contains(keptHeir ? QStringLiteral("These tables inherit VQ Store's stock tables and could "
+                                                                      "not be detached from them: ") + n
+                                            : kept   ? QStringLiteral("These could not be taken away: ") + n
+                                                     : named.join(QStringLiteral(", ")) + QStringLiteral(" w")))
                     << notice.toStdString();
+            // What the start says of a table it could not detach is what the
+            // stock rule does: none of its lines counts.
+            if (keptHeir)
+                EXPECT_TRUE(notice.contains(QStringLiteral("VQ Store reads and writes none of their rows"))) << notice.toStdString();
             EXPECT_EQ(sorted(first::foreignLedgerObjects(conn())), kept ? sorted(named) : std::string());
             EXPECT_TRUE(posting::balanceDifferences(conn()).isEmpty());
             // The repair goes on too, and says so.
@@ -1438,7 +1463,8 @@ TEST_F(BalanceStart, SiteObjectsAreTakenAwayAndTheLastUnitsAreSoldOnce)
                     EXPECT_TRUE(e.description().contains(QStringLiteral("already exists"))) << e.description().toStdString();
                 }
             }
-            // Two desks take the batch's last units.
+            // More than the batch holds is refused; two desks take its last units.
+            EXPECT_EQ(take(conn(), QStringLiteral("DI0"), 50).toStdString(), "refused");
             const std::shared_ptr<db::Connection> other = fresh.connect();
             EXPECT_EQ(take(conn(), QStringLiteral("DI1"), 3).toStdString(), "saved");
             EXPECT_EQ(take(*other, QStringLiteral("DI2"), 1).toStdString(), "refused");
