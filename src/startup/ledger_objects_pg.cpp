@@ -375,8 +375,12 @@ QList<Found> pgComparisons(db::Connection& c, const Store& store)
         f.comparison = true;
         out << f;
     }
-    db::Cursor fns(c, QStringLiteral("select p.oid::regprocedure::text, p.prokind::text from pg_proc p where %1 and not %2 and "
-                                     "p.pronargs > 0 and exists (select 1 from pg_proc b where b.pronamespace = "
+    // The few functions of the searched schemas first, then the engine's
+    // names looked up for each: led by the engine's names, the server
+    // scanned every function once per name (a plan over the JIT's threshold).
+    db::Cursor fns(c, QStringLiteral("select p.oid::regprocedure::text, p.prokind::text from (select p.oid, p.proname, "
+                                     "p.prokind, p.proargtypes from pg_proc p where p.pronargs > 0 and %1 offset 0) p "
+                                     "where not %2 and exists (select 1 from pg_proc b where b.pronamespace = "
                                      "'pg_catalog'::regnamespace and b.proname = p.proname) and not exists (select 1 from "
                                      "unnest(p.proargtypes::oid[]) a where not %3) order by 1")
                           .arg(searched.arg(QStringLiteral("p.pronamespace"), store.namespaceOid),
