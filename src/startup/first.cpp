@@ -19,6 +19,7 @@
 #include "common/errorlog.h"
 #include "common/globals.h"
 #include "common/readonlyquery.h"
+#include "common/refusal.h"
 #include "common/secrets.h"
 #include "common/tablebuilder.h"
 #include "common/utility.h"
@@ -34,6 +35,7 @@
 #include "platform/db/Conflicts.h"
 #include "posting/balancetrust.h"
 #include "posting/saverun.h"
+#include "posting/siterefusal.h"
 #include "posting/stockbalance.h"
 #include "posting/stockguard.h"
 
@@ -212,16 +214,28 @@ bool bootstrapOnce()
 
 bool bootstrapDatabase()
 {
-    // A start that loses a deadlock to a saving desk has been rolled back
-    // whole: it runs again, as a save does.
-    for (int attempt = 1;; ++attempt) {
-        const quint64 lost = db::conflictsLost();
-        try {
-            return bootstrapOnce();
-        } catch (...) {
-            if (!gDbConnection || !posting::mayRunAgain(*gDbConnection, lost, attempt))
-                throw;
+    try {
+        // A start that loses a deadlock to a saving desk has been rolled back
+        // whole: it runs again, as a save does.
+        for (int attempt = 1;; ++attempt) {
+            const quint64 lost = db::conflictsLost();
+            try {
+                return bootstrapOnce();
+            } catch (...) {
+                if (!gDbConnection || !posting::mayRunAgain(*gDbConnection, lost, attempt))
+                    throw;
+            }
         }
+    } catch (const common::Refusal&) {
+        throw;
+    } catch (const vb::Error& e) {
+        // A site's object that refuses the start's writes is named in the
+        // program's words; the server's own goes to the error log.
+        const QString words = gDbConnection ? posting::siteObjectsRefusal(*gDbConnection, e, false) : QString();
+        if (words.isEmpty())
+            throw;
+        common::logCaughtError(e, 1, words, true);
+        throw vb::Error(e.number(), words, e.source());
     }
 }
 

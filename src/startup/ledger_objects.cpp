@@ -4,6 +4,7 @@
 #include "startup/keys_triggers.h"
 #include "startup/sql_reading.h"
 
+#include "common/errorlog.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/StatementGuard.h"
@@ -458,6 +459,33 @@ QList<Found> changedOwnSqlite(db::Connection& c)
     f.balanceTrigger = true;
     return {f};
 }
+// Why an object could not be taken away or put back, in the program's words.
+QString keptReason(db::Connection& c, const vb::Error& e)
+{
+    static const QRegularExpression owner(QStringLiteral("must be owner of \\w+ (\\S+)"));
+    if (const QRegularExpressionMatch m = owner.match(e.description()); m.hasMatch())
+        return QStringLiteral("VQ Store's role does not own %1").arg(m.captured(1));
+    if (pg(c)) {
+        try {
+            // The site's event triggers whose function the failure ran in.
+            QStringList names;
+            db::Cursor rs(c, QStringLiteral("select e.evtname::text, p.proname::text from pg_event_trigger e join pg_proc p "
+                                            "on p.oid = e.evtfoid where e.evtenabled <> 'D' and e.evtname not in "
+                                            "('vq_ledger_ddl_guard', 'vq_schema_changes', 'vq_schema_drops') order by 1"));
+            while (rs.next())
+                if (e.description().contains(QStringLiteral("function %1(").arg(rs.value(1).toString()), Qt::CaseInsensitive)
+                    || e.description().contains(QStringLiteral(".%1(").arg(rs.value(1).toString()), Qt::CaseInsensitive))
+                    names << rs.value(0).toString();
+            const QString triggers = names.join(QStringLiteral(", "));
+            if (!triggers.isEmpty())
+                return QStringLiteral("refused by the site's event trigger %1, which only its owner or a superuser may drop")
+                    .arg(triggers);
+        } catch (const vb::Error&) {
+        }
+    }
+    return QStringLiteral("refused by the server; its words are in the error log");
+}
+
 // Runs what puts one object back or takes it away, in a transaction of its
 // own: a drop waits for the saves on its table only, holding no other
 // table's lock that a save could wait for.
@@ -484,8 +512,10 @@ bool apply(db::Connection& conn, const Found& f)
         tx.commit();
         return true;
     } catch (const vb::Error& e) {
+        // The server's words are the error log's; the notice says why.
+        common::logCaughtError(e, 1, QStringLiteral("Could not take away or put back %1: ").arg(f.named), true);
         (f.comparison ? gLast.keptComparisons : f.heir ? gLast.keptHeirs : gLast.kept)
-            << QStringLiteral("%1 (%2)").arg(f.named, e.description().trimmed());
+            << QStringLiteral("%1 (%2)").arg(f.named, keptReason(conn, e));
         return false;
     }
 }

@@ -15,6 +15,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/StatementGuard.h"
+#include "platform/sys/ProgramFolder.h"
 #include "platform/vb/VbError.h"
 #include "posting/stockbalance.h"
 
@@ -1476,6 +1477,119 @@ TEST_F(BalanceStart, SiteObjectsAreTakenAwayAndTheLastUnitsAreSoldOnce)
             common::resetGlobals();
         }
     }
+}
+
+// A site's event trigger that refuses the desks' role every change of the
+// schema, beside a row security policy on the balances (both the server
+// superuser's): the start cannot take the policy away, and the policy
+// refuses the balance rows the start's mend and every save write. The
+// start, the repair and the clerk are told in the program's words what
+// holds (the policy and the event trigger by name, and who may drop
+// them), the server's text going to the error log; no figure changes.
+TEST_F(BalanceStart, ASitesEventTriggerBesideRowSecurityIsToldInTheProgramsWords)
+{
+    if (!vqtest::onPostgres())
+        GTEST_SKIP() << "a server's event triggers and row security";
+    const vqtest::TestDatabase fresh;
+    gDbConnection = fresh.connect();
+    gDbType = vqtest::kind();
+    ASSERT_TRUE(first::bootstrapDatabase());
+    write(QStringLiteral("insert into MediMast (code, name, igrp, unit, IsBatch, mrp, rate) values ('L01', 'Last units', "
+                         "'TAB', 'NOS', 1, 7, 7)"));
+    write(QStringLiteral("insert into StoreBillTr (billno, tc, RI, icode, igrp, gcode, StoreDate, qty, amt, codefld1, sno) "
+                         "values ('OPN', 'OI', 'R', 'L01', 'TAB', 'S1', '2026-04-01 09:00:00', 3, 12, 'B1', 1)"));
+    const QString schema = conn().scalar(QStringLiteral("select quote_ident(current_schema())")).toString();
+    const QString desks = conn().scalar(QStringLiteral("select current_user::text")).toString();
+    const QString su = superuserOn(fresh)->scalar(QStringLiteral("select current_user::text")).toString();
+    // The event trigger is the whole database's: it goes before the store does.
+    struct Planted {
+        const vqtest::TestDatabase& d;
+        ~Planted()
+        {
+            try {
+                auto c = superuserOn(d);
+                c->execute(QStringLiteral("drop event trigger if exists zz_no_ddl"));
+                c->execute(QStringLiteral("drop function if exists public.zz_no_ddl()"));
+            } catch (const vb::Error&) {
+            }
+        }
+    } planted{fresh};
+    {
+        auto c = superuserOn(fresh);
+        c->execute(QStringLiteral("alter table %1.StockBalance enable row level security").arg(schema));
+        c->execute(QStringLiteral("alter table %1.StockBalance force row level security").arg(schema));
+        c->execute(QStringLiteral("create policy zz_hide on %1.StockBalance using (icode <> 'L01')").arg(schema));
+        c->execute(QStringLiteral("create function public.zz_no_ddl() returns event_trigger language plpgsql as $f$ begin if "
+                                  "current_user = '%1' then raise exception 'zz: no changes of the schema here'; end if; "
+                                  "end $f$")
+                       .arg(desks));
+        c->execute(QStringLiteral("create event trigger zz_no_ddl on ddl_command_start execute function public.zz_no_ddl()"));
+    }
+    const auto figures = [&] {
+        return conn().scalar(QStringLiteral("select concat((select sum(qty) from only StoreBillTr), '/', (select count(*) from "
+                                            "only StoreBillTr))")).toString();
+    };
+    const QString before = figures();
+    const auto saysWhatHolds = [&](const QString& said) {
+        for (const QString& w : {QStringLiteral("policy zz_hide on stockbalance"), QStringLiteral("event trigger zz_no_ddl"),
+                                 su})
+            EXPECT_TRUE(said.contains(w)) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("violates row-level security"))) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("ERROR"))) << said.toStdString();
+    };
+    // The start.
+    QString refused;
+    try {
+        first::bootstrapDatabase();
+    } catch (const vb::Error& e) {
+        refused = e.description();
+    }
+    SCOPED_TRACE(refused.toStdString());
+    saysWhatHolds(refused);
+    // The start's notice says why the policy is left, not the server's text.
+    const QString notice = first::foreignLedgerNotice();
+    EXPECT_TRUE(notice.contains(QStringLiteral("policy zz_hide on stockbalance (refused by the site's event trigger zz_no_ddl")))
+        << notice.toStdString();
+    EXPECT_FALSE(notice.contains(QStringLiteral("ERROR"))) << notice.toStdString();
+    // The repair.
+    gDbConnection->close();
+    common::resetGlobals();
+    writeConnFile(connLineFor(fresh));
+    EXPECT_NE(first::repairStockBalancesCommand(), 0);
+    // The clerk's issue.
+    gDbConnection = fresh.connect();
+    gDbType = vqtest::kind();
+    posting::StockDocument d;
+    d.billNo = QStringLiteral("DI1");
+    d.tc = QStringLiteral("DI");
+    itemtr l;
+    l.billno = d.billNo;
+    l.tc = d.tc;
+    l.ri = QStringLiteral("I");
+    l.Icode = QStringLiteral("L01");
+    l.codefld1 = QStringLiteral("B1");
+    l.gcode = QStringLiteral("S1");
+    l.QTY = 1;
+    l.idate = QDateTime(QDate::currentDate(), QTime(11, 0));
+    d.lines << l;
+    QString clerk;
+    try {
+        db::Transaction tx(conn());
+        posting::writeStockDocument(conn(), d);
+        tx.commit();
+    } catch (const common::Refusal& e) {
+        clerk = e.description();
+    } catch (const vb::Error& e) {
+        ADD_FAILURE() << "not a refusal: " << e.description().toStdString();
+    }
+    saysWhatHolds(clerk);
+    EXPECT_TRUE(clerk.contains(QStringLiteral("Nothing was saved"))) << clerk.toStdString();
+    EXPECT_EQ(figures(), before);
+    // The server's own text is the error log's.
+    QFile log(gErrorLogFile.isEmpty() ? sys::besideProgram(QStringLiteral("Error.txt")) : gErrorLogFile);
+    EXPECT_TRUE(log.open(QIODevice::ReadOnly) && log.readAll().contains("violates row-level security")) << log.fileName().toStdString();
+    gDbConnection->close();
+    common::resetGlobals();
 }
 
 // The balance functions as the release before made them (their marks
