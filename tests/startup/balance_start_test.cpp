@@ -1501,7 +1501,9 @@ TEST_F(BalanceStart, ASitesEventTriggerBesideRowSecurityIsToldInTheProgramsWords
     const QString schema = conn().scalar(QStringLiteral("select quote_ident(current_schema())")).toString();
     const QString desks = conn().scalar(QStringLiteral("select current_user::text")).toString();
     const QString su = superuserOn(fresh)->scalar(QStringLiteral("select current_user::text")).toString();
-    // The event trigger is the whole database's: it goes before the store does.
+    // The event trigger is the whole database's: it refuses the changes of
+    // this store's desks only (other tests share the database), and goes
+    // before the store does.
     struct Planted {
         const vqtest::TestDatabase& d;
         ~Planted()
@@ -1515,14 +1517,16 @@ TEST_F(BalanceStart, ASitesEventTriggerBesideRowSecurityIsToldInTheProgramsWords
         }
     } planted{fresh};
     {
+        // Before the set-up's guard, as a site from before it may have them.
         auto c = superuserOn(fresh);
+        c->execute(QStringLiteral("set session_replication_role = replica"));
         c->execute(QStringLiteral("alter table %1.StockBalance enable row level security").arg(schema));
         c->execute(QStringLiteral("alter table %1.StockBalance force row level security").arg(schema));
         c->execute(QStringLiteral("create policy zz_hide on %1.StockBalance using (icode <> 'L01')").arg(schema));
         c->execute(QStringLiteral("create function public.zz_no_ddl() returns event_trigger language plpgsql as $f$ begin if "
-                                  "current_user = '%1' then raise exception 'zz: no changes of the schema here'; end if; "
-                                  "end $f$")
-                       .arg(desks));
+                                  "current_user = '%1' and quote_ident(current_schema()) = '%2' then raise exception "
+                                  "'zz: no changes of the schema here'; end if; end $f$")
+                       .arg(desks, QString(schema).replace(QLatin1Char('\''), QStringLiteral("''"))));
         c->execute(QStringLiteral("create event trigger zz_no_ddl on ddl_command_start execute function public.zz_no_ddl()"));
     }
     const auto figures = [&] {
