@@ -20,6 +20,7 @@
 #include "posting/stockbalance.h"
 
 #include "posting/saverun.h"
+#include "posting/stockcheck.h"
 #include "posting/stockguard.h"
 #include "posting/stockwriter.h"
 
@@ -1464,7 +1465,11 @@ TEST_F(BalanceStart, SiteObjectsAreTakenAwayAndTheLastUnitsAreSoldOnce)
                     EXPECT_TRUE(e.description().contains(QStringLiteral("already exists"))) << e.description().toStdString();
                 }
             }
-            // More than the batch holds is refused; two desks take its last units.
+            // More than the batch holds is refused, by the forms' early check
+            // as by the stock rule; two desks take its last units.
+            const posting::StockWant fifty{QStringLiteral("L01"), QStringLiteral("B1"), true, 50};
+            EXPECT_DOUBLE_EQ(posting::availableStock(conn(), QStringLiteral("S1"), fifty, QDate::currentDate()), 3);
+            EXPECT_TRUE(posting::findStockShortage(conn(), QStringLiteral("S1"), QDate::currentDate(), {fifty}).has_value());
             EXPECT_EQ(take(conn(), QStringLiteral("DI0"), 50).toStdString(), "refused");
             const std::shared_ptr<db::Connection> other = fresh.connect();
             EXPECT_EQ(take(conn(), QStringLiteral("DI1"), 3).toStdString(), "saved");
