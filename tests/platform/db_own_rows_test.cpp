@@ -18,6 +18,7 @@ TEST(DbOwnRows, TheLedgersTablesAreNamedWithOnlyWhereAStatementReadsOrWritesThem
         {"delete from StockBalance b using StoreBillTr t where 1 = 0",
          "delete from only StockBalance b using only StoreBillTr t where 1 = 0"},
         {"select (select max(qty) from storebilltr) from x", "select (select max(qty) from only storebilltr) from x"},
+        {"lock table StoreBillTr in share row exclusive mode", "lock table only StoreBillTr in share row exclusive mode"},
         // As written: already ONLY, a qualified column, a write's target
         // that takes no ONLY, DDL, quoted texts, bodies and comments.
         {"select * from only StoreBillTr", "select * from only StoreBillTr"},

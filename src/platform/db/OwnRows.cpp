@@ -56,7 +56,7 @@ QString detail::ownRowsOnly(const QString& sql, const QStringList& tables)
     out.reserve(sql.size() + 16);
     // The last word read (lower case), and whether a comma follows a FROM
     // list's table (depth of parentheses where that FROM was read).
-    QString last;
+    QString last, beforeLast;
     int depth = 0, fromDepth = -1;
     const qsizetype n = sql.size();
     qsizetype i = 0;
@@ -96,8 +96,11 @@ QString detail::ownRowsOnly(const QString& sql, const QStringList& tables)
             while (k < n && sql.at(k).isSpace())
                 ++k;
             const bool qualified = k < n && (sql.at(k) == QLatin1Char('.') || sql.at(k) == QLatin1Char('('));
+            // LOCK takes the heirs' locks too, and needs rights on them.
+            const bool locked = last == QLatin1String("lock")
+                                || (last == QLatin1String("table") && beforeLast == QLatin1String("lock"));
             const bool placed = last == QLatin1String("from") || last == QLatin1String("join")
-                                || last == QLatin1String("update") || last == QLatin1String("using")
+                                || last == QLatin1String("update") || last == QLatin1String("using") || locked
                                 || (last == QLatin1String(",") && fromDepth == depth);
             if (placed && !qualified && tables.contains(word))
                 out += QStringLiteral("only ");
@@ -109,6 +112,7 @@ QString detail::ownRowsOnly(const QString& sql, const QStringList& tables)
                          || word == QLatin1String("union") || word == QLatin1String("set")
                          || word == QLatin1String("returning") || word == QLatin1String("on")))
                 fromDepth = -1;
+            beforeLast = last;
             last = qualified ? QStringLiteral(".") : word;
             stop = j;
         } else if (!c.isSpace()) {
@@ -119,6 +123,7 @@ QString detail::ownRowsOnly(const QString& sql, const QStringList& tables)
                     fromDepth = -1;
                 --depth;
             }
+            beforeLast = last;
             last = QString(c);
         }
         out += QStringView(sql).mid(i, stop - i);

@@ -16,7 +16,7 @@ const QStringList& ownRowsOnlyTables();
 namespace detail {
 
 // The statement with ONLY before each of those tables where it follows
-// FROM, JOIN, UPDATE or USING (or a comma of a FROM list). Quoted texts,
+// FROM, JOIN, UPDATE, USING or LOCK [TABLE] (or a comma of a FROM list). Quoted texts,
 // dollar-quoted bodies, comments, a qualified column (table.column) and a
 // name already after ONLY stay as they are.
 QString ownRowsOnly(const QString& sql, const QStringList& tables);
