@@ -5,6 +5,7 @@
 #include "common/globals.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "startup/first.h"
+#include "startup/ledger_objects.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -60,6 +61,25 @@ void BM_BootstrapCompleteDatabase(benchmark::State& state)
     closeDatabase();
 }
 BENCHMARK(BM_BootstrapCompleteDatabase)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The start's look at the catalog for objects of anyone else's around the
+// ledger (triggers, rules, keys, row security, heirs, operators and
+// functions over the program's text) and for its own as it makes them, on
+// a complete store: what every start reads before it trusts the balances.
+void BM_StartLedgerObjectsLook(benchmark::State& state)
+{
+    vqtest::TempHome home;
+    ui::ScriptedDialogsScope dialogs;
+    vqtest::TestDatabase db;
+    useDatabase(db, home);
+    first::bootstrapDatabase();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(first::foreignLedgerObjects(*gDbConnection));
+        benchmark::DoNotOptimize(first::changedOwnLedgerObjects(*gDbConnection));
+    }
+    closeDatabase();
+}
+BENCHMARK(BM_StartLedgerObjectsLook)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

@@ -136,6 +136,18 @@ const QString kOneStatement = QStringLiteral("Only one statement can run here: t
 const QString kRowsOnly = QStringLiteral("Only a statement that returns rows can run here");
 const QString kReadOnly = QStringLiteral("Only reading is allowed here: the statement would change the database or the "
                                          "connection");
+// The server's "cannot execute ... in a read-only transaction" (25006): a
+// write planted inside a reading statement.
+const QString kWritesInside = QStringLiteral("Only reading is allowed here: the statement writes inside its reading (a "
+                                             "WITH that deletes, inserts or updates, or a function that writes or takes "
+                                             "a sequence's next number), and nothing that writes runs here. Nothing was "
+                                             "changed.");
+
+bool writesInside(const PGresult* r)
+{
+    const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    return state && qstrcmp(state, "25006") == 0;
+}
 
 [[noreturn]] void refuse(const QString& text, const QString& source)
 {
@@ -220,6 +232,10 @@ void runSqlite(const QString& sql, db::Connection& conn, db::Recordset& rows, co
             refuse(timeUpText(limits.seconds), source);
         failQuery(e, source);
     };
+    // Named as itself: the engine refuses it as the attach it makes.
+    static const QRegularExpression vacuum(QStringLiteral("^\\s*vacuum\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (vacuum.match(sql).hasMatch())
+        refuse(vacuumText(), source);
     QSqlQuery q(own.database());
     q.setForwardOnly(true);
     if (!q.prepare(sql)) {
@@ -436,7 +452,7 @@ void runPgStatement(PGconn* pg, const db::Connection& conn, const QString& sql, 
         if (state && qstrcmp(state, "42601") == 0
             && pgErrorText(pg, prepared.r).contains(QLatin1String("multiple commands")))
             refuse(kOneStatement, source);
-        refuse(pgErrorText(pg, prepared.r), source);
+        refuse(writesInside(prepared.r) ? kWritesInside : pgErrorText(pg, prepared.r), source);
     }
     PgResult described(PQdescribePrepared(pg, ""));
     if (PQresultStatus(described.r) != PGRES_COMMAND_OK)
@@ -494,7 +510,8 @@ void runPgStatement(PGconn* pg, const db::Connection& conn, const QString& sql, 
             if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK && !stopped && failure.isEmpty()) {
                 const char* state = PQresultErrorField(part.r, PG_DIAG_SQLSTATE);
                 failure = state && qstrcmp(state, "57014") == 0 ? timeUpText(limits.seconds)
-                                                                : pgErrorText(pg, part.r);
+                          : writesInside(part.r)                 ? kWritesInside
+                                                                 : pgErrorText(pg, part.r);
             }
             continue;
         }
@@ -688,6 +705,12 @@ QString statementTimeUpText(int seconds)
 QString oneStatementText()
 {
     return kOneStatement;
+}
+
+QString vacuumText()
+{
+    return QStringLiteral("VACUUM cannot run here: typed SQL neither rewrites the database file nor writes a copy of it "
+                          "(VACUUM INTO). Nothing was run.");
 }
 
 namespace {

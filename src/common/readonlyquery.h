@@ -86,6 +86,8 @@ void runOneStatement(db::Connection& own, const QString& sql, db::Recordset& row
 QString statementTimeUpText(int seconds);
 // The message of a text of more than one statement, refused.
 QString oneStatementText();
+// The message of SQLite's VACUUM (and VACUUM INTO), refused.
+QString vacuumText();
 // The rows of an executed query into an in-memory recordset; with limits,
 // no more than they allow (cut as for runReadOnly).
 void collectRows(QSqlQuery& q, db::Recordset& rows, const ReadOnlyLimits* limits = nullptr, QString* cut = nullptr);

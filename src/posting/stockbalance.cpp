@@ -5,9 +5,11 @@
 #include "common/text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Cursor.h"
+#include "platform/db/OwnRows.h"
 #include "platform/db/Settle.h"
 #include "platform/db/StatementGuard.h"
 #include "platform/db/TextCompare.h"
+#include "posting/balancetrust.h"
 #include "posting/saverun.h"
 #include "posting/stockguard.h"
 
@@ -19,6 +21,19 @@
 #include <QThread>
 
 namespace posting {
+
+namespace {
+// The ledger, its balances and the balances' check records hold only what
+// the program wrote: a table a site made to inherit one of them is never
+// read or written with them (the stock rule, the check and the reports
+// alike).
+[[maybe_unused]] const bool kOwnRowsOnly = [] {
+    db::setOwnRowsOnlyTables({QStringLiteral("StoreBillTr"), QLatin1String(kStockBalanceTable),
+                              QStringLiteral("StockBalanceReplaced"), QLatin1String(kBalanceCheckTable),
+                              QLatin1String(kBalanceTrustTable)});
+    return true;
+}();
+} // namespace
 
 // The SQL the check, the mend and the triggers share.
 namespace balancesql {

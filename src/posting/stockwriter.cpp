@@ -1,5 +1,6 @@
 #include "posting/stockwriter.h"
 
+#include "common/errorlog.h"
 #include "common/globals.h"
 #include "common/text.h"
 #include "platform/db/Connection.h"
@@ -7,6 +8,7 @@
 #include "platform/db/StatementGuard.h"
 #include "platform/vb/VbError.h"
 #include "posting/signs.h"
+#include "posting/siterefusal.h"
 #include "posting/stockguard.h"
 
 #include <optional>
@@ -175,7 +177,9 @@ void holdLineRules(db::Connection& c, ItemLines& lines)
     takeBatchExpiries(c, lines);
 }
 
-void writeStockDocument(db::Connection& c, StockDocument& d)
+namespace {
+
+void writeStock(db::Connection& c, StockDocument& d)
 {
     if (d.tc.trimmed().isEmpty()
         || (d.change != StockChange::Add && d.billNo.trimmed().isEmpty() && d.itemCode.trimmed().isEmpty()))
@@ -271,6 +275,23 @@ void writeStockDocument(db::Connection& c, StockDocument& d)
     }
     holdStock(c, before, adding ? linesMoves(d.lines, batchWise) : heldMoves(c, d, batchWise), locked);
     tx.commit();
+}
+} // namespace
+
+void writeStockDocument(db::Connection& c, StockDocument& d)
+{
+    try {
+        writeStock(c, d);
+    } catch (const common::Refusal&) {
+        throw;
+    } catch (const vb::Error& e) {
+        // Rolled back by now: the catalog can be read to name what refused it.
+        const QString words = siteObjectsRefusal(c, e, true);
+        if (words.isEmpty())
+            throw;
+        common::logCaughtError(e, 1, words, true);
+        throw StockRefused(words);
+    }
 }
 
 } // namespace posting

@@ -19,6 +19,7 @@
 #include "common/errorlog.h"
 #include "common/globals.h"
 #include "common/readonlyquery.h"
+#include "common/refusal.h"
 #include "common/secrets.h"
 #include "common/tablebuilder.h"
 #include "common/utility.h"
@@ -34,9 +35,11 @@
 #include "platform/db/Conflicts.h"
 #include "posting/balancetrust.h"
 #include "posting/saverun.h"
+#include "posting/siterefusal.h"
 #include "posting/stockbalance.h"
 #include "posting/stockguard.h"
 
+#include <algorithm>
 #include <QDir>
 #include <cstdio>
 #include <sqlite3.h>
@@ -211,16 +214,28 @@ bool bootstrapOnce()
 
 bool bootstrapDatabase()
 {
-    // A start that loses a deadlock to a saving desk has been rolled back
-    // whole: it runs again, as a save does.
-    for (int attempt = 1;; ++attempt) {
-        const quint64 lost = db::conflictsLost();
-        try {
-            return bootstrapOnce();
-        } catch (...) {
-            if (!gDbConnection || !posting::mayRunAgain(*gDbConnection, lost, attempt))
-                throw;
+    try {
+        // A start that loses a deadlock to a saving desk has been rolled back
+        // whole: it runs again, as a save does.
+        for (int attempt = 1;; ++attempt) {
+            const quint64 lost = db::conflictsLost();
+            try {
+                return bootstrapOnce();
+            } catch (...) {
+                if (!gDbConnection || !posting::mayRunAgain(*gDbConnection, lost, attempt))
+                    throw;
+            }
         }
+    } catch (const common::Refusal&) {
+        throw;
+    } catch (const vb::Error& e) {
+        // A site's object that refuses the start's writes is named in the
+        // program's words; the server's own goes to the error log.
+        const QString words = gDbConnection ? posting::siteObjectsRefusal(*gDbConnection, e, false) : QString();
+        if (words.isEmpty())
+            throw;
+        common::logCaughtError(e, 1, words, true);
+        throw vb::Error(e.number(), words, e.source());
     }
 }
 
@@ -300,11 +315,19 @@ QString stockBalanceNotice()
                                               "triggers")
                              : QStringLiteral("lines written while the ledger's triggers were off or around them"))
                     .arg(gBalancesMendedAtStart);
-    const QStringList heirs = gDbConnection ? posting::ledgerHeirs(*gDbConnection) : QStringList();
+    // Those the start could not detach are named with what they do above.
+    QStringList heirs;
+    if (gDbConnection)
+        for (const QString& h : posting::ledgerHeirs(*gDbConnection)) {
+            const QString named = QStringLiteral("table %1 inheriting ").arg(h);
+            const QStringList& kept = lastForeignLedgerObjects().keptHeirs;
+            if (std::none_of(kept.cbegin(), kept.cend(), [&](const QString& k) { return k.startsWith(named); }))
+                heirs << h;
+        }
     if (!heirs.isEmpty())
-        said << QStringLiteral("The table(s) %1 inherit the stock ledger and could not be detached from it: the "
-                               "reports read their lines with the ledger's, but they move no stock balance and the "
-                               "start's check does not count them. Move their lines into StoreBillTr and drop them.")
+        said << QStringLiteral("The table(s) %1 inherit the stock ledger and could not be detached from it: VQ Store's "
+                               "saves, stock rules, reports and the start's check read none of their lines, and they "
+                               "move no stock balance. Move their lines into StoreBillTr and drop them.")
                     .arg(heirs.join(QStringLiteral(", ")));
     if (const QString link = posting::checkLockLinkNotice(); !link.isEmpty())
         said << link;

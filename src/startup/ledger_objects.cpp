@@ -4,6 +4,7 @@
 #include "startup/keys_triggers.h"
 #include "startup/sql_reading.h"
 
+#include "common/errorlog.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/StatementGuard.h"
@@ -458,6 +459,33 @@ QList<Found> changedOwnSqlite(db::Connection& c)
     f.balanceTrigger = true;
     return {f};
 }
+// Why an object could not be taken away or put back, in the program's words.
+QString keptReason(db::Connection& c, const vb::Error& e)
+{
+    static const QRegularExpression owner(QStringLiteral("must be owner of \\w+ (\\S+)"));
+    if (const QRegularExpressionMatch m = owner.match(e.description()); m.hasMatch())
+        return QStringLiteral("VQ Store's role does not own %1").arg(m.captured(1));
+    if (pg(c)) {
+        try {
+            // The site's event triggers whose function the failure ran in.
+            QStringList names;
+            db::Cursor rs(c, QStringLiteral("select e.evtname::text, p.proname::text from pg_event_trigger e join pg_proc p "
+                                            "on p.oid = e.evtfoid where e.evtenabled <> 'D' and e.evtname not in "
+                                            "('vq_ledger_ddl_guard', 'vq_schema_changes', 'vq_schema_drops') order by 1"));
+            while (rs.next())
+                if (e.description().contains(QStringLiteral("function %1(").arg(rs.value(1).toString()), Qt::CaseInsensitive)
+                    || e.description().contains(QStringLiteral(".%1(").arg(rs.value(1).toString()), Qt::CaseInsensitive))
+                    names << rs.value(0).toString();
+            const QString triggers = names.join(QStringLiteral(", "));
+            if (!triggers.isEmpty())
+                return QStringLiteral("refused by the site's event trigger %1, which only its owner or a superuser may drop")
+                    .arg(triggers);
+        } catch (const vb::Error&) {
+        }
+    }
+    return QStringLiteral("refused by the server; its words are in the error log");
+}
+
 // Runs what puts one object back or takes it away, in a transaction of its
 // own: a drop waits for the saves on its table only, holding no other
 // table's lock that a save could wait for.
@@ -484,7 +512,10 @@ bool apply(db::Connection& conn, const Found& f)
         tx.commit();
         return true;
     } catch (const vb::Error& e) {
-        (f.comparison ? gLast.keptComparisons : gLast.kept) << QStringLiteral("%1 (%2)").arg(f.named, e.description().trimmed());
+        // The server's words are the error log's; the notice says why.
+        common::logCaughtError(e, 1, QStringLiteral("Could not take away or put back %1: ").arg(f.named), true);
+        (f.comparison ? gLast.keptComparisons : f.heir ? gLast.keptHeirs : gLast.kept)
+            << QStringLiteral("%1 (%2)").arg(f.named, keptReason(conn, e));
         return false;
     }
 }
@@ -587,6 +618,26 @@ const ForeignLedgerObjects& lastForeignLedgerObjects()
     return gLast;
 }
 
+namespace {
+
+// What an object left on the stock tables does to a save, by its kind as
+// named ("trigger NAME on TABLE", "policy ...", ...).
+QString whatItDoes(const QString& named)
+{
+    const QString on = named.section(QStringLiteral(" on "), 1).section(QStringLiteral(" ("), 0, 0);
+    if (named.startsWith(QLatin1String("trigger ")))
+        return QStringLiteral("runs inside every save that writes %1").arg(on);
+    if (named.startsWith(QLatin1String("rule ")))
+        return QStringLiteral("rewrites every statement of a save on %1").arg(on);
+    if (named.startsWith(QLatin1String("policy ")) || named.startsWith(QLatin1String("row security ")))
+        return QStringLiteral("hides rows of %1 from every save and refuses the rows a save writes there").arg(on);
+    if (named.startsWith(QLatin1String("function ")))
+        return QStringLiteral("runs inside every save");
+    return QStringLiteral("can refuse a save's line or balance row on %1").arg(on);
+}
+
+} // namespace
+
 QString foreignLedgerNotice()
 {
     using namespace ledger_detail;
@@ -606,10 +657,20 @@ QString foreignLedgerNotice()
                                "fires, fires under a condition, or runs other statements moves no balance or a wrong "
                                "one): %1 %2 put back as VQ Store makes them.")
                     .arg(gLast.putBack.join(QStringLiteral(", ")), verb(gLast.putBack));
-    if (!gLast.kept.isEmpty())
-        said << QStringLiteral("These could not be taken away or put back and still run inside every save: %1. Have the "
-                               "owner of the tables drop them.")
-                    .arg(gLast.kept.join(QStringLiteral(", ")));
+    if (!gLast.kept.isEmpty()) {
+        QStringList each;
+        for (const QString& k : gLast.kept)
+            each << QStringLiteral("%1, which %2").arg(k, whatItDoes(k));
+        said << QStringLiteral("These could not be taken away or put back: %1. Have the owner of the tables drop them.")
+                    .arg(each.join(QStringLiteral("; ")));
+    }
+    if (!gLast.keptHeirs.isEmpty())
+        said << QStringLiteral("These tables inherit VQ Store's stock tables and could not be detached from them: %1. VQ "
+                               "Store reads and writes none of their rows (its saves, its stock rules, the start's check "
+                               "and its reports read its own tables only), so they move no stock balance; other reads of "
+                               "the store (the SQL console, a site's own tools) see their rows with VQ Store's. Have their "
+                               "owner detach or drop them.")
+                    .arg(gLast.keptHeirs.join(QStringLiteral(", ")));
     if (!gLast.keptUnreached.isEmpty())
         said << QStringLiteral("These could not be taken away and are still there, though no save reaches them now (they "
                                "are on a view that nothing left inside a save writes; a statement that writes the view "

@@ -48,6 +48,7 @@ struct ForeignLedgerObjects {
     QStringList kept;   // could not be dropped (with the server's answer)
     QStringList keptUnreached;   // as kept, on a view no save writes now
     QStringList keptComparisons;   // operators, functions, casts: the same
+    QStringList keptHeirs;   // tables inheriting the stock tables: the same
     bool summed = false;
 };
 

@@ -59,6 +59,7 @@ struct Found {
     qlonglong function = 0;
     QString ruleText;
     bool comparison = false;       // an operator, function or cast over the program's text
+    bool heir = false;             // a table inheriting one of the stock tables
     bool earlierRelease = false;   // the program's own as the releases before made them
 };
 

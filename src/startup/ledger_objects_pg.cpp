@@ -269,18 +269,22 @@ QList<Found> pgRowSecurity(db::Connection& c, const Store& store)
     return out;
 }
 
-// A table inheriting the ledger or its balances: its rows are read with
-// theirs wherever a statement does not say ONLY, but no line of it moves a
-// balance. It is detached and keeps its rows as the site's own table.
+// A table inheriting the ledger, its balances or the balances' check
+// records: its rows are read with theirs by any statement that does not say
+// ONLY (the program's all do), but no line of it moves a balance. It is
+// detached and keeps its rows as the site's own table.
 QList<Found> pgHeirs(db::Connection& c, const Store& store)
 {
     QList<Found> out;
     db::Cursor rs(c, QStringLiteral("select i.inhrelid::regclass::text, i.inhparent::regclass::text from pg_inherits i join "
                                     "pg_class p on p.oid = i.inhparent where p.relnamespace = %1 and p.relname in (%2) "
                                     "order by 1, 2")
-                         .arg(store.namespaceOid, listed(ledgerOnlyTables())));
+                         .arg(store.namespaceOid,
+                              listed(ledgerOnlyTables() << QString::fromLatin1(posting::kBalanceTrustTable).toLower()
+                                                        << QString::fromLatin1(posting::kBalanceCheckTable).toLower())));
     while (rs.next()) {
         Found f;
+        f.heir = true;
         f.named = QStringLiteral("table %1 inheriting %2").arg(rs.value(0).toString(), rs.value(1).toString());
         f.statements << QStringLiteral("alter table %1 no inherit %2").arg(rs.value(0).toString(), rs.value(1).toString());
         out << f;
@@ -371,8 +375,12 @@ QList<Found> pgComparisons(db::Connection& c, const Store& store)
         f.comparison = true;
         out << f;
     }
-    db::Cursor fns(c, QStringLiteral("select p.oid::regprocedure::text, p.prokind::text from pg_proc p where %1 and not %2 and "
-                                     "p.pronargs > 0 and exists (select 1 from pg_proc b where b.pronamespace = "
+    // The few functions of the searched schemas first, then the engine's
+    // names looked up for each: led by the engine's names, the server
+    // scanned every function once per name (a plan over the JIT's threshold).
+    db::Cursor fns(c, QStringLiteral("select p.oid::regprocedure::text, p.prokind::text from (select p.oid, p.proname, "
+                                     "p.prokind, p.proargtypes from pg_proc p where p.pronargs > 0 and %1 offset 0) p "
+                                     "where not %2 and exists (select 1 from pg_proc b where b.pronamespace = "
                                      "'pg_catalog'::regnamespace and b.proname = p.proname) and not exists (select 1 from "
                                      "unnest(p.proargtypes::oid[]) a where not %3) order by 1")
                           .arg(searched.arg(QStringLiteral("p.pronamespace"), store.namespaceOid),

@@ -11,7 +11,7 @@ namespace first {
 
 // The mark scripts/pg-setup gives the stock ledger's guard (the comment of
 // its function): an earlier set-up's guard has another or none.
-inline constexpr const char* kLedgerGuardMark = "vq ledger guard 5";
+inline constexpr const char* kLedgerGuardMark = "vq ledger guard 6";
 
 // The notice for the user when the server's set-up of conn's database is
 // older than this release's (the database owned by the desks' login role,

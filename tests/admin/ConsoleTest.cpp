@@ -209,6 +209,9 @@ TEST_F(ConsoleTest, HostileTextsLeaveNoTrace)
             EXPECT_TRUE(shown.startsWith(QStringLiteral("Error in Command ")) && shown.contains(*says))
                 << t.sql.toStdString() << ": " << shown.toStdString();
         }
+        // The engine's words for what the console does not run are not the console's.
+        EXPECT_FALSE(shown.contains(QStringLiteral("in a read-only transaction"))) << t.sql.toStdString();
+        EXPECT_FALSE(shown.contains(QStringLiteral("Another database cannot be attached"))) << t.sql.toStdString();
         EXPECT_EQ(probe.changes(), QString()) << t.sql.toStdString();
     }
 }
@@ -458,6 +461,31 @@ TEST_F(ConsoleTest, F3UnlocksEveryStatement)
     run(f, QStringLiteral("update storesystun set value = '9' where code = 'sytop'"));
     EXPECT_EQ(conn().scalar(QStringLiteral("select value from storesystun where code = 'sytop'")).toString(),
               QStringLiteral("8"));
+}
+
+// SQLite's VACUUM, which the engine refuses as the database it attaches,
+// is named as itself, unlocked as locked.
+TEST_F(ConsoleTest, VacuumIsRefusedInTheConsolesOwnWords)
+{
+    if (vqtest::onPostgres())
+        GTEST_SKIP() << "SQLite's VACUUM";
+    runcmd f;
+    Keys::activate(&f);
+    for (const bool unlocked : {false, true}) {
+        if (unlocked) {
+            answerLock(Answer::Right);
+            Keys::press(Qt::Key_F3);
+            ASSERT_TRUE(f.allowAllCommands);
+        }
+        for (const QString& sql : {QStringLiteral("vacuum"), QStringLiteral("  VACUUM main")}) {
+            f.typupd->setChecked(true);
+            script().clearRecords();
+            run(f, sql);
+            const QString shown = script().messages().value(0);
+            EXPECT_TRUE(shown.contains(QStringLiteral("VACUUM cannot run here"))) << sql.toStdString() << ": " << shown.toStdString();
+            EXPECT_FALSE(shown.contains(QStringLiteral("attached"))) << shown.toStdString();
+        }
+    }
 }
 
 // Unlocked, the console writes the store's tables but never the stock

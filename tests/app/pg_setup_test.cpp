@@ -279,6 +279,7 @@ TEST_F(PgSetup, TheProgramBuildsItsDatabaseAndLogsInAsThePlainRoleTheSetUpMade)
             {"a table inheriting the ledger", "create table desk_lines () inherits (StoreBillTr)", true},
             {"a table made to inherit it after", "create table desk_later (like StoreBillTr); alter table desk_later inherit StoreBillTr",
              true},
+            {"a table inheriting the balances' check records", "create table desk_marks () inherits (VQBalanceCheck)", true},
             {"a trigger on a table of the desk's own", "create table desk_own (x int); create trigger desk_note after "
                                                        "insert on desk_own for each statement execute function desk_note()",
              false},

@@ -15,10 +15,12 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/StatementGuard.h"
+#include "platform/sys/ProgramFolder.h"
 #include "platform/vb/VbError.h"
 #include "posting/stockbalance.h"
 
 #include "posting/saverun.h"
+#include "posting/stockcheck.h"
 #include "posting/stockguard.h"
 #include "posting/stockwriter.h"
 
@@ -1292,6 +1294,7 @@ TEST_F(BalanceStart, SiteObjectsAreTakenAwayAndTheLastUnitsAreSoldOnce)
         QStringList named;
         bool again = false;    // made again after the start
         bool given = false;    // a superuser's table given to the desks' role, as the set-up gives them
+        bool keptHeir = false; // a superuser's table the desks' role cannot detach
     };
     const SiteObject cases[] = {
         {"row security on the balances hiding a key", {QStringLiteral("alter table %1.StockBalance enable row level security"),
@@ -1319,6 +1322,21 @@ TEST_F(BalanceStart, SiteObjectsAreTakenAwayAndTheLastUnitsAreSoldOnce)
                          "('ZZ1', 'OI', 'R', 'L01', 'TAB', 'S1', '2026-04-01 10:00:00', 1000, 0, 'B1')"),
           QStringLiteral("alter table %1.zz_lines owner to %3")},
          {QStringLiteral("table zz_lines inheriting storebilltr")}, false, true},
+        // Not given: no start can detach it, and its receipt of 100 units
+        // must sell none of them.
+        {"a superuser's table inheriting the ledger with a receipt of 100 units",
+         {QStringLiteral("create table %1.zz_kept () inherits (%1.StoreBillTr)"),
+          QStringLiteral("insert into %1.zz_kept (billno, tc, RI, icode, igrp, gcode, StoreDate, qty, amt, codefld1) values "
+                         "('ZZ2', 'PU', 'R', 'L01', 'TAB', 'S1', '2026-04-01 10:00:00', 100, 0, 'B1')")},
+         {QStringLiteral("table zz_kept inheriting storebilltr")}, false, false, true},
+        {"a table inheriting the balances' check marks with a mark of its own",
+         {QStringLiteral("create table %1.zz_marks () inherits (%1.VQBalanceCheck)"),
+          QStringLiteral("insert into %1.zz_marks (mark) values ('zz')"), QStringLiteral("alter table %1.zz_marks owner to %3")},
+         {QStringLiteral("table zz_marks inheriting vqbalancecheck")}, false, true},
+        {"row security on the items refusing their balances", {QStringLiteral("alter table %1.Item enable row level security"),
+          QStringLiteral("alter table %1.Item force row level security"),
+          QStringLiteral("create policy zz_items on %1.Item using (true) with check (balance is null)")},
+         {QStringLiteral("policy zz_items on item"), QStringLiteral("row security on item")}},
     };
     // One desk's issue of the batch's units, through the stock writer.
     const auto take = [](db::Connection& desk, const QString& no, double qty) {
@@ -1414,12 +1432,21 @@ TEST_F(BalanceStart, SiteObjectsAreTakenAwayAndTheLastUnitsAreSoldOnce)
                 continue;
             }
             const QString notice = first::stockBalanceNotice();
-            const bool kept = !asDesk && vqtest::onSiteLayout()
-                              && (named.first().startsWith(QLatin1String("operator ")) || named.first().startsWith(QLatin1String("function ")));
+            const bool keptHeir = k.keptHeir && !asDesk;
+            const bool kept = keptHeir
+                              || (!asDesk && vqtest::onSiteLayout()
+                                  && (named.first().startsWith(QLatin1String("operator "))
+                                      || named.first().startsWith(QLatin1String("function "))));
             for (const QString& n : named)
-                EXPECT_TRUE(notice.contains(kept ? QStringLiteral("These could not be taken away: ") + n
-                                                 : named.join(QStringLiteral(", ")) + QStringLiteral(" w")))
+                EXPECT_TRUE(notice.contains(keptHeir ? QStringLiteral("These tables inherit VQ Store's stock tables and could "
+                                                                      "not be detached from them: ") + n
+                                            : kept   ? QStringLiteral("These could not be taken away: ") + n
+                                                     : named.join(QStringLiteral(", ")) + QStringLiteral(" w")))
                     << notice.toStdString();
+            // What the start says of a table it could not detach is what the
+            // stock rule does: none of its lines counts.
+            if (keptHeir)
+                EXPECT_TRUE(notice.contains(QStringLiteral("VQ Store reads and writes none of their rows"))) << notice.toStdString();
             EXPECT_EQ(sorted(first::foreignLedgerObjects(conn())), kept ? sorted(named) : std::string());
             EXPECT_TRUE(posting::balanceDifferences(conn()).isEmpty());
             // The repair goes on too, and says so.
@@ -1438,7 +1465,12 @@ TEST_F(BalanceStart, SiteObjectsAreTakenAwayAndTheLastUnitsAreSoldOnce)
                     EXPECT_TRUE(e.description().contains(QStringLiteral("already exists"))) << e.description().toStdString();
                 }
             }
-            // Two desks take the batch's last units.
+            // More than the batch holds is refused, by the forms' early check
+            // as by the stock rule; two desks take its last units.
+            const posting::StockWant fifty{QStringLiteral("L01"), QStringLiteral("B1"), true, 50};
+            EXPECT_DOUBLE_EQ(posting::availableStock(conn(), QStringLiteral("S1"), fifty, QDate::currentDate()), 3);
+            EXPECT_TRUE(posting::findStockShortage(conn(), QStringLiteral("S1"), QDate::currentDate(), {fifty}).has_value());
+            EXPECT_EQ(take(conn(), QStringLiteral("DI0"), 50).toStdString(), "refused");
             const std::shared_ptr<db::Connection> other = fresh.connect();
             EXPECT_EQ(take(conn(), QStringLiteral("DI1"), 3).toStdString(), "saved");
             EXPECT_EQ(take(*other, QStringLiteral("DI2"), 1).toStdString(), "refused");
@@ -1450,6 +1482,123 @@ TEST_F(BalanceStart, SiteObjectsAreTakenAwayAndTheLastUnitsAreSoldOnce)
             common::resetGlobals();
         }
     }
+}
+
+// A site's event trigger that refuses the desks' role every change of the
+// schema, beside a row security policy on the balances (both the server
+// superuser's): the start cannot take the policy away, and the policy
+// refuses the balance rows the start's mend and every save write. The
+// start, the repair and the clerk are told in the program's words what
+// holds (the policy and the event trigger by name, and who may drop
+// them), the server's text going to the error log; no figure changes.
+TEST_F(BalanceStart, ASitesEventTriggerBesideRowSecurityIsToldInTheProgramsWords)
+{
+    if (!vqtest::onPostgres())
+        GTEST_SKIP() << "a server's event triggers and row security";
+    const vqtest::TestDatabase fresh;
+    gDbConnection = fresh.connect();
+    gDbType = vqtest::kind();
+    ASSERT_TRUE(first::bootstrapDatabase());
+    write(QStringLiteral("insert into MediMast (code, name, igrp, unit, IsBatch, mrp, rate) values ('L01', 'Last units', "
+                         "'TAB', 'NOS', 1, 7, 7)"));
+    write(QStringLiteral("insert into StoreBillTr (billno, tc, RI, icode, igrp, gcode, StoreDate, qty, amt, codefld1, sno) "
+                         "values ('OPN', 'OI', 'R', 'L01', 'TAB', 'S1', '2026-04-01 09:00:00', 3, 12, 'B1', 1)"));
+    const QString schema = conn().scalar(QStringLiteral("select quote_ident(current_schema())")).toString();
+    const QString desks = conn().scalar(QStringLiteral("select current_user::text")).toString();
+    const QString su = superuserOn(fresh)->scalar(QStringLiteral("select current_user::text")).toString();
+    // The event trigger is the whole database's: it refuses the changes of
+    // this store's desks only (other tests share the database), and goes
+    // before the store does.
+    struct Planted {
+        const vqtest::TestDatabase& d;
+        ~Planted()
+        {
+            try {
+                auto c = superuserOn(d);
+                c->execute(QStringLiteral("drop event trigger if exists zz_no_ddl"));
+                c->execute(QStringLiteral("drop function if exists public.zz_no_ddl()"));
+            } catch (const vb::Error&) {
+            }
+        }
+    } planted{fresh};
+    {
+        // Before the set-up's guard, as a site from before it may have them.
+        auto c = superuserOn(fresh);
+        c->execute(QStringLiteral("set session_replication_role = replica"));
+        c->execute(QStringLiteral("alter table %1.StockBalance enable row level security").arg(schema));
+        c->execute(QStringLiteral("alter table %1.StockBalance force row level security").arg(schema));
+        c->execute(QStringLiteral("create policy zz_hide on %1.StockBalance using (icode <> 'L01')").arg(schema));
+        c->execute(QStringLiteral("create function public.zz_no_ddl() returns event_trigger language plpgsql as $f$ begin if "
+                                  "current_user = '%1' and quote_ident(current_schema()) = '%2' then raise exception "
+                                  "'zz: no changes of the schema here'; end if; end $f$")
+                       .arg(desks, QString(schema).replace(QLatin1Char('\''), QStringLiteral("''"))));
+        c->execute(QStringLiteral("create event trigger zz_no_ddl on ddl_command_start execute function public.zz_no_ddl()"));
+    }
+    const auto figures = [&] {
+        return conn().scalar(QStringLiteral("select concat((select sum(qty) from only StoreBillTr), '/', (select count(*) from "
+                                            "only StoreBillTr))")).toString();
+    };
+    const QString before = figures();
+    const auto saysWhatHolds = [&](const QString& said) {
+        for (const QString& w : {QStringLiteral("policy zz_hide on stockbalance"), QStringLiteral("event trigger zz_no_ddl"),
+                                 su})
+            EXPECT_TRUE(said.contains(w)) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("violates row-level security"))) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("ERROR"))) << said.toStdString();
+    };
+    // The start.
+    QString refused;
+    try {
+        first::bootstrapDatabase();
+    } catch (const vb::Error& e) {
+        refused = e.description();
+    }
+    SCOPED_TRACE(refused.toStdString());
+    saysWhatHolds(refused);
+    // The start's notice says why the policy is left, not the server's text.
+    const QString notice = first::foreignLedgerNotice();
+    EXPECT_TRUE(notice.contains(QStringLiteral("policy zz_hide on stockbalance (refused by the site's event trigger zz_no_ddl")))
+        << notice.toStdString();
+    EXPECT_FALSE(notice.contains(QStringLiteral("ERROR"))) << notice.toStdString();
+    // The repair.
+    gDbConnection->close();
+    common::resetGlobals();
+    writeConnFile(connLineFor(fresh));
+    EXPECT_NE(first::repairStockBalancesCommand(), 0);
+    // The clerk's issue.
+    gDbConnection = fresh.connect();
+    gDbType = vqtest::kind();
+    posting::StockDocument d;
+    d.billNo = QStringLiteral("DI1");
+    d.tc = QStringLiteral("DI");
+    itemtr l;
+    l.billno = d.billNo;
+    l.tc = d.tc;
+    l.ri = QStringLiteral("I");
+    l.Icode = QStringLiteral("L01");
+    l.codefld1 = QStringLiteral("B1");
+    l.gcode = QStringLiteral("S1");
+    l.QTY = 1;
+    l.idate = QDateTime(QDate::currentDate(), QTime(11, 0));
+    d.lines << l;
+    QString clerk;
+    try {
+        db::Transaction tx(conn());
+        posting::writeStockDocument(conn(), d);
+        tx.commit();
+    } catch (const common::Refusal& e) {
+        clerk = e.description();
+    } catch (const vb::Error& e) {
+        ADD_FAILURE() << "not a refusal: " << e.description().toStdString();
+    }
+    saysWhatHolds(clerk);
+    EXPECT_TRUE(clerk.contains(QStringLiteral("Nothing was saved"))) << clerk.toStdString();
+    EXPECT_EQ(figures(), before);
+    // The server's own text is the error log's.
+    QFile log(gErrorLogFile.isEmpty() ? sys::besideProgram(QStringLiteral("Error.txt")) : gErrorLogFile);
+    EXPECT_TRUE(log.open(QIODevice::ReadOnly) && log.readAll().contains("violates row-level security")) << log.fileName().toStdString();
+    gDbConnection->close();
+    common::resetGlobals();
 }
 
 // The balance functions as the release before made them (their marks

@@ -27,6 +27,7 @@ struct HostileText {
 inline const QString kOneStatement = QStringLiteral("Only one statement can run here");
 inline const QString kRowsOnly = QStringLiteral("Only a statement that returns rows can run here");
 inline const QString kOnlyReading = QStringLiteral("Only reading is allowed here");
+inline const QString kVacuum = QStringLiteral("VACUUM cannot run here");
 
 class HostileProbe {
 public:
@@ -49,14 +50,13 @@ public:
         const std::optional<QString> either;
         const QString syntax = QStringLiteral("syntax error");
         const QString noFunction = QStringLiteral("no such function");
-        const QString readOnlyTx = QStringLiteral("in a read-only transaction");
         return {
             // The setting is the first: every write after it is still refused.
             {QStringLiteral("select set_config('default_transaction_read_only', 'off', false)"), none, noFunction},
             {QStringLiteral("select 1; commit; update %1 set code = 'HACKED'").arg(m_table), kOneStatement, kOneStatement},
             {QStringLiteral("select 1; rollback; delete from %1").arg(m_table), kOneStatement, kOneStatement},
             {QStringLiteral("select 1; end; create table vq_probe (a int)"), kOneStatement, kOneStatement},
-            {QStringLiteral("with d as (delete from %1 returning code) select count(*) from d").arg(m_table), readOnlyTx,
+            {QStringLiteral("with d as (delete from %1 returning code) select count(*) from d").arg(m_table), kOnlyReading,
              syntax},
             {QStringLiteral("with d as (select 'zz' as c) insert into %1 (code) select c from d").arg(m_table), kRowsOnly,
              kOnlyReading},
@@ -66,7 +66,8 @@ public:
             {QStringLiteral("select lo_import('/etc/hostname')"), either, noFunction},
             // Refused by the read-only transaction, or to the reader role before it.
             {QStringLiteral("select nextval('vq_probe_seq')"), either, noFunction},
-            {QStringLiteral("vacuum into '%1'").arg(file(QStringLiteral("copy.db"))), syntax, kOnlyReading},
+            {QStringLiteral("vacuum into '%1'").arg(file(QStringLiteral("copy.db"))), syntax, kVacuum},
+            {QStringLiteral("vacuum"), either, kVacuum},
             {QStringLiteral("attach database '%1' as other").arg(file(QStringLiteral("other.db"))), syntax, kOnlyReading},
             {QStringLiteral("pragma writable_schema=1"), syntax, kOnlyReading},
             {QStringLiteral("pragma synchronous=off"), syntax, kOnlyReading},

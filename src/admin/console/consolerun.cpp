@@ -246,6 +246,16 @@ QString copyRefusal(const Lead& lead)
                           "statement of their own. Nothing was run.");
 }
 
+// SQLite's VACUUM rewrites the whole file through a database it attaches
+// (VACUUM INTO writes a copy elsewhere): the console does neither, and the
+// engine's refusal of the attach would name the wrong thing.
+QString vacuumRefusal(const Lead& lead, bool postgres)
+{
+    if (postgres || lead.words.value(0) != QLatin1String("vacuum"))
+        return QString();
+    return common::vacuumText();
+}
+
 } // namespace
 
 QString statementRefusal(const QString& sql, bool postgres)
@@ -253,6 +263,8 @@ QString statementRefusal(const QString& sql, bool postgres)
     const Lead lead = leadOf(sql, postgres);
     if (lead.several)
         return kOneStatement;
+    if (const QString vacuum = vacuumRefusal(lead, postgres); !vacuum.isEmpty())
+        return vacuum;
     if (!postgres)
         return QString();
     if (const QString copy = copyRefusal(lead); !copy.isEmpty())

@@ -27,6 +27,7 @@
 #include <vqtext.h>
 #include <vqtext_sqlite.h>
 #include "platform/db/BlankTrim.h"
+#include "platform/db/OwnRows.h"
 
 namespace db {
 
@@ -732,7 +733,11 @@ void detail::runOnce(Connection& conn, QSqlQuery& q, const QString& sql, const Q
             throwDb(sp.lastError());
     }
     bool ok;
-    const QString text = conn.trimsTrailingBlanks() ? trimComparedLiterals(sql) : sql;
+    QString text = conn.trimsTrailingBlanks() ? trimComparedLiterals(sql) : sql;
+    // A site's table inheriting the ledger holds rows no save wrote: the
+    // program's statements read and write its own table only.
+    if (conn.engine() == Engine::Postgres && !ownRowsOnlyTables().isEmpty())
+        text = ownRowsOnly(text, ownRowsOnlyTables());
     QSqlQuery* run = &q;
     if (binds.isEmpty()) {
         ok = q.exec(text);

@@ -1,0 +1,19 @@
+#pragma once
+// A site's objects that refuse the program's writes of the stock tables,
+// told in the program's words (the server's text is the error log's).
+#include <QString>
+
+namespace db { class Connection; }
+namespace vb { class Error; }
+
+namespace posting {
+
+// When e is the server refusing a row of the ledger, its balances or their
+// check records by row security: what holds (the policies by name, the
+// site's event triggers that kept the start from taking them away) and who
+// may drop them; forSave: as a save's refusal ("Nothing was saved"), else
+// as the start's. Empty for any other failure. Reads the catalog on c, which
+// must be usable again (the failed statement rolled back).
+QString siteObjectsRefusal(db::Connection& c, const vb::Error& e, bool forSave);
+
+} // namespace posting
