@@ -454,6 +454,9 @@ protected:
     // the header frames, through placeFrame (height in twips).
     virtual void placeOwnFrames() {}
     void placeFrame(QWidget* frame, const QList<QWidget*>& fields, int heightTwips);
+    // The setting that takes the gross amount to a whole number; none for a
+    // form whose gross amount is never rounded.
+    virtual QString grossRoundSetting() const;
     // After the group discount frame is filled, and after a cell of it is left.
     virtual void groupFrameFilled() {}
     virtual void groupDiscountChanged() {}
@@ -469,7 +472,6 @@ private:
     double boxValue(const QLineEdit* box) const;
     QLineEdit* makeBox(const QString& name, QWidget* parent);
     QString roundSetting() const;
-    QString grossRoundSetting() const;
 
     common::GridBillColumns m_columns;
     BillHeads m_heads;

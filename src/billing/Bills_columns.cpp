@@ -85,8 +85,15 @@ void Bills::buildColumns()
     syisbilltype.clear();
 
     addTypeColumns(t);
-    // Read straight from the settings, by bill type: no default, on only for "Y".
-    syisrgamt = yUpper(cacheValue(grossRoundSetting()));
+    // A bill reads its type's key straight from the settings (no default, on
+    // only for "Y"); an order asks for the order key with its default.
+    const QString roundKey = grossRoundSetting();
+    if (roundKey.isEmpty())
+        syisrgamt = false;
+    else if (isOrderEntry())
+        syisrgamt = yesSetting(roundKey, QStringLiteral("N"));
+    else
+        syisrgamt = yUpper(cacheValue(roundKey));
 }
 
 bool Bills::discountSwitch(const QString& key)

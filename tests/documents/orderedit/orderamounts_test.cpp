@@ -507,3 +507,22 @@ TEST_F(OrderAmounts, TaxCategoryExciseAndCessOnTheOrder)
 }
 
 } // namespace
+
+// The approved order's gross amount is never taken to a whole number,
+// whatever the rounding settings of the other order forms say.
+TEST_F(OrderAmounts, TheGrossAmountIsNeverRounded)
+{
+    const QString no = approvedOrder();
+    setSetting("sysorgamt", "Y");
+    setSetting("sypergamt", "Y");
+    frmSapuOr* f = openForm(no);
+    ASSERT_TRUE(f);
+    // 112.50 + 100 + 600; rounded it would be 812 (the half to the even).
+    EXPECT_EQ(f->lblgtot->text(), "812.50");
+    EXPECT_TRUE(type(*f, 2, "rate", "25.15"));   // N1: 4 x 25.15
+    EXPECT_EQ(f->lblgtot->text(), "813.10");
+    EXPECT_EQ(f->tamt->text(), "813.10");
+    script().clearRecords();
+    vqtest::Keyboard::press(Qt::Key_F11);
+    EXPECT_DOUBLE_EQ(stored("amt", no), 813.1) << script().messages().join("|").toStdString();
+}
