@@ -288,8 +288,8 @@ public:
     // The group discount frame (Bills_groupdisc.cpp), Ctrl+F12.
     void showigrpframe();
     int retGrid3row(QString& igrp);
-    // Floats the editor over a Disc(%) cell; `first` is the key typed.
-    void editGroupDiscount(const QString& first);
+    // Floats the percentage box over a Disc(%) cell with the key typed.
+    void editGroupDiscount(int keyAscii);
     void MSHFlexGrid3_LeaveCell();
     QWidget* frmIgrp = nullptr;
     ui::FlexGrid* MSHFlexGrid3 = nullptr;
