@@ -186,6 +186,12 @@ bool Bills::keepsOrders() const
     return isOrderEntry() || savedTable().compare(QLatin1String("OrderM"), Qt::CaseInsensitive) == 0;
 }
 
+bool Bills::entersBatchesByHand() const
+{
+    const QString t = tc.trimmed().toUpper();
+    return t == QLatin1String("PU") || t == QLatin1String("PR");
+}
+
 QString Bills::savedTable() const
 {
     return billHeaderTable(tc);

@@ -442,6 +442,9 @@ protected:
     virtual void addTypeColumns(const QString& t);
     // Whether the setting key of a discount column is on.
     virtual bool discountSwitch(const QString& key);
+    // Whether an item entered batch-wise opens the batch-wise entry, where
+    // the clerk types its batches: purchases and their returns.
+    virtual bool entersBatchesByHand() const;
     void addColumn(const QString& cap, const QString& fname, int length, const QString& cvalid, const QString& cwhen,
                    const QString& typ, bool enable, const QString& itemfld, int align, bool focus = true);
     QString setting(const QString& key, const QString& def, bool listed = true);
