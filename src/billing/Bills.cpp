@@ -41,9 +41,10 @@ const BillType kTypes[] = {
     {"CHALSALE", "CS", "cs", QColor(222, 231, 245), "Challan Sale Total", "sycsrgamt"},
     {"CHALRECV", "CG", "cg", QColor(192, 255, 192), "Challan Receive Total", "sycgrgamt"},
     {"CONSSALE", "OS", "os", QColor(0, 255, 255), "Consigne Sale Total", "syosrgamt"},
-    // Orders: one form type, the transaction code picks the kind.
+    // Orders: one form type, the transaction code picks the kind; both
+    // kinds round their gross amount on the one order setting.
     {"SALEORDER", "SO", "so", QColor(224, 224, 224), "Sale Order Total", "sysorgamt"},
-    {"SALEORDER", "PE", "pe", QColor(255, 192, 255), "purchase Order Total", "sypergamt"},
+    {"SALEORDER", "PE", "pe", QColor(255, 192, 255), "purchase Order Total", "sysorgamt"},
 };
 
 const BillType* typeByFtype(const QString& ftype)
@@ -183,6 +184,12 @@ bool Bills::isOrderEntry() const
 bool Bills::keepsOrders() const
 {
     return isOrderEntry() || savedTable().compare(QLatin1String("OrderM"), Qt::CaseInsensitive) == 0;
+}
+
+bool Bills::entersBatchesByHand() const
+{
+    const QString t = tc.trimmed().toUpper();
+    return t == QLatin1String("PU") || t == QLatin1String("PR");
 }
 
 QString Bills::savedTable() const

@@ -288,8 +288,8 @@ public:
     // The group discount frame (Bills_groupdisc.cpp), Ctrl+F12.
     void showigrpframe();
     int retGrid3row(QString& igrp);
-    // Floats the editor over a Disc(%) cell; `first` is the key typed.
-    void editGroupDiscount(const QString& first);
+    // Floats the percentage box over a Disc(%) cell with the key typed.
+    void editGroupDiscount(int keyAscii);
     void MSHFlexGrid3_LeaveCell();
     QWidget* frmIgrp = nullptr;
     ui::FlexGrid* MSHFlexGrid3 = nullptr;
@@ -442,6 +442,9 @@ protected:
     virtual void addTypeColumns(const QString& t);
     // Whether the setting key of a discount column is on.
     virtual bool discountSwitch(const QString& key);
+    // Whether an item entered batch-wise opens the batch-wise entry, where
+    // the clerk types its batches: purchases and their returns.
+    virtual bool entersBatchesByHand() const;
     void addColumn(const QString& cap, const QString& fname, int length, const QString& cvalid, const QString& cwhen,
                    const QString& typ, bool enable, const QString& itemfld, int align, bool focus = true);
     QString setting(const QString& key, const QString& def, bool listed = true);
@@ -454,6 +457,9 @@ protected:
     // the header frames, through placeFrame (height in twips).
     virtual void placeOwnFrames() {}
     void placeFrame(QWidget* frame, const QList<QWidget*>& fields, int heightTwips);
+    // The setting that takes the gross amount to a whole number; none for a
+    // form whose gross amount is never rounded.
+    virtual QString grossRoundSetting() const;
     // After the group discount frame is filled, and after a cell of it is left.
     virtual void groupFrameFilled() {}
     virtual void groupDiscountChanged() {}
@@ -469,7 +475,6 @@ private:
     double boxValue(const QLineEdit* box) const;
     QLineEdit* makeBox(const QString& name, QWidget* parent);
     QString roundSetting() const;
-    QString grossRoundSetting() const;
 
     common::GridBillColumns m_columns;
     BillHeads m_heads;

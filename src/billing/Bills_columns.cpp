@@ -85,8 +85,15 @@ void Bills::buildColumns()
     syisbilltype.clear();
 
     addTypeColumns(t);
-    // Read straight from the settings, by bill type: no default, on only for "Y".
-    syisrgamt = yUpper(cacheValue(grossRoundSetting()));
+    // A bill reads its type's key straight from the settings (no default, on
+    // only for "Y"); an order asks for the order key with its default.
+    const QString roundKey = grossRoundSetting();
+    if (roundKey.isEmpty())
+        syisrgamt = false;
+    else if (isOrderEntry())
+        syisrgamt = yesSetting(roundKey, QStringLiteral("N"));
+    else
+        syisrgamt = yUpper(cacheValue(roundKey));
 }
 
 bool Bills::discountSwitch(const QString& key)
@@ -261,9 +268,12 @@ void Bills::addPurchaseSide(const QString& t)
     const bool pu = t == QLatin1String("PU");
     const bool pr = t == QLatin1String("PR");
     const QString in = t.toLower();   // ip for purchases below
-    // Purchases, their returns and purchase orders read the purchase
-    // switches, except a return's discount and addition columns.
-    const QString key = (pu || pr || t == QLatin1String("PE")) ? QStringLiteral("syip") : QStringLiteral("sy") + in;
+    // A return has its own switches (sypr...); purchase orders read the
+    // purchase ones. A return still takes its excise, ledger and sales-tax
+    // switches from the purchase, below.
+    const QString key = pr                                  ? QStringLiteral("sypr")
+                        : (pu || t == QLatin1String("PE")) ? QStringLiteral("syip")
+                                                            : QStringLiteral("sy") + in;
     const bool editAmount = flag(QStringLiteral("syiseditamt"));
     const bool perLineAccount = flag(QStringLiteral("sylmshspac"));
     const QString none;
@@ -347,14 +357,13 @@ void Bills::addPurchaseSide(const QString& t)
                   QStringLiteral("chkQty3Valid"), QStringLiteral("chkQty3When"), QStringLiteral("N"), true, none, 1);
     addColumn(pu ? QStringLiteral("Rate") : QStringLiteral("rate"), QStringLiteral("rate"), qtyWidth,
               QStringLiteral("chkRateValid"), QStringLiteral("chkRateWhen"), QStringLiteral("N"), true, none, 1);
-    // A return has discount and addition switches of its own.
-    if (discountSwitch(pr ? QStringLiteral("syprdiscper") : key + QStringLiteral("discper")))
+    if (discountSwitch(key + QStringLiteral("discper")))
         addColumn(QStringLiteral("Disc(%)"), QStringLiteral("discp"), 6, QStringLiteral("chkdiscpValid"),
                   QStringLiteral("chkdiscpWhen"), QStringLiteral("N"), true, none, 1);
-    if (discountSwitch(pr ? QStringLiteral("syprdiscamt") : key + QStringLiteral("discamt")))
+    if (discountSwitch(key + QStringLiteral("discamt")))
         addColumn(QStringLiteral("Disc"), QStringLiteral("disc"), 6, QStringLiteral("chkdiscValid"),
                   QStringLiteral("chkdiscWhen"), QStringLiteral("N"), true, none, 1);
-    if (full && yUpper(setting(pr ? QStringLiteral("sypraddpc") : key + QStringLiteral("addpc"), QString())))
+    if (full && yUpper(setting(key + QStringLiteral("addpc"), QString())))
         addColumn(QStringLiteral("Add(%)"), QStringLiteral("addp"), 6, QStringLiteral("chkaddpValid"),
                   QStringLiteral("chkaddpWhen"), QStringLiteral("N"), true, none, 1);
     addColumn(QStringLiteral("Amt"), QStringLiteral("amt"), full ? 14 : 10, none, none, QStringLiteral("N"),

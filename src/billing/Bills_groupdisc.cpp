@@ -4,44 +4,19 @@
 #include "billing/Bills.h"
 
 #include "common/text.h"
+#include "controls/formservices.h"
+#include "controls/zuTextBox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormRuntime.h"
 #include "platform/vb/Format.h"
 
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 #include <QVBoxLayout>
 
-#include <functional>
-
 namespace billing {
-
-namespace {
-
-// Enter and Esc in the group discount's percentage box.
-class GroupDiscountKeys : public QObject {
-public:
-    GroupDiscountKeys(QObject* parent, std::function<void(bool)> leave) : QObject(parent), m_leave(std::move(leave)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return QObject::eventFilter(watched, event);
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape)
-            return false;
-        m_leave(key != Qt::Key_Escape);
-        return true;
-    }
-
-private:
-    std::function<void(bool)> m_leave;
-};
-
-} // namespace
 
 void Bills::buildGroupDiscount()
 {
@@ -55,30 +30,27 @@ void Bills::buildGroupDiscount()
     lblnetdiscount = new QLabel(frmIgrp);
     lblnetdiscount->setObjectName(QStringLiteral("lblnetdiscount"));
     box->addWidget(lblnetdiscount);
-    zuTextBox4 = new QLineEdit(MSHFlexGrid3);
+    auto* percent = new controls::zuTextBox(frmIgrp);
+    percent->setNumeric(true, 2);
+    zuTextBox4 = percent;
     zuTextBox4->setObjectName(QStringLiteral("zuTextBox4"));
     zuTextBox4->hide();
-    // The percentage box is the frame's cell editor: Enter takes what was
-    // typed into the cell, Esc leaves the cell as it was.
-    ui::markCellEditor(zuTextBox4, [this] {
-        if (zuTextBox4->isVisible())
-            MSHFlexGrid3_LeaveCell();
-        return true;
-    });
-    zuTextBox4->installEventFilter(new GroupDiscountKeys(zuTextBox4, [this](bool take) {
-        if (take)
-            MSHFlexGrid3_LeaveCell();
-        zuTextBox4->hide();
-        MSHFlexGrid3->setFocus(Qt::OtherFocusReason);
-    }));
+    // Put away, the box hands the focus to its grid, never on to the
+    // bill's number box (whose check would keep it there).
+    QWidget::setTabOrder(zuTextBox4, MSHFlexGrid3->view());
+    // The percentage box is floated over a Disc(%) cell by the shared cell
+    // editing: Enter, Tab and the arrows give the grid the focus, which takes
+    // what the box holds into the cell; Esc leaves the cell as it was.
     frmIgrp->hide();
-    connect(MSHFlexGrid3, &ui::FlexGrid::DblClick, this, [this] { editGroupDiscount(QStringLiteral(" ")); });
+    connect(MSHFlexGrid3, &ui::FlexGrid::DblClick, this, [this] { editGroupDiscount(32); });
     connect(MSHFlexGrid3, &ui::FlexGrid::KeyPress, this, [this](int& keyAscii) {
-        if (keyAscii >= 32) {
-            editGroupDiscount(QString(QChar(keyAscii)));
-            keyAscii = 0;
-        }
+        // Enter and Esc are the form's; every other key opens the cell.
+        if (keyAscii == 13 || keyAscii == 27)
+            return;
+        editGroupDiscount(keyAscii);
+        keyAscii = 0;
     });
+    onGotFocus(MSHFlexGrid3, [this] { MSHFlexGrid3_LeaveCell(); });
     connect(MSHFlexGrid3, &ui::FlexGrid::LeaveCell, this, [this] { MSHFlexGrid3_LeaveCell(); });
 }
 
@@ -126,13 +98,11 @@ int Bills::retGrid3row(QString& igrp)
     return r;
 }
 
-void Bills::editGroupDiscount(const QString& first)
+void Bills::editGroupDiscount(int keyAscii)
 {
     if (MSHFlexGrid3->col() != 2 || MSHFlexGrid3->row() < 1)
         return;
-    zuTextBox4->setText(first.trimmed().isEmpty() ? MSHFlexGrid3->textMatrix(MSHFlexGrid3->row(), 2) : first);
-    zuTextBox4->show();
-    zuTextBox4->setFocus(Qt::OtherFocusReason);
+    common::editGridCell(*MSHFlexGrid3, zuTextBox4, keyAscii);
 }
 
 void Bills::MSHFlexGrid3_LeaveCell()

@@ -300,7 +300,7 @@ bool Bills::chkItemValid(ItemCallArgs& args)
                 chosen << b;
         fillBatchRows(row, chosen, false, working, account);
         grosstot();
-    } else if (m_newBill && batchwise && t == QLatin1String("PU") && !fromorder && !code.isEmpty()) {
+    } else if (m_newBill && batchwise && entersBatchesByHand() && !fromorder && !code.isEmpty()) {
         auto dlg = std::make_unique<frmpubatch>(this);
         dlg->Icode = code;
         dlg->load();

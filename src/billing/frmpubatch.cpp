@@ -6,12 +6,16 @@
 #include "common/settings.h"
 #include "common/text.h"
 #include "common/utility.h"
+#include "controls/formservices.h"
+#include "controls/zuTextBox.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/DateTime.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -43,6 +47,38 @@ frmpubatch::frmpubatch(QWidget* parent) : ui::VqForm(parent)
     cmdcancel = button("cmdcancel", "&Cancel");
     Cmdadd = button("Cmdadd", "Add");
     v->addLayout(row);
+    // The cell editors float over the grid; hidden until a cell is typed in.
+    txtedit = new QLineEdit(this);
+    txtedit->setObjectName(QStringLiteral("txtedit"));
+    txtedit->hide();
+    auto* quantity = new controls::zuTextBox(this);
+    quantity->setNumeric(true, 3);
+    zutxtedit = quantity;
+    zutxtedit->setObjectName(QStringLiteral("zutxtedit"));
+    zutxtedit->hide();
+    QWidget::setTabOrder(txtedit, zutxtedit);
+    QWidget::setTabOrder(zutxtedit, MSHFlexGrid1);
+    QWidget::setTabOrder(MSHFlexGrid1, cmdOK);
+    QWidget::setTabOrder(cmdOK, cmdcancel);
+    QWidget::setTabOrder(cmdcancel, Cmdadd);
+    MSHFlexGrid1->setEditsCells(true);   // a key opens a cell's editor or does nothing
+    connect(MSHFlexGrid1, &ui::FlexGrid::KeyPress, this, [this](int& keyAscii) {
+        if (keyAscii == 27)
+            return;
+        if (m_autoBatch)
+            editgrid1(keyAscii);
+        else
+            EditGrid(keyAscii);
+        keyAscii = 0;
+    });
+    connect(MSHFlexGrid1, &ui::FlexGrid::DblClick, this, [this] {
+        if (m_autoBatch)
+            editgrid1(13);
+        else
+            EditGrid(13);
+    });
+    onGotFocus(MSHFlexGrid1, [this] { gridfocus(); });
+    connect(MSHFlexGrid1, &ui::FlexGrid::LeaveCell, this, [this] { gridfocus(); });
     connect(Cmdadd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdcancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
@@ -81,6 +117,53 @@ void frmpubatch::load()
     Cmdadd->setVisible(m_autoBatch);
 }
 
+void frmpubatch::EditGrid(int keyAscii)
+{
+    const int c = MSHFlexGrid1->col();
+    if (MSHFlexGrid1->row() < 1 || c < 0 || c > 5)
+        return;
+    common::editGridCell(*MSHFlexGrid1, c <= 2 ? txtedit : zutxtedit, keyAscii);
+}
+
+void frmpubatch::editgrid1(int keyAscii)
+{
+    // The first quantity of a numbered batch is its one unit.
+    if (MSHFlexGrid1->col() == 3)
+        return;
+    EditGrid(keyAscii);
+}
+
+void frmpubatch::takeOpenEditor()
+{
+    QLineEdit* open = txtedit->isVisible() ? txtedit : zutxtedit->isVisible() ? zutxtedit : nullptr;
+    if (!open)
+        return;
+    MSHFlexGrid1->setTextMatrix(MSHFlexGrid1->row(), MSHFlexGrid1->col(), open->text());
+    txtedit->hide();
+    zutxtedit->hide();
+}
+
+void frmpubatch::gridfocus()
+{
+    if (!txtedit->isVisible() && !zutxtedit->isVisible())
+        return;
+    takeOpenEditor();
+    const int r = MSHFlexGrid1->row();
+    int c = MSHFlexGrid1->col();
+    if (c >= m_lastCol) {
+        if (r == MSHFlexGrid1->rows() - 1)
+            MSHFlexGrid1->setRows(MSHFlexGrid1->rows() + 1);
+        MSHFlexGrid1->setRowCol(r + 1, 0);
+    } else {
+        do
+            ++c;
+        while (c < m_lastCol && MSHFlexGrid1->colWidth(c) == 0);
+        MSHFlexGrid1->setCol(c);
+    }
+    if (!MSHFlexGrid1->isAncestorOf(QApplication::focusWidget()))
+        setFocusTo(MSHFlexGrid1);
+}
+
 void frmpubatch::cmdAdd_Click()
 {
     MSHFlexGrid1->setRows(MSHFlexGrid1->rows() + 1);
@@ -114,6 +197,7 @@ void frmpubatch::cmdAdd_Click()
 
 void frmpubatch::cmdOK_Click()
 {
+    takeOpenEditor();
     quit = false;
     const bool keepExpiry = common::isYes(common::getTuningValue(QStringLiteral("syisexpdt")));
     int sno = 0;

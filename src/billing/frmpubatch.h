@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QList>
 
+class QLineEdit;
 class QPushButton;
 
 namespace ui { class FlexGrid; }
@@ -41,6 +42,13 @@ public:
 
     // Caption, headings and widths from the settings; call after Icode is set.
     void load();
+    // Commits the open cell editor and moves to the next cell: right over
+    // the shown columns, then to a new row after the last one.
+    void gridfocus();
+    // Floats the column's editor over the current cell with the typed key.
+    void EditGrid(int keyAscii);
+    // The same with automatic batch numbers: the first quantity is drawn.
+    void editgrid1(int keyAscii);
     void cmdAdd_Click();
     void cmdOK_Click();
     void cmdCancel_Click();
@@ -48,11 +56,15 @@ public:
     int lastVisibleCol() const { return m_lastCol; }
 
     ui::FlexGrid* MSHFlexGrid1 = nullptr;
+    QLineEdit* txtedit = nullptr;     // the code columns
+    QLineEdit* zutxtedit = nullptr;   // the quantities
     QPushButton* Cmdadd = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdcancel = nullptr;
 
 private:
+    // An editor still open when OK is chosen: its text into its cell.
+    void takeOpenEditor();
     bool m_autoBatch = false;
     int m_lastCol = 3;
 };

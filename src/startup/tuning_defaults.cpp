@@ -274,7 +274,7 @@ const char* const kGroup4[] = {
     "Sysratedec`Decimal Places in Rate`4`N`2",
 };
 
-// purchase, purchase return and rate basis (41 rows)
+// purchase, purchase return and rate basis (46 rows)
 const char* const kGroup5[] = {
     "syipcodereq`Require item code`Y`N`5",
     "syipexcise`Require Excise Details`N`N`5",
@@ -307,7 +307,12 @@ const char* const kGroup5[] = {
     "syippuracct`Default Purchase Acct. for input tax``C`0",
     "syipCHEMtax`Allow taxp per item in Purchase`N`C`1",
     "syiporeqind`Ask to show Indent Details with PO`N`C`1",
-    // The purchase return's own discount and addition columns.
+    // The purchase return's own columns and rounding.
+    "syprcodereq`Require item code in Purchase Return`Y`N`5",
+    "syprdescr`Description ediatble in Purchase Return`N`N`5",
+    "sypraddflim1`Flds in Purc Retu(1)Itemmaster(fieldname|caption)` `C`5",
+    "sypraddflim2`Flds in Purc Retu(2)Itemmaster(fieldname|caption)` `C`5",
+    "syprdprnd`Purc Return disc (R)ndoff (D)iscard (N)ornd`N`N`5",
     "syprdiscper`Discount % required in Purchase Return`N`N`5",
     "syprdiscamt`Discount in amt required in Purchase Return`N`N`5",
     "sypraddpc`Add percentage in Purchase Return`N`C`5",

@@ -6,6 +6,9 @@
 #include "billing/Bills.h"
 #include "platform/ui/Registry.h"
 #include "startup/schema_lists.h"
+#include "startup/schema_standalone.h"
+#include "common/settings.h"
+#include "common/globals.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -78,6 +81,37 @@ TEST_F(Launchers, EntryFormsGetTheirFieldsAndNumber)
     EXPECT_EQ(p->property("tc").toString(), "FR");
     EXPECT_EQ(p->property("bno").toString(), "FR0001");
     EXPECT_NE(w, p);
+}
+
+// A purchase return reached from the ledger is the bill form of a return:
+// its columns follow the return's own switches, not the purchase's.
+TEST_F(Launchers, APurchaseReturnFromTheLedgerTakesTheReturnsSwitches)
+{
+    using namespace first::schema;
+    common::createOrAlterTable(columns_billhdma_1(), QStringLiteral("billhdma"));
+    common::createOrAlterTable(columns_billhdma_2(), QStringLiteral("billhdma"));
+    common::createOrAlterTable(columns_billhduse_1(), QStringLiteral("billhduse"));
+    common::createOrAlterTable(columns_billseries_1(), QStringLiteral("billseries"));
+    for (const first::StandaloneTable& t : first::standaloneTables())
+        if (t.name == QLatin1String("bill") || t.name == QLatin1String("billtr") || t.name == QLatin1String("billhd")
+            || t.name == QLatin1String("item"))
+            common::createOrAlterTable(t.columns, t.name);
+    for (const auto& [code, value] : {std::pair{"syprcodereq", "N"}, std::pair{"syipcodereq", "Y"},
+                                      std::pair{"syprdescr", "Y"}, std::pair{"syipdescr", "N"}}) {
+        if (common::syprop* p = gSettings.find(QString::fromLatin1(code)))
+            p->varval = QString::fromLatin1(value);
+        else
+            gSettings.add(common::syprop{QString::fromLatin1(code), QString::fromLatin1(value), QString::fromLatin1(code)});
+    }
+    QWidget* w = cmnform::openPurchaseReturnBill("", true, "R1");
+    opened << w;
+    auto* b = qobject_cast<billing::Bills*>(w);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->tc, "PR");
+    EXPECT_TRUE(b->fromledger);
+    EXPECT_FALSE(b->columns().contains("icode"));
+    ASSERT_TRUE(b->columns().contains("desc"));
+    EXPECT_TRUE(b->columns().item("desc").colenable);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <functional>
+
 using namespace billtest;
 using billing::Bills;
 
@@ -142,6 +144,7 @@ TEST_F(BillHeadPageTest, GroupDiscountFrameSumsTheLinesByGroupAndWritesNothingBa
         ASSERT_TRUE(type(*b, i + 1, "rate", QString::fromLatin1(rates[i])));
     }
     const double net = b->netAmount();
+    const QString lines = columnsOf(*b) + cell(*b, 1, "amt") + cell(*b, 2, "amt") + cell(*b, 3, "amt");
     b->setFocusTo(b->MSHFlexGrid1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12, Qt::ControlModifier);
     ASSERT_TRUE(b->frmIgrp->isVisible());
@@ -155,26 +158,73 @@ TEST_F(BillHeadPageTest, GroupDiscountFrameSumsTheLinesByGroupAndWritesNothingBa
     EXPECT_EQ(row(2), QStringLiteral("A|150||"));   // a and A together, where a came first
     EXPECT_EQ(row(3), QStringLiteral("B|200||"));
 
+    // Into the frame's grid with a click, then the arrow keys to a cell and
+    // keys to the focused widget.
+    vqtest::Keyboard::clickCell(g, 1, 2);
+    ASSERT_TRUE(g->isAncestorOf(vqtest::Keyboard::focused())) << vqtest::Keyboard::focusPath().toStdString();
+    auto typeAt = [&](int r, int c, const std::function<void()>& keys) {
+        for (int i = 0; i < 10 && g->row() != r; ++i)
+            vqtest::Keyboard::press(g->row() < r ? Qt::Key_Down : Qt::Key_Up);
+        for (int i = 0; i < 10 && g->col() != c; ++i)
+            vqtest::Keyboard::press(g->col() < c ? Qt::Key_Right : Qt::Key_Left);
+        ASSERT_EQ(g->row(), r);
+        ASSERT_EQ(g->col(), c);
+        keys();
+    };
     // 12.5 percent on B, then 10 on A.
-    for (const auto& [r, text] : {std::pair{3, "12.5"}, std::pair{2, "10"}}) {
-        g->setRow(r);
-        g->setCol(2);
-        b->editGroupDiscount(QString::fromLatin1(text));
-        b->MSHFlexGrid3_LeaveCell();
-    }
+    typeAt(3, 2, [] { vqtest::Keyboard::typeEnter("12.5"); });
+    typeAt(2, 2, [] { vqtest::Keyboard::typeEnter("10"); });
+    EXPECT_FALSE(b->zuTextBox4->isVisible());
     EXPECT_EQ(row(3), QStringLiteral("B|200|12.5|25"));
     EXPECT_EQ(row(2), QStringLiteral("A|150|10.|15"));
     EXPECT_EQ(b->lblnetdiscount->text(), QStringLiteral("40.00"));
+
+    // On the filled 10: a letter, a space or Backspace opens the box on the
+    // figure, and Enter leaves it as it was; a digit starts a new figure;
+    // Esc drops what was typed.
+    const struct {
+        Qt::Key key;
+        const char* boxShows;
+    } keep[] = {{Qt::Key_Q, "10."}, {Qt::Key_Space, "10."}, {Qt::Key_Backspace, "10."}};
+    for (const auto& k : keep) {
+        typeAt(2, 2, [&] {
+            vqtest::Keyboard::press(k.key);
+            ASSERT_EQ(vqtest::Keyboard::focused(), b->zuTextBox4) << vqtest::Keyboard::focusPath().toStdString();
+            EXPECT_EQ(b->zuTextBox4->text(), QString::fromLatin1(k.boxShows)) << int(k.key);
+            vqtest::Keyboard::enter();
+        });
+        EXPECT_FALSE(b->zuTextBox4->isVisible()) << int(k.key);
+        EXPECT_EQ(row(2), QStringLiteral("A|150|10.|15")) << int(k.key);
+        EXPECT_EQ(b->lblnetdiscount->text(), QStringLiteral("40.00")) << int(k.key);
+    }
+    typeAt(2, 2, [] {
+        vqtest::Keyboard::press(Qt::Key_5);
+        vqtest::Keyboard::enter();
+    });
+    EXPECT_EQ(row(2), QStringLiteral("A|150|5.|7.5"));
+    EXPECT_EQ(b->lblnetdiscount->text(), QStringLiteral("32.50"));
+    typeAt(2, 2, [] {
+        vqtest::Keyboard::type("77");
+        vqtest::Keyboard::esc();
+    });
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_EQ(row(2), QStringLiteral("A|150|5.|7.5"));
+    // Esc gives the focus back to the frame's grid, where the next key goes.
+    EXPECT_TRUE(g->isAncestorOf(vqtest::Keyboard::focused())) << vqtest::Keyboard::focusPath().toStdString();
     // Only the percentage column takes an entry.
-    g->setCol(1);
-    b->editGroupDiscount(QStringLiteral("9"));
+    typeAt(2, 1, [] { vqtest::Keyboard::press(Qt::Key_9); });
+    vqtest::Keyboard::press(Qt::Key_9);
     EXPECT_FALSE(b->zuTextBox4->isVisible());
+    EXPECT_EQ(row(2), QStringLiteral("A|150|5.|7.5"));
+    // The frame is a calculator: the lines and the net amount are as they were.
     EXPECT_DOUBLE_EQ(b->netAmount(), net);
+    EXPECT_EQ(columnsOf(*b) + cell(*b, 1, "amt") + cell(*b, 2, "amt") + cell(*b, 3, "amt"), lines);
 
     // Hidden, then shown again afresh.
-    b->showigrpframe();
+    b->setFocusTo(b->MSHFlexGrid1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12, Qt::ControlModifier);
     EXPECT_FALSE(b->frmIgrp->isVisible());
-    b->showigrpframe();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12, Qt::ControlModifier);
     EXPECT_EQ(row(3), QStringLiteral("B|200||"));
 }
 

@@ -380,3 +380,29 @@ TEST_F(OrderTest, AnOrdersPrintFormatComesFromItsFormatList)
 }
 
 } // namespace
+
+// Both kinds of order take their gross amount to a whole number on the one
+// order setting; the purchase order has no rounding key of its own.
+TEST_F(OrderTest, BothKindsRoundTheirGrossOnTheOrderSetting)
+{
+    struct Case {
+        const char* sysorgamt;
+        const char* sypergamt;
+        const char* gross;
+    };
+    const Case cases[] = {{"N", "N", "9.45"}, {"Y", "N", "9.00"}, {"N", "Y", "9.45"}};
+    for (const char* tc : {"SO", "PE"}) {
+        for (const Case& c : cases) {
+            setSetting("sysorgamt", c.sysorgamt);
+            setSetting("sypergamt", c.sypergamt);
+            Bills* b = openOrder(QString::fromLatin1(tc));
+            ASSERT_TRUE(b);
+            ASSERT_TRUE(type(*b, 1, "icode", "I1"));
+            ASSERT_TRUE(type(*b, 1, "qty", "3"));
+            ASSERT_TRUE(type(*b, 1, "rate", "3.15"));
+            EXPECT_EQ(cell(*b, 1, "amt"), "9.45") << tc;
+            EXPECT_EQ(b->lblgtot->text(), QString::fromLatin1(c.gross))
+                << tc << " sysorgamt " << c.sysorgamt << " sypergamt " << c.sypergamt;
+        }
+    }
+}

@@ -29,7 +29,7 @@ TEST_F(DefaultsTest, NewDatabaseGetsTheDefaultRowsOnce)
     const QStringList counts = seededCounts(conn());
     EXPECT_EQ(counts.join(' ').toStdString(),
               "billhdma=19 pgroup=20 MediMast=1 CLIENT=15 premas=8 tcmaster=3 storepageset=27 billpos=169 "
-              "COUNTER=5 igroupType=3 storesystun=303");
+              "COUNTER=5 igroupType=3 storesystun=308");
 
     // Texts are stored as given, trailing and all-blank values included.
     EXPECT_EQ(rows(QStringLiteral("select code, name, type, DrCr, amtp, amtdet, vcode from billhdma where code in "

@@ -36,14 +36,14 @@ QString storedForm(const QString& row)
 
 TEST(DefaultTuningRows, GroupsCountsAndFields)
 {
-    const int sizes[] = {101, 67, 55, 28, 41, 16};
+    const int sizes[] = {101, 67, 55, 28, 46, 16};
     QStringList all;
     for (int g = 1; g <= first::kTuningGroups; ++g) {
         EXPECT_EQ(first::defaultTuningRows(g).size(), sizes[g - 1]) << "group " << g;
         all << first::defaultTuningRows(g);
     }
     EXPECT_TRUE(first::defaultTuningRows(7).isEmpty());
-    EXPECT_EQ(all.size(), 308);
+    EXPECT_EQ(all.size(), 313);
 
     QHash<QString, int> seen;
     QStringList sixFields, fourFields;
@@ -60,7 +60,7 @@ TEST(DefaultTuningRows, GroupsCountsAndFields)
         EXPECT_LE(f[2].size(), 80) << r.toStdString();
         ++seen[f[0]];
     }
-    EXPECT_EQ(seen.size(), 303);
+    EXPECT_EQ(seen.size(), 308);
     QStringList twice;
     for (auto it = seen.cbegin(); it != seen.cend(); ++it)
         if (*it > 1)
@@ -74,7 +74,7 @@ TEST(DefaultTuningRows, GroupsCountsAndFields)
     QSet<QString> upper;
     for (auto it = seen.cbegin(); it != seen.cend(); ++it)
         upper.insert(it.key().toUpper());
-    EXPECT_EQ(upper.size(), 303);
+    EXPECT_EQ(upper.size(), 308);
 }
 
 class TuningTest : public BootstrapTest {};
@@ -95,7 +95,7 @@ TEST_F(TuningTest, NewDatabaseGetsEveryDefaultOnceAndTheCacheHoldsThem)
     QStringList actual = rows(QStringLiteral("select code, descr, value, type, pos, remarks from storesystun"));
     expected.sort();
     actual.sort();
-    EXPECT_EQ(actual.size(), 303);
+    EXPECT_EQ(actual.size(), 308);
     EXPECT_EQ(actual.join('\n').toStdString(), expected.join('\n').toStdString());
 
     // The awkward rows, as stored.
@@ -108,10 +108,10 @@ TEST_F(TuningTest, NewDatabaseGetsEveryDefaultOnceAndTheCacheHoldsThem)
     EXPECT_EQ(conn().scalar(QStringLiteral("select value from storesystun where code = 'synolpp'")).toString(),
               QStringLiteral(" 72"));
 
-    // The cache: every code (the store's 303 and the 8 consignee settings of
+    // The cache: every code (the store's 308 and the 8 consignee settings of
     // systun), read without regard to case, with the reader's default for a
     // code it lacks.
-    EXPECT_EQ(gSettings.count(), 311);
+    EXPECT_EQ(gSettings.count(), 316);
     EXPECT_EQ(common::getTuningValue(QStringLiteral("SYISSCHEMED"), QStringLiteral("x")), QStringLiteral("N"));
     EXPECT_EQ(common::getTuningValue(QStringLiteral("SyBillLeft")), QStringLiteral("800"));
     EXPECT_EQ(common::getTuningValue(QStringLiteral("nosuchcode"), QStringLiteral("dflt")), QStringLiteral("dflt"));
@@ -127,12 +127,15 @@ TEST_F(TuningTest, LaterStartsKeepUserValuesAndRestoreDeletedRows)
     conn().execute(QStringLiteral("delete from storesystun where code = 'sybilltop'"));
     conn().execute(QStringLiteral("update storesystun set descr = 'mine', pos = 99 where code = 'sydefftrep'"));
     // A store of an earlier release, without the purchase return's own switches.
-    conn().execute(QStringLiteral("delete from storesystun where code in ('syprdiscper', 'syprdiscamt', 'sypraddpc')"));
+    const QString returnKeys = QStringLiteral("('syprdiscper', 'syprdiscamt', 'sypraddpc', 'syprcodereq', 'syprdescr', "
+                                              "'sypraddflim1', 'sypraddflim2', 'syprdprnd')");
+    conn().execute(QStringLiteral("delete from storesystun where code in ") + returnKeys);
     bootstrap();
-    EXPECT_EQ(rows(QStringLiteral("select code, value from storesystun where code in ('syprdiscper', 'syprdiscamt', "
-                                  "'sypraddpc') order by code")),
-              (QStringList{"sypraddpc|N", "syprdiscamt|N", "syprdiscper|N"}));
-    EXPECT_EQ(count(QStringLiteral("select count(*) from storesystun")), 303);
+    EXPECT_EQ(rows(QStringLiteral("select code, value from storesystun where code in ") + returnKeys
+                   + QStringLiteral(" order by code")),
+              (QStringList{"sypraddflim1|", "sypraddflim2|", "sypraddpc|N", "syprcodereq|Y", "syprdescr|N",
+                           "syprdiscamt|N", "syprdiscper|N", "syprdprnd|N"}));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from storesystun")), 308);
     EXPECT_EQ(rows(QStringLiteral("select code, descr, value, pos from storesystun where code in "
                                   "('syisexpdt', 'syhead1', 'sybilltop', 'sydefftrep') order by code")),
               (QStringList{"sybilltop|BIlltop|10|5", "sydefftrep|mine|Arial|99", "syhead1|Company Name|ACME|1",
@@ -161,7 +164,7 @@ TEST_F(TuningTest, FailingRowLeavesItsGroupOutAndTheNextStartCompletesIt)
 
     allowInserts(QStringLiteral("storesystun"));
     first::insertDefaultTuningRows();
-    EXPECT_EQ(count(QStringLiteral("select count(*) from storesystun")), 303);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from storesystun")), 308);
     EXPECT_EQ(shown().size(), 1);
 }
 
@@ -175,7 +178,7 @@ TEST_F(TuningTest, LoadsReadNullsAsEmptyAndAFailedLoadKeepsTheCache)
 
     conn().execute(QStringLiteral("alter table storesystun rename to storesystun_x"));
     EXPECT_FALSE(failureOf([] { first::reloadSystemTuning(); }).isEmpty());
-    EXPECT_EQ(gSettings.count(), 311);
+    EXPECT_EQ(gSettings.count(), 316);
 }
 
 TEST_F(TuningTest, ReloadFromSystunKeepsTheStoreSettings)
@@ -184,7 +187,7 @@ TEST_F(TuningTest, ReloadFromSystunKeepsTheStoreSettings)
     conn().execute(QStringLiteral("drop table if exists systun"));
     // Without systun: the error reaches the caller, the cache stays whole.
     EXPECT_FALSE(failureOf([] { common::reloadTuning(); }).isEmpty());
-    EXPECT_EQ(gSettings.count(), 311);
+    EXPECT_EQ(gSettings.count(), 316);
     EXPECT_EQ(common::getTuningValue(QStringLiteral("sybillleft")), QStringLiteral("800"));
 
     // With a systun of its own rows: they win, the store's other codes stay.
@@ -197,7 +200,7 @@ TEST_F(TuningTest, ReloadFromSystunKeepsTheStoreSettings)
     EXPECT_EQ(common::getTuningValue(QStringLiteral("sypg12inch")), QStringLiteral("Y"));
     EXPECT_EQ(common::getTuningValue(QStringLiteral("billonly")), QStringLiteral("b"));
     EXPECT_EQ(common::getTuningValue(QStringLiteral("syisexpdt"), QStringLiteral("d")), QStringLiteral("N"));
-    EXPECT_EQ(gSettings.count(), 304);
+    EXPECT_EQ(gSettings.count(), 309);
 }
 
 TEST_F(TuningTest, SaveWritesOneValueAndRefusesUnknownCodes)

@@ -79,6 +79,8 @@ protected:
     // A loaded order is unsaved work once a save would write something.
     bool holdsUnsavedEntry() override;
     bool readsBillHeads() const override { return false; }
+    // An approved order's gross amount is never rounded.
+    QString grossRoundSetting() const override { return QString(); }
     void placeOwnFrames() override;
     // The group discount frame applies to the lines (orderschemes.cpp).
     void groupFrameFilled() override;

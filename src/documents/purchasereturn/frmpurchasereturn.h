@@ -40,6 +40,8 @@ protected:
     void addTypeColumns(const QString& t) override;
     // Read through the form's list of settings, not trimmed.
     bool discountSwitch(const QString& key) override;
+    // A store return names the one batch each line gives back.
+    bool entersBatchesByHand() const override { return false; }
     // A return against an order takes back what was received on it.
     QList<PendOrder> orderLines(const QString& orderNo) override;
 public:

@@ -193,6 +193,29 @@ TEST_F(OrderAmounts, AFreeItemAndAGroupDiscountAreSavedAsShownAndTheReceiptExpec
     EXPECT_EQ(f->tstaxamt->text(), "17.34");
     EXPECT_EQ(f->texdutyamt->text(), "81.38");
     EXPECT_EQ(f->tnet->text(), "954.15");
+    // The group's 5 shown again: a letter, a space or Backspace on it opens
+    // the box on the figure, and Enter leaves the group and its lines as
+    // they were; saved again, the order reads back the same.
+    vqtest::Keyboard::press(Qt::Key_F12, Qt::ControlModifier);
+    ASSERT_EQ(groupRow(*f, "TAB"), tab);
+    for (Qt::Key key : {Qt::Key_Q, Qt::Key_Space, Qt::Key_Backspace}) {
+        vqtest::Keyboard::clickCell(f->MSHFlexGrid3, tab, 2);
+        vqtest::Keyboard::press(key);
+        ASSERT_EQ(vqtest::Keyboard::focused(), f->zuTextBox4) << int(key);
+        vqtest::Keyboard::enter();
+        EXPECT_DOUBLE_EQ(common::toDouble(f->MSHFlexGrid3->textMatrix(tab, 2)), 5) << int(key);
+        EXPECT_DOUBLE_EQ(common::toDouble(f->MSHFlexGrid3->textMatrix(tab, 3)), 11.25) << int(key);
+        EXPECT_DOUBLE_EQ(f->cellValue(1, "amt"), 118.8) << int(key);
+        EXPECT_EQ(f->tnet->text(), "954.15") << int(key);
+    }
+    vqtest::Keyboard::press(Qt::Key_F12, Qt::ControlModifier);
+    script().clearRecords();
+    vqtest::Keyboard::press(Qt::Key_F11);
+    EXPECT_DOUBLE_EQ(stored("ramt", no), 954.15) << script().messages().join("|").toStdString();
+    EXPECT_DOUBLE_EQ(lineValue("discp", no, "I1"), 5);
+    EXPECT_DOUBLE_EQ(lineValue("amt", no, "I1"), 118.8);
+    f = openForm(no);
+    ASSERT_TRUE(f);
     // A percentage outside 0..100 is refused and changes no line.
     vqtest::Keyboard::press(Qt::Key_F12, Qt::ControlModifier);
     f->MSHFlexGrid3->setRow(tab);
@@ -507,3 +530,22 @@ TEST_F(OrderAmounts, TaxCategoryExciseAndCessOnTheOrder)
 }
 
 } // namespace
+
+// The approved order's gross amount is never taken to a whole number,
+// whatever the rounding settings of the other order forms say.
+TEST_F(OrderAmounts, TheGrossAmountIsNeverRounded)
+{
+    const QString no = approvedOrder();
+    setSetting("sysorgamt", "Y");
+    setSetting("sypergamt", "Y");
+    frmSapuOr* f = openForm(no);
+    ASSERT_TRUE(f);
+    // 112.50 + 100 + 600; rounded it would be 812 (the half to the even).
+    EXPECT_EQ(f->lblgtot->text(), "812.50");
+    EXPECT_TRUE(type(*f, 2, "rate", "25.15"));   // N1: 4 x 25.15
+    EXPECT_EQ(f->lblgtot->text(), "813.10");
+    EXPECT_EQ(f->tamt->text(), "813.10");
+    script().clearRecords();
+    vqtest::Keyboard::press(Qt::Key_F11);
+    EXPECT_DOUBLE_EQ(stored("amt", no), 813.1) << script().messages().join("|").toStdString();
+}
