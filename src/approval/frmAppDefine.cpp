@@ -101,7 +101,10 @@ frmAppDefine::frmAppDefine(QWidget* parent)
     auto startEdit = [this](int keyAscii) {
         if (fg1->row() < 1 || (fg1->col() != kColType && fg1->col() != kColRole))
             return;
-        fg1->editCell(ui::FlexGrid::EditorKind::Text, keyAscii > 32 ? keyAscii : 0);
+        QWidget* ed = fg1->editCell(ui::FlexGrid::EditorKind::Text, keyAscii);
+        // A space, Enter or a double click starts the code afresh.
+        if (auto* le = qobject_cast<QLineEdit*>(ed); le && keyAscii >= 0 && keyAscii <= 32)
+            le->clear();
     };
     connect(fg1, &ui::FlexGrid::KeyPress, this, [startEdit](int& k) {
         const int key = k;

@@ -6,6 +6,7 @@
 #include "common/utility.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/CellText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Registry.h"
@@ -122,6 +123,7 @@ frmbilladjust::frmbilladjust(QWidget* parent) : ui::VqForm(parent)
     setWindowTitle(QStringLiteral("Bill Wise Adjustment Form"));
     auto* box = new QVBoxLayout(this);
     MSHFlexGrid1 = new ui::FlexGrid(this);
+    ui::setTypedKeyReplaces(MSHFlexGrid1, true);   // a typed key starts a reference afresh
     MSHFlexGrid1->setEditsCells(true);   // a key opens a cell's editor or does nothing
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
     box->addWidget(MSHFlexGrid1, 1);

@@ -137,10 +137,30 @@ public:
         if (taken && m_blank && m_grid && m_row < m_grid->rows() && m_col < m_grid->cols())
             m_grid->setTextMatrix(m_row, m_col, QString());
         m_blank = false;
+        if (!taken)
+            selectRefused();
         return taken;
     }
 
 private:
+    // Refused, the editor's text is selected once the focus is back in it:
+    // the next key replaces what was refused instead of joining it.
+    void selectRefused()
+    {
+        QPointer<QWidget> ed = m_editor;
+        auto select = [ed] {
+            if (!ed || ed->isHidden())
+                return;
+            auto* le = qobject_cast<QLineEdit*>(ed.data());
+            if (!le)
+                le = ed->findChild<QLineEdit*>();
+            if (le)
+                le->selectAll();
+        };
+        select();
+        QTimer::singleShot(0, ed, select);
+    }
+
     bool handBack()
     {
         // The editor's own check (a fraction in a whole-number box) before the

@@ -10,6 +10,7 @@
 #include "common/utility.h"
 #include "masters/callbacks.h"
 #include "platform/db/FieldType.h"
+#include "platform/ui/CellText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/VbError.h"
@@ -42,6 +43,7 @@ void dbformgrid::buildGrid()
             top = qMax(top, twipsOf(c).bottom());
     top += 400;
     MSHFlexGrid1 = new ui::FlexGrid(this);
+    ui::setTypedKeyReplaces(MSHFlexGrid1, true);   // a typed key starts a text cell afresh
     MSHFlexGrid1->setEditsCells(true);   // a key opens a cell's editor or does nothing
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
     MSHFlexGrid1->setDateFormat(QStringLiteral("dd/MMM/yyyy"));

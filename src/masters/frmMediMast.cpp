@@ -217,8 +217,13 @@ frmMediMast::frmMediMast(QWidget* parent)
         if (!lookupField(txtUnit, QStringLiteral("UnitMast"), QStringLiteral("select * from UnitMast"),
                          QStringLiteral("code"), QStringLiteral("Search Unit"))) {
             cancel = true;
-        } else if (!typed.isEmpty() && txtUnit->text().trimmed().isEmpty()) {
-            offerEmptyMaster(QStringLiteral("UnitMast"), QStringLiteral("Unit Master"), QStringLiteral("first.showUnitMaster"));
+        } else if (!typed.isEmpty() && txtUnit->text().trimmed().isEmpty()
+                   && offerEmptyMaster(QStringLiteral("UnitMast"), QStringLiteral("Unit Master"),
+                                       QStringLiteral("first.showUnitMaster"))) {
+            // The unit typed waits in its box while the clerk makes it in the
+            // Unit Master: leaving the box again looks it up there.
+            txtUnit->setText(typed);
+            cancel = true;
         }
     });
     onValidate(txtSalt, [this, editing](bool& cancel) {
@@ -274,15 +279,17 @@ bool frmMediMast::lookupField(QLineEdit* box, const QString& table, const QStrin
     }
 }
 
-void frmMediMast::offerEmptyMaster(const QString& table, const QString& master, const QString& routine)
+bool frmMediMast::offerEmptyMaster(const QString& table, const QString& master, const QString& routine)
 {
     if (masterHasRows(table))
-        return;
+        return false;
     const QString text = QStringLiteral("The ") + master
                        + QStringLiteral(" has no entries yet: make one there first.\nOpen the ") + master
                        + QStringLiteral(" now?");
-    if (ui::dialogs().msgBox(text, ui::MsgButtons::YesNo, ui::MsgIcon::Question) == ui::MsgResult::Yes)
-        session::callRoutine(routine);
+    if (ui::dialogs().msgBox(text, ui::MsgButtons::YesNo, ui::MsgIcon::Question) != ui::MsgResult::Yes)
+        return false;
+    session::callRoutine(routine);
+    return true;
 }
 
 void frmMediMast::EnableDisableCon(bool ch)

@@ -54,7 +54,8 @@ private:
     void saleRateRule();
     // A lookup over a master without rows can only come back empty: says
     // which master to fill and offers to open it (routine by name).
-    void offerEmptyMaster(const QString& table, const QString& master, const QString& routine);
+    // True when the clerk chose to open the empty master.
+    bool offerEmptyMaster(const QString& table, const QString& master, const QString& routine);
     bool lookupField(QLineEdit* box, const QString& table, const QString& query, const QString& order,
                      const QString& caption, const QString& extra = {});
 

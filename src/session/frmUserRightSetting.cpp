@@ -76,6 +76,11 @@ frmUserRightSetting::frmUserRightSetting(QWidget* parent)
     resize(640, 520);
 
     onValidate(txtUserCode, [this](bool&) {
+        // The marks of the user shown are read once: read again as the focus
+        // passes on, they would undo what the clerk typed over them.
+        if (!txtUserCode->text().trimmed().isEmpty()
+            && txtUserCode->text().trimmed().compare(m_marksOf, Qt::CaseInsensitive) == 0)
+            return;
         try {
             if (!txtUserCode->text().trimmed().isEmpty()) {
                 txtUserCode->setText(common::lookupTextCode(
@@ -85,6 +90,7 @@ frmUserRightSetting::frmUserRightSetting(QWidget* parent)
                      QStringLiteral("Username`Role"), QStringLiteral("Search form")}));
             }
             loadUserRows();
+            m_marksOf = txtUserCode->text().trimmed();
         } catch (const vb::Error& e) {
             ui::dialogs().msgBox(e.description());
         }
@@ -173,6 +179,7 @@ bool frmUserRightSetting::save()
     mshflexgridLoad();
     fillfg1();
     txtUserCode->clear();
+    m_marksOf.clear();
     return true;
 }
 

@@ -31,4 +31,5 @@ private:
     ui::FlexGrid* fg1 = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdExit = nullptr;
+    QString m_marksOf;   // the user whose stored marks the grid shows
 };

@@ -2,6 +2,7 @@
 // reorder levels, saved and shown again, saves that fail half-way, and the
 // item and store pickers they use.
 #include "store_masters_fixture.h"
+#include "GridKeys.h"
 #include "Keyboard.h"
 
 #include "masters/GridLinkForm.h"
@@ -109,6 +110,53 @@ TEST_F(GridFormsTest, StoreWiseItemsSavedAndShownAgain)
     f->deleteRow();
     vqtest::Keyboard::pressButton(f->CMDOK);
     EXPECT_EQ(links(QStringLiteral("1=1")), (QStringList{QStringLiteral("A2@S01"), QStringLiteral("B1@S02")}));
+}
+
+// By keys: the first key on the code of a filled row and of the new row opens
+// the editor on the code followed by the key (a space or Backspace on the
+// code, selected), Esc and a code left as it was change nothing; on the
+// reorder levels a digit replaces a figure and any other key keeps it.
+TEST_F(GridFormsTest, FirstKeysFollowOneRuleInTheLinkAndLevelGrids)
+{
+    using vqtest::CellKind;
+    exec(QStringLiteral("insert into StoreItemLink (icode, gcode) values ('A2', 'S01')"));
+    auto* f = openFromMenu<GridLinkForm>("mnuDefStoreWiseItem", "frmStoreWiseItems");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(enter(f, f->txtIGrp, QStringLiteral("S01")));
+    vqtest::Keyboard::pressButton(f->cmdShow);
+    ASSERT_EQ(codes(f), QStringList{QStringLiteral("A2")});
+    f->fg1->setFocus();
+    for (int row : {1, 2}) {
+        SCOPED_TRACE(row);
+        const auto goTo = [&](int col) { vqtest::cellByKeys(f->fg1, row, col); };
+        vqtest::firstKeysOpenByTheRule(f->fg1, row, {{0, CellKind::Text}}, goTo, script());
+        if (row == 1)
+            vqtest::keysThatLeaveTheCellChangeNothing(f->fg1, row, {{0, CellKind::Text}}, goTo, script());
+    }
+    vqtest::Keyboard::pressButton(f->CMDOK);
+    EXPECT_EQ(links(QStringLiteral("1=1")), QStringList{QStringLiteral("A2@S01")});
+
+    exec(QStringLiteral("insert into StoreReorder (icode, gcode, Qty, mQty, minQty) values ('A1', 'S01', 5, 12.5, 2)"));
+    auto* r = openFromMenu<GridLinkForm>("mnurol", "frmStoreReorder");
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(enter(r, r->txtIGrp, QStringLiteral("G1")));
+    vqtest::Keyboard::pressButton(r->cmdShow);
+    ASSERT_EQ(r->fg1->textMatrix(1, 3), QStringLiteral("12.5"));
+    r->fg1->setFocus();
+    const auto goTo = [&](int col) { vqtest::cellByKeys(r->fg1, 1, col); };
+    const auto levels = {vqtest::KeyCell{2, CellKind::Figure}, vqtest::KeyCell{3, CellKind::Figure},
+                         vqtest::KeyCell{4, CellKind::Figure}};
+    vqtest::firstKeysOpenByTheRule(r->fg1, 1, levels, goTo, script());
+    vqtest::keysThatLeaveTheCellChangeNothing(r->fg1, 1, levels, goTo, script());
+    goTo(3);
+    vqtest::clerkTypes(QStringLiteral("8"));
+    vqtest::Keyboard::enter();
+    script().clearRecords();
+    vqtest::Keyboard::pressButton(r->CMDOK);
+    EXPECT_EQ(script().messages(), QStringList{QStringLiteral("Saved successfully")});
+    EXPECT_EQ(scalar(QStringLiteral("select Qty from StoreReorder where gcode = 'S01' and icode = 'A1'")).toDouble(), 5.0);
+    EXPECT_EQ(scalar(QStringLiteral("select mQty from StoreReorder where gcode = 'S01' and icode = 'A1'")).toDouble(), 8.0);
+    EXPECT_EQ(scalar(QStringLiteral("select minQty from StoreReorder where gcode = 'S01' and icode = 'A1'")).toDouble(), 2.0);
 }
 
 TEST_F(GridFormsTest, ItemAppToStoreTakesStoresTypedOrChosen)

@@ -2,6 +2,9 @@
 // row of a billable item, deletes refused for items in use, and the copy of
 // the login store's reorder level.
 #include "store_masters_fixture.h"
+
+#include <QApplication>
+#include "GridKeys.h"
 #include "Keyboard.h"
 
 #include "controls/zuTextBox.h"
@@ -221,6 +224,43 @@ TEST_F(NewStoreItemMasterTest, OwnDepartmentsAreAcceptedAndEmptyMastersAreNamed)
     EXPECT_TRUE(enter(f, f->txtDcode, QStringLiteral("WARD")));
     EXPECT_EQ(f->txtDcode->text().trimmed(), QStringLiteral("WARD"));
     EXPECT_FALSE(script().messages().contains(deptOffer));
+}
+
+// The Unit Master opened from the Unit box: the unit typed waits in its box,
+// and once the master holds it, leaving the box takes it.
+TEST_F(NewStoreItemMasterTest, TheUnitTypedWaitsWhileTheUnitMasterIsOpened)
+{
+    addGroup(QStringLiteral("MED"));
+    auto* f = openFromMenu<frmMediMast>("mnuimast", "frmMediMast");
+    ASSERT_NE(f, nullptr);
+    vqtest::Keyboard::pressButton(f->cmdAdd);
+    ASSERT_TRUE(enter(f, f->txtCode, QStringLiteral("N1")));
+    f->txtName->setText(QStringLiteral("Gauze"));
+    ASSERT_TRUE(enter(f, f->txtGrp, QStringLiteral("MED")));
+    const QString unitOffer =
+        QStringLiteral("The Unit Master has no entries yet: make one there first.\nOpen the Unit Master now?");
+    script().clearRecords();
+    script().answerMsg(ui::MsgResult::Yes);
+    vqtest::Keyboard::fill(f->txtUnit, QStringLiteral("BOX"));
+    EXPECT_TRUE(script().messages().contains(unitOffer)) << script().messages().join('|').toStdString();
+    EXPECT_EQ(f->txtUnit->text(), QStringLiteral("BOX"));
+    QWidget* unitMaster = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle().contains(QStringLiteral("Unit")))
+            unitMaster = w;
+    ASSERT_NE(unitMaster, nullptr);
+    // The unit made there, the master closed: the box still holds it and takes it.
+    exec(QStringLiteral("insert into UnitMast (code, name) values ('BOX', 'Box')"));
+    unitMaster->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->txtUnit->text(), QStringLiteral("BOX"));
+    script().clearRecords();
+    vqtest::Keyboard::activate(f->window());
+    f->setFocusTo(f->txtUnit);
+    vqtest::Keyboard::tab();
+    EXPECT_NE(vqtest::Keyboard::focused(), f->txtUnit) << vqtest::focusPathText();
+    EXPECT_EQ(f->txtUnit->text().trimmed(), QStringLiteral("BOX"));
+    EXPECT_FALSE(script().messages().contains(unitOffer));
 }
 
 TEST_F(NewStoreItemMasterTest, NoItemGroupYetIsNamedWithTheOfferToOpenItsMaster)

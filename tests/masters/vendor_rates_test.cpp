@@ -2,6 +2,7 @@
 // item's rates across vendors; the save's checks, its transaction and the
 // reports both forms hand to the report writer.
 #include "store_masters_fixture.h"
+#include "GridKeys.h"
 #include "Keyboard.h"
 
 #include "controls/zuTextBox.h"
@@ -95,6 +96,38 @@ TEST_F(VendorRatesTest, ARateEnteredIsShownAcrossVendors)
     ASSERT_EQ(reports.size(), 2);
     EXPECT_EQ(reports.last().title, QStringLiteral("Vendor Rate for Item A1 name (A1)"));
     EXPECT_EQ(reports.last().columns.size(), 5);
+}
+
+// By keys: the first key on the code and the rate of a filled line and of the
+// new line opens the cell's editor by the one rule of every grid (the code
+// types on after its text, the rate takes a digit in its place and keeps its
+// figure on any other key, with no message); keys that leave the cell as it
+// was change nothing, and the save writes the rate typed.
+TEST_F(VendorRatesTest, FirstKeysFollowOneRuleAndChangeNothingTheyLeave)
+{
+    auto* f = openFromMenu<frmVendorItemRates>("mnuvendorItemRate", "frmVendorItemRates");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(enter(f, f->txtVendorCode, QStringLiteral("V1")));
+    vqtest::Keyboard::pressButton(f->CmdShow);
+    ASSERT_EQ(vqtest::Keyboard::focused(), f->fg1->view()) << vqtest::focusPathText();
+    vqtest::clerkTypes(QStringLiteral("A1"));
+    vqtest::Keyboard::enter();
+    ASSERT_EQ(f->fg1->col(), 3);
+    vqtest::Keyboard::typeEnter(QStringLiteral("9.125"));
+    ASSERT_EQ(f->fg1->textMatrix(1, 0), QStringLiteral("A1"));
+    using vqtest::CellKind;
+    for (int row : {1, 2}) {
+        SCOPED_TRACE(row);
+        const auto goTo = [&](int col) { vqtest::cellByKeys(f->fg1, row, col); };
+        vqtest::firstKeysOpenByTheRule(f->fg1, row, {{0, CellKind::Text}, {3, CellKind::Figure}}, goTo, script());
+        if (row == 1)
+            vqtest::keysThatLeaveTheCellChangeNothing(f->fg1, row, {{3, CellKind::Figure}}, goTo, script());
+    }
+    script().clearRecords();
+    vqtest::Keyboard::pressButton(f->CMDOK);
+    EXPECT_EQ(script().messages(), QStringList{QStringLiteral("Saved Sucessfully")});
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select rate from VendorItemRate where acode = 'V1' and icode = 'A1'")).toDouble(), 9.125);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from VendorItemRate")).toInt(), 1);
 }
 
 TEST_F(VendorRatesTest, SaveChecksStopBeforeAnythingIsDeleted)

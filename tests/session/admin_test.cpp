@@ -1,4 +1,5 @@
 #include "login_fixture.h"
+#include "GridKeys.h"
 #include "Keyboard.h"
 
 #include "session/admin_lock.h"
@@ -302,6 +303,32 @@ TEST_F(UsersPerStoreTest, RefusalsWriteNothing)
         EXPECT_EQ(script().lastMessage().text, c.message);
         EXPECT_EQ(session::loadStoreUsers(QStringLiteral("S1")), QStringList{QStringLiteral("ANN")});
     }
+}
+
+// By keys: the first key on a listed user and on the new row opens the
+// editor on the name followed by the key (Enter on the name, selected); Esc
+// leaves the list as it was; a name typed on the new row is saved.
+TEST_F(UsersPerStoreTest, FirstKeysOnTheUsersFollowOneRule)
+{
+    allow(QStringLiteral("ANN"), QStringLiteral("S1"));
+    frmUserAuth f;
+    vqtest::Keyboard::activate(&f);
+    vqtest::Keyboard::fill(f.txtgcode, QStringLiteral("S1"));
+    vqtest::Keyboard::pressButton(f.cmdShow);
+    ASSERT_EQ(f.fg1->textMatrix(1, 0).trimmed(), QStringLiteral("ANN"));
+    f.fg1->setFocus();
+    for (int row : {1, 2}) {
+        SCOPED_TRACE(row);
+        const auto goTo = [&](int col) { vqtest::cellByKeys(f.fg1, row, col); };
+        vqtest::firstKeysOpenByTheRule(f.fg1, row, {{0, vqtest::CellKind::Text}}, goTo, script());
+    }
+    vqtest::cellByKeys(f.fg1, 2, 0);
+    vqtest::clerkTypes(QStringLiteral("BOB"));
+    vqtest::Keyboard::enter();
+    EXPECT_EQ(f.fg1->textMatrix(2, 0), QStringLiteral("BOB"));
+    vqtest::Keyboard::pressButton(f.cmdOK);
+    EXPECT_EQ(script().lastMessage().text, QStringLiteral("Saved successfully"));
+    EXPECT_EQ(session::loadStoreUsers(QStringLiteral("S1")), (QStringList{QStringLiteral("ANN"), QStringLiteral("BOB")}));
 }
 
 TEST_F(UsersPerStoreTest, FormShowsEditsAndSaves)

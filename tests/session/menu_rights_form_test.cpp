@@ -1,6 +1,7 @@
 // The form that chooses the menu entries hidden from a user.
 #include "menu_fixture.h"
 
+#include "GridKeys.h"
 #include "Keyboard.h"
 
 #include "session/frmUserRightSetting.h"
@@ -165,6 +166,42 @@ TEST_F(UserRightForm, HideCellIsTypedByKeys)
     user->setText(QStringLiteral("clerk"));
     grid->setRowCol(rowOf(QStringLiteral("mnuabout")), 2);
     Keyboard::type(QStringLiteral("Y"));                  // still in the editor
+    form->findChild<QPushButton*>(QStringLiteral("cmdOK"))->animateClick();
+    QTest::qWait(300);
+    EXPECT_EQ(storedFor(QStringLiteral("clerk")), QStringList{QStringLiteral("mnuabout")});
+}
+
+// By keys: the first key on a marked "Hide" cell and on an empty one types
+// on after the cell's trimmed text (y on Y gives Yy, which hides nothing; y
+// on an empty cell gives y); Esc leaves the grid as it was.
+TEST_F(UserRightForm, FirstKeyOnAHideCellTypesOnAfterItsMark)
+{
+    using vqtest::Keyboard;
+    exec(QStringLiteral("insert into StoreMenuItem (code, name) values ('clerk', 'mnuimast')"));
+    Keyboard::activate(form.get());
+    Keyboard::fill(user, QStringLiteral("clerk"));
+    const int marked = rowOf(QStringLiteral("mnuimast"));
+    const int empty = rowOf(QStringLiteral("mnuabout"));
+    ASSERT_EQ(grid->textMatrix(marked, 2), QStringLiteral("Y"));
+    for (int i = 0; i < 4 && Keyboard::focused() != grid->view(); ++i)
+        Keyboard::tab();
+    ASSERT_EQ(Keyboard::focused(), grid->view()) << vqtest::focusPathText();
+    for (int row : {marked, empty}) {
+        SCOPED_TRACE(row);
+        grid->setRowCol(row, 2);
+        vqtest::firstKeysOpenByTheRule(grid, row, {{2, vqtest::CellKind::Text}},
+                                       [&](int col) { grid->setRowCol(row, col); }, script());
+    }
+    grid->setRowCol(marked, 2);
+    vqtest::clerkTypes(QStringLiteral("y"));
+    ASSERT_NE(vqtest::focusedLineEdit(), nullptr) << vqtest::focusPathText();
+    EXPECT_EQ(vqtest::focusedLineEdit()->text(), QStringLiteral("Yy")) << grid->row() << " " << marked;
+    Keyboard::enter();
+    EXPECT_EQ(grid->textMatrix(marked, 2), QStringLiteral("Yy"));
+    grid->setRowCol(empty, 2);
+    vqtest::clerkTypes(QStringLiteral("y"));
+    Keyboard::enter();
+    EXPECT_EQ(grid->textMatrix(empty, 2), QStringLiteral("y"));
     form->findChild<QPushButton*>(QStringLiteral("cmdOK"))->animateClick();
     QTest::qWait(300);
     EXPECT_EQ(storedFor(QStringLiteral("clerk")), QStringList{QStringLiteral("mnuabout")});

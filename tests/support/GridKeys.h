@@ -9,18 +9,23 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 
 namespace vqtest {
 
 inline std::string focusPathText() { return Keyboard::focusPath().toStdString(); }
+
+inline std::string linesText(const QStringList& lines) { return lines.join(QLatin1Char('\n')).toStdString(); }
 
 // A pause longer than the keyboard search's interval, so that each key
 // stands alone as a clerk's does.
@@ -146,6 +151,144 @@ inline void figuresStayUnderSlips(ui::FlexGrid* g, int row, std::initializer_lis
             if (Keyboard::focused() != g->view())
                 Keyboard::enter();
             EXPECT_EQ(g->textMatrix(row, col), figure);
+            EXPECT_EQ(Keyboard::focused(), g->view()) << focusPathText();
+        }
+    }
+}
+
+} // namespace vqtest
+
+namespace vqtest {
+
+// The first key on a cell, one rule in every grid whichever editor floats
+// over it: a text cell types on after its trimmed text; a figure takes a
+// digit alone in place of the figure, and any other key opens it on its
+// figure, selected, with no message. A space or Backspace opens a text cell
+// on its text, selected (or opens nothing).
+enum class CellKind { Text, Figure };
+struct KeyCell {
+    int col;
+    CellKind kind;
+};
+struct FirstKey {
+    const char* name;
+    Qt::Key key;
+    const char* text;   // the character it types, empty for Backspace
+};
+inline constexpr FirstKey kFirstKeys[] = {
+    {"a letter", Qt::Key_Q, "q"}, {"a digit", Qt::Key_7, "7"}, {"a space", Qt::Key_Space, " "}, {"Backspace", Qt::Key_Backspace, ""}};
+
+// The line edit that holds the focus (a cell editor, or the box inside one).
+inline QLineEdit* focusedLineEdit()
+{
+    QWidget* f = Keyboard::focused();
+    if (auto* le = qobject_cast<QLineEdit*>(f))
+        return le;
+    return f ? f->findChild<QLineEdit*>() : nullptr;
+}
+
+inline double figureOf(const QString& s)
+{
+    QString t = s.trimmed();
+    t.remove(QLatin1Char(','));
+    return t.toDouble();
+}
+
+// What the editor must hold after the first key on a cell that held cell.
+// Empty optional: the key may open no editor at all.
+inline std::optional<QString> editorAfterFirstKey(CellKind kind, const FirstKey& k, const QString& cell)
+{
+    const QString trimmed = cell.trimmed();
+    const bool character = QString::fromLatin1(k.text).trimmed().size() == 1;
+    if (kind == CellKind::Text)
+        return character ? trimmed + QString::fromLatin1(k.text) : trimmed;
+    return k.key == Qt::Key_7 ? QStringLiteral("7") : trimmed;
+}
+
+// On each cell of the row: each first key typed alone at a clerk's pace opens
+// the editor as the rule gives, with no message; Esc then leaves every cell
+// of the grid as it was and the focus on the grid. goTo(col) brings the
+// cursor back onto the row's cell by keys.
+inline void firstKeysOpenByTheRule(ui::FlexGrid* g, int row, std::initializer_list<KeyCell> cells,
+                                   const std::function<void(int col)>& goTo, ui::ScriptedDialogs& script)
+{
+    for (const KeyCell& kc : cells) {
+        for (const FirstKey& k : kFirstKeys) {
+            SCOPED_TRACE(k.name);
+            SCOPED_TRACE(kc.col);
+            goTo(kc.col);
+            ASSERT_EQ(g->row(), row) << focusPathText();
+            ASSERT_EQ(g->col(), kc.col) << focusPathText();
+            const QStringList before = gridCells(g);
+            const QString cell = g->textMatrix(row, kc.col);
+            script.clearRecords();
+            clerkPause();
+            Keyboard::press(k.key);
+            EXPECT_EQ(script.messages(), QStringList{}) << script.messages().join('|').toStdString();
+            const std::optional<QString> want = editorAfterFirstKey(kc.kind, k, cell);
+            QLineEdit* ed = focusedLineEdit();
+            const bool openedNothing = Keyboard::focused() == g->view();
+            if (!openedNothing) {
+                ASSERT_NE(ed, nullptr) << focusPathText();
+                if (kc.kind == CellKind::Figure && want->trimmed() != QLatin1String("7"))
+                    EXPECT_EQ(figureOf(ed->text()), figureOf(*want)) << ed->text().toStdString();
+                else
+                    EXPECT_EQ(ed->text().trimmed(), *want) << focusPathText();
+                // A key that did not start the text leaves it selected: the next key replaces it.
+                if (!want->isEmpty() && *want == cell.trimmed())
+                    EXPECT_EQ(ed->selectedText().trimmed(), ed->text().trimmed()) << ed->text().toStdString();
+                Keyboard::esc();
+            } else {
+                // Opening nothing is right only for a key that leaves the cell as it was.
+                EXPECT_TRUE(k.key == Qt::Key_Space || k.key == Qt::Key_Backspace) << focusPathText();
+            }
+            EXPECT_EQ(Keyboard::focused(), g->view()) << focusPathText();
+            EXPECT_EQ(linesText(gridCells(g)), linesText(before));
+        }
+    }
+}
+
+// The rows that hold any text: a grid that keeps a blank row below the
+// cursor may append one on every commit.
+inline QStringList filledRows(ui::FlexGrid* g)
+{
+    QStringList out;
+    for (const QString& row : gridCells(g))
+        if (!QString(row).remove(QLatin1Char('|')).trimmed().isEmpty())
+            out << row;
+    return out;
+}
+
+// On each cell of the row, a key that leaves the cell as it was (a space and
+// Backspace anywhere, a letter on a figure), then Enter, changes no cell of
+// the grid and shows no message; a digit then Enter on a figure gives that
+// digit. restore(col) puts the figure back by keys.
+inline void keysThatLeaveTheCellChangeNothing(ui::FlexGrid* g, int row, std::initializer_list<KeyCell> cells,
+                                              const std::function<void(int col)>& goTo, ui::ScriptedDialogs& script)
+{
+    for (const KeyCell& kc : cells) {
+        for (const FirstKey& k : kFirstKeys) {
+            const bool leaves = k.key == Qt::Key_Space || k.key == Qt::Key_Backspace
+                                || (kc.kind == CellKind::Figure && k.key == Qt::Key_Q);
+            if (!leaves)
+                continue;
+            SCOPED_TRACE(k.name);
+            SCOPED_TRACE(kc.col);
+            goTo(kc.col);
+            ASSERT_EQ(g->row(), row) << focusPathText();
+            ASSERT_EQ(g->col(), kc.col) << focusPathText();
+            const QStringList before = filledRows(g);
+            script.clearRecords();
+            clerkPause();
+            Keyboard::press(k.key);
+            const bool opened = Keyboard::focused() != g->view();
+            Keyboard::enter();
+            // A key that opened nothing leaves Enter to open the editor on the
+            // cell's text: Enter again takes it back.
+            if (!opened && Keyboard::focused() != g->view())
+                Keyboard::enter();
+            EXPECT_EQ(script.messages(), QStringList{}) << script.messages().join('|').toStdString();
+            EXPECT_EQ(linesText(filledRows(g)), linesText(before));
             EXPECT_EQ(Keyboard::focused(), g->view()) << focusPathText();
         }
     }

@@ -2,6 +2,7 @@
 
 #include "controls/RecordGrid.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/CellText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/VbError.h"
@@ -99,6 +100,7 @@ frmcmdupdt::frmcmdupdt(QWidget* parent)
     setObjectName(QStringLiteral("frmcmdupdt"));
     setWindowTitle(QStringLiteral("Updating Data"));
     DataGrid1 = new ui::FlexGrid(this);
+    ui::setTypedKeyReplaces(DataGrid1, true);   // a typed value replaces the field's
     DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
     Command1 = new QPushButton(QStringLiteral("&Ok"), this);
     Command1->setObjectName(QStringLiteral("Command1"));

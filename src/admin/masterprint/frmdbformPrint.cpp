@@ -257,13 +257,13 @@ frmdbformPrint::frmdbformPrint(QWidget* parent)
     fgmaintr->setEditsCells(false);
     fgmaintr->setEditorFor([this](int row, int col) -> std::optional<ui::FlexGrid::EditorKind> {
         if (col == 2 && row >= 1)
-            return ui::FlexGrid::EditorKind::Text;
+            return ui::FlexGrid::EditorKind::Number;   // a width: a digit replaces it
         return std::nullopt;
     });
     connect(fgmain, &ui::FlexGrid::DblClick, this, &frmdbformPrint::selectField);
     connect(fgmaintr, &ui::FlexGrid::DblClick, this, [this] {
         if (fgmaintr->col() == 2)
-            fgmaintr->editCell(ui::FlexGrid::EditorKind::Text, 13);
+            fgmaintr->editCell(ui::FlexGrid::EditorKind::Number, 13);
         else
             unselectField();
     });

@@ -3,6 +3,7 @@
 #include "admin/settingsxml/settingsxml.h"
 #include "controls/RecordGrid.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/CellText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/Variant.h"
@@ -37,6 +38,7 @@ systune::systune(QWidget* parent)
     big.setBold(true);
     Label1->setFont(big);
     DataGrid1 = named(new ui::FlexGrid(this), "DataGrid1");
+    ui::setTypedKeyReplaces(DataGrid1, true);   // a typed value replaces the setting's
     DataGrid1->setToolTip(QStringLiteral("System Tuning"));
     Text1 = named(new QLineEdit(this), "Text1");
     fnd = named(new QPushButton(QStringLiteral("&Find"), this), "fnd");

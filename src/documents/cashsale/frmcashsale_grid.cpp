@@ -364,7 +364,12 @@ void frmcashsale::Text1_Validate()
     a.caption = QStringLiteral("Search form");
     a.multiSelect = true;
     a.results = std::make_shared<common::CodeList>();
+    const QString typed = Text1->text();
     Text1->setText(common::lookupCode(a));
+    // The list left without a choice after a code typed over the line's own:
+    // the line stays as it was.
+    if (Text1->text().trimmed().isEmpty() && !typed.trimmed().isEmpty() && !old.trimmed().isEmpty())
+        Text1->setText(old);
     if (key(Text1->text()) != key(old) && isMainRow(r))
         fillLine(r, Text1->text().trimmed(), true);
     for (int i = 1; i <= a.results->count(); ++i) {

@@ -11,6 +11,7 @@
 #include "common/text.h"
 #include "common/utility.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/CellText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/DateTime.h"
@@ -48,6 +49,7 @@ void frmisrcprod::buildGrid(QWidget* page)
 {
     auto* v = new QVBoxLayout(page);
     MSHFlexGrid1 = new ui::FlexGrid(page);
+    ui::setTypedKeyReplaces(MSHFlexGrid1, true);   // a typed key starts a text cell afresh
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
     v->addWidget(MSHFlexGrid1, 1);
     auto* row = new QHBoxLayout;

@@ -299,6 +299,7 @@ void frmGRN::buildUi()
             return {row, cells[at - 1]};
         return row > 1 && !cells.isEmpty() ? std::pair(row - 1, cells.last()) : std::pair(-1, -1);
     });
+    MSHFlexGrid1->setDateFormat(QStringLiteral("dd/MMM/yyyy"));
     connect(MSHFlexGrid1, &ui::FlexGrid::ValidateEdit, this, [this](int row, int col, QString& text, bool& cancel) {
         if (col == colCode)
             cancel = !codeCheck(row, text);

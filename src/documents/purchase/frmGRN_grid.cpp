@@ -84,8 +84,10 @@ void frmGRN::EditGrid(int keyAscii)
         return;
     const int c = g->col();
     std::optional<ui::FlexGrid::EditorKind> kind;
-    if (c == colCode || c == colBatch || c == colPoNo || c == colExpiry)
+    if (c == colCode || c == colBatch || c == colPoNo)
         kind = ui::FlexGrid::EditorKind::Text;
+    else if (c == colExpiry)
+        kind = ui::FlexGrid::EditorKind::Date;   // a date typed replaces the cell's
     else if (c == colQty || c == colRate || c == colDisc || c == colMrp || c == colTax)
         kind = ui::FlexGrid::EditorKind::Number;
     if (kind)

@@ -138,16 +138,85 @@ bool FlexGrid::editorEvent(QEvent* event)
     return false;
 }
 
+namespace {
+
+// A first key a figure box can start a figure with: a digit, a sign or a point.
+bool startsFigure(int keyAscii)
+{
+    if (keyAscii <= 0 || keyAscii > 0xFFFF)
+        return false;
+    const QChar c(keyAscii);
+    return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('+');
+}
+
+// The first key's rule, the same as the forms' own editors floated over a
+// cell: a text box types on after the cell's trimmed text; a figure box takes
+// a digit (a sign, a point) alone in place of the figure. Any other key
+// (Enter, a space, Backspace, a letter on a figure) opens the box on the
+// cell's text, selected: what the clerk types next replaces it, and Enter
+// takes it back as it was.
+void startTypedText(QLineEdit* le, const QString& cellText, int keyAscii, bool figure, bool keyReplaces)
+{
+    const bool typed = keyAscii > 32 || keyAscii < 0;
+    const QString key = keyAscii > 0 ? QString(QChar(keyAscii)) : QString();
+    if (!typed || (figure && !startsFigure(keyAscii))) {
+        le->setText(cellText);
+        le->setCursorPosition(le->text().size());
+        le->selectAll();
+        return;
+    }
+    le->setText(figure || keyReplaces ? key : cellText + key);
+    le->setCursorPosition(le->text().size());
+}
+
+constexpr char kTypedKeyReplaces[] = "vqTypedKeyReplaces";
+constexpr char kCellText[] = "vqCellText";
+constexpr char kShownText[] = "vqShownText";
+
+} // namespace
+
+void setTypedKeyReplaces(QWidget* grid, bool on)
+{
+    if (grid)
+        grid->setProperty(kTypedKeyReplaces, on);
+}
+
+bool typedKeyReplaces(const QWidget* grid)
+{
+    return grid && grid->property(kTypedKeyReplaces).toBool();
+}
+
+// A date typed over the cell replaces its date; Enter opens it selected.
 void startEditorText(QLineEdit* le, const QString& cellText, int keyAscii)
 {
     const bool typed = keyAscii > 32 || keyAscii < 0;
     le->setText(typed ? (keyAscii > 0 ? QString(QChar(keyAscii)) : QString()) : cellText);
     le->setCursorPosition(le->text().size());
-    // Opened by Enter or by moving into it, the cell's text is selected:
-    // what the clerk types replaces the figure, never joins it.
     if (!typed)
         le->selectAll();
 }
+
+namespace {
+
+// The editor's text selected after a refusal, once the focus is back in it:
+// the next key replaces what was refused instead of joining it.
+void selectAfterRefusal(QWidget* ed)
+{
+    auto select = [ed] {
+        if (auto* le = qobject_cast<QLineEdit*>(ed))
+            le->selectAll();
+        else if (auto* te = qobject_cast<QPlainTextEdit*>(ed))
+            te->selectAll();
+    };
+    select();
+    QPointer<QWidget> p = ed;
+    QTimer::singleShot(0, ed, [p, select] {
+        if (p && p->isVisible())
+            select();
+    });
+}
+
+} // namespace
 
 QWidget* FlexGrid::editCell(EditorKind kind, int keyAscii)
 {
@@ -172,13 +241,13 @@ QWidget* FlexGrid::editCell(EditorKind kind, int keyAscii)
         // is no number: keys dropped as they come would turn "1e12" into 112.
         if (kind == EditorKind::Number)
             le->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        startEditorText(le, cellText.trimmed(), keyAscii);
+        startTypedText(le, cellText.trimmed(), keyAscii, kind == EditorKind::Number, typedKeyReplaces(this));
         ed = le;
         break;
     }
     case EditorKind::MultiLine: {
         auto* te = new QPlainTextEdit(this);
-        te->setPlainText(typed ? typedText : cellText);
+        te->setPlainText(typed ? (typedKeyReplaces(this) ? QString() : cellText.trimmed()) + typedText : cellText);
         te->moveCursor(QTextCursor::End);
         r.setHeight(qMax(r.height() * 3, twipsToPixels(kDefaultRowHeight) * 4));
         ed = te;
@@ -195,6 +264,12 @@ QWidget* FlexGrid::editCell(EditorKind kind, int keyAscii)
         ed = le;
         break;
     }
+    }
+    // Opened on the cell's text: committed as it was shown, the cell stays
+    // as it was to the blank.
+    if (auto* le = qobject_cast<QLineEdit*>(ed); le && le->text() == cellText.trimmed()) {
+        ed->setProperty(kCellText, cellText);
+        ed->setProperty(kShownText, le->text());
     }
     ed->setObjectName(QStringLiteral("flexGridEditor"));
     ui::markCellEditor(ed, [this] { return commitEdit(); });
@@ -241,7 +316,10 @@ void FlexGrid::finishEditor(bool commit)
             value = le->text();
         else if (auto* te = qobject_cast<QPlainTextEdit*>(ed))
             value = te->toPlainText();
-        if (m_editorKind == EditorKind::Date && editedValueGiven(value)) {
+        const bool asShown = ed->property(kShownText).isValid() && value == ed->property(kShownText).toString();
+        if (asShown)
+            value = ed->property(kCellText).toString();
+        if (!asShown && m_editorKind == EditorKind::Date && editedValueGiven(value)) {
             const auto d = readTypedDate(value);
             if (!d) {
                 // Never a nearby date in place of what was typed.
@@ -249,24 +327,27 @@ void FlexGrid::finishEditor(bool commit)
                 m_finishing = false;
                 if (ed->isVisible())
                     QTimer::singleShot(0, ed, [ed] { ed->setFocus(Qt::OtherFocusReason); });
+                selectAfterRefusal(ed);
                 return;
             }
             value = QLocale(QLocale::English).toString(*d, m_dateFormat);
         }
-        if (m_editorKind == EditorKind::Number && editedValueGiven(value) && !numberCellText(value)) {
+        if (!asShown && m_editorKind == EditorKind::Number && editedValueGiven(value) && !numberCellText(value)) {
             ui::dialogs().msgBox(QStringLiteral("'") + value.trimmed() + QStringLiteral("' is not a number"));
             m_finishing = false;
             if (ed->isVisible())
                 QTimer::singleShot(0, ed, [ed] { ed->setFocus(Qt::OtherFocusReason); });
+            selectAfterRefusal(ed);
             return;
         }
-        if (m_editorKind == EditorKind::Number && editedValueGiven(value) && m_numberDecimals >= 0)
+        if (!asShown && m_editorKind == EditorKind::Number && editedValueGiven(value) && m_numberDecimals >= 0)
             value = vb::fixedText(vb::val(value), m_numberDecimals);
         bool cancel = false;
         emit ValidateEdit(m_editRow, m_editCol, value, cancel);
         if (cancel) {
             m_finishing = false;
             QTimer::singleShot(0, ed, [ed] { ed->setFocus(Qt::OtherFocusReason); });
+            selectAfterRefusal(ed);
             return;
         }
         setTextMatrix(m_editRow, m_editCol, value);

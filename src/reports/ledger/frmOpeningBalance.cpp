@@ -179,6 +179,10 @@ void frmOpeningBalance::itemColumnValidate()
             fg1->setTextMatrix(last, colTax, QString::number(chosen[i].TaxP, 'g', 15));
             fg1->setRows(fg1->rows() + 1);
         }
+    } else if (const QString code = fg1->textMatrix(fg1->row(), 0); !code.trimmed().isEmpty()) {
+        // No item for a code typed over the line's own (the list left with
+        // Esc): the line keeps its item, never a code beside another's name.
+        Text1->setText(code);
     }
     Text1->setProperty("tag", QString());
 }

@@ -235,7 +235,7 @@ RegisterWindow::RegisterWindow(QWidget* parent, int cols)
     PurSaleGrid->setEditsCells(false);
     PurSaleGrid->setEditorFor([](int, int col) -> std::optional<ui::FlexGrid::EditorKind> {
         if (col == 4)
-            return ui::FlexGrid::EditorKind::Text;
+            return ui::FlexGrid::EditorKind::Number;   // a width: a digit replaces it
         return std::nullopt;
     });
     runtime().setCausesValidation(Command3, false);

@@ -143,7 +143,7 @@ SREG::SREG(QWidget* parent)
     // Marks toggle in "Print Y/N"; only a marked row's length can be edited.
     MSHFlexGrid1->setEditorFor([this](int row, int col) -> std::optional<ui::FlexGrid::EditorKind> {
         if (col == 3 && row > 0 && MSHFlexGrid1->textMatrix(row, 1) == QLatin1String("*"))
-            return ui::FlexGrid::EditorKind::Text;
+            return ui::FlexGrid::EditorKind::Number;   // a length: a digit replaces it
         return std::nullopt;
     });
     connect(MSHFlexGrid1, &ui::FlexGrid::KeyDown, this, [this](int& key, int) {

@@ -136,9 +136,11 @@ TEST_F(GrnTest, WindowRefusesFiguresNoClerkMeans)
     }
 }
 
-// Through the window by keys: a number cell given text that is no number
-// refuses it whole and keeps its editor, never filtering "x1" into 1 or
-// "1e2x" into 12; "1e12" is a number, refused as too large on save.
+// Through the window by keys: a letter as the first key keeps the cell's
+// figure, selected, with no message (the digit after it replaces it); text
+// typed on after a figure that is no number is refused whole and keeps its
+// editor, never filtering "1x" into 1 or "1e2x" into 12; "1e12" is a number,
+// refused as too large on save.
 TEST_F(GrnTest, NumberCellsRefuseTextThatIsNoNumber)
 {
     openNew();
@@ -148,7 +150,12 @@ TEST_F(GrnTest, NumberCellsRefuseTextThatIsNoNumber)
     grid()->setRowCol(r, ucGRN::colCode);
     grid()->setFocus();
     vqtest::Keyboard::typeEnter("N1");
-    for (const char* typed : {"x1", "1e2x"}) {
+    grid()->setRowCol(r, ucGRN::colQty);
+    script().clearRecords();
+    vqtest::Keyboard::typeEnter("x1");
+    EXPECT_EQ(messages(), QStringList{});
+    EXPECT_EQ(grid()->textMatrix(r, ucGRN::colQty), "1");
+    for (const char* typed : {"1x", "1e2x"}) {
         SCOPED_TRACE(typed);
         grid()->setRowCol(r, ucGRN::colQty);
         const QString before = grid()->textMatrix(r, ucGRN::colQty);
@@ -161,10 +168,10 @@ TEST_F(GrnTest, NumberCellsRefuseTextThatIsNoNumber)
     }
     // OK with the refused text still in its editor saves nothing.
     grid()->setRowCol(r, ucGRN::colQty);
-    vqtest::Keyboard::type("x1");
+    vqtest::Keyboard::type("1x");
     script().clearRecords();
     vqtest::Keyboard::press(Qt::Key_O, Qt::AltModifier);
-    EXPECT_EQ(messages(), QStringList{"'x1' is not a number"});
+    EXPECT_EQ(messages(), QStringList{"'1x' is not a number"});
     EXPECT_EQ(count("VQStore_SBillDoc"), 0);
     ASSERT_NE(grid()->activeEditor(), nullptr);
     EXPECT_EQ(vqtest::Keyboard::focused(), grid()->activeEditor());

@@ -4,6 +4,7 @@
 // while the last rate is still in its editor, and the rows read back.
 #include "purchase_fixture.h"
 
+#include "GridKeys.h"
 #include "Keyboard.h"
 #include "common/globals.h"
 #include "common/settings.h"
@@ -104,6 +105,69 @@ TEST_F(PurchaseTest, PostedPurchaseTypedFromTheKeyboardIsWhatIsSaved)
     EXPECT_EQ(got.join('\n').toStdString(), "I1|B1|2.5|20|2027-12-31|2024-04-02\n"
                                             "N1||1.25|5|1899-12-30|2024-04-02\n"
                                             "I1|B2|3|20|2028-06-30|2024-04-02");
+}
+
+// The first key on every cell of a filled line and of the new line opens the
+// cell's editor by the one rule of every grid (a code or a batch types on
+// after its text, a figure takes a digit in its place and keeps its figure on
+// any other key, with no message); a key that leaves its cell as it was
+// changes no cell, and the bill saves as it was.
+TEST_F(PurchaseTest, FirstKeysOnEveryCellFollowOneRuleAndChangeNothingTheyLeave)
+{
+    open();
+    Keyboard::activate(form.get());
+    Keyboard::press(Qt::Key_A, Qt::AltModifier);
+    form->zuDate1->setFocus();
+    Keyboard::type("02-04-2024");
+    Keyboard::tab();
+    ASSERT_TRUE(tabTo("cno")) << Keyboard::focusPath().toStdString();
+    Keyboard::type("SUPP");
+    ASSERT_TRUE(tabTo("sac")) << Keyboard::focusPath().toStdString();
+    Keyboard::type("PURCH");
+    ui::FlexGrid* g = form->MSHFlexGrid1;
+    for (int i = 0; i < 25 && Keyboard::focused() != g->view(); ++i)
+        Keyboard::tab();
+    ASSERT_EQ(Keyboard::focused(), g->view()) << Keyboard::focusPath().toStdString();
+    g->setRowCol(1, frmGRN::colCode);
+    Keyboard::typeEnter("I1");
+    for (int i = 0; i < 4 && g->col() != frmGRN::colBatch; ++i)
+        Keyboard::enter();
+    Keyboard::typeEnter("B1");
+    Keyboard::typeEnter("31/12/2027");
+    for (int i = 0; i < 6 && g->col() != frmGRN::colQty; ++i)
+        Keyboard::enter();
+    Keyboard::typeEnter("4");
+    Keyboard::typeEnter("20");
+    for (int i = 0; i < 12 && g->row() == 1; ++i)
+        Keyboard::enter();
+    ASSERT_EQ(g->row(), 2) << Keyboard::focusPath().toStdString();
+    using vqtest::CellKind;
+    const auto cells = {vqtest::KeyCell{frmGRN::colCode, CellKind::Text}, vqtest::KeyCell{frmGRN::colBatch, CellKind::Text},
+                        vqtest::KeyCell{frmGRN::colQty, CellKind::Figure}, vqtest::KeyCell{frmGRN::colRate, CellKind::Figure},
+                        vqtest::KeyCell{frmGRN::colDisc, CellKind::Figure}, vqtest::KeyCell{frmGRN::colMrp, CellKind::Figure},
+                        vqtest::KeyCell{frmGRN::colTax, CellKind::Figure}};
+    const auto figures = {vqtest::KeyCell{frmGRN::colQty, CellKind::Figure},
+                          vqtest::KeyCell{frmGRN::colRate, CellKind::Figure},
+                          vqtest::KeyCell{frmGRN::colMrp, CellKind::Figure},
+                          vqtest::KeyCell{frmGRN::colTax, CellKind::Figure}};
+    for (int row : {1, 2}) {
+        SCOPED_TRACE(row);
+        const auto goTo = [&](int col) { g->setRowCol(row, col); };
+        vqtest::firstKeysOpenByTheRule(g, row, cells, goTo, script());
+        if (row == 1)
+            vqtest::keysThatLeaveTheCellChangeNothing(g, row, figures, goTo, script());
+    }
+    script().clearRecords();
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    ASSERT_EQ(script().lastMessage().text, "Saved successfully") << messages().join('|').toStdString();
+    db::Recordset rs = conn().openRecordset("select icode, codefld1, qty, rate from StoreBillTr where billno = ?",
+                                            db::CursorType::Static, db::LockType::ReadOnly, {form->bno->text()});
+    QStringList got;
+    for (; !rs.eof(); rs.moveNext())
+        got << QStringLiteral("%1|%2|%3|%4")
+                   .arg(common::toText(rs.value(0)).trimmed(), common::toText(rs.value(1)).trimmed(),
+                        QString::number(common::toDouble(rs.value(2))), QString::number(common::toDouble(rs.value(3))));
+    EXPECT_EQ(got.join('\n').toStdString(), "I1|B1|4|20");
 }
 
 // F9 takes the cursor into the items from the header, also from the other

@@ -3,6 +3,7 @@
 // expiry typed with separators, saved with the window's own keys.
 #include "storedocs_fixture.h"
 
+#include "GridKeys.h"
 #include "Keyboard.h"
 #include "controls/lookupdialogs.h"
 #include "documents/storedocs/register_storedocs.h"
@@ -78,6 +79,31 @@ protected:
 };
 
 } // namespace
+
+// A batch typed on after the line's own and refused: the editor keeps the
+// refused text selected, so the batch typed next replaces it instead of
+// joining it, and the message comes once.
+TEST_F(StoreDocKeys, AfterARefusedBatchTheBatchTypedNextReplacesIt)
+{
+    frmStoreDoc f;
+    startNew(f, "DI", "D1");
+    ui::FlexGrid* g = f.grid();
+    batchByKeys(0);
+    Keyboard::typeEnter("I1");
+    ASSERT_EQ(g->textMatrix(1, frmStoreDoc::cBatch), "B1");
+    vqtest::cellByKeys(g, 1, frmStoreDoc::cBatch);
+    script().clearRecords();
+    vqtest::clerkTypes("B3");
+    Keyboard::enter();
+    EXPECT_EQ(script().messages(), QStringList{"Batch No 'B1B3' does not exist for item 'I1'"});
+    QLineEdit* ed = vqtest::focusedLineEdit();
+    ASSERT_NE(ed, nullptr) << vqtest::focusPathText();
+    EXPECT_EQ(ed->selectedText(), "B1B3");
+    vqtest::clerkTypes("B2");
+    Keyboard::enter();
+    EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cBatch), "B2");
+    EXPECT_EQ(script().messages().size(), 1) << script().messages().join('|').toStdString();
+}
 
 TEST_F(StoreDocKeys, DepartmentIssueTypedFromTheKeyboardIsWhatIsSaved)
 {

@@ -14,6 +14,7 @@
 #include "reports/ledger/StockLists.h"
 #include "reports/ledger/frmExpiredMedicineReport.h"
 #include "reports/ledger/frmOpeningBalance.h"
+#include "common/codelookup.h"
 #include "reports/ledger/frmmovement.h"
 #include "reports/ledger/frmReorderLevelRep.h"
 #include "reports/ledger/frmStockLedger.h"
@@ -328,6 +329,51 @@ TEST_F(OpeningAndListsTest, AKeyThatIsNoFigureKeepsEachFigureOfTheLine)
     EXPECT_DOUBLE_EQ(number("select max(rate) from StoreBillTr where tc = 'OI' and icode = 'B001' and qty = 12"), 100);
     EXPECT_DOUBLE_EQ(number("select max(mrp) from StoreBillTr where tc = 'OI' and icode = 'B001' and qty = 12"), 4);
     EXPECT_DOUBLE_EQ(number("select max(taxp) from StoreBillTr where tc = 'OI' and icode = 'B001' and qty = 12"), 1.5);
+}
+
+// A letter on a filled code types on after it; when the joined text is no
+// item, the list opens, and Esc there gives the line back with its own code
+// and name; the line saves as it was.
+TEST_F(OpeningAndListsTest, EscFromTheListOfACodeTypedOnGivesTheLineBack)
+{
+    using vqtest::Keyboard;
+    const double before = openingQty("B001");
+    QStringList lists;
+    common::setPickListHook([&lists](const common::PickRequest& r) {
+        lists << r.caption;
+        return common::PickResult{};   // left with Esc
+    });
+    struct Unhook {
+        ~Unhook() { common::setPickListHook({}); }
+    } unhook;
+    QPointer<frmOpeningBalance> f = openActive(QStringLiteral("I"));
+    Keyboard::focusOn(f->fg1);
+    ui::FlexGrid* g = f->fg1;
+    vqtest::clerkPause();
+    Keyboard::typeEnter("B001");
+    ASSERT_EQ(g->textMatrix(1, 1), "GAUZE");
+    for (int i = 0; i < 6 && g->col() != 4; ++i)
+        Keyboard::enter();   // over the blank batch and expiry
+    ASSERT_EQ(g->col(), 4) << vqtest::focusPathText();
+    for (const char* figure : {"4", "1.5", "100", "12"}) {
+        vqtest::clerkPause();
+        Keyboard::typeEnter(figure);
+    }
+    ASSERT_EQ(g->textMatrix(1, 7), "12");
+    const QStringList line = vqtest::gridCells(g);
+    vqtest::cellByKeys(g, 1, 0);
+    vqtest::clerkTypes("GLV");
+    ASSERT_NE(vqtest::focusedLineEdit(), nullptr) << vqtest::focusPathText();
+    EXPECT_EQ(vqtest::focusedLineEdit()->text(), "B001GLV");
+    Keyboard::enter();
+    EXPECT_EQ(lists.size(), 1);
+    EXPECT_EQ(g->textMatrix(1, 0), "B001");
+    EXPECT_EQ(g->textMatrix(1, 1), "GAUZE");
+    EXPECT_EQ(vqtest::linesText(vqtest::gridCells(g)), vqtest::linesText(line));
+    dialogs->script().clearRecords();
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(messages(), QStringList{"Saved successfully"});
+    EXPECT_DOUBLE_EQ(openingQty("B001"), before + 12);
 }
 
 // Esc leaves the window as Cancel does: at once while nothing is typed, and

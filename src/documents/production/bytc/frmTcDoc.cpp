@@ -14,6 +14,7 @@
 #include "posting/stockledger.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/CellText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Registry.h"
@@ -120,6 +121,7 @@ void frmTcDoc::build()
     auto* items = new QWidget(tab1);
     auto* itemsLayout = new QVBoxLayout(items);
     MSHFlexGrid1 = new ui::FlexGrid(items);
+    ui::setTypedKeyReplaces(MSHFlexGrid1, true);   // a typed key starts a text cell afresh
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
     MSHFlexGrid1->setDateFormat(kDate);
     itemsLayout->addWidget(MSHFlexGrid1, 1);

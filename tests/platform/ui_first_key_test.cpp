@@ -1,0 +1,138 @@
+// The first key on a cell of the grid's own editor, by keys at a clerk's
+// pace, whichever way the editor is opened (the form's key handler or the
+// grid's own list of editable cells): a code types on after its trimmed
+// text, a figure takes a digit alone and keeps its figure, selected and with
+// no message, on any other key; after a refusal the editor's text is
+// selected, so the next key replaces it.
+#include "platform/ui/CellText.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "platform/ui/VqForm.h"
+#include "GridKeys.h"
+#include "Keyboard.h"
+
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ui::FlexGrid;
+using vqtest::CellKind;
+using vqtest::Keyboard;
+
+enum class Road { FormHandler, EditorFor };
+
+// A filled line (code, name, quantity) and a new one; the code and the
+// quantity take typing. A code ending in "X" is refused.
+class frmFirstKeyLines : public ui::VqForm {
+public:
+    explicit frmFirstKeyLines(Road how)
+    {
+        auto* lay = new QVBoxLayout(this);
+        fg = new FlexGrid(this);
+        fg->setObjectName(QStringLiteral("fg"));
+        fg->setCols(3);
+        fg->setRows(3);
+        fg->setFixedCols(0);
+        fg->setTextMatrix(1, 0, QStringLiteral("AMX250 "));
+        fg->setTextMatrix(1, 1, QStringLiteral("AMOXYCILLIN"));
+        fg->setTextMatrix(1, 2, QStringLiteral("12.5"));
+        lay->addWidget(fg);
+        const auto kind = [](int, int col) -> std::optional<FlexGrid::EditorKind> {
+            if (col == 0)
+                return FlexGrid::EditorKind::Text;
+            if (col == 2)
+                return FlexGrid::EditorKind::Number;
+            return std::nullopt;
+        };
+        if (how == Road::FormHandler) {
+            fg->setEditsCells(true);
+            connect(fg, &FlexGrid::KeyPress, this, [this, kind](int& key) {
+                if (const auto k = kind(fg->row(), fg->col())) {
+                    fg->editCell(*k, key);
+                    key = 0;
+                }
+            });
+        } else {
+            fg->setEditorFor(kind);
+        }
+        connect(fg, &FlexGrid::ValidateEdit, this, [](int, int col, QString& text, bool& cancel) {
+            if (col == 0 && text.trimmed().endsWith(QLatin1Char('X'))) {
+                ui::dialogs().msgBox(QStringLiteral("No item '") + text.trimmed() + QStringLiteral("'"));
+                cancel = true;
+            }
+        });
+        resize(500, 300);
+    }
+    FlexGrid* fg;
+};
+
+} // namespace
+
+TEST(UiFirstKey, EveryFirstKeyFollowsOneRuleOnBothRoads)
+{
+    ui::ScriptedDialogsScope dialogs;
+    for (Road how : {Road::FormHandler, Road::EditorFor}) {
+        SCOPED_TRACE(int(how));
+        frmFirstKeyLines f(how);
+        Keyboard::activate(&f);
+        f.fg->setRowCol(1, 0);
+        f.fg->setFocus();
+        for (int row : {1, 2}) {
+            const auto goTo = [&](int col) { vqtest::cellByKeys(f.fg, row, col); };
+            vqtest::firstKeysOpenByTheRule(f.fg, row, {{0, CellKind::Text}, {2, CellKind::Figure}}, goTo,
+                                           dialogs.script());
+            vqtest::keysThatLeaveTheCellChangeNothing(f.fg, row, {{0, CellKind::Text}, {2, CellKind::Figure}}, goTo,
+                                                      dialogs.script());
+        }
+        // A letter on the code types on after it; a digit on the figure replaces it.
+        vqtest::cellByKeys(f.fg, 1, 0);
+        vqtest::clerkTypes(QStringLiteral("G"));
+        Keyboard::enter();
+        EXPECT_EQ(f.fg->textMatrix(1, 0), "AMX250G");
+        vqtest::cellByKeys(f.fg, 1, 2);
+        vqtest::clerkTypes(QStringLiteral("30"));
+        Keyboard::enter();
+        EXPECT_EQ(f.fg->textMatrix(1, 2), "30");
+        EXPECT_EQ(dialogs.script().messages(), QStringList{});
+    }
+}
+
+TEST(UiFirstKey, AfterARefusalTheNextKeyReplacesWhatWasRefused)
+{
+    ui::ScriptedDialogsScope dialogs;
+    frmFirstKeyLines f(Road::FormHandler);
+    Keyboard::activate(&f);
+    f.fg->setRowCol(1, 0);
+    f.fg->setFocus();
+    vqtest::clerkTypes(QStringLiteral("X"));
+    Keyboard::enter();
+    EXPECT_EQ(dialogs.script().messages(), QStringList{"No item 'AMX250X'"});
+    ASSERT_NE(vqtest::focusedLineEdit(), nullptr) << vqtest::focusPathText();
+    vqtest::clerkTypes(QStringLiteral("GLV"));
+    Keyboard::enter();
+    EXPECT_EQ(f.fg->textMatrix(1, 0), "GLV");
+    EXPECT_EQ(Keyboard::focused(), f.fg->view());
+}
+
+TEST(UiFirstKey, AGridWhoseTypedKeyReplacesTheTextStartsAfresh)
+{
+    ui::ScriptedDialogsScope dialogs;
+    frmFirstKeyLines f(Road::EditorFor);
+    ui::setTypedKeyReplaces(f.fg, true);
+    Keyboard::activate(&f);
+    f.fg->setRowCol(1, 0);
+    f.fg->setFocus();
+    vqtest::clerkTypes(QStringLiteral("N"));
+    ASSERT_NE(vqtest::focusedLineEdit(), nullptr);
+    EXPECT_EQ(vqtest::focusedLineEdit()->text(), "N");
+    Keyboard::esc();
+    EXPECT_EQ(f.fg->textMatrix(1, 0), "AMX250 ");
+    // Figures keep the one rule.
+    vqtest::cellByKeys(f.fg, 1, 2);
+    vqtest::clerkTypes(QStringLiteral("q"));
+    ASSERT_NE(vqtest::focusedLineEdit(), nullptr);
+    EXPECT_EQ(vqtest::focusedLineEdit()->text(), "12.5");
+    Keyboard::esc();
+}
