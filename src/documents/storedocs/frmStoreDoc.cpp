@@ -19,6 +19,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FormRuntime.h"
 #include "platform/vb/DateTime.h"
 #include "store/batches/batchchooser.h"
 #include "posting/storerates.h"
@@ -190,7 +191,11 @@ void frmStoreDoc::build()
     });
     checkTypedBatches([this] { return std::pair<int, int>(editedRow(), editedCol()); },
                       [this](int row) { return batchTaking(row); });
-    onValidate(zutxtqty, [this](bool&) { enterQuantity(editedRow(), zutxtqty->value()); });
+    // A quantity committed as it was is not retyped: its line keeps its rate.
+    onValidate(zutxtqty, [this](bool&) {
+        if (!leftAsItWas(zutxtqty))
+            enterQuantity(editedRow(), zutxtqty->value());
+    });
     onValidate(zuTextBox1, [this](bool& cancel) {
         const QString typed = zuTextBox1->text().trimmed();
         if (!typed.isEmpty() && !common::isNumberText(typed)) {
@@ -459,8 +464,7 @@ void frmStoreDoc::calGTot()
 
 void frmStoreDoc::focusCell(int row, int col)
 {
-    fg1->setRowCol(row, col);
-    setFocusTo(fg1);
+    focusNamedCell(row, col);
 }
 
 bool frmStoreDoc::checkLines()
@@ -583,8 +587,10 @@ bool frmStoreDoc::savebill()
         bno->setText(r.billNo);
         // The cursor to the line the refusal names: a shortage found here, or
         // a line the posting core refused.
-        if (!showRefusal(this, r.message, r.place, r.shortage, rows))
+        if (!showRefusal(this, r.message, r.place, r.shortage, rows)) {
+            ui::showPagesOf(fg1);
             setFocusTo(fg1);
+        }
         return false;
     }
     if (m_newEntry)
@@ -787,7 +793,9 @@ void frmStoreDoc::EditGrid(int keyAscii)
         return;
     m_editRow = fg1->row();
     m_editCol = fg1->col();
-    common::editGridCell(*fg1, editor, keyAscii);
+    const int key = openingKey(editor, keyAscii);
+    common::editGridCell(*fg1, editor, key);
+    noteOpened(editor, m_editRow, m_editCol, key);
 }
 
 int frmStoreDoc::editedRow() const
@@ -815,7 +823,10 @@ void frmStoreDoc::gridfocus()
     }
     if (fg1->row() != r || fg1->col() != c)
         fg1->setRowCol(r, c);
-    if (shown == Text1)
+    // A cell left as it was keeps its text: a blank stays blank, a figure
+    // keeps the form it was shown in.
+    if (leftAsItWas(shown)) {
+    } else if (shown == Text1)
         fg1->setTextMatrix(r, c, Text1->text());
     else if (shown == zuDate2)
         fg1->setTextMatrix(r, c, dateText(zuDate2->dateTime()));

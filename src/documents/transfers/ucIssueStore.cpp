@@ -14,6 +14,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FormRuntime.h"
 #include "platform/vb/DateTime.h"
 #include "store/batches/batchchooser.h"
 #include "posting/lookups.h"
@@ -125,7 +126,9 @@ void ucIssueStore::build()
     checkTypedBatches([this] { return std::pair<int, int>(fg1->row(), fg1->col()); },
                       [this](int row) { return batchTaking(row); });
     connect(zutxtqty, &QLineEdit::returnPressed, this, [this] {
-        enterQuantity(fg1->row(), zutxtqty->value());
+        // A quantity committed as it was is not retyped: its line keeps its rate.
+        if (!leftAsItWas(zutxtqty))
+            enterQuantity(fg1->row(), zutxtqty->value());
         gridfocus();
         fg1->setFocus();
     });
@@ -363,8 +366,7 @@ void ucIssueStore::ItemBal(int row)
 
 void ucIssueStore::focusCell(int row, int col)
 {
-    fg1->setRowCol(row, col);
-    fg1->setFocus();
+    focusNamedCell(row, col);
 }
 
 bool ucIssueStore::checkDocument()
@@ -484,8 +486,10 @@ bool ucIssueStore::savebill()
     const SaveResult r = posted ? saveApprovedIssue(h, lines, m_newEntry) : savePendingTransfer(h, lines, m_newEntry);
     if (!r.ok) {
         bno->setText(r.billNo);
-        if (!showRefusal(window(), r.message, r.place, r.shortage, rows))
+        if (!showRefusal(window(), r.message, r.place, r.shortage, rows)) {
+            ui::showPagesOf(fg1);
             fg1->setFocus();
+        }
         return false;
     }
     bno->setText(r.billNo);
@@ -543,8 +547,11 @@ void ucIssueStore::EditGrid(int asckey)
     // An issue takes its batch's own expiry; a posted issue's quantity is typed as a number.
     QWidget* editor = editorAt(asckey, upper(tc) == QLatin1String("SI"), true,
                                        posted ? static_cast<QWidget*>(zuTextBox1) : static_cast<QWidget*>(zutxtqty));
-    if (editor)
-        common::editGridCell(*fg1, editor, asckey);
+    if (!editor)
+        return;
+    const int key = openingKey(editor, asckey);
+    common::editGridCell(*fg1, editor, key);
+    noteOpened(editor, fg1->row(), fg1->col(), key);
 }
 
 void ucIssueStore::gridfocus()
@@ -553,7 +560,10 @@ void ucIssueStore::gridfocus()
     if (!shown)
         return;
     const int r = fg1->row(), c = fg1->col();
-    if (shown == Text1) {
+    // A cell left as it was keeps its text: a blank stays blank, a figure
+    // keeps the form it was shown in.
+    if (leftAsItWas(shown)) {
+    } else if (shown == Text1) {
         if (c != cCode)
             fg1->setTextMatrix(r, c, Text1->text());
         else if (fg1->textMatrix(r, cCode).trimmed().isEmpty())
