@@ -211,6 +211,9 @@ public:
     // it (opened by a space, Backspace, Enter or a key the box cannot take):
     // its commit changes no cell of the line.
     bool leftAsItWas(QWidget* editor) const;
+    // The cell the open editor was floated over; -1 when none is noted.
+    int openedRow() const { return m_opened ? m_openedRow : -1; }
+    int openedCol() const { return m_opened ? m_openedCol : -1; }
     // The cursor onto a cell a check names, its page brought forward and
     // the grid given the focus, wherever the clerk stood.
     void focusNamedCell(int row, int col);

@@ -23,6 +23,7 @@
 #include "session/launchers.h"
 
 #include <QDateEdit>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -31,7 +32,10 @@
 #include <QMap>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace transfers {
 
@@ -48,6 +52,26 @@ QString docName(const QString& tc)
            : upper(tc) == QLatin1String("RS") ? QStringLiteral("Receive from Store")
                                               : QString();
 }
+
+// Runs fn each time the watched widget takes the focus.
+class FocusIn : public QObject {
+public:
+    FocusIn(QWidget* watched, std::function<void()> fn) : QObject(watched), m_fn(std::move(fn))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            m_fn();
+        return false;
+    }
+
+private:
+    std::function<void()> m_fn;
+};
 
 } // namespace
 
@@ -135,6 +159,12 @@ void ucIssueStore::build()
     connect(zuTextBox1, &QLineEdit::returnPressed, this, [this] {
         gridfocus();
         fg1->setFocus();
+    });
+    // The date box hands its date back as the grid takes the focus again;
+    // the text and figure boxes hand theirs back on Enter.
+    new FocusIn(fg1->view(), [this] {
+        if (zuDate2->isVisible())
+            gridfocus();
     });
     connect(txtStore, &QLineEdit::editingFinished, this, [this] { storeValidate(); });
     connect(cmdselectIssueNo, &QPushButton::clicked, this,
@@ -559,7 +589,12 @@ void ucIssueStore::gridfocus()
     QWidget* shown = openEditor();
     if (!shown)
         return;
-    const int r = fg1->row(), c = fg1->col();
+    // The value belongs to the cell the editor was opened on, wherever the
+    // cursor stands when it is taken.
+    const int r = openedRow() >= 1 && openedRow() < fg1->rows() ? openedRow() : fg1->row();
+    const int c = openedRow() >= 1 && openedCol() >= 0 && openedCol() < fg1->cols() ? openedCol() : fg1->col();
+    if (fg1->row() != r || fg1->col() != c)
+        fg1->setRowCol(r, c);
     // A cell left as it was keeps its text: a blank stays blank, a figure
     // keeps the form it was shown in.
     if (leftAsItWas(shown)) {

@@ -119,3 +119,30 @@ TEST_F(TransferTest, IssueLineAndNewLineKeepTheirCellsUnderKeysThatChangeNoCell)
     EXPECT_DOUBLE_EQ(number("select rate from VQStore_SbillDoctr where billno = ?", {no}), 2);
     EXPECT_DOUBLE_EQ(number("select taxp from VQStore_SbillDoctr where billno = ?", {no}), 12);
 }
+
+// An expiry typed on a receipt's line reaches its cell and the date box goes
+// away, whether the cell held a date or was blank; a letter there opens the
+// box on the cell's own date, and Enter keeps it.
+TEST_F(TransferTest, ReceiptExpiryTypedByKeysReachesItsCell)
+{
+    transfers::frmIssueStoreHost receive(true);
+    ui::FlexGrid* g = startNewTransfer(receive, "S2");
+    clerkTypes("N1");
+    Keyboard::enter();
+    auto* box = receive.findChild<QWidget*>("zuDate2");
+    ASSERT_NE(box, nullptr);
+    for (const char* typed : {"31/12/2030", "q", "15/06/2031"}) {
+        SCOPED_TRACE(typed);
+        vqtest::cellByKeys(g, 1, ucIssueStore::cExpiry);
+        const QString before = g->textMatrix(1, ucIssueStore::cExpiry);
+        script().clearRecords();
+        clerkTypes(QString::fromLatin1(typed));
+        Keyboard::enter();
+        EXPECT_EQ(messages(), QStringList{}) << messages().join("|").toStdString();
+        EXPECT_FALSE(box->isVisible());
+        EXPECT_EQ(Keyboard::focused(), g->view()) << Keyboard::focusPath().toStdString();
+        EXPECT_EQ(g->textMatrix(1, ucIssueStore::cExpiry),
+                  *typed == 'q' ? before : QDate::fromString(QString::fromLatin1(typed), "dd/MM/yyyy").toString("dd/MMM/yyyy"));
+        EXPECT_EQ(std::pair(g->row(), g->col()), std::pair(1, int(ucIssueStore::cQty)));
+    }
+}
