@@ -825,22 +825,23 @@ void frmStoreDoc::gridfocus()
         fg1->setRowCol(r, c);
     // A cell left as it was keeps its text: a blank stays blank, a figure
     // keeps the form it was shown in.
-    if (leftAsItWas(shown)) {
-    } else if (shown == Text1)
-        fg1->setTextMatrix(r, c, Text1->text());
-    else if (shown == zuDate2)
-        fg1->setTextMatrix(r, c, dateText(zuDate2->dateTime()));
-    else if (shown == zutxtqty)
-        fg1->setTextMatrix(r, c, plainNumber(zutxtqty->value()));
-    else if (c == cRate) {
-        // A rate left as it was shown stays the rate the line holds.
-        if (rateShown(zuTextBox1->value()) != fg1->textMatrix(r, c))
-            setRateText(r, plainNumber(zuTextBox1->value()));
+    if (!leftAsItWas(shown)) {
+        if (shown == Text1)
+            fg1->setTextMatrix(r, c, Text1->text());
+        else if (shown == zuDate2)
+            fg1->setTextMatrix(r, c, dateText(zuDate2->dateTime()));
+        else if (shown == zutxtqty)
+            fg1->setTextMatrix(r, c, plainNumber(zutxtqty->value()));
+        else if (c == cRate) {
+            // A rate left as it was shown stays the rate the line holds.
+            if (rateShown(zuTextBox1->value()) != fg1->textMatrix(r, c))
+                setRateText(r, plainNumber(zuTextBox1->value()));
+        }
+        else if (c == cTax || m_kind.rateBySetting)
+            fg1->setTextMatrix(r, c, plainNumber(zuTextBox1->value()));
+        else
+            fg1->setTextMatrix(r, c, common::formatAmount(zuTextBox1->value()));
     }
-    else if (c == cTax || m_kind.rateBySetting)
-        fg1->setTextMatrix(r, c, plainNumber(zuTextBox1->value()));
-    else
-        fg1->setTextMatrix(r, c, common::formatAmount(zuTextBox1->value()));
     hideEditors();
     if (r == fg1->rows() - 1)
         fg1->setRows(fg1->rows() + 1);

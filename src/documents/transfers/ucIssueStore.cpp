@@ -597,20 +597,21 @@ void ucIssueStore::gridfocus()
         fg1->setRowCol(r, c);
     // A cell left as it was keeps its text: a blank stays blank, a figure
     // keeps the form it was shown in.
-    if (leftAsItWas(shown)) {
-    } else if (shown == Text1) {
-        if (c != cCode)
-            fg1->setTextMatrix(r, c, Text1->text());
-        else if (fg1->textMatrix(r, cCode).trimmed().isEmpty())
-            fg1->setTextMatrix(r, c, Text1->text());
-    } else if (shown == zuDate2) {
-        fg1->setTextMatrix(r, c, storedocs::dateText(zuDate2->dateTime()));
-        fg1->setCellBackColorAt(r, cExpiry, zuDate2->date() <= storedocs::kNoExpiryBelow ? storedocs::kYellow : QColor());
-    } else if (shown == zutxtqty) {
-        fg1->setTextMatrix(r, c, storedocs::plainNumber(zutxtqty->value()));
-    } else {
-        fg1->setTextMatrix(r, c, c == cRate && !posted ? common::formatAmount(zuTextBox1->value())
-                                                       : storedocs::plainNumber(zuTextBox1->value()));
+    if (!leftAsItWas(shown)) {
+        if (shown == Text1) {
+            if (c != cCode)
+                fg1->setTextMatrix(r, c, Text1->text());
+            else if (fg1->textMatrix(r, cCode).trimmed().isEmpty())
+                fg1->setTextMatrix(r, c, Text1->text());
+        } else if (shown == zuDate2) {
+            fg1->setTextMatrix(r, c, storedocs::dateText(zuDate2->dateTime()));
+            fg1->setCellBackColorAt(r, cExpiry, zuDate2->date() <= storedocs::kNoExpiryBelow ? storedocs::kYellow : QColor());
+        } else if (shown == zutxtqty) {
+            fg1->setTextMatrix(r, c, storedocs::plainNumber(zutxtqty->value()));
+        } else {
+            fg1->setTextMatrix(r, c, c == cRate && !posted ? common::formatAmount(zuTextBox1->value())
+                                                           : storedocs::plainNumber(zuTextBox1->value()));
+        }
     }
     hideEditors();
     calGTot();
