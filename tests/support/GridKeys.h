@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>

@@ -9,6 +9,8 @@
 #include "Keyboard.h"
 #include "controls/lookupdialogs.h"
 
+#include <QLabel>
+
 using namespace storedoctest;
 using storedocs::frmStoreDoc;
 using vqtest::Keyboard;
@@ -64,6 +66,13 @@ TEST_F(StoreDocTest, LineAndNewLineKeepTheirCellsUnderKeysThatChangeNoCell)
         EXPECT_EQ(count("StoreBillTr", "tc = ?", tc), 1);
         EXPECT_DOUBLE_EQ(number("select qty from StoreBillTr where tc = ?", tc), 3);
         EXPECT_DOUBLE_EQ(number("select rate from StoreBillTr where tc = ?", tc), 2.5);
+        // The next entry counts no lines of its own yet.
+        ASSERT_EQ(f.findChild<QLabel*>("lblitems")->text(), "1");
+        Keyboard::press(Qt::Key_A, Qt::AltModifier);
+        ASSERT_TRUE(f.isEntryMode());
+        EXPECT_EQ(f.findChild<QLabel*>("lblitems")->text(), "0");
+        EXPECT_EQ(f.findChild<QLabel*>("lblqut")->text(), "0");
+        Keyboard::press(Qt::Key_C, Qt::AltModifier);
         f.close();
     }
 }
