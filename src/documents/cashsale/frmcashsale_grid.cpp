@@ -287,6 +287,9 @@ void frmcashsale::gridfocus()
     zuTextBox1->hide();
     zuDate2->hide();
     const int r = fg1->row(), c = fg1->col();
+    // A cell committed as it was (a blank left blank, a figure kept) is no
+    // new count of packs.
+    const bool changed = value.trimmed() != cell(r, c).trimmed();
     setCell(r, c, value);
     // A line's own discount typed: the bill's set discount no longer stands.
     if (c == colDisc)
@@ -306,8 +309,8 @@ void frmcashsale::gridfocus()
     }
 
     const int kind = int(common::toDouble(cell(r, colRowKind)));
-    // Quantity from packets times units per pack.
-    if ((kind == 1 && c == colPackets) || (kind == 2 && c == colQtyPerPack)) {
+    // Quantity from packets times units per pack, when either was typed.
+    if (changed && ((kind == 1 && c == colPackets) || (kind == 2 && c == colQtyPerPack))) {
         const int main = kind == 1 ? r : r - 1;
         setCell(main, colQty,
                 plainNumber(common::toDouble(cell(main, colPackets)) * common::toDouble(cell(main + 1, colQtyPerPack))));

@@ -170,7 +170,8 @@ QString lookupIpdNo(const QString& typed, const QString& codeCondition, const QS
     a.codeColumn = QStringLiteral("Patno");
     a.table = QStringLiteral("Bills");
     a.extraCondition = codeCondition;
-    a.listQuery = QStringLiteral("select Patno, Patient.Name as PatientName from Bills left outer join Patient on "
+    // The alias quoted keeps its spelling as the list's caption on every engine.
+    a.listQuery = QStringLiteral("select Patno, Patient.Name as \"PatientName\" from Bills left outer join Patient on "
                                  "Bills.pcode = Patient.code where ")
                   + listCondition;
     a.order = QStringLiteral("Patno");

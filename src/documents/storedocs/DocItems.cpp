@@ -13,6 +13,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FormRuntime.h"
 #include "platform/ui/OwnCheck.h"
 #include "posting/storestock.h"
 
@@ -469,6 +470,9 @@ void DocItems::blankTotals()
 {
     lblItemBal->setText(QStringLiteral("0"));
     lblItemName->clear();
+    // A new entry counts no lines: the last document's totals are not its own.
+    lblitems->setText(QStringLiteral("0"));
+    lblqty->setText(QStringLiteral("0"));
     tamt->setText(QStringLiteral("0"));
     tnet->setText(QStringLiteral("0"));
 }
@@ -488,6 +492,46 @@ void DocItems::hideEditors()
     for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(zuDate2), static_cast<QWidget*>(zutxtqty),
                        static_cast<QWidget*>(zuTextBox1)})
         w->hide();
+    m_opened = nullptr;
+}
+
+int DocItems::openingKey(QWidget* editor, int keyAscii) const
+{
+    if (editor && editor == zuDate2 && keyAscii > 32 && !QChar(keyAscii).isDigit())
+        return 13;
+    return keyAscii;
+}
+
+void DocItems::noteOpened(QWidget* editor, int row, int col, int keyAscii)
+{
+    m_opened = editor;
+    m_openedRow = row;
+    m_openedCol = col;
+    auto* box = qobject_cast<QLineEdit*>(editor);
+    m_openedText = box ? box->text() : QString();
+    if (box)
+        box->setModified(false);
+    // A key typed in stands in the box: alone (a figure), or after the
+    // cell's text (a code); a box opened on the cell holds the cell's text.
+    const QString held = cell(row, col);
+    const bool onCell = m_openedText == held || m_openedText == held.trimmed();
+    m_openedTyped = (keyAscii > 32 || keyAscii < 0) && (!onCell || m_openedText == QString(QChar(keyAscii)));
+}
+
+bool DocItems::leftAsItWas(QWidget* editor) const
+{
+    auto* box = qobject_cast<QLineEdit*>(editor);
+    if (!box || !m_opened || editor != m_opened || m_openedTyped || !editor->isVisible())
+        return false;
+    return !box->isModified() && box->text() == m_openedText;
+}
+
+void DocItems::focusNamedCell(int row, int col)
+{
+    fg1->setRowCol(row, col);
+    ui::showPagesOf(fg1);
+    if (fg1->isVisible() && fg1->isEnabled())
+        fg1->setFocus(Qt::OtherFocusReason);
 }
 
 int DocItems::rowCount() const

@@ -11,6 +11,7 @@
 #include <QDate>
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -200,6 +201,23 @@ public:
     QWidget* openEditor() const;
     void hideEditors();
 
+    // The key a cell's editor is opened with: on a date, a key that starts
+    // no date (a letter) opens it on the cell's own date, as Enter does.
+    int openingKey(QWidget* editor, int keyAscii) const;
+    // The editor just floated over (row, col) by keyAscii: noted, so its
+    // commit can tell a cell left as it was from one typed into.
+    void noteOpened(QWidget* editor, int row, int col, int keyAscii);
+    // The open editor holds what the cell held and nothing was typed into
+    // it (opened by a space, Backspace, Enter or a key the box cannot take):
+    // its commit changes no cell of the line.
+    bool leftAsItWas(QWidget* editor) const;
+    // The cell the open editor was floated over; -1 when none is noted.
+    int openedRow() const { return m_opened ? m_openedRow : -1; }
+    int openedCol() const { return m_opened ? m_openedCol : -1; }
+    // The cursor onto a cell a check names, its page brought forward and
+    // the grid given the focus, wherever the clerk stood.
+    void focusNamedCell(int row, int col);
+
     QTabWidget* tab1 = nullptr;
     ui::FlexGrid* fg1 = nullptr;
     QLabel* Label5 = nullptr;
@@ -216,6 +234,12 @@ public:
 
 private:
     Layout m_at;
+    // What the editor opened last held, and whether a key was typed into it.
+    QPointer<QWidget> m_opened;
+    int m_openedRow = -1;
+    int m_openedCol = -1;
+    QString m_openedText;
+    bool m_openedTyped = false;
     // A batch typed on a row kept by batch that is not the batch it holds.
     bool isTypedBatch(int row, const QString& typed) const;
     int rowCount() const;

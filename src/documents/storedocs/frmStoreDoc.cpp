@@ -19,6 +19,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FormRuntime.h"
 #include "platform/vb/DateTime.h"
 #include "store/batches/batchchooser.h"
 #include "posting/storerates.h"
@@ -190,7 +191,11 @@ void frmStoreDoc::build()
     });
     checkTypedBatches([this] { return std::pair<int, int>(editedRow(), editedCol()); },
                       [this](int row) { return batchTaking(row); });
-    onValidate(zutxtqty, [this](bool&) { enterQuantity(editedRow(), zutxtqty->value()); });
+    // A quantity committed as it was is not retyped: its line keeps its rate.
+    onValidate(zutxtqty, [this](bool&) {
+        if (!leftAsItWas(zutxtqty))
+            enterQuantity(editedRow(), zutxtqty->value());
+    });
     onValidate(zuTextBox1, [this](bool& cancel) {
         const QString typed = zuTextBox1->text().trimmed();
         if (!typed.isEmpty() && !common::isNumberText(typed)) {
@@ -459,8 +464,7 @@ void frmStoreDoc::calGTot()
 
 void frmStoreDoc::focusCell(int row, int col)
 {
-    fg1->setRowCol(row, col);
-    setFocusTo(fg1);
+    focusNamedCell(row, col);
 }
 
 bool frmStoreDoc::checkLines()
@@ -583,8 +587,10 @@ bool frmStoreDoc::savebill()
         bno->setText(r.billNo);
         // The cursor to the line the refusal names: a shortage found here, or
         // a line the posting core refused.
-        if (!showRefusal(this, r.message, r.place, r.shortage, rows))
+        if (!showRefusal(this, r.message, r.place, r.shortage, rows)) {
+            ui::showPagesOf(fg1);
             setFocusTo(fg1);
+        }
         return false;
     }
     if (m_newEntry)
@@ -787,7 +793,9 @@ void frmStoreDoc::EditGrid(int keyAscii)
         return;
     m_editRow = fg1->row();
     m_editCol = fg1->col();
-    common::editGridCell(*fg1, editor, keyAscii);
+    const int key = openingKey(editor, keyAscii);
+    common::editGridCell(*fg1, editor, key);
+    noteOpened(editor, m_editRow, m_editCol, key);
 }
 
 int frmStoreDoc::editedRow() const
@@ -815,21 +823,25 @@ void frmStoreDoc::gridfocus()
     }
     if (fg1->row() != r || fg1->col() != c)
         fg1->setRowCol(r, c);
-    if (shown == Text1)
-        fg1->setTextMatrix(r, c, Text1->text());
-    else if (shown == zuDate2)
-        fg1->setTextMatrix(r, c, dateText(zuDate2->dateTime()));
-    else if (shown == zutxtqty)
-        fg1->setTextMatrix(r, c, plainNumber(zutxtqty->value()));
-    else if (c == cRate) {
-        // A rate left as it was shown stays the rate the line holds.
-        if (rateShown(zuTextBox1->value()) != fg1->textMatrix(r, c))
-            setRateText(r, plainNumber(zuTextBox1->value()));
+    // A cell left as it was keeps its text: a blank stays blank, a figure
+    // keeps the form it was shown in.
+    if (!leftAsItWas(shown)) {
+        if (shown == Text1)
+            fg1->setTextMatrix(r, c, Text1->text());
+        else if (shown == zuDate2)
+            fg1->setTextMatrix(r, c, dateText(zuDate2->dateTime()));
+        else if (shown == zutxtqty)
+            fg1->setTextMatrix(r, c, plainNumber(zutxtqty->value()));
+        else if (c == cRate) {
+            // A rate left as it was shown stays the rate the line holds.
+            if (rateShown(zuTextBox1->value()) != fg1->textMatrix(r, c))
+                setRateText(r, plainNumber(zuTextBox1->value()));
+        }
+        else if (c == cTax || m_kind.rateBySetting)
+            fg1->setTextMatrix(r, c, plainNumber(zuTextBox1->value()));
+        else
+            fg1->setTextMatrix(r, c, common::formatAmount(zuTextBox1->value()));
     }
-    else if (c == cTax || m_kind.rateBySetting)
-        fg1->setTextMatrix(r, c, plainNumber(zuTextBox1->value()));
-    else
-        fg1->setTextMatrix(r, c, common::formatAmount(zuTextBox1->value()));
     hideEditors();
     if (r == fg1->rows() - 1)
         fg1->setRows(fg1->rows() + 1);

@@ -14,6 +14,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FormRuntime.h"
 #include "platform/vb/DateTime.h"
 #include "store/batches/batchchooser.h"
 #include "posting/lookups.h"
@@ -22,6 +23,7 @@
 #include "session/launchers.h"
 
 #include <QDateEdit>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -30,7 +32,10 @@
 #include <QMap>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace transfers {
 
@@ -47,6 +52,26 @@ QString docName(const QString& tc)
            : upper(tc) == QLatin1String("RS") ? QStringLiteral("Receive from Store")
                                               : QString();
 }
+
+// Runs fn each time the watched widget takes the focus.
+class FocusIn : public QObject {
+public:
+    FocusIn(QWidget* watched, std::function<void()> fn) : QObject(watched), m_fn(std::move(fn))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            m_fn();
+        return false;
+    }
+
+private:
+    std::function<void()> m_fn;
+};
 
 } // namespace
 
@@ -125,13 +150,21 @@ void ucIssueStore::build()
     checkTypedBatches([this] { return std::pair<int, int>(fg1->row(), fg1->col()); },
                       [this](int row) { return batchTaking(row); });
     connect(zutxtqty, &QLineEdit::returnPressed, this, [this] {
-        enterQuantity(fg1->row(), zutxtqty->value());
+        // A quantity committed as it was is not retyped: its line keeps its rate.
+        if (!leftAsItWas(zutxtqty))
+            enterQuantity(fg1->row(), zutxtqty->value());
         gridfocus();
         fg1->setFocus();
     });
     connect(zuTextBox1, &QLineEdit::returnPressed, this, [this] {
         gridfocus();
         fg1->setFocus();
+    });
+    // The date box hands its date back as the grid takes the focus again;
+    // the text and figure boxes hand theirs back on Enter.
+    new FocusIn(fg1->view(), [this] {
+        if (zuDate2->isVisible())
+            gridfocus();
     });
     connect(txtStore, &QLineEdit::editingFinished, this, [this] { storeValidate(); });
     connect(cmdselectIssueNo, &QPushButton::clicked, this,
@@ -363,8 +396,7 @@ void ucIssueStore::ItemBal(int row)
 
 void ucIssueStore::focusCell(int row, int col)
 {
-    fg1->setRowCol(row, col);
-    fg1->setFocus();
+    focusNamedCell(row, col);
 }
 
 bool ucIssueStore::checkDocument()
@@ -484,8 +516,10 @@ bool ucIssueStore::savebill()
     const SaveResult r = posted ? saveApprovedIssue(h, lines, m_newEntry) : savePendingTransfer(h, lines, m_newEntry);
     if (!r.ok) {
         bno->setText(r.billNo);
-        if (!showRefusal(window(), r.message, r.place, r.shortage, rows))
+        if (!showRefusal(window(), r.message, r.place, r.shortage, rows)) {
+            ui::showPagesOf(fg1);
             fg1->setFocus();
+        }
         return false;
     }
     bno->setText(r.billNo);
@@ -543,8 +577,11 @@ void ucIssueStore::EditGrid(int asckey)
     // An issue takes its batch's own expiry; a posted issue's quantity is typed as a number.
     QWidget* editor = editorAt(asckey, upper(tc) == QLatin1String("SI"), true,
                                        posted ? static_cast<QWidget*>(zuTextBox1) : static_cast<QWidget*>(zutxtqty));
-    if (editor)
-        common::editGridCell(*fg1, editor, asckey);
+    if (!editor)
+        return;
+    const int key = openingKey(editor, asckey);
+    common::editGridCell(*fg1, editor, key);
+    noteOpened(editor, fg1->row(), fg1->col(), key);
 }
 
 void ucIssueStore::gridfocus()
@@ -552,20 +589,29 @@ void ucIssueStore::gridfocus()
     QWidget* shown = openEditor();
     if (!shown)
         return;
-    const int r = fg1->row(), c = fg1->col();
-    if (shown == Text1) {
-        if (c != cCode)
-            fg1->setTextMatrix(r, c, Text1->text());
-        else if (fg1->textMatrix(r, cCode).trimmed().isEmpty())
-            fg1->setTextMatrix(r, c, Text1->text());
-    } else if (shown == zuDate2) {
-        fg1->setTextMatrix(r, c, storedocs::dateText(zuDate2->dateTime()));
-        fg1->setCellBackColorAt(r, cExpiry, zuDate2->date() <= storedocs::kNoExpiryBelow ? storedocs::kYellow : QColor());
-    } else if (shown == zutxtqty) {
-        fg1->setTextMatrix(r, c, storedocs::plainNumber(zutxtqty->value()));
-    } else {
-        fg1->setTextMatrix(r, c, c == cRate && !posted ? common::formatAmount(zuTextBox1->value())
-                                                       : storedocs::plainNumber(zuTextBox1->value()));
+    // The value belongs to the cell the editor was opened on, wherever the
+    // cursor stands when it is taken.
+    const int r = openedRow() >= 1 && openedRow() < fg1->rows() ? openedRow() : fg1->row();
+    const int c = openedRow() >= 1 && openedCol() >= 0 && openedCol() < fg1->cols() ? openedCol() : fg1->col();
+    if (fg1->row() != r || fg1->col() != c)
+        fg1->setRowCol(r, c);
+    // A cell left as it was keeps its text: a blank stays blank, a figure
+    // keeps the form it was shown in.
+    if (!leftAsItWas(shown)) {
+        if (shown == Text1) {
+            if (c != cCode)
+                fg1->setTextMatrix(r, c, Text1->text());
+            else if (fg1->textMatrix(r, cCode).trimmed().isEmpty())
+                fg1->setTextMatrix(r, c, Text1->text());
+        } else if (shown == zuDate2) {
+            fg1->setTextMatrix(r, c, storedocs::dateText(zuDate2->dateTime()));
+            fg1->setCellBackColorAt(r, cExpiry, zuDate2->date() <= storedocs::kNoExpiryBelow ? storedocs::kYellow : QColor());
+        } else if (shown == zutxtqty) {
+            fg1->setTextMatrix(r, c, storedocs::plainNumber(zutxtqty->value()));
+        } else {
+            fg1->setTextMatrix(r, c, c == cRate && !posted ? common::formatAmount(zuTextBox1->value())
+                                                           : storedocs::plainNumber(zuTextBox1->value()));
+        }
     }
     hideEditors();
     calGTot();

@@ -3,6 +3,7 @@
 #include "cashsale_fixture.h"
 
 #include <QLabel>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace cashsaletest;
@@ -51,6 +52,7 @@ TEST_F(CashSaleTest, RefusedSavePutsTheCursorOnTheCellItNames)
         const char* cellAfter; // what the named cell then holds
         double savedAmount;    // what OK then saves; 0: nothing more is mended here
         QDate date = {};       // the bill's date; today when null
+        Qt::Key page = Qt::Key_F9;  // the page the clerk saves from
     };
     const Case cases[] = {
         {"shortage, item without batches", "N1", "", "31",
@@ -64,6 +66,9 @@ TEST_F(CashSaleTest, RefusedSavePutsTheCursorOnTheCellItNames)
          &frmcashsale::colPackets, "B2", 50},
         {"batch expired by the bill's date", "I1", "B2", "1", "Expiry date of item 'I1' must be greater than or equals to specified date", 1,
          &frmcashsale::colExpiry, "", 0, &frmcashsale::colPackets, "31/Dec/2030", 0, QDate(2031, 1, 2)},
+        {"shortage, saved from Other Information", "N1", "", "5",
+         "Item Code = 'N1' \rmust be less than or equals to the available Quantity \rAvailable Qty = 0 on ", 0,
+         &frmcashsale::colQty, "4", 0, &frmcashsale::colRate, "4", 0, QDate(), Qt::Key_F12},
     };
     long bills = 1;
     for (const Case& c : cases) {
@@ -102,6 +107,9 @@ TEST_F(CashSaleTest, RefusedSavePutsTheCursorOnTheCellItNames)
             f.findChild<QDateTimeEdit*>("zuDate1")->setDateTime(QDateTime(c.date, QTime(10, 0)));
         const QString rate = g->textMatrix(3, f.colRate);
 
+        auto* tabs = f.findChild<QTabWidget*>("tab1");
+        Keyboard::press(c.page);
+        ASSERT_EQ(tabs->currentIndex(), c.page == Qt::Key_F12 ? 1 : 0);
         script().clearRecords();
         Keyboard::press(Qt::Key_O, Qt::AltModifier);
         const QStringList shown = messages();
@@ -110,6 +118,7 @@ TEST_F(CashSaleTest, RefusedSavePutsTheCursorOnTheCellItNames)
         EXPECT_EQ(shown[1], "Bill Not saved");
         const int named = 3 + c.rowOffset, col = f.*(c.column);
         EXPECT_EQ(std::pair(g->row(), g->col()), std::pair(named, col));
+        EXPECT_EQ(tabs->currentIndex(), 0);
         EXPECT_TRUE(g->isAncestorOf(Keyboard::focused())) << Keyboard::focusPath().toStdString();
 
         // The next keys go into that cell, never into the rate.
