@@ -116,7 +116,8 @@ protected:
         // The store: on SQLite a whole store beside the program, for a
         // start to open; on PostgreSQL a database of its own, dumped.
         if (vqtest::onPostgres()) {
-            write(home.file(QStringLiteral("VQCONN.txt")), server.make(tdb.params()));
+            serverLine = server.make(tdb.params());
+            write(home.file(QStringLiteral("VQCONN.txt")), serverLine);
         } else {
             conn().execute(QStringLiteral("VACUUM INTO ?"), {home.file(QStringLiteral("vqstore.db"))});
             apptest::makeCompany(home.file(QStringLiteral("vqstore.db")), QStringLiteral("vqstore.db, day 1"));
@@ -207,6 +208,7 @@ protected:
     }
 
     ServerStore server;
+    QByteArray serverLine;   // the connection file's line for the store's own database (PostgreSQL)
     QStringList databases;
     QString backup;
     QMap<QString, QByteArray> today;
@@ -414,6 +416,10 @@ TEST_F(RestoreStoppedBackup, KilledWithAFileOutsideTheFolderTheNamedCommandSettl
         company::Register reg;
         reg.add({QString(), QStringLiteral("out"), company, QString(), QString(), QStringLiteral("SQLITE")});
     }
+    // On PostgreSQL the backup dumps the store's own database: the shared
+    // test database changes under the other tests while pg_dump reads it.
+    if (vqtest::onPostgres())
+        write(home.file(QStringLiteral("VQCONN.txt")), serverLine);
     const QStringList had = QDir(home.file(QStringLiteral("backups"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     const Outcome b = scriptRun(QStringLiteral("backup"), {QStringLiteral("-f"), home.path()});
     ASSERT_EQ(b.status, 0) << b.log.toStdString();
