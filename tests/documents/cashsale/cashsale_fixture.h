@@ -150,6 +150,14 @@ protected:
     QStringList picks;          // answers for the next pick lists
     QStringList listCaptions;   // captions of the lists that opened
 
+    // A new bill by keys: Add, then the reference V100 typed in.
+    static void startBillByKeys(cashsale::frmcashsale& f)
+    {
+        vqtest::Keyboard::activate(&f);
+        vqtest::Keyboard::press(Qt::Key_A, Qt::AltModifier);
+        vqtest::Keyboard::fill(f.findChild<QLineEdit*>("txtref"), "V100");
+    }
+
     // Types into a grid cell as the counter does: the key opens the cell's
     // editor, Enter commits it and moves on. False when no editor opened.
     static bool typeCell(cashsale::frmcashsale& f, int row, int col, const QString& text)

@@ -18,10 +18,7 @@ using vqtest::Keyboard;
 TEST_F(CashSaleTest, ALetterOnACellWithoutAnEditorDoesNothing)
 {
     frmcashsale f;
-    Keyboard::activate(&f);
-    Keyboard::press(Qt::Key_A, Qt::AltModifier);
-    f.findChild<QLineEdit*>("txtref")->setText("V100");
-    ASSERT_TRUE(f.patientdetail());
+    startBillByKeys(f);
     ASSERT_TRUE(typeCell(f, 3, f.colCode, "N1"));
     ASSERT_TRUE(typeCell(f, 3, f.colQty, "1"));
     ui::FlexGrid* g = f.grid();
@@ -56,10 +53,7 @@ TEST_F(CashSaleTest, ALetterOnACellWithoutAnEditorDoesNothing)
 TEST_F(CashSaleTest, AKeyThatIsNoFigureKeepsTheLinesFigures)
 {
     frmcashsale f;
-    Keyboard::activate(&f);
-    Keyboard::press(Qt::Key_A, Qt::AltModifier);
-    f.findChild<QLineEdit*>("txtref")->setText("V100");
-    ASSERT_TRUE(f.patientdetail());
+    startBillByKeys(f);
     f.findChild<QDateTimeEdit*>("zuDate1")->setDateTime(billDate());
     ASSERT_TRUE(typeCell(f, 3, f.colCode, "N1"));
     ASSERT_TRUE(typeCell(f, 3, f.colPackets, "2"));

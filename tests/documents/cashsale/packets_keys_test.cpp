@@ -16,10 +16,7 @@ using vqtest::Keyboard;
 TEST_F(CashSaleTest, BlankPacketsLeftBlankKeepTheTypedQuantity)
 {
     frmcashsale f;
-    Keyboard::activate(&f);
-    Keyboard::press(Qt::Key_A, Qt::AltModifier);
-    f.findChild<QLineEdit*>("txtref")->setText("V100");
-    ASSERT_TRUE(f.patientdetail());
+    startBillByKeys(f);
     f.findChild<QDateTimeEdit*>("zuDate1")->setDateTime(billDate());
     ASSERT_TRUE(typeCell(f, 3, f.colCode, "N1"));
     ASSERT_TRUE(typeCell(f, 3, f.colQty, "5"));

@@ -4,6 +4,7 @@
 // its place and keeps its figure on any other key, with no message); a key
 // that leaves its cell as it was changes no cell; what is saved reads back.
 #include "indents_fixture.h"
+#include "order_by_keys.h"
 
 #include "GridKeys.h"
 #include "Keyboard.h"
@@ -86,28 +87,9 @@ TEST_F(IndentsTest, IndentFirstKeysFollowOneRuleAndChangeNothingTheyLeave)
 TEST_F(IndentsTest, OrderFirstKeysFollowOneRuleAndChangeNothingTheyLeave)
 {
     indents::frmPurchaseOrder form;
-    Keyboard::activate(&form);
-    Keyboard::press(Qt::Key_A, Qt::AltModifier);
+    ASSERT_NO_FATAL_FAILURE(typeTwoOrderLines(form, "4"));
     ucPurchaseOrder* uc = form.control();
-    ASSERT_TRUE(uc->editing());
-    for (int i = 0; i < 8 && Keyboard::focusPath().section('/', -1) != "txtcno"; ++i)
-        Keyboard::tab();
-    ASSERT_EQ(Keyboard::focusPath().section('/', -1), "txtcno") << Keyboard::focusPath().toStdString();
-    Keyboard::type("SUPP");
     ui::FlexGrid* fg = uc->grid();
-    for (int i = 0; i < 10 && Keyboard::focused() != fg->view(); ++i)
-        Keyboard::tab();
-    ASSERT_EQ(Keyboard::focused(), fg->view()) << Keyboard::focusPath().toStdString();
-    for (const char* code : {"I1", "N1"}) {
-        clerkPause();
-        Keyboard::typeEnter(code);
-        ASSERT_EQ(fg->col(), int(ucPurchaseOrder::ColQty));
-        Keyboard::typeEnter("4");
-        const int r = fg->row();
-        while (fg->row() == r && fg->col() != ucPurchaseOrder::ColCode)
-            Keyboard::enter(), Keyboard::enter();
-    }
-    ASSERT_EQ(fg->row(), 3);
     const auto cells = {vqtest::KeyCell{ucPurchaseOrder::ColCode, CellKind::Text},
                         vqtest::KeyCell{ucPurchaseOrder::ColQty, CellKind::Figure},
                         vqtest::KeyCell{ucPurchaseOrder::ColRate, CellKind::Figure},

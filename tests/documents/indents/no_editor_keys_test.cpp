@@ -2,6 +2,7 @@
 // that opens no editor does nothing. The cursor stays on its cell (no jump
 // to a line starting with the letter) and every line stays as it was.
 #include "indents_fixture.h"
+#include "order_by_keys.h"
 
 #include "GridKeys.h"
 #include "Keyboard.h"
@@ -87,29 +88,9 @@ TEST_F(IndentsTest, IndentLetterOnNameOrAmountDoesNothing)
 TEST_F(IndentsTest, OrderLetterOnAColumnWithoutAnEditorDoesNothing)
 {
     indents::frmPurchaseOrder form;
-    Keyboard::activate(&form);
-    Keyboard::press(Qt::Key_A, Qt::AltModifier);
+    ASSERT_NO_FATAL_FAILURE(typeTwoOrderLines(form, "1"));
     ucPurchaseOrder* uc = form.control();
-    ASSERT_TRUE(uc->editing());
-    for (int i = 0; i < 8 && Keyboard::focusPath().section('/', -1) != "txtcno"; ++i)
-        Keyboard::tab();
-    ASSERT_EQ(Keyboard::focusPath().section('/', -1), "txtcno") << Keyboard::focusPath().toStdString();
-    Keyboard::type("SUPP");
     ui::FlexGrid* fg = uc->grid();
-    for (int i = 0; i < 10 && Keyboard::focused() != fg->view(); ++i)
-        Keyboard::tab();
-    ASSERT_EQ(Keyboard::focused(), fg->view()) << Keyboard::focusPath().toStdString();
-    for (const char* code : {"I1", "N1"}) {
-        clerkPause();
-        Keyboard::typeEnter(code);
-        ASSERT_EQ(fg->col(), int(ucPurchaseOrder::ColQty));
-        Keyboard::type("1");
-        Keyboard::enter();
-        const int r = fg->row();
-        while (fg->row() == r && fg->col() != ucPurchaseOrder::ColCode)
-            Keyboard::enter(), Keyboard::enter();
-    }
-    ASSERT_EQ(fg->row(), 3);
     // Name, Unit, Gross Amt, Net Amount, GRP and Indent No: filled or computed, never typed.
     QList<std::pair<int, int>> columns;
     int rights = 0;

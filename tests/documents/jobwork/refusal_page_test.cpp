@@ -3,6 +3,7 @@
 // grid focused, so the figure typed next replaces the quantity.
 #include "jobwork_fixture.h"
 
+#include "DocumentPages.h"
 #include "GridKeys.h"
 #include "Keyboard.h"
 
@@ -16,12 +17,7 @@ using vqtest::clerkTypes;
 
 TEST_F(JobWorkTest, StockRefusalFromEitherPageLandsTheNextKeyInTheQuantity)
 {
-    const struct {
-        const char* page;
-        Qt::Key key;
-        int index;
-    } pages[] = {{"Items", Qt::Key_F9, 0}, {"Other Information", Qt::Key_F12, 1}};
-    for (const auto& p : pages) {
+    for (const auto& p : vqtest::kDocumentPages) {
         SCOPED_TRACE(p.page);
         frmFactRI f;
         startByKeys(f, "FI");

@@ -4,6 +4,7 @@
 #include "storedocs_fixture.h"
 
 #include "BatchChooser.h"
+#include "DocumentPages.h"
 #include "GridKeys.h"
 #include "Keyboard.h"
 
@@ -17,11 +18,6 @@ using vqtest::clerkTypes;
 TEST_F(StoreDocTest, RefusalFromEitherPageLandsTheNextKeyInTheNamedCell)
 {
     const struct {
-        const char* page;
-        Qt::Key key;
-        int index;
-    } pages[] = {{"Items", Qt::Key_F9, 0}, {"Other Information", Qt::Key_F12, 1}};
-    const struct {
         const char* name;
         const char* qty;     // typed on line 1 (I1, batch B1)
         bool clearBatch;     // the line's batch taken away before the save
@@ -33,7 +29,7 @@ TEST_F(StoreDocTest, RefusalFromEitherPageLandsTheNextKeyInTheNamedCell)
         {"no batch", "2", true, "Item 'I1' requires Batch No", frmStoreDoc::cBatch, "B1"},
     };
     for (const auto& r : refusals) {
-        for (const auto& p : pages) {
+        for (const auto& p : vqtest::kDocumentPages) {
             SCOPED_TRACE(p.page);
             SCOPED_TRACE(r.name);
             frmStoreDoc f;

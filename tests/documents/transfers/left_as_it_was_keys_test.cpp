@@ -24,17 +24,8 @@ using vqtest::clerkTypes;
 // saved at the issue's rates, with the figures a digit replaced.
 TEST_F(TransferTest, ReceiptFromAnIssueKeepsItsLinesUnderKeysThatChangeNoCell)
 {
-    conn().execute("delete from Store_Appdeptr where Appcode = 'SI'");
-    const auto issued =
-        transfers::savePendingTransfer(header("SI", "S2"), {line("I1", 2, 5, "B1"), line("N1", 3, 2)}, true);
-    ASSERT_TRUE(issued.ok) << issued.message.toStdString();
-    login("S2", "ward", "MANAGER");
     transfers::frmIssueStoreHost receive(true);
-    Keyboard::activate(&receive);
-    Keyboard::pressButton(&receive, "CMDADD");
-    Keyboard::fill(receive.findChild<QLineEdit*>("txtStore"), "S1");
-    Keyboard::answerByKeys(script(), "lISTfORM", [] { Keyboard::enter(); });
-    Keyboard::pressButton(&receive, "cmdselectIssueNo");
+    ASSERT_NO_FATAL_FAILURE(receiveFromIssueByKeys(receive));
     ui::FlexGrid* g = receive.control()->grid();
     ASSERT_EQ(g->textMatrix(1, ucIssueStore::cRate), "5.00");
     ASSERT_EQ(g->textMatrix(2, ucIssueStore::cRate), "2.00");

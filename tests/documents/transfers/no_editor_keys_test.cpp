@@ -77,21 +77,13 @@ TEST_F(TransferTest, IssueLetterOnAColumnWithoutAnEditorDoesNothing)
 
 TEST_F(TransferTest, ReceiptLinesTakenFromTheIssue)
 {
-    conn().execute("delete from Store_Appdeptr where Appcode = 'SI'");
-    const auto issued =
-        transfers::savePendingTransfer(header("SI", "S2"), {line("I1", 2, 5, "B1"), line("N1", 3, 2)}, true);
-    ASSERT_TRUE(issued.ok) << issued.message.toStdString();
-    login("S2", "ward", "MANAGER");
     transfers::frmIssueStoreHost receive(true);
-    Keyboard::activate(&receive);
-    Keyboard::pressButton(&receive, "CMDADD");
-    Keyboard::fill(receive.findChild<QLineEdit*>("txtStore"), "S1");
-    Keyboard::answerByKeys(script(), "lISTfORM", [] { Keyboard::enter(); });
-    Keyboard::pressButton(&receive, "cmdselectIssueNo");
+    QString issueNo;
+    ASSERT_NO_FATAL_FAILURE(receiveFromIssueByKeys(receive, &issueNo));
     ui::FlexGrid* g = receive.control()->grid();
     ASSERT_EQ(g->textMatrix(1, ucIssueStore::cCode), "I1");
     ASSERT_EQ(g->textMatrix(2, ucIssueStore::cCode), "N1");
-    ASSERT_EQ(g->textMatrix(2, ucIssueStore::cIndent), issued.billNo);
+    ASSERT_EQ(g->textMatrix(2, ucIssueStore::cIndent), issueNo);
     Keyboard::focusOn(g);
     for (int row : {1, 2}) {
         SCOPED_TRACE(row);

@@ -5,6 +5,7 @@
 #include "transfers_fixture.h"
 #include "BatchChooser.h"
 
+#include "DocumentPages.h"
 #include "GridKeys.h"
 #include "Keyboard.h"
 #include "documents/transfers/transferforms.h"
@@ -22,13 +23,8 @@ using vqtest::clerkTypes;
 
 TEST_F(TransferTest, StockRefusalFromEitherPageLandsTheNextKeyInTheQuantity)
 {
-    const struct {
-        const char* page;
-        Qt::Key key;
-        int index;
-    } pages[] = {{"Items", Qt::Key_F9, 0}, {"Other Information", Qt::Key_F12, 1}};
     for (const bool posted : {false, true}) {
-        for (const auto& p : pages) {
+        for (const auto& p : vqtest::kDocumentPages) {
             SCOPED_TRACE(p.page);
             SCOPED_TRACE(posted ? "posted issue" : "issue for approval");
             std::unique_ptr<ui::VqForm> form;

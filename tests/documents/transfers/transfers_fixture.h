@@ -141,6 +141,25 @@ protected:
         h.date = QDate(2024, 4, 10);
         return h;
     }
+    // Ward S2 receives by keys from an issue of S1 waiting for it (I1 2 at
+    // 5.00, batch B1; N1 3 at 2.00): Add, the store, the issue's lines
+    // loaded. The issue's number goes to issueNo.
+    void receiveFromIssueByKeys(transfers::frmIssueStoreHost& receive, QString* issueNo = nullptr)
+    {
+        using vqtest::Keyboard;
+        conn().execute("delete from Store_Appdeptr where Appcode = 'SI'");
+        const auto issued =
+            transfers::savePendingTransfer(header("SI", "S2"), {line("I1", 2, 5, "B1"), line("N1", 3, 2)}, true);
+        ASSERT_TRUE(issued.ok) << issued.message.toStdString();
+        if (issueNo)
+            *issueNo = issued.billNo;
+        login("S2", "ward", "MANAGER");
+        Keyboard::activate(&receive);
+        Keyboard::pressButton(&receive, "CMDADD");
+        Keyboard::fill(receive.findChild<QLineEdit*>("txtStore"), "S1");
+        Keyboard::answerByKeys(script(), "lISTfORM", [] { Keyboard::enter(); });
+        Keyboard::pressButton(&receive, "cmdselectIssueNo");
+    }
     // Lines typed into the control's grid from row 1.
     static void typeLines(transfers::ucIssueStore& uc, const QList<transfers::TransferLine>& lines)
     {
