@@ -400,7 +400,9 @@ void editGridCell(ui::FlexGrid& grid, QWidget* editor, int keyAscii)
     editor->raise();
     ui::setTag(editor, QString::number(grid.col()));
     safeSetFocus(editor);
-    if ((kind == EditorKind::D || kind == EditorKind::P) && !control && keyAscii > 0)
+    // A digit starts a typed date; any other key opens the box on the cell's
+    // date, the key not used.
+    if ((kind == EditorKind::D || kind == EditorKind::P) && !control && keyAscii > 0 && QChar(keyAscii).isDigit())
         keys->startTyped(QChar(keyAscii));
     else if ((kind == EditorKind::D || kind == EditorKind::P) && cell.trimmed().isEmpty())
         keys->startBlank();

@@ -321,6 +321,10 @@ TEST_F(KeyboardDb, EditGridCellFillsAndPlacesTheFormsEditor)
     fg->setText("01/04/2014");
     common::editGridCell(*fg, dtEdit, 'x');
     EXPECT_EQ(dtEdit->date(), QDate(2014, 4, 1));
+    // A letter is not used: the box shows the cell's date; a digit starts a typed date.
+    EXPECT_FALSE(dtEdit->findChild<QLineEdit*>()->text().contains('x')) << dtEdit->findChild<QLineEdit*>()->text().toStdString();
+    common::editGridCell(*fg, dtEdit, '7');
+    EXPECT_EQ(dtEdit->findChild<QLineEdit*>()->text(), "7");
 
     // safeSetFocus: hidden or disabled controls are refused.
     txtEdit->hide();

@@ -495,13 +495,6 @@ void DocItems::hideEditors()
     m_opened = nullptr;
 }
 
-int DocItems::openingKey(QWidget* editor, int keyAscii) const
-{
-    if (editor && editor == zuDate2 && keyAscii > 32 && !QChar(keyAscii).isDigit())
-        return 13;
-    return keyAscii;
-}
-
 void DocItems::noteOpened(QWidget* editor, int row, int col, int keyAscii)
 {
     m_opened = editor;
@@ -515,7 +508,9 @@ void DocItems::noteOpened(QWidget* editor, int row, int col, int keyAscii)
     // cell's text (a code); a box opened on the cell holds the cell's text.
     const QString held = cell(row, col);
     const bool onCell = m_openedText == held || m_openedText == held.trimmed();
-    m_openedTyped = (keyAscii > 32 || keyAscii < 0) && (!onCell || m_openedText == QString(QChar(keyAscii)));
+    // A date box takes only a digit as typed; any other key opens it on the cell's date.
+    const bool keyUsed = editor != zuDate2 || (keyAscii > 0 && QChar(keyAscii).isDigit());
+    m_openedTyped = keyUsed && (keyAscii > 32 || keyAscii < 0) && (!onCell || m_openedText == QString(QChar(keyAscii)));
 }
 
 bool DocItems::leftAsItWas(QWidget* editor) const

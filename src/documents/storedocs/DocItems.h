@@ -201,9 +201,6 @@ public:
     QWidget* openEditor() const;
     void hideEditors();
 
-    // The key a cell's editor is opened with: on a date, a key that starts
-    // no date (a letter) opens it on the cell's own date, as Enter does.
-    int openingKey(QWidget* editor, int keyAscii) const;
     // The editor just floated over (row, col) by keyAscii: noted, so its
     // commit can tell a cell left as it was from one typed into.
     void noteOpened(QWidget* editor, int row, int col, int keyAscii);

@@ -793,9 +793,8 @@ void frmStoreDoc::EditGrid(int keyAscii)
         return;
     m_editRow = fg1->row();
     m_editCol = fg1->col();
-    const int key = openingKey(editor, keyAscii);
-    common::editGridCell(*fg1, editor, key);
-    noteOpened(editor, m_editRow, m_editCol, key);
+    common::editGridCell(*fg1, editor, keyAscii);
+    noteOpened(editor, m_editRow, m_editCol, keyAscii);
 }
 
 int frmStoreDoc::editedRow() const

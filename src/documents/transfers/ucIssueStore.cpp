@@ -579,9 +579,8 @@ void ucIssueStore::EditGrid(int asckey)
                                        posted ? static_cast<QWidget*>(zuTextBox1) : static_cast<QWidget*>(zutxtqty));
     if (!editor)
         return;
-    const int key = openingKey(editor, asckey);
-    common::editGridCell(*fg1, editor, key);
-    noteOpened(editor, fg1->row(), fg1->col(), key);
+    common::editGridCell(*fg1, editor, asckey);
+    noteOpened(editor, fg1->row(), fg1->col(), asckey);
 }
 
 void ucIssueStore::gridfocus()
