@@ -1,4 +1,5 @@
 #include "documents/indents/frmIndent.h"
+#include "documents/indents/itemlines.h"
 
 #include "approval/cancellation.h"
 #include "common/globals.h"
@@ -211,9 +212,14 @@ frmIndent::frmIndent(QWidget* parent, const QString& defaultTc)
             return at < 2 ? std::pair{row, order[at + 1]} : (row + 1 < fg->rows() ? std::pair{row + 1, int(ColCode)} : std::pair{-1, -1});
         return at > 0 ? std::pair{row, order[at - 1]} : (row > 1 ? std::pair{row - 1, int(ColRate)} : std::pair{-1, -1});
     });
-    connect(fg, &ui::FlexGrid::CellEdited, this, [this](int row, int col) {
+    connect(fg, &ui::FlexGrid::ValidateEdit, this, [this](int row, int col, QString&, bool&) {
         if (col == ColCode)
-            fillItem(row);
+            m_codeBefore = fg->textMatrix(row, ColCode);
+    });
+    connect(fg, &ui::FlexGrid::CellEdited, this, [this](int row, int col) {
+        if (col == ColCode && !dropUncodedLine(fg, row, ColCode))
+            fillItem(row, m_codeBefore);
+        m_codeBefore.clear();
         CalTot();
     });
     onValidate(txtIndTo, [this](bool& cancel) { validateIndTo(cancel); });
@@ -379,8 +385,7 @@ void frmIndent::deleteGridRow()
         if (m_entering)
             ensureBlankRow();
     } else {
-        for (int c = 0; c < fg->cols(); ++c)
-            fg->setTextMatrix(row, c, QString());
+        clearLine(fg, row);
     }
     CalTot();
 }
@@ -486,7 +491,7 @@ bool frmIndent::cmdEdit_Click()
     return true;
 }
 
-void frmIndent::fillItem(int row)
+void frmIndent::fillItem(int row, const QString& before)
 {
     QString typed = fg->textMatrix(row, ColCode).trimmed();
     if (typed.isEmpty())
@@ -494,6 +499,10 @@ void frmIndent::fillItem(int row)
     masters::clsMediMast picker;
     masters::clsMediMast::List chosen;
     const auto item = picker.GetStoreItemByGroup(typed, nullptr, &chosen);
+    if (!item && keepsItsItem(before, typed, QString())) {
+        fg->setTextMatrix(row, ColCode, before);
+        return;
+    }
     if (!item) {
         // Kept as typed, without name or rate: the save refuses an unknown item.
         fg->setTextMatrix(row, ColName, QString());

@@ -38,8 +38,9 @@ public:
     void cmdCancelBill_Click();
     // Shows the indent of this number; false when there is none.
     bool LoadData(const QString& number);
-    // Fills a grid row from the item master when the code names an item.
-    void fillItem(int row);
+    // Fills a grid row from the item master when the code names an item;
+    // with none chosen for a code typed over before, the row keeps before.
+    void fillItem(int row, const QString& before = {});
     // The balance panel: the item's stock and reorder level in the login store.
     void ComputeBalanceNReorder(const QString& Icode, const QString& itemname);
     void printIndents(bool isprveiew);
@@ -84,7 +85,8 @@ private:
     bool m_saving = false;
     int m_status = 0;
     bool m_cancelled = false;
-    QString m_shownBefore;   // the number shown before Add or Edit, back on Cancel
+    QString m_shownBefore;
+    QString m_codeBefore;    // the code cell's text while its editor is committed   // the number shown before Add or Edit, back on Cancel
 
     QLineEdit* txtBillNo;
     QDateEdit* zuDate1;

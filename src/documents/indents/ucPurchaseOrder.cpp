@@ -10,6 +10,7 @@
 #include "common/settings.h"
 #include "common/text.h"
 #include "documents/indents/frmMarkPicker.h"
+#include "documents/indents/itemlines.h"
 #include "documents/indents/orderdoc.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -188,7 +189,8 @@ ucPurchaseOrder::ucPurchaseOrder(QWidget* parent)
         if (col != ColCode)
             return;
         m_codeBefore = fg->textMatrix(row, ColCode);
-        text = zuText1_Validate(text);
+        const QString chosen = zuText1_Validate(text);
+        text = keepsItsItem(m_codeBefore, text, chosen) ? m_codeBefore : chosen;
     });
     connect(fg, &ui::FlexGrid::CellEdited, this, [this](int row, int col) {
         if (col == ColCode)
@@ -437,8 +439,7 @@ void ucPurchaseOrder::deleteRow()
         && ui::dialogs().msgBox(QStringLiteral("Do you want to delete this row?"), ui::MsgButtons::YesNo,
                                 ui::MsgIcon::Question, {}, 2)
                == ui::MsgResult::Yes) {
-        for (int c = ColCode; c < ColCount; ++c)
-            fg->setTextMatrix(r, c, QString());
+        clearLine(fg, r);
         ItemBal(QString(), r);
     }
     common::safeSetFocus(fg->view());
@@ -507,6 +508,7 @@ QString ucPurchaseOrder::zuText1_Validate(const QString& typed)
 void ucPurchaseOrder::itemCodeEdited(int row)
 {
     const QString code = fg->textMatrix(row, ColCode).trimmed();
+    dropUncodedLine(fg, row, ColCode);
     // Leaving a line's code as it was keeps its quantity and rate.
     if (!code.isEmpty() && code.toUpper() != m_codeBefore.trimmed().toUpper())
         fillItem(row);
