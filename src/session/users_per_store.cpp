@@ -130,9 +130,13 @@ frmUserAuth::frmUserAuth(QWidget* parent)
     runtime().setCausesValidation(cmdCancel, false);
     onValidate(txtgcode, [this](bool& cancel) { validateStore(cancel); });
 
+    // The key that opens the editor is the grid's: Enter left to the form
+    // would press Show again over the names typed.
     connect(fg1, &ui::FlexGrid::KeyPress, this, [this](int& keyAscii) {
-        if (keyAscii > 32 || keyAscii == 13)
+        if (keyAscii >= 32 || keyAscii == 13 || keyAscii == 8) {
             EditGrid(keyAscii);
+            keyAscii = 0;
+        }
     });
     connect(fg1, &ui::FlexGrid::DblClick, this, [this] { EditGrid(13); });
     connect(fg1, &ui::FlexGrid::KeyDown, this, [this](int& keyCode, int) {

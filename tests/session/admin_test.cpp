@@ -331,6 +331,48 @@ TEST_F(UsersPerStoreTest, FirstKeysOnTheUsersFollowOneRule)
     EXPECT_EQ(session::loadStoreUsers(QStringLiteral("S1")), (QStringList{QStringLiteral("ANN"), QStringLiteral("BOB")}));
 }
 
+// A store with no users yet keeps Show enabled: the keys typed in the grid
+// are the grid's (Enter, a space and Backspace open the editor), never Show
+// run again over the names typed.
+TEST_F(UsersPerStoreTest, KeysInTheGridOfAStoreWithNoUsersStayInTheGrid)
+{
+    frmUserAuth f;
+    vqtest::Keyboard::activate(&f);
+    vqtest::Keyboard::fill(f.txtgcode, QStringLiteral("S1"));
+    vqtest::Keyboard::pressButton(f.cmdShow);
+    ASSERT_EQ(script().messages(), QStringList{QStringLiteral("Record not found")});
+    ASSERT_TRUE(f.cmdShow->isEnabled());
+    for (int i = 0; i < 6 && vqtest::Keyboard::focused() != f.fg1->view(); ++i)
+        vqtest::Keyboard::tab();
+    ASSERT_EQ(vqtest::Keyboard::focused(), f.fg1->view()) << vqtest::focusPathText();
+    script().clearRecords();
+
+    vqtest::clerkTypes(QStringLiteral("bob"));
+    vqtest::Keyboard::enter();
+    EXPECT_EQ(f.fg1->textMatrix(1, 0).trimmed().toUpper(), QStringLiteral("BOB"));
+    EXPECT_EQ(f.fg1->row(), 2);
+    for (const auto& k : {std::pair{"Enter", Qt::Key_Return}, std::pair{"a space", Qt::Key_Space},
+                          std::pair{"Backspace", Qt::Key_Backspace}}) {
+        SCOPED_TRACE(k.first);
+        for (int row : {1, 2}) {
+            SCOPED_TRACE(row);
+            vqtest::cellByKeys(f.fg1, row, 0);
+            vqtest::clerkPause();
+            vqtest::Keyboard::press(k.second);
+            QLineEdit* ed = vqtest::focusedLineEdit();
+            ASSERT_NE(ed, nullptr) << vqtest::focusPathText();
+            EXPECT_EQ(ed->text().trimmed().toUpper(), row == 1 ? QStringLiteral("BOB") : QString());
+            vqtest::Keyboard::esc();
+            EXPECT_EQ(vqtest::Keyboard::focused(), f.fg1->view()) << vqtest::focusPathText();
+        }
+    }
+    EXPECT_EQ(script().messages(), QStringList{});
+    EXPECT_EQ(f.fg1->textMatrix(1, 0).trimmed().toUpper(), QStringLiteral("BOB"));
+    vqtest::Keyboard::pressButton(f.cmdOK);
+    EXPECT_EQ(script().lastMessage().text, QStringLiteral("Saved successfully"));
+    EXPECT_EQ(session::loadStoreUsers(QStringLiteral("S1")), QStringList{QStringLiteral("BOB")});
+}
+
 TEST_F(UsersPerStoreTest, FormShowsEditsAndSaves)
 {
     frmUserAuth f;
