@@ -85,8 +85,8 @@ private:
     bool m_saving = false;
     int m_status = 0;
     bool m_cancelled = false;
-    QString m_shownBefore;
-    QString m_codeBefore;    // the code cell's text while its editor is committed   // the number shown before Add or Edit, back on Cancel
+    QString m_shownBefore;   // the number shown before Add or Edit, back on Cancel
+    QString m_codeBefore;    // the code cell's text while its editor is committed
 
     QLineEdit* txtBillNo;
     QDateEdit* zuDate1;
