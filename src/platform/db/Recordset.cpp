@@ -320,16 +320,19 @@ void describeFields(Connection& c, const QSqlQuery& q, const QString& sql, QVect
                 ci = match();
             }
             // A table's column under an alias: its type and size as declared,
-            // as on the other engines.
-            if (!ci)
+            // as on the other engines (what it writes to stays as it was).
+            const bool aliased = !ci;
+            if (aliased)
                 ci = atPosition();
             if (ci) {
                 f.type = ci->type;
                 f.definedSize = ci->definedSize;
                 f.precision = ci->precision;
                 f.scale = ci->scale;
-                f.baseTable = t;
-                origin[i] = ci->name;
+                if (!aliased) {
+                    f.baseTable = t;
+                    origin[i] = ci->name;
+                }
             }
         }
     } else {
