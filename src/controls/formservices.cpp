@@ -85,6 +85,9 @@ bool figureBoxTakes(QWidget* editor, int keyAscii)
     return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('+');
 }
 
+// The key leaving a form's editor while the form takes its value.
+int g_leaveKey = 0;
+
 int px(int twips) { return int(std::lround(twips / double(ui::FlexGrid::kTwipsPerPixel))); }
 
 // The keys of a form's own editor floated over a grid cell: Enter, Tab,
@@ -214,9 +217,13 @@ protected:
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
         case Qt::Key_Up:
-        case Qt::Key_Down:
+        case Qt::Key_Down: {
+            const int before = g_leaveKey;
+            g_leaveKey = ke->key();
             commit();
+            g_leaveKey = before;
             return true;
+        }
         case Qt::Key_Escape:
             stopTyping();
             m_editor->hide();
@@ -406,6 +413,11 @@ void editGridCell(ui::FlexGrid& grid, QWidget* editor, int keyAscii)
         keys->startTyped(QChar(keyAscii));
     else if ((kind == EditorKind::D || kind == EditorKind::P) && cell.trimmed().isEmpty())
         keys->startBlank();
+}
+
+int gridEditorLeaveKey()
+{
+    return g_leaveKey;
 }
 
 void shadeGridRows(ui::FlexGrid& grid, bool allRows)

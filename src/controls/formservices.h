@@ -71,6 +71,11 @@ inline constexpr int kDesignHeight = 7950;
 // Failures reach the caller.
 void editGridCell(ui::FlexGrid& grid, QWidget* editor, int keyAscii);
 
+// While a form takes the value of an editor that editGridCell floated, the
+// key leaving it (Qt::Key_Return, Key_Tab, Key_Up, Key_Down ...): an arrow
+// goes up or down from the cell, never on as Enter does. 0 otherwise.
+int gridEditorLeaveKey();
+
 // Light grey (240, 240, 240) on every second body row, all columns; rows past
 // 400 only when allRows.
 void shadeGridRows(ui::FlexGrid& grid, bool allRows);

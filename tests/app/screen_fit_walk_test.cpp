@@ -192,6 +192,48 @@ TEST_F(ScreenFitWalk, EveryMenuWindowFitsA1366x768ScreenAtOneAndAHalf)
     checkEveryMenuWindowFits();
 }
 
+// Issue to Department and Receive from Department from the menu on a
+// 1366x768 screen scaled by 1.5: each is shown at the size it keeps, inside
+// the screen with its title bar on it, so the window manager places the
+// window as it stays (one that grew once placed lost its title bar).
+TEST_F(ScreenFitWalk, DepartmentWindowsOpenAtTheirFinalSizeAtOneAndAHalf)
+{
+    if (!onTheScaledScreen("ScreenFitWalk.DepartmentWindowsOpenAtTheirFinalSizeAtOneAndAHalf"))
+        return;
+    ASSERT_LT(deskScreen().height(), 600);
+    gUserName = QStringLiteral("BOSS");
+    gUserRole = QStringLiteral("MANAGER");
+    gStoreGroup = QStringLiteral("CS");
+    if (conn().scalar(QStringLiteral("select count(*) from VqStore where code = 'CS'")).toInt() == 0)
+        conn().execute(QStringLiteral("insert into VqStore (code, name) values ('CS', 'Central Store')"));
+    main = qobject_cast<MDIForm1*>(ui::createForm(QStringLiteral("MDIForm1")));
+    ASSERT_NE(main, nullptr);
+    main->resize(deskScreen() - QSize(2, 24));
+    main->show();
+    QCoreApplication::processEvents();
+    for (const char* command : {"mnuissuedept", "mnurecdept"}) {
+        SCOPED_TRACE(command);
+        session::runMenuCommand(QString::fromLatin1(command), main);
+        storedocs::frmStoreDoc* f = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<storedocs::frmStoreDoc*>(w); d && d->isVisible())
+                f = d;
+        ASSERT_NE(f, nullptr);
+        // As show() hands the window over to be placed.
+        const QRect placed = f->geometry();
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(f->geometry().size(), placed.size());
+        QRect frame = f->frameGeometry();
+        if (frame == f->geometry())
+            frame = frame.marginsAdded(QMargins(1, 20, 1, 4));
+        EXPECT_GE(frame.top(), 0);
+        EXPECT_TRUE(QRect(QPoint(0, 0), deskScreen()).contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        delete f;
+    }
+}
+
 // A name of 40 characters, as long as item names are kept.
 const QString kLongName = QStringLiteral("PARACETAMOL CAFFEINE AND CODEINE 500 MGS");
 

@@ -462,6 +462,59 @@ TEST(VqFormScreen, AWindowThatGrowsPastTheScreenIsMadeToFitIt)
     }
 }
 
+// A form that shows more in its own show (its load fills rows the window
+// did not have) is handed to the window manager already at the size it
+// keeps, inside the 1366x768 screen with its title bar on it: nothing
+// grows once the window is placed. Alone on the screen and over a main
+// window.
+TEST(VqFormScreen, AFormThatGrowsAsItShowsIsPlacedAtItsFinalSize)
+{
+    class Growing : public VqForm {
+    public:
+        using VqForm::VqForm;
+        QList<QWidget*> rows;   // hidden until the form's own show
+
+    protected:
+        void showEvent(QShowEvent* e) override
+        {
+            VqForm::showEvent(e);
+            for (QWidget* row : rows)
+                row->show();
+        }
+    };
+    QWidget main;
+    main.resize(1366, 700);
+    main.show();
+    for (QWidget* parent : {static_cast<QWidget*>(nullptr), &main}) {
+        SCOPED_TRACE(parent ? "over a main window" : "alone");
+        Growing f(parent);
+        auto* lay = new QVBoxLayout(&f);
+        lay->addWidget(new QLabel(QStringLiteral("Issue No"), &f));
+        lay->addWidget(new QPushButton(QStringLiteral("&OK"), &f));
+        // Some 1000 px of rows: more than the screen holds.
+        for (int i = 0; i < 16; ++i) {
+            auto* row = new QLabel(QStringLiteral("row"), &f);
+            row->setMinimumHeight(60);
+            row->hide();
+            lay->addWidget(row);
+            f.rows << row;
+        }
+        f.show();
+        // What the window manager is given to place, as show() maps the window.
+        const QRect placed = f.geometry();
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(f.geometry().size(), placed.size());
+        QRect frame = f.frameGeometry();
+        if (frame == f.geometry())
+            frame = frame.marginsAdded(QMargins(1, 20, 1, 4));
+        EXPECT_GE(frame.top(), 0) << frame.y();
+        EXPECT_TRUE(QRect(0, 0, 1366, 768).contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        f.hide();
+    }
+}
+
 // An Alt+letter that nothing in the window answers types nothing into the
 // box that has the focus; one a button answers still presses it.
 TEST(VqFormKeys, AnUnansweredAltLetterTypesNothing)

@@ -300,7 +300,9 @@ QWidget* frmcashsale::buildGridPage()
     v->addWidget(framegridtotal);
 
     connect(fg1, &ui::FlexGrid::KeyPress, this, [this](int& k) {
-        if (k >= 32 || k == 13) {
+        // Backspace opens a cell's box as a space or a letter does (Esc and
+        // the control keys open nothing).
+        if (k >= 32 || k == 13 || k == 8) {
             EditGrid(k);
             k = 0;
         }

@@ -302,8 +302,14 @@ void frmcashsale::gridfocus()
             for (int col = 0; col < fg1->cols(); ++col)
                 fg1->setCellBackColorAt(r + 1, col, kReturnBlank);
         }
-        if (c == colQty)
+        // Up from the quantity goes to the line above (the first stays);
+        // Enter and Down go on to the line below.
+        if (c == colQty && common::gridEditorLeaveKey() == Qt::Key_Up) {
+            if (r > 1)
+                fg1->setRowCol(r - 1, colQty);
+        } else if (c == colQty) {
             fg1->setRowCol(r + 1, colQty);
+        }
         setFocusTo(fg1);
         return;
     }

@@ -183,7 +183,9 @@ void frmPatientDoc::build()
     resize(900, 600);
 
     connect(fg1, &ui::FlexGrid::KeyPress, this, [this](int& k) {
-        if (k >= 32 || k == 13) {
+        // Backspace opens a cell's box as a space or a letter does (Esc and
+        // the control keys open nothing).
+        if (k >= 32 || k == 13 || k == 8) {
             EditGrid(k);
             k = 0;
         }

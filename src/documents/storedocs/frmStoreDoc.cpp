@@ -220,9 +220,6 @@ void frmStoreDoc::showEvent(QShowEvent* e)
     if (QLayout* l = QWidget::layout()) {
         const QMargins m = l->contentsMargins() + contentsMargins();
         m_frame->fitRows(roomOnScreen().width() - m.left() - m.right());
-        // The size the loaded kind takes, before the window manager places
-        // the window: a window that grew once placed could lose its title bar.
-        l->activate();
     }
 }
 

@@ -79,6 +79,7 @@ struct ColumnInfo {
     bool nullable = true;
     int precision = 0;     // numeric/decimal
     int scale = 0;
+    int position = 0;      // PostgreSQL: the column's number in its table (attnum)
 };
 
 class Connection {

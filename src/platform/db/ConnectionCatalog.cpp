@@ -128,7 +128,7 @@ QList<ColumnInfo> Connection::columns(const QString& table)
         QSqlQuery q(db());
         q.prepare(QStringLiteral(
             "SELECT a.attname, format_type(a.atttypid, a.atttypmod), t.typtype, "
-            "format_type(t.typbasetype, t.typtypmod), t.typname, a.attnotnull "
+            "format_type(t.typbasetype, t.typtypmod), t.typname, a.attnotnull, a.attnum "
             "FROM pg_attribute a JOIN pg_type t ON t.oid = a.atttypid "
             "WHERE a.attrelid = ?::oid AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"));
         q.addBindValue(oid.toLongLong());
@@ -153,6 +153,7 @@ QList<ColumnInfo> Connection::columns(const QString& table)
             c.typeName = type;
             c.type = detail::fieldTypeFromDecl(type, &c.definedSize, &c.precision, &c.scale);
             c.nullable = !q.value(5).toBool();
+            c.position = q.value(6).toInt();
             out << c;
         }
     } else {

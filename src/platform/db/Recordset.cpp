@@ -13,6 +13,7 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <algorithm>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace db {
@@ -272,6 +273,16 @@ void describeFields(Connection& c, const QSqlQuery& q, const QString& sql, QVect
         QHash<QString, QList<ColumnInfo>> tableCols;
         QSet<QString> reread;   // tables whose columns were read for this result
         const int textOid = c.pgTextTypeOid();
+        // The result itself names each field's column in its table, also
+        // under a name of the query's own (an alias).
+        const PGresult* res = nullptr;
+        if (const QSqlResult* r = q.result()) {
+            const QVariant h = r->handle();
+            if (h.isValid() && (qstrcmp(h.typeName(), "PGresult*") == 0 || qstrcmp(h.typeName(), "pg_result*") == 0))
+                res = *static_cast<PGresult* const*>(h.constData());
+            if (res && PQnfields(res) != rec.count())
+                res = nullptr;
+        }
         for (int i = 0; i < rec.count(); ++i) {
             const QSqlField qf = rec.field(i);
             FieldInfo& f = fields[i];
@@ -292,6 +303,15 @@ void describeFields(Connection& c, const QSqlQuery& q, const QString& sql, QVect
                         return &ci;
                 return nullptr;
             };
+            const int attnum = res ? PQftablecol(res, i) : 0;
+            const auto atPosition = [&]() -> const ColumnInfo* {
+                if (attnum <= 0)
+                    return nullptr;
+                for (const ColumnInfo& ci : tableCols[t])
+                    if (ci.position == attnum)
+                        return &ci;
+                return nullptr;
+            };
             const ColumnInfo* ci = match();
             if (!ci && !reread.contains(t)) {
                 // Added since it was read, or a name of the query's own.
@@ -299,13 +319,20 @@ void describeFields(Connection& c, const QSqlQuery& q, const QString& sql, QVect
                 tableCols[t] = c.knownColumns(t, true);
                 ci = match();
             }
+            // A table's column under an alias: its type and size as declared,
+            // as on the other engines (what it writes to stays as it was).
+            const bool aliased = !ci;
+            if (aliased)
+                ci = atPosition();
             if (ci) {
                 f.type = ci->type;
                 f.definedSize = ci->definedSize;
                 f.precision = ci->precision;
                 f.scale = ci->scale;
-                f.baseTable = t;
-                origin[i] = ci->name;
+                if (!aliased) {
+                    f.baseTable = t;
+                    origin[i] = ci->name;
+                }
             }
         }
     } else {

@@ -3,6 +3,7 @@
 #include "platform/ui/AltLetters.h"
 #include "platform/ui/WrapLayout.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMdiArea>
@@ -226,6 +227,22 @@ VqForm::~VqForm()
 bool VqForm::formKeyDown(QKeyEvent*)
 {
     return false;
+}
+
+bool VqForm::event(QEvent* event)
+{
+    const bool done = QDialog::event(event);
+    if (event->type() == QEvent::Show && !event->spontaneous()) {
+        if (QWidget* outer = outerWindow()) {
+            // What the controls asked of the layout since (a grid's rows, a
+            // page's new size) is taken first.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            if (QLayout* l = layout())
+                l->activate();
+            keepOnScreen(outer);
+        }
+    }
+    return done;
 }
 
 QWidget* VqForm::outerWindow() const

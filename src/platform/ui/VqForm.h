@@ -67,6 +67,10 @@ protected:
     // Shows the form no larger than the screen it stands on, whatever its
     // size, so its OK and Cancel are always in reach.
     void showEvent(QShowEvent* event) override;
+    // After the form's own show has run (its load, what a kind shows), the
+    // size it then takes is fitted into the room before the window manager
+    // places the window: one that grew once placed could lose its title bar.
+    bool event(QEvent* event) override;
     // The form's load: fills its controls from the database and settings.
     virtual void loadOnce() {}
 

@@ -144,4 +144,55 @@ TEST_F(IssueGridKeys, AKeyThatIsNoFigureKeepsTheLinesFigures)
     EXPECT_NEAR(common::toDouble(rs.value(1)), common::toDouble(rate), 0.005) << rate.toStdString();
 }
 
+// Backspace on the Qty and the Rate opens the box on the figure, selected, as
+// a letter or a space does; the figure typed next replaces it and is saved.
+TEST_F(IssueGridKeys, BackspaceOnAFigureOpensItsBoxOnTheFigure)
+{
+    using D = patientissue::frmPatientDoc;
+    patientissue::frmIPdAdd f;
+    Keyboard::activate(&f);
+    Keyboard::press(Qt::Key_A, Qt::AltModifier);
+    Keyboard::type("10/04/2024 10:15");
+    Keyboard::tab();
+    Keyboard::type("IP1");
+    Keyboard::tab();
+    Keyboard::type("WARDAC");
+    ui::FlexGrid* g = f.grid();
+    for (int i = 0; i < 10 && Keyboard::focused() != g->view(); ++i)
+        Keyboard::tab();
+    ASSERT_EQ(Keyboard::focused(), g->view()) << Keyboard::focusPath().toStdString();
+    g->setRowCol(1, D::colCode);
+    Keyboard::typeEnter(QStringLiteral("M2"));
+    for (int i = 0; i < 6 && g->col() != D::colQty; ++i)
+        Keyboard::enter();
+    ASSERT_EQ(g->col(), int(D::colQty)) << Keyboard::focusPath().toStdString();
+    vqtest::clerkPause();
+    Keyboard::typeEnter(QStringLiteral("4"));
+    script().clearRecords();
+    const std::pair<int, const char*> cells[] = {{D::colQty, "3"}, {D::colRate, "7.5"}};
+    for (const auto& [col, typed] : cells) {
+        SCOPED_TRACE(col);
+        vqtest::cellByKeys(g, 1, col);
+        ASSERT_EQ(g->col(), col);
+        const QString figure = g->textMatrix(1, col);
+        vqtest::clerkPause();
+        Keyboard::press(Qt::Key_Backspace);
+        QLineEdit* ed = vqtest::focusedLineEdit();
+        ASSERT_NE(ed, nullptr) << Keyboard::focusPath().toStdString();
+        EXPECT_EQ(vqtest::figureOf(ed->text()), vqtest::figureOf(figure)) << ed->text().toStdString();
+        EXPECT_EQ(ed->selectedText(), ed->text());
+        Keyboard::typeEnter(QString::fromLatin1(typed));
+        EXPECT_EQ(vqtest::figureOf(g->textMatrix(1, col)), vqtest::figureOf(QString::fromLatin1(typed)));
+    }
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    ASSERT_FALSE(f.TxtSno->text().trimmed().isEmpty()) << messages().join(u'|').toStdString();
+    db::Recordset rs = conn().openRecordset("select qty, rate from StoreBillTr where billno = ? and icode = 'M2'",
+                                            db::CursorType::Static, db::LockType::ReadOnly,
+                                            {f.TxtSno->text().trimmed()});
+    ASSERT_FALSE(rs.eof());
+    EXPECT_DOUBLE_EQ(common::toDouble(rs.value(0)), 3);
+    EXPECT_DOUBLE_EQ(common::toDouble(rs.value(1)), 7.5);
+}
+
 } // namespace
