@@ -575,11 +575,18 @@ bool showFailure(QWidget* window, const QString& text, const RefusalPlace& place
             col = c;
         }
     }
-    lines.grid->setRowCol(row, col);
-    ui::showPagesOf(lines.grid);
-    if (lines.grid->isVisible() && lines.grid->isEnabled())
-        lines.grid->setFocus(Qt::OtherFocusReason);
+    placeGridCursor(lines.grid, row, col);
     return true;
+}
+
+void placeGridCursor(ui::FlexGrid* grid, int row, int col)
+{
+    // The page first: a window that puts the cursor on its first line when
+    // its items page comes forward must not move it off the named cell.
+    ui::showPagesOf(grid);
+    grid->setRowCol(row, col);
+    if (grid->isVisible() && grid->isEnabled())
+        grid->setFocus(Qt::OtherFocusReason);
 }
 
 void tellFailure(QWidget* window, const vb::Error& e, const QString& before, const LineGrid& lines, ui::MsgIcon icon)

@@ -40,6 +40,10 @@ struct LineGrid {
 // in the cell of the line the place names. True when the cursor was placed.
 bool showFailure(QWidget* window, const QString& text, const RefusalPlace& place, const LineGrid& lines = {},
                  ui::MsgIcon icon = ui::MsgIcon::Information);
+// Puts the cursor on the grid's cell (row, col) whatever page shows: the
+// grid's page comes forward, then the cell becomes current and the grid
+// takes the focus when it can.
+void placeGridCursor(ui::FlexGrid* grid, int row, int col);
 // The same for an error: failureText and, for a refusal, its place.
 void tellFailure(QWidget* window, const vb::Error& e, const QString& before = QString(), const LineGrid& lines = {},
                  ui::MsgIcon icon = ui::MsgIcon::Information);

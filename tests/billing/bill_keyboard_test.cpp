@@ -3,6 +3,7 @@
 // decimals and an expiry typed with separators, saved with F11.
 #include "bill_grid_fixture.h"
 
+#include "DocumentPages.h"
 #include "billing/frmentbatchw.h"
 
 #include <QApplication>
@@ -191,3 +192,41 @@ TEST_F(BillKeys, EscOverANewBillWithALineAsksFirst)
 }
 
 } // namespace
+
+// A line the posting core refuses, from either page: the Items page comes
+// forward with the cursor on that line's quantity, the next key typed there.
+TEST_F(BillKeys, ALineRefusedFromEitherPageGetsTheCursor)
+{
+    for (const auto& page : vqtest::kDocumentPages) {
+        SCOPED_TRACE(page.page);
+        auto b = openForm(QStringLiteral("SALE"));
+        header(*b, QStringLiteral("SA0001"));
+        cellEnter(*b, "icode", QStringLiteral("I2"));
+        walkTo(*b, "qty");
+        cellEnter(*b, "qty", QStringLiteral("1"));
+        walkTo(*b, "rate");
+        cellEnter(*b, "rate", QStringLiteral("8"));
+        b->setFocusTo(b->addButton);
+        Keyboard::enter();
+        ASSERT_EQ(b->MSHFlexGrid1->row(), 2);
+        cellEnter(*b, "icode", QStringLiteral("I3"));
+        walkTo(*b, "qty");
+        cellEnter(*b, "qty", QStringLiteral("3"));
+        walkTo(*b, "rate");
+        cellEnter(*b, "rate", QStringLiteral("1000000000000"));
+        b->MSHFlexGrid1->setRowCol(1, b->gridCol(QStringLiteral("icode")));
+        Keyboard::press(page.key);
+        ASSERT_EQ(b->tab1->currentIndex(), page.index);
+        script().clearRecords();
+        Keyboard::press(Qt::Key_F11);
+        ASSERT_FALSE(script().messages().isEmpty());
+        EXPECT_TRUE(script().messages().first().startsWith("Rate of item 'I3'"))
+            << script().messages().join('|').toStdString();
+        EXPECT_EQ(count("billtr", "billno = 'SA0001'"), 0);
+        EXPECT_EQ(b->tab1->currentIndex(), 0);
+        EXPECT_EQ(std::pair(b->MSHFlexGrid1->row(), b->MSHFlexGrid1->col()), std::pair(2, b->gridCol(QStringLiteral("qty"))));
+        EXPECT_TRUE(b->MSHFlexGrid1->isAncestorOf(Keyboard::focused())) << Keyboard::focusPath().toStdString();
+        Keyboard::typeEnter(QStringLiteral("4"));
+        EXPECT_EQ(cell(*b, 2, "qty").toDouble(), 4);
+    }
+}

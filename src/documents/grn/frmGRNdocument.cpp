@@ -135,6 +135,8 @@ void frmGRNdocument::onAdd()
 {
     ucGRN1->addNewGRN();
     m_frame->showEntry(true);
+    // The status shown is the new receipt's, not the one shown before.
+    markapproveaunapprove();
 }
 
 void frmGRNdocument::onEdit()

@@ -42,39 +42,52 @@ bool exists(db::Connection& c, const QString& table, const QString& code)
     return c.scalar(QStringLiteral("select count(*) from ") + table + QStringLiteral(" where code = ?"), {code}).toInt() > 0;
 }
 
-bool refused(const OrderDoc& doc, db::Connection& c)
+// A refusal says why and names the box or the line (0-based) and its cell.
+bool refused(const OrderDoc& doc, db::Connection& c, common::RefusalPlace& place)
 {
+    auto onLine = [&place](int i, const OrderLine& l, const char* column) {
+        place.line = i;
+        place.item = l.icode.trimmed();
+        place.column = QString::fromLatin1(column);
+    };
     if (gStoreGroup.trimmed().isEmpty()) {
         info(QStringLiteral("Please first choose Store Group while Login..."));
         return true;
     }
     if (doc.acode.trimmed().isEmpty()) {
         info(QStringLiteral("Cannot leave the client field blank"), ui::MsgIcon::Critical);
+        place.field = QStringLiteral("txtcno");
         return true;
     }
     if (!exists(c, QStringLiteral("CLIENT"), doc.acode.trimmed())) {
         info(QStringLiteral("Supplier ") + doc.acode.trimmed() + QStringLiteral(" does not exist"));
+        place.field = QStringLiteral("txtcno");
         return true;
     }
     if (doc.lines.isEmpty()) {
         info(QStringLiteral("A purchase order needs at least one item"));
         return true;
     }
-    for (const OrderLine& l : doc.lines) {
+    for (int i = 0; i < doc.lines.size(); ++i) {
+        const OrderLine& l = doc.lines.at(i);
         if (!exists(c, QStringLiteral("MediMast"), l.icode.trimmed())) {
             info(QStringLiteral("Item ") + l.icode.trimmed() + QStringLiteral(" does not exist"));
+            onLine(i, l, "code");
             return true;
         }
         if (!(l.qty > 0)) {
             info(QStringLiteral("Quantity of item ") + l.icode.trimmed() + QStringLiteral(" must be more than zero"));
+            onLine(i, l, "qty");
             return true;
         }
         if (l.isFree && l.rate != 0) {
             info(QStringLiteral("Rate and amount of the free item must be zero"));
+            onLine(i, l, "rate");
             return true;
         }
         if (l.rate < 0 || l.discp < 0 || l.discp > 100 || l.taxp < 0) {
             info(QStringLiteral("Rate, discount or tax of item ") + l.icode.trimmed() + QStringLiteral(" is not valid"));
+            onLine(i, l, "rate");
             return true;
         }
     }
@@ -94,6 +107,7 @@ bool refused(const OrderDoc& doc, db::Connection& c)
         posting::requireAmount(QStringLiteral("The order's amount"), doc.ramt);
     } catch (const common::Refusal& r) {
         info(r.description());
+        place = r.place();
         return true;
     }
     return false;
@@ -175,7 +189,7 @@ SaveOutcome saveOrder(OrderDoc& doc, bool newEntry, int rateDecimals, db::Connec
     SaveOutcome out;
     doc.tc = QStringLiteral("PE");
     doc.recompute(rateDecimals);
-    if (refused(doc, c))
+    if (refused(doc, c, out.place))
         return out;
     try {
         db::Transaction tx(c);

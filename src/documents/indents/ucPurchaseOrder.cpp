@@ -9,6 +9,7 @@
 #include "common/managercheck.h"
 #include "common/settings.h"
 #include "common/text.h"
+#include "controls/formservices.h"
 #include "documents/indents/frmMarkPicker.h"
 #include "documents/indents/itemlines.h"
 #include "documents/indents/orderdoc.h"
@@ -725,6 +726,27 @@ bool ucPurchaseOrder::saveData(bool msg)
     m_saving = false;
     if (out.result != SaveResult::Saved) {
         saveFlag = true;   // stays in entry
+        // The cursor goes to the box or the line's cell the refusal names,
+        // whatever page shows.
+        common::LineGrid lines;
+        lines.grid = fg;
+        lines.codeCol = ColCode;
+        lines.focusCol = ColQty;
+        lines.rowOfLine = [this](int line) {
+            int seen = -1;
+            for (int r = 1; r < fg->rows(); ++r)
+                if (!fg->textMatrix(r, ColCode).trimmed().isEmpty() && ++seen == line)
+                    return r;
+            return -1;
+        };
+        lines.cellOf = [](int row, const QString& column) -> std::pair<int, int> {
+            if (column == QLatin1String("code"))
+                return {row, int(ColCode)};
+            if (column == QLatin1String("rate"))
+                return {row, int(ColRate)};
+            return {row, int(ColQty)};
+        };
+        common::showFailure(this, QString(), out.place, lines);
         return false;
     }
     m_newEntry = false;

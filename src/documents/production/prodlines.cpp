@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "common/text.h"
 #include "common/managercheck.h"
+#include "controls/formservices.h"
 #include "documents/production/billheadpage.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
@@ -132,7 +133,7 @@ bool placeRefusal(ui::VqForm& form, ui::FlexGrid* g, const common::GridBillColum
     if (row < 1)
         return false;
     const int named = at.field.isEmpty() ? -1 : fieldCol(cols, at.field);
-    g->setRowCol(row, named >= 0 ? named : std::max(0, fieldCol(cols, QStringLiteral("qty"))));
+    common::placeGridCursor(g, row, named >= 0 ? named : std::max(0, fieldCol(cols, QStringLiteral("qty"))));
     form.setFocusTo(g);
     return true;
 }

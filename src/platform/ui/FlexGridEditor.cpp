@@ -259,7 +259,10 @@ QWidget* FlexGrid::editCell(EditorKind kind, int keyAscii)
         auto* le = new QLineEdit(this);
         le->setFrame(false);
         le->setMaxLength(20);
-        startEditorText(le, cellText.trimmed(), keyAscii);
+        // A digit starts a typed date; any other key opens the box on the
+        // cell's date, the key not used.
+        const bool digit = keyAscii > 0 && QChar(keyAscii).isDigit();
+        startEditorText(le, cellText.trimmed(), typed && !digit ? 13 : keyAscii);
         r.setWidth(qMax(r.width(), le->fontMetrics().horizontalAdvance(QStringLiteral("00/Mmm/00000")) + 8));
         ed = le;
         break;

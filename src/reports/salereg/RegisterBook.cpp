@@ -216,16 +216,14 @@ RegisterBook buildRegister(const RegisterBookParams& p, db::Connection& c)
     RegisterBook book;
     const QString tc = p.tc.trimmed();
     const QString formula = GETFORMULA(tc, c);
-    const QString store = p.store.trimmed().isEmpty() ? gStoreGroup : p.store.trimmed();
 
-    // The documents of the login store that are not cancelled; the last day
-    // counts whole.
+    // The documents of every store, cancelled or not; the last day counts
+    // whole.
     const QString dateCol = common::quoteName(QStringLiteral("StoreDate"));
-    QString where = QStringLiteral("b.TC = ? and b.gcode = ? and (b.billcancel is null or b.billcancel <> 1) and b.%1 >= %2 "
-                                   "and b.%1 < %3")
+    QString where = QStringLiteral("b.TC = ? and b.%1 >= %2 and b.%1 < %3")
                         .arg(dateCol, common::sqlDateTime(QDateTime(p.from, QTime(0, 0))),
                              common::sqlDateTime(QDateTime(p.to.addDays(1), QTime(0, 0))));
-    QVariantList binds{tc, store};
+    QVariantList binds{tc};
     QString head2, head3, head4;
     if (!p.account.trimmed().isEmpty()) {
         where += QStringLiteral(" and b.saleac = ?");

@@ -50,7 +50,6 @@ double evalformula(const QString& formula, const QVector<QPair<QString, double>>
 struct RegisterBookParams {
     QString tc = QStringLiteral("PU");
     QString cap = QStringLiteral("MRN Register");
-    QString store;             // blank: the login store
     QDate from, to;
     QString account;
     bool allClients = true;

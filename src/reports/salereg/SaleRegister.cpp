@@ -258,15 +258,13 @@ SaleRegisterRun::SaleRegisterRun(const SaleRegisterParams& p, db::Connection& c)
     State& s = *m;
     s.p = p;
     SaleRegister& reg = s.reg;
-    const QString store = p.store.trimmed().isEmpty() ? gStoreGroup : p.store.trimmed();
     s.dateCol = QStringLiteral("b.") + common::quoteName(QStringLiteral("StoreDate"));
     const QString& dateCol = s.dateCol;
 
     // Conditions: every typed text is bound, never pasted into the statement.
+    // Bills of every store are listed, cancelled ones with what they hold.
     QStringList where;
     QVariantList binds;
-    where << QStringLiteral("b.gcode = ?") << QStringLiteral("(b.billcancel is null or b.billcancel <> 1)");
-    binds << store;
     if (!p.account.trimmed().isEmpty()) {
         where << QStringLiteral("b.saleac = ?");
         binds << p.account.trimmed();
@@ -302,11 +300,10 @@ SaleRegisterRun::SaleRegisterRun(const SaleRegisterParams& p, db::Connection& c)
         where << QStringLiteral("b.billno >= ? and b.billno <= ?");
         binds << p.fromBill.trimmed() << p.toBill.trimmed();
     }
-    // The lines' statement needs only the store and the period; the bills'
-    // statement holds every condition, and lines of bills it left out are
-    // skipped.
-    QStringList lineWhere{where[0], where.last()};
-    QVariantList lineBinds{binds[0]};
+    // The lines' statement needs only the period; the bills' statement holds
+    // every condition, and lines of bills it left out are skipped.
+    QStringList lineWhere{where.last()};
+    QVariantList lineBinds;
     if (p.billWise)
         lineBinds << binds[binds.size() - 2] << binds.last();
     if (p.type == SaleRegisterParams::Cash)

@@ -1,6 +1,7 @@
 #pragma once
 // The sale register: the counter sales and sale returns of a period (or a
-// range of bill numbers) of the login store, one grid row per bill with its
+// range of bill numbers) of every store, cancelled bills with the amounts
+// they hold, one grid row per bill with its
 // amounts, concession, chosen bill heads and the taxable amount and tax per
 // tax rate, a subtotal row after each day, a total row, the cash and credit
 // totals and their breakups by party account; and its printed form.
@@ -25,7 +26,6 @@ enum SaleCol {
 
 struct SaleRegisterParams {
     QStringList kinds{QStringLiteral("SA"), QStringLiteral("SR")};   // the transaction codes listed
-    QString store;                                 // blank: the login store
     QString account;
     enum Include { All, Sale, Return } include = All;
     QString patNo;

@@ -317,3 +317,43 @@ TEST_F(GrnTest, ExciseBaseFollowsTheStoresHeadFormula)
 
 } // namespace
 } // namespace grntest
+
+namespace grntest {
+namespace {
+
+// The status under the buttons follows the receipt on screen: an approved
+// one shown, then a new one added and saved to wait for its approval.
+TEST_F(GrnTest, StatusFollowsTheReceiptSavedAfterAnApprovedOne)
+{
+    openNew();
+    fillHeader();
+    enterLine(blockRow(0), {"N1", "", "", "2", "5"});
+    pressOK();
+    ASSERT_EQ(status("GRA0000001", "PU"), 1);
+    form.reset();
+    addStep("PU", "CHECK", "STORE");
+    form = std::make_unique<grn::frmGRNdocument>();
+    form->tc = QStringLiteral("PU");
+    form->show();
+    vqtest::Keyboard::activate(form.get());
+    auto* label = form->findChild<QLabel*>("lblStatus");
+    ASSERT_EQ(ctl()->bno->text(), "GRA0000001");
+    EXPECT_EQ(label->text(), "Approved GRN");
+    vqtest::Keyboard::press(Qt::Key_A, Qt::AltModifier);
+    ASSERT_TRUE(form->inEntryState());
+    EXPECT_EQ(label->text(), "Unapproved GRN");
+    typeBox(ctl()->cno, QStringLiteral("SUPP"));
+    typeBox(ctl()->sac, QStringLiteral("PURCH"));
+    ctl()->zuDate1->setDate(QDate(2024, 4, 3));
+    typeBox(ctl()->tpbillno, QStringLiteral("V-101"));
+    typeBox(ctl()->tsaletaxcatg, QStringLiteral("VAT5"));
+    enterLine(blockRow(0), {"N1", "", "", "1", "5"});
+    vqtest::Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    ASSERT_TRUE(messages().contains("Saved successfully")) << messages().join("|").toStdString();
+    EXPECT_EQ(ctl()->bno->text(), "GRA0000002");
+    EXPECT_EQ(status("GRA0000002", "PU"), 0);
+    EXPECT_EQ(label->text(), "Unapproved GRN");
+}
+
+} // namespace
+} // namespace grntest

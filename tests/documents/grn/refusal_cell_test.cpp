@@ -1,7 +1,11 @@
-// A refused goods receipt by keys: OK by its Alt letter, the message, then
-// the cursor on the line's cell it names, so the next keys mend that cell.
+// A refused goods receipt by keys, from either page: OK by its Alt letter,
+// the message, then the Items page with the cursor on the line's cell it
+// names, so the next keys mend that cell.
 #include "grn_fixture.h"
 
+#include "DocumentPages.h"
+
+#include <QTabWidget>
 #include <QTest>
 
 using namespace grntest;
@@ -27,25 +31,31 @@ TEST_F(GrnTest, RefusedSavePutsTheCursorOnTheCellItNames)
         {"batch-wise item without batch", {"I1", "", "", "2", "10"}, "Item 'I1' requires Batch No", 0,
          ucGRN::colBatch, "B9", "B9"},
     };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.name);
-        openNew();
-        fillHeader();
-        const int r = blockRow(0);
-        enterLine(r, k.line);
-        const QString rate = grid()->textMatrix(r, ucGRN::colRate);
-        Keyboard::activate(form.get());
-        script().clearRecords();
-        Keyboard::press(Qt::Key_O, Qt::AltModifier);
-        ASSERT_FALSE(messages().isEmpty());
-        EXPECT_EQ(messages().first(), QString::fromLatin1(k.message)) << messages().join("|").toStdString();
-        EXPECT_EQ(std::pair(grid()->row(), grid()->col()), std::pair(r + k.rowOffset, k.column));
-        EXPECT_TRUE(grid()->isAncestorOf(Keyboard::focused())) << Keyboard::focusPath().toStdString();
-        QTest::qWait(40);
-        Keyboard::typeEnter(QString::fromLatin1(k.retype));
-        EXPECT_EQ(grid()->textMatrix(r + k.rowOffset, k.column), QString::fromLatin1(k.cellAfter));
-        EXPECT_EQ(grid()->textMatrix(r, ucGRN::colRate), rate);
-        EXPECT_EQ(count("VQStore_SBillDoc"), 0);
-        form.reset();
-    }
+    for (const Case& k : cases)
+        for (const auto& page : vqtest::kDocumentPages) {
+            SCOPED_TRACE(page.page);
+            SCOPED_TRACE(k.name);
+            openNew();
+            fillHeader();
+            const int r = blockRow(0);
+            enterLine(r, k.line);
+            const QString rate = grid()->textMatrix(r, ucGRN::colRate);
+            Keyboard::activate(form.get());
+            Keyboard::press(page.key);
+            auto* tabs = form->findChild<QTabWidget*>("tab1");
+            ASSERT_EQ(tabs->currentIndex(), page.index);
+            script().clearRecords();
+            Keyboard::press(Qt::Key_O, Qt::AltModifier);
+            ASSERT_FALSE(messages().isEmpty());
+            EXPECT_EQ(messages().first(), QString::fromLatin1(k.message)) << messages().join("|").toStdString();
+            EXPECT_EQ(tabs->currentIndex(), 0);
+            EXPECT_EQ(std::pair(grid()->row(), grid()->col()), std::pair(r + k.rowOffset, k.column));
+            EXPECT_TRUE(grid()->isAncestorOf(Keyboard::focused())) << Keyboard::focusPath().toStdString();
+            QTest::qWait(40);
+            Keyboard::typeEnter(QString::fromLatin1(k.retype));
+            EXPECT_EQ(grid()->textMatrix(r + k.rowOffset, k.column), QString::fromLatin1(k.cellAfter));
+            EXPECT_EQ(grid()->textMatrix(r, ucGRN::colRate), rate);
+            EXPECT_EQ(count("VQStore_SBillDoc"), 0);
+            form.reset();
+        }
 }

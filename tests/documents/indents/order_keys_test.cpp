@@ -4,7 +4,10 @@
 // editor, and the saved rows read back.
 #include "indents_fixture.h"
 
+#include "DocumentPages.h"
+#include "GridKeys.h"
 #include "Keyboard.h"
+#include "order_by_keys.h"
 #include "common/globals.h"
 #include "common/settings.h"
 #include "approval/ucApprovalAuthorization.h"
@@ -15,6 +18,7 @@
 
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTableView>
 
 using namespace indentstest;
@@ -155,4 +159,35 @@ TEST_F(IndentsTest, OrderApprovedFromTheKeyboardPostsItsThreeLines)
     EXPECT_EQ(count("DocOrder", "poStatus = 1"), 1);
     EXPECT_EQ(fg->textMatrix(1, 0), d.billNo) << "the list stays as it was read";
     EXPECT_EQ(fg->rows(), 3);
+}
+
+// A line the save refuses, from either page: the Items page comes forward
+// with the cursor on the refused line's quantity, the next key typed there.
+TEST_F(IndentsTest, OrderLineRefusedFromEitherPageGetsTheCursor)
+{
+    for (const auto& page : vqtest::kDocumentPages) {
+        SCOPED_TRACE(page.page);
+        indents::frmPurchaseOrder form;
+        typeTwoOrderLines(form, "2");
+        ucPurchaseOrder* uc = form.control();
+        ui::FlexGrid* fg = uc->grid();
+        // The second line's quantity taken back to 0.
+        vqtest::cellByKeys(fg, 2, ucPurchaseOrder::ColQty);
+        Keyboard::typeEnter("0");
+        ASSERT_EQ(fg->textMatrix(2, ucPurchaseOrder::ColQty).toDouble(), 0);
+        vqtest::cellByKeys(fg, 1, ucPurchaseOrder::ColCode);
+        Keyboard::press(page.key);
+        auto* tabs = uc->findChild<QTabWidget*>("tab1");
+        ASSERT_EQ(tabs->currentIndex(), page.index);
+        script().clearRecords();
+        Keyboard::press(Qt::Key_F11);
+        EXPECT_EQ(script().messages(), QStringList{"Quantity of item N1 must be more than zero"});
+        ASSERT_TRUE(uc->editing());
+        EXPECT_EQ(tabs->currentIndex(), 0);
+        EXPECT_EQ(std::pair(fg->row(), fg->col()), std::pair(2, int(ucPurchaseOrder::ColQty)));
+        EXPECT_TRUE(fg->isAncestorOf(Keyboard::focused())) << Keyboard::focusPath().toStdString();
+        Keyboard::typeEnter("4");
+        EXPECT_EQ(fg->textMatrix(2, ucPurchaseOrder::ColQty).toDouble(), 4);
+        EXPECT_EQ(count("DocOrder"), 0);
+    }
 }

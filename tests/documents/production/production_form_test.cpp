@@ -4,6 +4,10 @@
 // refused with nothing written; Esc asking before an entry is lost.
 #include "production_fixture.h"
 
+#include "DocumentPages.h"
+
+#include <QTabWidget>
+
 namespace productiontest {
 namespace {
 
@@ -289,6 +293,34 @@ TEST_F(ProductionForm, IssueBeyondTheStockOfABatchIsRefusedAndNothingSaved)
     vqtest::Keyboard::pressButton(f->CMDOK);
     EXPECT_TRUE(messages().contains("Entries saved")) << messages().join('|').toStdString();
     EXPECT_DOUBLE_EQ(batchStock("I1", "B2"), 0);
+}
+
+// Refused from either page, the Items page comes forward with the cursor
+// on the refused line's quantity, and the next key typed goes there.
+TEST_F(ProductionForm, ARefusalFromEitherPageLandsOnTheRefusedQuantity)
+{
+    for (const auto& page : vqtest::kDocumentPages) {
+        SCOPED_TRACE(page.page);
+        frmisrcprod* f = openForm("IA");
+        ASSERT_TRUE(f);
+        keyInHeader(f, "IA0001");
+        keyInLine("I1", "B1", 3);
+        nextLine(f);
+        keyInLine("I1", "B2", 6);
+        vqtest::Keyboard::press(page.key);
+        auto* tabs = f->findChild<QTabWidget*>("tab1");
+        ASSERT_EQ(tabs->currentIndex(), page.index);
+        script().clearRecords();
+        vqtest::Keyboard::press(Qt::Key_O, Qt::AltModifier);
+        EXPECT_TRUE(messages().join('|').contains("Available Qty = 5")) << messages().join('|').toStdString();
+        EXPECT_EQ(tabs->currentIndex(), 0);
+        EXPECT_EQ(std::pair(f->MSHFlexGrid1->row(), f->MSHFlexGrid1->col()), std::pair(2, f->gridCol("qty")));
+        EXPECT_TRUE(f->MSHFlexGrid1->isAncestorOf(vqtest::Keyboard::focused())) << vqtest::Keyboard::focusPath().toStdString();
+        vqtest::Keyboard::typeEnter("5");
+        EXPECT_EQ(f->cellText(2, "qty"), "5");
+        EXPECT_EQ(count("StoreBill", "tc = 'IA'"), 0);
+        delete f;
+    }
 }
 
 TEST_F(ProductionForm, EscAsksBeforeAnEntryIsLostAndClosesABrowsedWindowAtOnce)

@@ -4,6 +4,7 @@
 // typed quotes are data.
 #include "tcdoc_fixture.h"
 
+#include "DocumentPages.h"
 #include "documents/storedocs/DocItems.h"
 
 using namespace tcdoctest;
@@ -42,34 +43,42 @@ TEST_F(TcDocFaults, AFailedSaveSaysWhyAndKeepsTheEntryOnScreen)
 }
 
 // The core refuses the second line: its text is the one box, and the
-// cursor waits on that line's quantity.
+// cursor waits on that line's quantity, on the Items page whichever page
+// was shown.
 TEST_F(TcDocFaults, ARefusedLineGetsTheCursorAndOneBox)
 {
     conn().execute("insert into MediMast (code, name, grp, prate, IsBatch) values ('N2', 'BANDAGE', 'G1', 2, 0)");
     vqtest::fixture(conn())->execute("insert into StoreBillTr (billno, tc, RI, sno, icode, qty, rate, amt, taxp, gcode, storedate) "
                    "values ('GR2', 'PU', 'R', 1, 'N2', 9, 2, 18, 0, 'S1', ?)",
                    {conn().toBindValue(QDateTime(QDate(2024, 4, 1), QTime(0, 0)))});
-    frmTcDoc* f = open(QStringLiteral("frmSTORE"), QStringLiteral("DI"));
-    begin(*f, QStringLiteral("DI0001"), QStringLiteral("D1"));
-    typeLine(QStringLiteral("N1"), QStringLiteral("3"));
-    for (int i = 0; i < 8 && Keyboard::focused() != f->add; ++i)
+    for (const auto& page : vqtest::kDocumentPages) {
+        SCOPED_TRACE(page.page);
+        frmTcDoc* f = open(QStringLiteral("frmSTORE"), QStringLiteral("DI"));
+        begin(*f, QStringLiteral("DI0001"), QStringLiteral("D1"));
+        typeLine(QStringLiteral("N1"), QStringLiteral("3"));
+        for (int i = 0; i < 8 && Keyboard::focused() != f->add; ++i)
+            Keyboard::enter();
+        ASSERT_EQ(Keyboard::focused(), f->add) << Keyboard::focusPath().toStdString();
         Keyboard::enter();
-    ASSERT_EQ(Keyboard::focused(), f->add) << Keyboard::focusPath().toStdString();
-    Keyboard::enter();
-    typeLine(QStringLiteral("N2"), QStringLiteral("40"));
-    // The cursor left on the first line before OK.
-    Keyboard::press(Qt::Key_F9);
-    ASSERT_EQ(f->MSHFlexGrid1->row(), 1);
-    Keyboard::focusOn(f->CMDOK);
-    const QStringList before = snapshot();
-    Keyboard::press(Qt::Key_O, Qt::AltModifier);
-    ASSERT_EQ(messages().size(), 1) << messages().join('|').toStdString();
-    EXPECT_TRUE(messages().first().contains(QStringLiteral("N2"))) << messages().first().toStdString();
-    EXPECT_EQ(snapshot(), before);
-    EXPECT_TRUE(f->isEntry());
-    EXPECT_EQ(f->MSHFlexGrid1->row(), 2);
-    EXPECT_EQ(f->MSHFlexGrid1->col(), f->columns().item(QStringLiteral("qty")).ColIndex);
-    EXPECT_TRUE(f->MSHFlexGrid1->isAncestorOf(Keyboard::focused())) << Keyboard::focusPath().toStdString();
+        typeLine(QStringLiteral("N2"), QStringLiteral("40"));
+        // The cursor left on the first line before OK.
+        Keyboard::press(Qt::Key_F9);
+        ASSERT_EQ(f->MSHFlexGrid1->row(), 1);
+        Keyboard::press(page.key);
+        ASSERT_EQ(f->tab1->currentIndex(), page.index);
+        const QStringList before = snapshot();
+        script().clearRecords();
+        Keyboard::press(Qt::Key_O, Qt::AltModifier);
+        ASSERT_EQ(messages().size(), 1) << messages().join('|').toStdString();
+        EXPECT_TRUE(messages().first().contains(QStringLiteral("N2"))) << messages().first().toStdString();
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_TRUE(f->isEntry());
+        EXPECT_EQ(f->tab1->currentIndex(), 0);
+        EXPECT_EQ(f->MSHFlexGrid1->row(), 2);
+        EXPECT_EQ(f->MSHFlexGrid1->col(), f->columns().item(QStringLiteral("qty")).ColIndex);
+        EXPECT_TRUE(f->MSHFlexGrid1->isAncestorOf(Keyboard::focused())) << Keyboard::focusPath().toStdString();
+        delete f;
+    }
 }
 
 TEST_F(TcDocFaults, NumbersGoOnPerStoreAndNeverClash)

@@ -81,7 +81,7 @@ TEST_F(RegisterBookTest, RowsNumberedColumnsAndTaxableAmounts)
     mark(p, "frt", "7");
     mark(p, "NOTE", "8");
     RegisterBook b = buildRegister(p, *gDbConnection);
-    // Cancelled and other-store documents are out; the last day counts whole.
+    // The last day counts whole.
     // A number column a document does not fill reads 0.
     // Taxable amount: gross total less freight ({XAMT}-{FRT}).
     EXPECT_EQ(bookLines(rowsOf(b.rows, {"date", "billno", "pname", "bamt", "netamt", "totqty", "Taxhead", "ChallanNo", "DPT1",
@@ -99,6 +99,19 @@ TEST_F(RegisterBookTest, RowsNumberedColumnsAndTaxableAmounts)
                      "Basic Amount:bamt:10", "Net Amount:netamt:10", "Qty:totqty:7", "Challan No:ChallanNo:6",
                      "VAT5:stax1:9", "VAT5 Tax :staxamt1:8", "VAT0:stax2:9", "FRT:dpt1:7", "NOTE:st1:8"}));
     EXPECT_EQ(b.def.repohd[0], "MRN Register from 01/Apr/2026 to 02/Apr/2026");
+}
+
+// The documents of every store are listed, a cancelled one with what it
+// holds, whatever the login store.
+TEST_F(RegisterBookTest, EveryStoresDocumentsAndCancelledOnesAreListed)
+{
+    elsewhereAndCancelled();
+    gStoreGroup = QStringLiteral("S3");
+    RegisterBook b = buildRegister(april(), *gDbConnection);
+    EXPECT_EQ(bookLines(rowsOf(b.rows, {"date", "billno", "bamt", "netamt", "totqty"})),
+              bookLines({"2026-04-01|PU0001|1000|1100|15", "2026-04-01|PU0004|700|735|6",
+                         "2026-04-02|PU0005|200|200|2", "2026-04-02|PU0003|0|0|0",
+                         "2026-04-02|PU0002|500|525|5"}));
 }
 
 TEST_F(RegisterBookTest, SelectionRangesHeadingsAndGrouping)

@@ -87,8 +87,8 @@ TEST_F(SaleRegisterTest, BillsDaysTotalsAndBreakupsAgainstHandFigures)
     EXPECT_EQ(r.rows[0].cells[8], "Freight");
     EXPECT_EQ(r.rows[0].cells[22], "tamt(12%)");
     EXPECT_EQ(r.rows[0].cells[23], "Tax");
-    // The cancelled bill, the other store's and the next day's are left out;
-    // the bill at 23:59:30 of the last day is in.
+    // The next day's bill is left out; the bill at 23:59:30 of the last day
+    // is in.
     EXPECT_EQ(lines(gridText(r)), lines({
         "01/Apr/2026|CS0001|RAM|P1|300.00|20.00|280.00|Cash|7.00||||26.60|307.00|307.00|| Sale|CASH||U1|100.00|5.00|180.00|21.60|||",
         "01/Apr/2026|CS0002|Apollo Corp||50.00||50.00|Credit|||||2.50|53.00||53.00| Sale|AC1||U2|50.00|2.50|||||",
@@ -346,6 +346,35 @@ TEST_F(SaleRegisterTest, FormShowsPrintsAndCancelsByKeys)
     EXPECT_FALSE(f->fg1->isVisible());
     EXPECT_TRUE(f->fdate->isEnabled());
     EXPECT_TRUE(f->lblsaleSalereturn->text().isEmpty());
+    f->close();
+}
+
+// Logged in to a store without bills, the register lists the bills of
+// every store, a cancelled one with the amounts it holds.
+TEST_F(SaleRegisterTest, FormListsEveryStoresBillsAndCancelledBillsByKeys)
+{
+    elsewhereAndCancelled();
+    gStoreGroup = QStringLiteral("S3");
+    auto* f = new frmSaleRegister;
+    vqtest::Keyboard::activate(f);
+    f->fdate->setFocus();
+    vqtest::Keyboard::type(QStringLiteral("01Apr2026"));
+    f->tdate->setFocus();
+    vqtest::Keyboard::type(QStringLiteral("02Apr2026"));
+    vqtest::Keyboard::press(Qt::Key_Tab);
+    f->cmdshow->setFocus();
+    vqtest::Keyboard::press(Qt::Key_Space);
+    ASSERT_TRUE(f->fg1->isVisible());
+    QHash<QString, QStringList> bills;
+    for (int r = 2; r < f->fg1->rows(); ++r)
+        if (!f->fg1->textMatrix(r, cBillNo).isEmpty())
+            bills.insert(f->fg1->textMatrix(r, cBillNo),
+                         {f->fg1->textMatrix(r, cAmount), f->fg1->textMatrix(r, cSTax), f->fg1->textMatrix(r, cNet),
+                          f->fg1->textMatrix(r, cCash)});
+    EXPECT_EQ(QStringList(bills.keyBegin(), bills.keyEnd()).size(), 7);
+    EXPECT_EQ(bills.value("XS0001"), QStringList({"990.00", "9.00", "999.00", "999.00"}));   // the other store's
+    EXPECT_EQ(bills.value("CS0004"), QStringList({"10.00", "0.50", "0.00", "0.00"}));        // cancelled
+    EXPECT_EQ(f->lblsaleSalereturn->text().toStdString(), "Cash Sale 1,336.00 Cash Sale Return 21.00  Total 1,315.00");
     f->close();
 }
 

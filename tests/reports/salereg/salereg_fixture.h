@@ -1,6 +1,6 @@
 #pragma once
-// Known store bills of April 2026 in the login store S1, with a cancelled
-// bill, one of the other store S2 and one after the period: cash and credit
+// Known store bills of April 2026 in the login store S1, with one after the
+// period (and, when asked, one of the other store S2 and a cancelled one): cash and credit
 // sales and returns for the sale register, goods receipts with bill heads
 // and two tax categories for the register book.
 #include "../ReportsTestEnv.h"
@@ -111,8 +111,6 @@ protected:
             {"CS0003", "SA", "2026-04-02 23:59:30", "S1", "", "WALKIN", "", "C", 30, 0, 30, 30, 30, 0, 0},
             {"CR0001", "SR", "2026-04-02 09:00:00", "S1", "CASH", "RAM", "P1", "C", 20, 0, 20, 20, 21, 1, 0},
             {"CR0002", "SR", "2026-04-02 11:00:00", "S1", "AC1", "", "", "R", 50, 0, 50, 50, 53, 2.5, 0},
-            {"CS0004", "SA", "2026-04-02 12:00:00", "S1", "CASH", "RAM", "", "C", 0, 0, 0, 0, 0, 0, 1},
-            {"XS0001", "SA", "2026-04-01 12:00:00", "S2", "CASH", "RAM", "", "C", 990, 0, 990, 990, 999, 9, 0},
             {"CS0005", "SA", "2026-04-03 00:00:00", "S1", "CASH", "RAM", "", "C", 10, 0, 10, 10, 11, 0.5, 0},
         };
         for (const Bill& b : bills)
@@ -121,7 +119,6 @@ protected:
             {"CS0001", "SA", "I", 5, 10, 10, 0, 100, "U1"},   {"CS0001", "SA", "I", 12, 50, 4, 10, 180, "U1"},
             {"CS0002", "SA", "I", 5, 10, 5, 0, 50, "U2"},     {"CS0003", "SA", "I", 0, 30, 1, QVariant(), 30, "U1"},
             {"CR0001", "SR", "R", 5, 10, 2, 0, 20, "U1"},     {"CR0002", "SR", "R", 5, 10, 5, 0, 50, "U2"},
-            {"CS0004", "SA", "I", 5, 10, 1, 0, 10, "U1"},     {"XS0001", "SA", "I", 5, 10, 99, 0, 990, "U1"},
             {"CS0005", "SA", "I", 5, 10, 1, 0, 10, "U1"},
         };
         for (const Line& l : lines)
@@ -135,19 +132,16 @@ protected:
             {"PU0001", "PU", "2026-04-01 10:00:00", "S1", "SUP1", "", "", "", 0, 0, 1000, 1000, 1100, 50, 0},
             {"PU0005", "PU", "2026-04-02 10:00:00", "S1", "SUP1", "", "", "", 0, 0, 200, 200, 200, 0, 0},
             {"PU0002", "PU", "2026-04-02 23:59:30", "S1", "SUP2", "", "", "", 0, 0, 500, 500, 525, 25, 0},
-            {"PU0003", "PU", "2026-04-02 12:00:00", "S1", "SUP1", "", "", "", 0, 0, 0, 0, 0, 0, 1},
-            {"PU0004", "PU", "2026-04-01 12:00:00", "S2", "SUP1", "", "", "", 0, 0, 700, 700, 735, 35, 0},
         };
         for (const Bill& b : docs)
             bill(b);
         run("update StoreBill set taxhead = 'VAT5', pbillno = 'INV-1', challanno = 'CH-9' where billno = 'PU0001'");
         run("update StoreBill set taxhead = 'VAT0', pbillno = 'INV-3' where billno = 'PU0005'");
-        run("update StoreBill set taxhead = 'VAT5', pbillno = 'INV-2' where billno in ('PU0002', 'PU0003', 'PU0004')");
+        run("update StoreBill set taxhead = 'VAT5', pbillno = 'INV-2' where billno = 'PU0002'");
         const Line lines[] = {
             {"PU0001", "PU", "R", 5, 10, 10, 0, 100, "U1"}, {"PU0001", "PU", "R", 5, 10, 5, 0, 50, "U1"},
             {"PU0005", "PU", "R", 0, 10, 2, 0, 20, "U1"},   {"PU0002", "PU", "R", 5, 10, 8, 0, 80, "U1"},
-            {"PU0002", "PU", "I", 5, 10, 3, 0, 30, "U1"},   {"PU0003", "PU", "R", 5, 10, 4, 0, 40, "U1"},
-            {"PU0004", "PU", "R", 5, 10, 6, 0, 60, "U1"},
+            {"PU0002", "PU", "I", 5, 10, 3, 0, 30, "U1"},
         };
         for (const Line& l : lines)
             line(l);
@@ -156,6 +150,30 @@ protected:
         head("PU0001", "PU", "EXDUTYUT", "N", "5", 5);
         head("PU0002", "PU", "PKG", "N", "12", 12);
         head("PU0002", "PU", "FRT", "N", "20", 20);
+    }
+
+    // A bill of the other store S2 and a cancelled bill of S1, for the sales
+    // and for the receipts; the cancellation set the net amounts and the
+    // lines to 0 and left the rest.
+    void elsewhereAndCancelled()
+    {
+        const Bill bills[] = {
+            {"CS0004", "SA", "2026-04-02 12:00:00", "S1", "CASH", "RAM", "", "C", 10, 0, 10, 0, 0, 0.5, 1},
+            {"XS0001", "SA", "2026-04-01 12:00:00", "S2", "CASH", "RAM", "", "C", 990, 0, 990, 990, 999, 9, 0},
+            {"PU0003", "PU", "2026-04-02 12:00:00", "S1", "SUP1", "", "", "", 0, 0, 40, 0, 0, 2, 1},
+            {"PU0004", "PU", "2026-04-01 12:00:00", "S2", "SUP1", "", "", "", 0, 0, 700, 700, 735, 35, 0},
+        };
+        for (const Bill& b : bills)
+            bill(b);
+        run("update StoreBill set taxhead = 'VAT5' where billno in ('PU0003', 'PU0004')");
+        const Line lines[] = {
+            {"CS0004", "SA", "I", 5, 10, 0, 0, 0, "U1"},
+            {"XS0001", "SA", "I", 5, 10, 99, 0, 990, "U1"},
+            {"PU0003", "PU", "R", 5, 10, 0, 0, 0, "U1"},
+            {"PU0004", "PU", "R", 5, 10, 6, 0, 60, "U1"},
+        };
+        for (const Line& l : lines)
+            line(l);
         head("PU0004", "PU", "FRT", "N", "99", 99);
     }
 
