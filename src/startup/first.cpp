@@ -124,9 +124,9 @@ int checkKeptBalances(db::Connection& conn, const QString& seen)
         gBalanceCheckHeld =
             QStringLiteral("The stock balances of %1 were not checked against the ledger's lines: %2 hides lines from VQ "
                            "Store's role, and balances summed from what it lets through would be wrong. The kept "
-                           "balances are left as they are and no save trusts them; saves that take stock read the "
-                           "lines the policy lets through, and are refused where those do not cover them. Have it "
-                           "dropped; VQ Store's next start then checks the balances.")
+                           "balances are left as they are and no save trusts them, and no save takes stock while it is "
+                           "there (VQ Store cannot read the whole of any stock). Have it dropped; VQ Store's next "
+                           "start then checks the balances.")
                 .arg(databaseShown(), posting::hidingNamed(conn, QStringLiteral("storebilltr")));
         return 0;
     }
