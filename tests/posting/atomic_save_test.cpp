@@ -115,7 +115,9 @@ TEST_F(PostingTest, FailedDocumentSaveInCallersTransactionLeavesNothing)
 // its kept statements still sound.
 TEST_F(PostingTest, ARefusedSaveFreesItsStatementsAfterTheRollback)
 {
-    forceFailureOn("StoreBillTr");
+    // The site layout's guard takes no check of anyone's own on the ledger.
+    if (!vqtest::onSiteLayout())
+        forceFailureOn("StoreBillTr");
     forceFailureOn("billtr");
     giveStock({"I1", "I2", "I3"});
     const QString insert = QStringLiteral("insert into billtr (billno, tc, icode, qty) values (?, 'SI', ?, 1)");
@@ -123,10 +125,14 @@ TEST_F(PostingTest, ARefusedSaveFreesItsStatementsAfterTheRollback)
         const char* name;
         std::function<void()> save;
     } saves[] = {
-        {"a stock document refused at its 26th line",
+        {"a document refused at its 26th line, of the ledger or else of the bill",
          [&] {
+             db::Transaction tx(conn());
              QString tc;
-             vqCOMMON::postItemVoucher(fiftyLines("SI0000003", "BOOM"), tc);
+             ItemLines doc = fiftyLines("SI0000003", "BOOM");
+             vqCOMMON::postItemVoucher(doc, tc);
+             common::saveBillLines(doc, {}, tc);
+             tx.commit();
          }},
         {"a bound statement refused in a save without statement fences",
          [&] {
