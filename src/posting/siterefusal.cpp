@@ -24,6 +24,67 @@ const QStringList& stockTables()
 
 } // namespace
 
+namespace {
+
+// Who keeps row security on a table in place: its policies (those given, else
+// every one on it), its owner, and the site's event triggers that kept the
+// start from taking it away.
+struct Holders {
+    QString policies, owner, triggers, triggerOwners;
+};
+
+Holders holdersOf(db::Connection& c, const QString& table, const QString& policies = QString())
+{
+    Holders h;
+    h.policies = policies;
+    try {
+        db::Cursor rs(c, QStringLiteral("select coalesce((select string_agg(p.polname::text, ', ' order by p.polname) from "
+                                        "pg_policy p where p.polrelid = t.oid), ''), pg_get_userbyid(t.relowner)::text from "
+                                        "pg_class t where t.oid = to_regclass(quote_ident(?))"),
+                      {table});
+        if (rs.next()) {
+            if (h.policies.isEmpty())
+                h.policies = rs.value(0).toString();
+            h.owner = rs.value(1).toString();
+        }
+        db::Cursor ev(c, QStringLiteral("select coalesce(string_agg(evtname::text, ', ' order by evtname), ''), "
+                                        "coalesce(string_agg(distinct pg_get_userbyid(evtowner)::text, ', '), '') from "
+                                        "pg_event_trigger where evtenabled <> 'D' and evtname not in (%1)")
+                             .arg(QLatin1String(kOwnEventTriggers)));
+        if (ev.next()) {
+            h.triggers = ev.value(0).toString();
+            h.triggerOwners = ev.value(1).toString();
+        }
+    } catch (const vb::Error&) {
+        // Not readable now: told without the names.
+    }
+    return h;
+}
+
+// Why the start left it, and who may drop what holds it.
+QString whoMayDrop(const Holders& h, const QString& table)
+{
+    QString said;
+    if (!h.triggers.isEmpty())
+        said += QStringLiteral(" The start could not take it away: the site's event trigger %1 refuses the desks' role "
+                               "every change of the schema.")
+                    .arg(h.triggers);
+    else
+        said += QStringLiteral(" The start could not take it away.");
+    QStringList who;
+    if (!h.triggers.isEmpty())
+        who << QStringLiteral("the event trigger %1 only its owner %2 or another superuser may drop").arg(h.triggers, h.triggerOwners);
+    if (!h.policies.isEmpty())
+        who << QStringLiteral("the policy %1 the owner of %2 (%3) or a superuser").arg(h.policies, table, h.owner);
+    if (!who.isEmpty())
+        said += QStringLiteral(" Of these, %1: have them drop %2, and VQ Store's next start sums the balances afresh.")
+                    .arg(who.join(QStringLiteral("; ")), h.triggers.isEmpty() ? QStringLiteral("the policy")
+                                                                              : QStringLiteral("both"));
+    return said;
+}
+
+} // namespace
+
 QString siteObjectsRefusal(db::Connection& c, const vb::Error& e, bool forSave)
 {
     if (c.engine() != db::Engine::Postgres)
@@ -34,50 +95,68 @@ QString siteObjectsRefusal(db::Connection& c, const vb::Error& e, bool forSave)
     if (!m.hasMatch() || !stockTables().contains(m.captured(1).toLower()))
         return QString();
     const QString table = m.captured(1);
-    QString policies, owner, triggers, triggerOwners;
-    try {
-        db::Cursor rs(c, QStringLiteral("select coalesce((select string_agg(p.polname::text, ', ' order by p.polname) from "
-                                        "pg_policy p where p.polrelid = t.oid), ''), pg_get_userbyid(t.relowner)::text from "
-                                        "pg_class t where t.oid = to_regclass(quote_ident(?))"),
-                      {table});
-        if (rs.next()) {
-            policies = rs.value(0).toString();
-            owner = rs.value(1).toString();
-        }
-        db::Cursor ev(c, QStringLiteral("select coalesce(string_agg(evtname::text, ', ' order by evtname), ''), "
-                                        "coalesce(string_agg(distinct pg_get_userbyid(evtowner)::text, ', '), '') from "
-                                        "pg_event_trigger where evtenabled <> 'D' and evtname not in (%1)")
-                             .arg(QLatin1String(kOwnEventTriggers)));
-        if (ev.next()) {
-            triggers = ev.value(0).toString();
-            triggerOwners = ev.value(1).toString();
-        }
-    } catch (const vb::Error&) {
-        // Not readable now: told without the names.
-    }
+    const Holders h = holdersOf(c, table);
     QString said = QStringLiteral("Row security on %1 refuses rows VQ Store writes there").arg(table);
-    if (!policies.isEmpty())
-        said += QStringLiteral(" (policy %1 on %2)").arg(policies, table);
-    said += QLatin1Char('.');
-    if (!triggers.isEmpty())
-        said += QStringLiteral(" The start could not take it away: the site's event trigger %1 refuses the desks' role "
-                               "every change of the schema.")
-                    .arg(triggers);
-    else
-        said += QStringLiteral(" The start could not take it away.");
-    QStringList who;
-    if (!triggers.isEmpty())
-        who << QStringLiteral("the event trigger %1 only its owner %2 or another superuser may drop").arg(triggers, triggerOwners);
-    if (!policies.isEmpty())
-        who << QStringLiteral("the policy %1 the owner of %2 (%3) or a superuser").arg(policies, table, owner);
-    if (!who.isEmpty())
-        said += QStringLiteral(" Of these, %1: have them drop %2, and VQ Store's next start sums the balances afresh.")
-                    .arg(who.join(QStringLiteral("; ")), triggers.isEmpty() ? QStringLiteral("the policy")
-                                                                            : QStringLiteral("both"));
+    if (!h.policies.isEmpty())
+        said += QStringLiteral(" (policy %1 on %2)").arg(h.policies, table);
+    said += QLatin1Char('.') + whoMayDrop(h, table);
     if (forSave)
         said = QStringLiteral("This save cannot write the stock ledger's balances. ") + said
                + QStringLiteral(" Nothing was saved.");
     return said;
+}
+
+QStringList hidingRowSecurity(db::Connection& c)
+{
+    QStringList out;
+    if (c.engine() != db::Engine::Postgres)
+        return out;
+    try {
+        db::Cursor rs(c, QStringLiteral("select t.relname::text from pg_class t where t.oid in (to_regclass('storebilltr'), "
+                                        "to_regclass('stockbalance')) and row_security_active(t.oid) order by 1"));
+        while (rs.next())
+            out << rs.value(0).toString();
+    } catch (const vb::Error&) {
+        // Not readable now: nothing named.
+    }
+    return out;
+}
+
+namespace {
+
+// The policies on a table that filter what a role reads.
+QString readingPolicies(db::Connection& c, const QString& table)
+{
+    try {
+        return c.scalar(QStringLiteral("select coalesce(string_agg(p.polname::text, ', ' order by p.polname), '') from "
+                                       "pg_policy p where p.polrelid = to_regclass(?) and p.polcmd in ('r', '*')"),
+                        {table})
+            .toString();
+    } catch (const vb::Error&) {
+        return QString();
+    }
+}
+
+} // namespace
+
+QString hidingNamed(db::Connection& c, const QString& table)
+{
+    const QString policies = readingPolicies(c, table);
+    return policies.isEmpty() ? QStringLiteral("row security on %1, with no policy that lets VQ Store's role read its rows").arg(table)
+                              : QStringLiteral("policy %1 on %2").arg(policies, table);
+}
+
+QString hiddenStockWords(db::Connection& c)
+{
+    QStringList said;
+    for (const QString& table : hidingRowSecurity(c)) {
+        const Holders h = holdersOf(c, table, readingPolicies(c, table));
+        said << QStringLiteral("Row security on %1 may hide rows of this stock from VQ Store (%2): the quantity available "
+                               "is what VQ Store's role can read there, not what the store holds.")
+                        .arg(table, hidingNamed(c, table))
+                    + whoMayDrop(h, table);
+    }
+    return said.join(QLatin1Char(' '));
 }
 
 } // namespace posting

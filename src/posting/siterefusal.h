@@ -2,6 +2,7 @@
 // A site's objects that refuse the program's writes of the stock tables,
 // told in the program's words (the server's text is the error log's).
 #include <QString>
+#include <QStringList>
 
 namespace db { class Connection; }
 namespace vb { class Error; }
@@ -15,5 +16,17 @@ namespace posting {
 // as the start's. Empty for any other failure. Reads the catalog on c, which
 // must be usable again (the failed statement rolled back).
 QString siteObjectsRefusal(db::Connection& c, const vb::Error& e, bool forSave);
+
+// The stock tables (of the ledger and its balances) whose rows row security
+// may hide from conn's role (PostgreSQL's row_security_active), by name;
+// empty elsewhere.
+QStringList hidingRowSecurity(db::Connection& c);
+// One of those tables as the start names what it found: "policy NAME on
+// TABLE" (those that filter reads), or row security with no such policy.
+QString hidingNamed(db::Connection& c, const QString& table);
+// What a stock refusal adds when the balance it read may be hidden that way:
+// the policies and tables, the site's event triggers that kept the start from
+// taking them away, and who may drop them. Empty when nothing hides rows.
+QString hiddenStockWords(db::Connection& c);
 
 } // namespace posting

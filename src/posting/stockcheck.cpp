@@ -6,6 +6,7 @@
 #include "platform/db/TextCompare.h"
 #include "posting/stockbalance.h"
 #include "posting/stockguard.h"
+#include "posting/siterefusal.h"
 #include "posting/sqlwriter.h"
 #include "posting/stockledger.h"
 
@@ -331,14 +332,16 @@ std::optional<StockShortage> findStockShortage(db::Connection& c, const QString&
         const double left = there.value(k) - taken.value(k);
         taken[k] += w.qty;
         if (std::llround((w.qty - left) * 1e6) > 0)
-            return StockShortage{i, w.code.trimmed(), w.batch.trimmed(), w.batchWise, left, taken.value(k), date};
+            return StockShortage{i, w.code.trimmed(), w.batch.trimmed(), w.batchWise, left, taken.value(k), date,
+                                 hiddenStockWords(c)};
     }
     return std::nullopt;
 }
 
 QString shortageMessage(const StockShortage& s)
 {
-    return shortageText(s.code, s.batch, s.batchWise, s.available, s.on);
+    const QString m = shortageText(s.code, s.batch, s.batchWise, s.available, s.on);
+    return s.hiddenBy.isEmpty() ? m : m + QLatin1Char('\r') + s.hiddenBy;
 }
 
 } // namespace posting

@@ -31,6 +31,9 @@ struct StockShortage {
     double available = 0;   // what there is for that line (the lines above it taken off)
     double wanted = 0;      // what the lines of that stock take, up to that line
     QDate on;               // the document's date
+    // Row security that may hide the stock's rows from the read, named as
+    // the stock rule names it; empty when none.
+    QString hiddenBy;
 };
 
 // What a store holds of an item: a batch over all dates, an item without

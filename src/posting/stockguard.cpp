@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TextCompare.h"
+#include "posting/siterefusal.h"
 #include "posting/sqlwriter.h"
 #include "posting/stockbalance.h"
 #include "posting/stockledger.h"
@@ -407,7 +408,10 @@ QString keptDaysRead(db::Connection& c, const QList<StockKey>& keys, const QList
 }
 
 // Reads every stock in as few statements as the limit allows.
-QList<StockDays> readStockDays(db::Connection& c, const QList<StockKey>& keys, const QList<DayChange>& changes)
+// hidden: PostgreSQL's row security filters what the read sees of the
+// ledger or its balances (told by the same statement, one row numbered -1).
+QList<StockDays> readStockDays(db::Connection& c, const QList<StockKey>& keys, const QList<DayChange>& changes,
+                               bool& hidden)
 {
     const bool kept = keptBalancesServe(c);
     QList<StockDays> out(keys.size());
@@ -428,8 +432,17 @@ QList<StockDays> readStockDays(db::Connection& c, const QList<StockKey>& keys, c
             }
             sql = branches.join(QStringLiteral(" union all "));
         }
-        for (db::Recordset rs = query(c, sql, binds); !rs.eof(); rs.moveNext())
+        if (start == 0 && c.engine() == db::Engine::Postgres)
+            sql += QStringLiteral(" union all select -1, %1, null, 0 where row_security_active(to_regclass('storebilltr')) "
+                                  "or row_security_active(to_regclass('stockbalance'))")
+                       .arg(int(RowUpTo));
+        for (db::Recordset rs = query(c, sql, binds); !rs.eof(); rs.moveNext()) {
+            if (rs.value(0).toInt() < 0) {
+                hidden = true;
+                continue;
+            }
             takeRow(out[rs.value(0).toInt()], rs.value(1).toInt(), rs.value(2), common::toDouble(rs.value(3)));
+        }
     }
     for (StockDays& d : out)
         if (d.overAll)
@@ -541,6 +554,17 @@ QString shortageText(const QString& item, const QString& batch, bool batchWise, 
     return m;
 }
 
+void refuseHiddenStock(db::Connection& c, const StockKey& key)
+{
+    QString m = QStringLiteral("Item Code = '") + key.item.trimmed() + QStringLiteral("' ");
+    if (key.batchWise)
+        m += QStringLiteral("\rBatch No = '") + key.batch.trimmed() + QStringLiteral("'");
+    m += QStringLiteral("\rcannot be taken from the stock: VQ Store cannot read the whole of it.");
+    if (const QString words = hiddenStockWords(c); !words.isEmpty())
+        m += QLatin1Char('\r') + words;
+    throw StockRefused(m, -1, key.item, key.batchWise ? key.batch : QString());
+}
+
 void holdStock(db::Connection& c, const StockMoves& before, const StockMoves& after, bool locked)
 {
     QList<StockKey> taken;
@@ -561,7 +585,12 @@ void holdStock(db::Connection& c, const StockMoves& before, const StockMoves& af
     if (!locked)
         lockStocks(c, taken);
     // Read after the locks: another desk's sale of the same stock is in.
-    const QList<StockDays> read = readStockDays(c, taken, changes);
+    bool hidden = false;
+    const QList<StockDays> read = readStockDays(c, taken, changes, hidden);
+    // Row security may hide any line from the read, the save's own among
+    // them: no balance it reads is proven, so nothing is taken.
+    if (hidden)
+        refuseHiddenStock(c, taken.first());
     for (int i = 0; i < taken.size(); ++i)
         holdDays(taken.at(i), changes.at(i), read.at(i));
 }

@@ -74,6 +74,9 @@ void lockStockItems(db::Connection& c, const QString& store, const QStringList& 
 // locked: the caller has taken the lock of every stock the document touches
 // already.
 void holdStock(db::Connection& c, const StockMoves& before, const StockMoves& after, bool locked = false);
+// The refusal of taking from a stock whose lines row security may hide
+// from the read (no balance read is proven), naming what hides them.
+[[noreturn]] void refuseHiddenStock(db::Connection& c, const StockKey& key);
 
 // Stocks whose sums one statement reads (the stock rule, the early check):
 // their bound values stay within every engine's limit.

@@ -273,7 +273,16 @@ void writeStock(db::Connection& c, StockDocument& d)
         }
         inserter.insertAll(rows);
     }
-    holdStock(c, before, adding ? linesMoves(d.lines, batchWise) : heldMoves(c, d, batchWise), locked);
+    const StockMoves after = adding ? linesMoves(d.lines, batchWise) : heldMoves(c, d, batchWise);
+    // Lines written but not read back: row security hides them, and the
+    // rule would hold nothing of them.
+    if (replacing && !adding && c.engine() == db::Engine::Postgres) {
+        const StockMoves written = linesMoves(d.lines, batchWise);
+        for (auto it = written.cbegin(); it != written.cend(); ++it)
+            if (!after.contains(it.key()) && !hidingRowSecurity(c).isEmpty())
+                refuseHiddenStock(c, it.key());
+    }
+    holdStock(c, before, after, locked);
     tx.commit();
 }
 } // namespace

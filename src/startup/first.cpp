@@ -65,6 +65,12 @@ int gBalancesMendedAtStart = 0;
 // The last bootstrap made the balances and filled them from the lines
 // (there were none before to disagree with them).
 bool gBalancesBuiltAtStart = false;
+QString databaseShown();
+
+// Why the last bootstrap's check left the kept balances as they were (row
+// security hiding the ledger's lines from VQ Store's role); empty when it
+// checked them.
+QString gBalanceCheckHeld;
 // The last start refused its database (it could not be written or prepared).
 bool gStartRefused = false;
 // What the last bootstrap took away from the ledger is gone for good (its
@@ -110,6 +116,20 @@ namespace {
 // the schema changes. Returns how many keys it mended.
 int checkKeptBalances(db::Connection& conn, const QString& seen)
 {
+    // Lines hidden from the check would make it sum the balances of what it
+    // is let read, and take the kept rows of a batch it cannot see away:
+    // nothing is mended or trusted, and the notice says why.
+    if (posting::hidingRowSecurity(conn).contains(QStringLiteral("storebilltr"))) {
+        posting::forgetBalancesChecked(conn);
+        gBalanceCheckHeld =
+            QStringLiteral("The stock balances of %1 were not checked against the ledger's lines: %2 hides lines from VQ "
+                           "Store's role, and balances summed from what it lets through would be wrong. The kept "
+                           "balances are left as they are and no save trusts them, and no save takes stock while it is "
+                           "there (VQ Store cannot read the whole of any stock). Have it dropped; VQ Store's next "
+                           "start then checks the balances.")
+                .arg(databaseShown(), posting::hidingNamed(conn, QStringLiteral("storebilltr")));
+        return 0;
+    }
     int mended = 0;
     if (!posting::balancesAddUp(conn)) {
         posting::forgetBalancesChecked(conn);
@@ -137,6 +157,7 @@ bool bootstrapOnce()
     setSchemaBroughtForwardFrom(0);
     gBalancesBuiltAtStart = false;
     gBalancesMendedAtStart = 0;
+    gBalanceCheckHeld.clear();
     gTakenAwayKept = false;
     const bool earlier = found >= 1 && found < kSchemaVersion;
     // An earlier release's store is brought forward with no other desk
@@ -299,6 +320,8 @@ QString stockBalanceNotice()
     QStringList said;
     if (const QString foreign = foreignLedgerNotice(); !foreign.isEmpty())
         said << foreign;
+    if (!gBalanceCheckHeld.isEmpty())
+        said << gBalanceCheckHeld;
     if (gBalancesMendedAtStart == 0 && lastForeignLedgerObjects().summed)
         said << QStringLiteral("The stock balances of %1 were summed afresh from the ledger's lines: 0 key(s) differed.")
                     .arg(databaseShown());
@@ -415,6 +438,10 @@ int repairStockBalancesCommand(QString* said)
     try {
         NameTakenAway named;
         bootstrapDatabase();
+        // Summed from the lines row security lets through, the balances
+        // would be wrong: the repair is refused as the check was held.
+        if (!gBalanceCheckHeld.isEmpty())
+            throw vb::Error(vb::err::DbFailure, gBalanceCheckHeld, QStringLiteral("first"));
         // What the start summed afresh counts as mended too; the balances are
         // checked again after the repair, so that the desks trust them only
         // as the repair left them.

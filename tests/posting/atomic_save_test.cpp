@@ -2,9 +2,14 @@
 // was: the writers run in the caller's transaction, or in their own.
 #include "posting_fixture.h"
 
+#include "platform/db/Cursor.h"
 #include "platform/vb/VbError.h"
 #include "posting/billlines.h"
 #include "posting/vouchers.h"
+
+#include <QtGlobal>
+
+#include <functional>
 
 using namespace postingtest;
 
@@ -27,6 +32,22 @@ ItemLines fiftyLines(const QString& billNo, const QString& broken = QString())
     }
     return doc;
 }
+
+// The messages Qt's drivers write while it lives.
+class DriverWords {
+public:
+    DriverWords() : m_before(qInstallMessageHandler(&DriverWords::take)) { words().clear(); }
+    ~DriverWords() { qInstallMessageHandler(m_before); }
+    static QStringList& words()
+    {
+        static QStringList w;
+        return w;
+    }
+
+private:
+    static void take(QtMsgType, const QMessageLogContext&, const QString& m) { words() << m; }
+    QtMessageHandler m_before;
+};
 
 } // namespace
 
@@ -86,4 +107,64 @@ TEST_F(PostingTest, FailedDocumentSaveInCallersTransactionLeavesNothing)
     EXPECT_DOUBLE_EQ(stock("I1") + stock("I2") + stock("I3"), -1275);
     EXPECT_DOUBLE_EQ(itemBalance("I1") + itemBalance("I2") + itemBalance("I3"), -1275);
     EXPECT_DOUBLE_EQ(ledgerBalance("PARTY"), 2550);
+}
+
+// A save the server refuses part-way (its transaction spoilt until rolled
+// back) frees its statements after the rollback, not before: the driver
+// writes no "Unable to free statement" and the connection saves again,
+// its kept statements still sound.
+TEST_F(PostingTest, ARefusedSaveFreesItsStatementsAfterTheRollback)
+{
+    // The site layout's guard takes no check of anyone's own on the ledger.
+    if (!vqtest::onSiteLayout())
+        forceFailureOn("StoreBillTr");
+    forceFailureOn("billtr");
+    giveStock({"I1", "I2", "I3"});
+    const QString insert = QStringLiteral("insert into billtr (billno, tc, icode, qty) values (?, 'SI', ?, 1)");
+    const struct {
+        const char* name;
+        std::function<void()> save;
+    } saves[] = {
+        {"a document refused at its 26th line, of the ledger or else of the bill",
+         [&] {
+             db::Transaction tx(conn());
+             QString tc;
+             ItemLines doc = fiftyLines("SI0000003", "BOOM");
+             vqCOMMON::postItemVoucher(doc, tc);
+             common::saveBillLines(doc, {}, tc);
+             tx.commit();
+         }},
+        {"a bound statement refused in a save without statement fences",
+         [&] {
+             db::Transaction tx(conn());
+             db::StatementFenceOff off(conn());
+             conn().execute(insert, {QStringLiteral("R1"), QStringLiteral("I1")});
+             conn().execute(insert, {QStringLiteral("R2"), QStringLiteral("BOOM")});
+             tx.commit();
+         }},
+        {"the same with a bound cursor open beside it",
+         [&] {
+             db::Transaction tx(conn());
+             db::StatementFenceOff off(conn());
+             db::Cursor open(conn(), QStringLiteral("select icode from StoreBillTr where billno = ?"), {QStringLiteral("OPENING")});
+             conn().execute(insert, {QStringLiteral("R3"), QStringLiteral("BOOM")});
+             tx.commit();
+         }},
+    };
+    const QStringList before = snapshotAll();
+    for (const auto& k : saves) {
+        SCOPED_TRACE(k.name);
+        {
+            DriverWords words;
+            EXPECT_THROW(k.save(), vb::Error);
+            EXPECT_EQ(conn().transactionLevel(), 0);
+            EXPECT_EQ(DriverWords::words().filter(QStringLiteral("free statement")).join(QLatin1Char('\n')).toStdString(), "");
+        }
+        EXPECT_EQ(snapshotAll(), before);
+    }
+    // The kept statement runs again.
+    DriverWords words;
+    conn().execute(insert, {QStringLiteral("R4"), QStringLiteral("I1")});
+    EXPECT_EQ(count("billtr", "billno = 'R4'"), 1);
+    EXPECT_EQ(DriverWords::words().join(QLatin1Char('\n')).toStdString(), "");
 }

@@ -1601,6 +1601,133 @@ TEST_F(BalanceStart, ASitesEventTriggerBesideRowSecurityIsToldInTheProgramsWords
     common::resetGlobals();
 }
 
+// A site's restrictive policy that hides one batch's lines of the ledger
+// from the desks' role, kept by its event trigger that refuses the desks
+// every change of the schema (both the server superuser's). The start goes
+// on and names both; its check sums nothing from the lines it is let read
+// (the batch keeps its kept row) and says why, and the repair is refused
+// alike. An issue of the hidden batch is still refused, by the early check
+// and by the stock rule, but named as the start names it: the policy, the
+// event trigger and who may drop them. Another batch is issued as before.
+TEST_F(BalanceStart, AStockRefusalThatASitesPolicyCausesNamesIt)
+{
+    if (!vqtest::onPostgres())
+        GTEST_SKIP() << "a server's event triggers and row security";
+    const vqtest::TestDatabase fresh;
+    gDbConnection = fresh.connect();
+    gDbType = vqtest::kind();
+    ASSERT_TRUE(first::bootstrapDatabase());
+    write(QStringLiteral("insert into MediMast (code, name, igrp, unit, IsBatch, mrp, rate) values ('L01', 'Last units', "
+                         "'TAB', 'NOS', 1, 7, 7)"));
+    write(QStringLiteral("insert into StoreBillTr (billno, tc, RI, icode, igrp, gcode, StoreDate, qty, amt, codefld1, sno) "
+                         "values ('OPN', 'OI', 'R', 'L01', 'TAB', 'S1', '2026-04-01 09:00:00', 3, 12, 'B1', 1), ('ISS', "
+                         "'DI', 'I', 'L01', 'TAB', 'S1', '2026-04-02 09:00:00', 1, 0, 'B1', 1), ('OPN', 'OI', 'R', 'L01', "
+                         "'TAB', 'S1', '2026-04-01 09:00:00', 5, 20, 'B2', 2)"));
+    const QString schema = conn().scalar(QStringLiteral("select quote_ident(current_schema())")).toString();
+    const QString desks = conn().scalar(QStringLiteral("select current_user::text")).toString();
+    const QString su = superuserOn(fresh)->scalar(QStringLiteral("select current_user::text")).toString();
+    struct Planted {
+        const vqtest::TestDatabase& d;
+        ~Planted()
+        {
+            try {
+                auto c = superuserOn(d);
+                c->execute(QStringLiteral("drop event trigger if exists zz_no_ddl_b1"));
+                c->execute(QStringLiteral("drop function if exists public.zz_no_ddl_b1()"));
+            } catch (const vb::Error&) {
+            }
+        }
+    } planted{fresh};
+    {
+        auto c = superuserOn(fresh);
+        c->execute(QStringLiteral("set session_replication_role = replica"));
+        c->execute(QStringLiteral("alter table %1.StoreBillTr enable row level security").arg(schema));
+        c->execute(QStringLiteral("alter table %1.StoreBillTr force row level security").arg(schema));
+        c->execute(QStringLiteral("create policy zz_all on %1.StoreBillTr using (true) with check (true)").arg(schema));
+        c->execute(QStringLiteral("create policy zz_b1 on %1.StoreBillTr as restrictive for select using (codefld1 <> 'B1')")
+                       .arg(schema));
+        c->execute(QStringLiteral("create function public.zz_no_ddl_b1() returns event_trigger language plpgsql as $f$ begin "
+                                  "if current_user = '%1' and quote_ident(current_schema()) = '%2' then raise exception "
+                                  "'zz: no changes of the schema here'; end if; end $f$")
+                       .arg(desks, QString(schema).replace(QLatin1Char('\''), QStringLiteral("''"))));
+        c->execute(QStringLiteral("create event trigger zz_no_ddl_b1 on ddl_command_start execute function "
+                                  "public.zz_no_ddl_b1()"));
+    }
+    const auto keptB1 = [&] {
+        return conn().scalar(QStringLiteral("select concat(count(*), '/', sum(closing)) from only StockBalance where icode = "
+                                            "'L01' and batch = 'B1'")).toString();
+    };
+    ASSERT_EQ(keptB1(), QStringLiteral("1/2"));
+    const QString policy = QStringLiteral("policy zz_all, zz_b1 on storebilltr");
+    const auto namesWhatHolds = [&](const QString& said) {
+        for (const QString& w : {policy, QStringLiteral("event trigger zz_no_ddl_b1"), su})
+            EXPECT_TRUE(said.contains(w)) << said.toStdString();
+    };
+    // The start.
+    ASSERT_TRUE(first::bootstrapDatabase());
+    const QString notice = first::stockBalanceNotice();
+    EXPECT_TRUE(notice.contains(QStringLiteral("policy zz_b1 on storebilltr (refused by the site's event trigger zz_no_ddl_b1")))
+        << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QStringLiteral("were not checked against the ledger's lines: ") + policy)) << notice.toStdString();
+    EXPECT_FALSE(notice.contains(QStringLiteral("summed afresh"))) << notice.toStdString();
+    EXPECT_EQ(keptB1(), QStringLiteral("1/2"));
+    // The repair.
+    gDbConnection->close();
+    common::resetGlobals();
+    writeConnFile(connLineFor(fresh));
+    EXPECT_NE(first::repairStockBalancesCommand(), 0);
+    gDbConnection = fresh.connect();
+    gDbType = vqtest::kind();
+    EXPECT_EQ(keptB1(), QStringLiteral("1/2"));
+    // The clerk's issues: the early check, then the save.
+    const auto issue = [&](const QString& no, const QString& batch, double qty) {
+        posting::StockDocument d;
+        d.billNo = no;
+        d.tc = QStringLiteral("DI");
+        itemtr l;
+        l.billno = no;
+        l.tc = d.tc;
+        l.ri = QStringLiteral("I");
+        l.Icode = QStringLiteral("L01");
+        l.codefld1 = batch;
+        l.gcode = QStringLiteral("S1");
+        l.QTY = qty;
+        l.idate = QDateTime(QDate::currentDate(), QTime(11, 0));
+        d.lines << l;
+        try {
+            db::Transaction tx(conn());
+            posting::writeStockDocument(conn(), d);
+            tx.commit();
+            return QStringLiteral("saved");
+        } catch (const posting::StockRefused& e) {
+            return e.description();
+        }
+    };
+    const posting::StockWant one{QStringLiteral("L01"), QStringLiteral("B1"), true, 1};
+    const std::optional<posting::StockShortage> early =
+        posting::findStockShortage(conn(), QStringLiteral("S1"), QDate::currentDate(), {one});
+    ASSERT_TRUE(early.has_value());
+    const QString told = posting::shortageMessage(*early);
+    EXPECT_TRUE(told.startsWith(posting::shortageText(QStringLiteral("L01"), QStringLiteral("B1"), true, 0, QDate::currentDate())))
+        << told.toStdString();
+    namesWhatHolds(told);
+    // The stock rule reads through the policy too, the issue's own line
+    // hidden with the rest: it proves no balance, so neither batch is
+    // issued (not even 5 of the 2 units the policy hides).
+    for (const auto& [batch, qty] : {std::pair{QStringLiteral("B1"), 1.0}, {QStringLiteral("B1"), 5.0}, {QStringLiteral("B2"), 1.0}}) {
+        SCOPED_TRACE(batch.toStdString() + " " + std::to_string(qty));
+        const QString refused = issue(QStringLiteral("DI1"), batch, qty);
+        EXPECT_TRUE(refused.startsWith(QStringLiteral("Item Code = 'L01' \rBatch No = '%1'\rcannot be taken from the stock").arg(batch)))
+            << refused.toStdString();
+        namesWhatHolds(refused);
+    }
+    EXPECT_EQ(superuserOn(fresh)->scalar(QStringLiteral("select count(*) from %1.StoreBillTr where tc = 'DI' and billno <> 'ISS'")
+                                             .arg(schema)).toInt(), 0);
+    EXPECT_EQ(keptB1(), QStringLiteral("1/2"));
+    gDbConnection->close();
+    common::resetGlobals();
+}
+
 // The balance functions as the release before made them (their marks
 // compared through the text's own type, which an operator of anyone's own
 // can stand in for): the first start of this release makes them anew

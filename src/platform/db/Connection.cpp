@@ -788,6 +788,14 @@ void detail::runOnce(Connection& conn, QSqlQuery& q, const QString& sql, const Q
         if (fence) {
             QSqlQuery r(d);
             r.exec(QStringLiteral("ROLLBACK TO SAVEPOINT vq_stmt; RELEASE SAVEPOINT vq_stmt"));
+        } else if (run == &q && !binds.isEmpty() && conn.transactionSpoilt()) {
+            // Its prepared statement is freed after the rollback, which the
+            // server waits for; the caller's query is a fresh one.
+            auto failed = std::make_unique<QSqlQuery>(d);
+            const bool forwardOnly = q.isForwardOnly();
+            failed->swap(q);
+            q.setForwardOnly(forwardOnly);
+            conn.releaseQuery(std::move(failed));
         }
         throwDb(e);
     }
@@ -853,8 +861,7 @@ Connection::PreparedQuery::~PreparedQuery()
         return;
     }
     if (!m_prepared || m_failed || c.m_kept.count(m_key) > 0 || c.m_tablesChangedInTx) {
-        StallGuard guard(c.m_link);
-        m_q.reset();
+        c.releaseQuery(std::move(m_q));
         return;
     }
     m_q->finish();
@@ -875,8 +882,42 @@ void Connection::dropPrepared()
         m_tablesChangedInTx = true;
     if (m_kept.empty())
         return;
+    if (transactionSpoilt()) {
+        for (auto it = m_kept.begin(); it != m_kept.end(); ++it)
+            m_afterRollback.push_back(std::move(it->second.q));
+        m_kept.clear();
+        return;
+    }
     StallGuard guard(m_link);
     m_kept.clear();
+}
+
+bool Connection::transactionSpoilt()
+{
+    if (m_params.engine != Engine::Postgres || m_transactionLevel == 0 || m_transactionLost || m_linkLost
+        || !QSqlDatabase::contains(m_name))
+        return false;
+    return detail::pgTransactionSpoilt(db().driver());
+}
+
+void Connection::releaseQuery(std::unique_ptr<QSqlQuery> q)
+{
+    if (!q)
+        return;
+    if (transactionSpoilt()) {
+        m_afterRollback.push_back(std::move(q));
+        return;
+    }
+    StallGuard guard(m_link);
+    q.reset();
+}
+
+void Connection::freeAfterRollback()
+{
+    if (m_afterRollback.empty() || transactionSpoilt())
+        return;
+    StallGuard guard(m_link);
+    m_afterRollback.clear();
 }
 
 void Connection::spendPrepared()
@@ -885,6 +926,9 @@ void Connection::spendPrepared()
     for (auto it = m_kept.begin(); it != m_kept.end(); ++it)
         m_spent.push_back(std::move(it->second.q));
     m_kept.clear();
+    for (auto& q : m_afterRollback)
+        m_spent.push_back(std::move(q));
+    m_afterRollback.clear();
 }
 
 GenericPlans::GenericPlans(Connection& conn)
@@ -1000,6 +1044,7 @@ void Connection::commitTrans()
                 throwLinkLost(QString(), m_stalled);
             throwDb(err);
         }
+        freeAfterRollback();
     } else {
         --m_transactionLevel;
         QSqlQuery q(d);
@@ -1062,6 +1107,7 @@ void Connection::rollbackTrans()
                 throwDb(err);
         }
     }
+    freeAfterRollback();
 }
 
 namespace {

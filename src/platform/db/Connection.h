@@ -290,6 +290,14 @@ public:
     };
     // Releases every kept query (each a round trip while the link is up).
     void dropPrepared();
+    // Frees a query that may hold a prepared statement. While a PostgreSQL
+    // transaction is spoilt by a failed statement the server refuses to free
+    // one, so the query is held until the transaction (or its level) has
+    // been rolled back, and freed then.
+    void releaseQuery(std::unique_ptr<QSqlQuery> q);
+    // PostgreSQL: the open transaction is spoilt (a statement failed outside
+    // a fence); only a rollback ends it.
+    bool transactionSpoilt();
 
 private:
     void applyTimeout();
@@ -316,6 +324,9 @@ private:
     // with the driver at close.
     std::vector<std::unique_ptr<QSqlQuery>> m_spent;
     void spendPrepared();
+    // Queries given back while the transaction was spoilt, freed after its rollback.
+    std::vector<std::unique_ptr<QSqlQuery>> m_afterRollback;
+    void freeAfterRollback();
     bool m_tablesChangedInTx = false;   // kept queries may not match a rollback
     StatementObserver m_observer;
     int m_pgTextMode = 0;      // 0 not checked, 1 vqtext (not yet moved), 2 citext

@@ -96,6 +96,7 @@ struct Cursor::Impl {
     QVector<bool> lastIsText;
     QVector<QVariant> lastRaw;   // the same, from other engines' driver
     std::unique_ptr<QSqlQuery> q;   // other engines
+    Connection* conn = nullptr;     // q's, while its transaction may be spoilt
     // PostgreSQL: the driver holds the whole result; its texts are read
     // straight from it, and a value equal to the row before is kept.
     PGresult* pg = nullptr;
@@ -336,6 +337,7 @@ Cursor::Cursor(Connection& conn, const QString& sql, const QVariantList& binds) 
         if (!query.match(sql).hasMatch())
             detail::throwDb(QStringLiteral("The statement returns no rows: %1").arg(sql.left(200)));
         d->q = std::make_unique<QSqlQuery>(conn.database());
+        d->conn = &conn;
         // PostgreSQL names the tables of non-forward results only, and reads
         // its rows from the result it already holds either way.
         d->q->setForwardOnly(conn.engine() != Engine::Postgres);
@@ -353,7 +355,13 @@ Cursor::Cursor(Connection& conn, const QString& sql, const QVariantList& binds) 
     d->lastRaw.resize(d->fields.size());
 }
 
-Cursor::~Cursor() = default;
+Cursor::~Cursor()
+{
+    // A prepared statement is freed after the rollback of a spoilt
+    // transaction: the server refuses to free it before.
+    if (d && d->q && d->conn && detail::pgTransactionSpoilt(d->q->driver()))
+        d->conn->releaseQuery(std::move(d->q));
+}
 
 bool Cursor::next()
 {

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QSqlDriver>
+#include <libpq-fe.h>
 #include <optional>
 #include <sqlite3.h>
 
@@ -49,6 +50,18 @@ sqlite3* sqliteHandle(const QSqlDatabase& db)
     if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
         return *static_cast<sqlite3* const*>(v.constData());
     return nullptr;
+}
+
+bool pgTransactionSpoilt(const QSqlDriver* driver)
+{
+    if (!driver || !driver->isOpen())
+        return false;
+    const QVariant h = driver->handle();
+    // Qt names the type by libpq's struct: "pg_conn*".
+    if (!h.isValid() || (qstrcmp(h.typeName(), "pg_conn*") != 0 && qstrcmp(h.typeName(), "PGconn*") != 0))
+        return false;
+    PGconn* pg = *static_cast<PGconn* const*>(h.constData());
+    return pg && PQtransactionStatus(pg) == PQTRANS_INERROR;
 }
 
 QString errorText(const QSqlError& e)

@@ -11,10 +11,14 @@
 
 struct sqlite3;
 class QSqlQuery;
+class QSqlDriver;
 
 namespace db::detail {
 
 sqlite3* sqliteHandle(const QSqlDatabase& db);
+// PostgreSQL: the link's transaction is spoilt by a failed statement (only a
+// rollback ends it; the server frees no prepared statement meanwhile).
+bool pgTransactionSpoilt(const QSqlDriver* driver);
 
 // The database's own text of an error, the driver's when the database gave none.
 QString errorText(const QSqlError& e);
