@@ -10,6 +10,7 @@
 #include "common/errorlog.h"
 #include "common/globals.h"
 #include "common/querylog.h"
+#include "common/text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
@@ -192,11 +193,15 @@ bool runcmd::formKeyDown(QKeyEvent* event)
     }
 }
 
-// The administrator's lock with a challenge number: the answer needs the
-// installation's secret, which nothing on the screen gives away.
+// The administrator's challenge: the answer needs the installation's
+// secret, which nothing on the screen gives away. An empty answer and
+// Cancel are wrong answers.
 void runcmd::unlock()
 {
-    if (!session::passAdminLock(true, this)) {
+    const QString number = session::newChallengeNumber();
+    const QString typed = ui::dialogs().inputBox(QStringLiteral("Please tell this no. to your administrator ") + number,
+                                                 QStringLiteral("Validating Authority"));
+    if (!session::answersChallenge(typed, number)) {
         ui::dialogs().msgBox(QStringLiteral("Password not correct "));
         return;
     }
@@ -221,6 +226,13 @@ void runcmd::Command1_Click()
         sql = txtcommand->text();
     if (sql.trimmed().isEmpty())
         return;
+    // Locked, the first word (up to the first blank) must be SELECT.
+    if (!allowAllCommands
+        && common::getToken(1, sql, QStringLiteral(" ")).trimmed().toUpper() != QLatin1String("SELECT")) {
+        ui::dialogs().msgBox(QStringLiteral("Only Viewing commands are allowed"));
+        setFocusTo(statementBox());
+        return;
+    }
     db::Connection& conn = common::connectionOr(nullptr);
     try {
         if (typselupdt->isChecked() && allowAllCommands) {
@@ -228,7 +240,7 @@ void runcmd::Command1_Click()
             // own connection, as its statements do.
             std::unique_ptr<db::Connection> own;
             db::Recordset rs;
-            own = console::openForUpdate(sql, conn, rs);
+            own = console::openForUpdate(sql, conn, rs, statementSeconds);
             frmcmdupdt edit(this);
             edit.rs1 = &rs;
             edit.prepare();
@@ -237,7 +249,9 @@ void runcmd::Command1_Click()
         }
         db::Recordset rows;
         QString cut;
-        console::runStatement(sql, !allowAllCommands, conn, rows, &cut);
+        // "&Select" reads, unlocked too: a statement that writes runs under
+        // "Insert/Update/&Delete", which says it ran.
+        console::runStatement(sql, !allowAllCommands || typsel->isChecked(), conn, rows, &cut, statementSeconds);
         if (typupd->isChecked()) {
             ui::dialogs().msgBox(QStringLiteral("Successfully Run "), ui::MsgButtons::OK, ui::MsgIcon::Information);
             return;
