@@ -1004,9 +1004,12 @@ TEST_F(ConsoleTest, SelectReadsAndNoModeWritesTheStoresVersion)
             run(f, sql);
             const QString told = script().messages().join(QLatin1Char('|'));
             EXPECT_TRUE(told.startsWith(QStringLiteral("Error in Command "))) << told.toStdString();
+            // The console's role owns no table to drop on the server.
             if (mode == f.typupd)
                 EXPECT_TRUE(told.contains(sql.contains(QLatin1String("user_version"))
                                               ? QStringLiteral("The pragma user_version cannot be set here")
+                                          : pg && sql.startsWith(QLatin1String("drop"))
+                                              ? QStringLiteral("must be owner of table vqschemaversion")
                                               : QStringLiteral("store's version")))
                     << told.toStdString();
             EXPECT_EQ(version(), kept);
@@ -1133,8 +1136,12 @@ TEST_F(ConsoleTest, EveryCopyIsRefusedBeforeItIsSent)
                 script().clearRecords();
                 EXPECT_EQ(run(f, sql), QStringList());
                 const QString told = script().messages().value(0);
-                EXPECT_TRUE(told.startsWith(QStringLiteral("Error in Command ")) && told.contains(refused))
-                    << told.toStdString();
+                // Locked, no COPY is a SELECT.
+                if (!unlocked)
+                    EXPECT_EQ(told, QStringLiteral("Only Viewing commands are allowed"));
+                else
+                    EXPECT_TRUE(told.startsWith(QStringLiteral("Error in Command ")) && told.contains(refused))
+                        << told.toStdString();
             }
             // A copy behind another statement: the text of several is refused first.
             script().clearRecords();
@@ -1314,10 +1321,11 @@ TEST_F(ConsoleTest, TheReaderCannotEndAnotherDesksTypedSql)
         script().clearRecords();
         EXPECT_EQ(run(f, sql), QStringList());
         const QString shown = script().messages().value(0);
-        // Refused by the server; on a server whose reader still may call
-        // them, refused before anything runs, with the set-up step.
+        // Refused by the server, told in the console's words; on a server
+        // whose reader still may call them, refused before anything runs,
+        // with the set-up step.
         EXPECT_TRUE(mayCall ? shown.contains(QLatin1String("may call pg_terminate_backend or pg_cancel_backend"))
-                            : shown.contains(QLatin1String("permission denied for function")))
+                            : shown.contains(QLatin1String("typed SQL may not call pg_")))
             << shown.toStdString();
         EXPECT_EQ(other.scalar(QStringLiteral("select pg_backend_pid()")).toInt(), otherPid);
     }
