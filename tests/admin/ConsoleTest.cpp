@@ -1478,6 +1478,48 @@ TEST_F(ConsoleTest, CheckTablesCountsRowsAndLongQueriesListTheRecordedOnes)
     EXPECT_TRUE(slow.at(0).contains(QStringLiteral("select 2")));
 }
 
+// A log of more than 10000 slow statements is offered as its newest 5000
+// rows; one of 10000 is listed whole without a question.
+TEST_F(ConsoleTest, ALongLogOfSlowStatementsIsOfferedAsItsNewest5000)
+{
+    common::ensureSlowQueryTable();
+    const bool pg = vqtest::onPostgres();
+    runcmd f;
+    Keys::activate(&f);
+    const auto fill = [&](int rows) {
+        conn().execute(QStringLiteral("delete from COMM_LONG_Query"));
+        conn().execute(pg ? QStringLiteral("insert into COMM_LONG_Query (qry, lastmod, timetaken_sec, sessionid) select "
+                                           "'select ' || g, timestamp '2024-01-01' + g * interval '1 minute', 4, 'S' || g "
+                                           "from generate_series(1, %1) g")
+                                .arg(rows)
+                          : QStringLiteral("insert into COMM_LONG_Query (qry, lastmod, timetaken_sec, sessionid) select "
+                                           "'select ' || g, datetime('2024-01-01', '+' || g || ' minutes'), 4, 'S' || g "
+                                           "from (with recursive n(g) as (select 1 union all select g + 1 from n where "
+                                           "g < %1) select g from n)")
+                                .arg(rows));
+    };
+    const QString question = QStringLiteral("This Table contains many rows 10001. Do you want to show first 5000 rows instead");
+    const struct {
+        int rows;
+        std::optional<ui::MsgResult> answer;   // none: no question
+        int listed;
+    } cases[] = {{10000, std::nullopt, 10000}, {10001, ui::MsgResult::Yes, 5000}, {10001, ui::MsgResult::No, 10001}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        fill(c.rows);
+        script().clearRecords();
+        if (c.answer)
+            script().answerMsg(*c.answer);
+        QStringList listed;
+        readResult(listed);
+        Keys::pressButton(f.cmdlongQuery);
+        m_rows = nullptr;
+        EXPECT_EQ(script().messages(), c.answer ? QStringList{question} : QStringList());
+        ASSERT_EQ(listed.size(), c.listed);
+        EXPECT_TRUE(listed.first().startsWith(QStringLiteral("S%1\t").arg(c.rows))) << listed.first().toStdString();
+    }
+}
+
 TEST_F(ConsoleTest, F12OpensTheImportBehindTheLock)
 {
     runcmd f;

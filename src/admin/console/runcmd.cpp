@@ -7,9 +7,11 @@
 #include "admin/settingsxml/frmImportSettings.h"
 #include "admin/settingsxml/settingsxml.h"
 #include "common/dataaccess.h"
+#include "common/dialect.h"
 #include "common/errorlog.h"
 #include "common/globals.h"
 #include "common/querylog.h"
+#include "common/tablebuilder.h"
 #include "common/text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -323,11 +325,23 @@ void runcmd::cmdlongQuery_Click()
         ui::dialogs().msgBox(QStringLiteral("No slow statements have been recorded on this database"));
         return;
     }
-    showRowsOf(this, [&conn](db::Recordset& rows) {
-        common::openRecordset(rows,
-                              QStringLiteral("Select   sessionid,lastmod,qry,timetaken_sec from COMM_LONG_Query order "
-                                             "by lastmod desc "),
-                              db::CursorType::Static, db::LockType::ReadOnly, &conn);
+    // A long log is offered as its newest 5000 rows on the server kinds
+    // (the engines here among them), so that the grid does not load it whole.
+    bool limited = false;
+    if (!common::isAccess(gDbType) && !common::isOracle(gDbType)) {
+        const double count = conn.scalar(QStringLiteral("select count(1) from COMM_LONG_Query")).toDouble();
+        if (count > 10000)
+            limited = ui::dialogs().msgBox(QStringLiteral("This Table contains many rows ") + QString::number(count, 'f', 0)
+                                               + QStringLiteral(". Do you want to show first 5000 rows instead"),
+                                           ui::MsgButtons::YesNo, ui::MsgIcon::Question)
+                      == ui::MsgResult::Yes;
+    }
+    const common::Dialect& kind = common::dialect();
+    const QString sql = QStringLiteral("Select  ") + (limited ? kind.topRows(5000) : QString())
+                        + QStringLiteral(" sessionid,lastmod,qry,timetaken_sec from COMM_LONG_Query order by lastmod desc ")
+                        + (limited ? kind.limitRows(5000) : QString());
+    showRowsOf(this, [&conn, &sql](db::Recordset& rows) {
+        common::openRecordset(rows, sql, db::CursorType::Static, db::LockType::ReadOnly, &conn);
     });
 }
 
