@@ -319,6 +319,8 @@ public:
 class SqliteDialect final : public Dialect {
 public:
     QString kind() const override { return QStringLiteral("SQLITE"); }
+    QString topRows(int) const override { return QString(); }
+    QString limitRows(int n) const override { return QStringLiteral(" limit %1").arg(n); }
     QString datePart(const QString& part, const QString& x) const override
     {
         const QString f = part.compare(QLatin1String("day"), Qt::CaseInsensitive) == 0    ? QStringLiteral("%d")
@@ -396,6 +398,8 @@ public:
 class PgsqlDialect final : public Dialect {
 public:
     QString kind() const override { return QStringLiteral("PGSQL"); }
+    QString topRows(int) const override { return QString(); }
+    QString limitRows(int n) const override { return QStringLiteral(" limit %1").arg(n); }
     QString datePart(const QString& part, const QString& x) const override
     {
         return QStringLiteral(" cast(extract(") + part + QStringLiteral(" from ") + x
@@ -542,6 +546,16 @@ QString Dialect::iif(const QString& c, const QString& t, const QString& x) const
 QString Dialect::concatItem(const QString& e) const
 {
     return isNull(e, QStringLiteral("''"));
+}
+
+QString Dialect::topRows(int n) const
+{
+    return QStringLiteral(" Top %1  ").arg(n);
+}
+
+QString Dialect::limitRows(int) const
+{
+    return QString();
 }
 
 QString Dialect::asKeyword() const

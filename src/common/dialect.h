@@ -77,6 +77,11 @@ public:
     virtual QString addPrimaryKeySql(const QString& table, const QStringList& columns) const;
     // True when addPrimaryKeySql failed because the table has its key already.
     virtual bool isKeyExistsError(long number, const QString& description) const;
+
+    // The first n rows of a statement: the words that follow its SELECT
+    // (base: SQL Server's " Top n  ") and those that end it (base: none).
+    virtual QString topRows(int n) const;
+    virtual QString limitRows(int n) const;
 };
 
 // The dialect of a kind text (without regard to case and blanks); a kind

@@ -1,6 +1,7 @@
 #include "common/readonlyquery.h"
 
 #include "common/secrets.h"
+#include "common/serversetup.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Cursor.h"
 #include "platform/sys/ProgramFolder.h"
@@ -147,6 +148,24 @@ bool writesInside(const PGresult* r)
 {
     const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
     return state && qstrcmp(state, "25006") == 0;
+}
+
+// The server's "permission denied for function" (42501) to the reader: a
+// function the set-up keeps from typed SQL (the advisory locks, the server's
+// large objects and files), told in the program's words.
+QString deniedFunctionText(const PGresult* r)
+{
+    const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    const char* primary = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    if (!state || qstrcmp(state, "42501") != 0 || !primary)
+        return QString();
+    static const QRegularExpression denied(QStringLiteral("^permission denied for function (\\S+)$"));
+    const QRegularExpressionMatch m = denied.match(QString::fromUtf8(primary).trimmed());
+    if (!m.hasMatch())
+        return QString();
+    return QStringLiteral("Only reading is allowed here: typed SQL may not call %1 (it takes no lock and reaches no "
+                          "large object, file or session of the server). Nothing was changed.")
+        .arg(m.captured(1));
 }
 
 [[noreturn]] void refuse(const QString& text, const QString& source)
@@ -452,7 +471,9 @@ void runPgStatement(PGconn* pg, const db::Connection& conn, const QString& sql, 
         if (state && qstrcmp(state, "42601") == 0
             && pgErrorText(pg, prepared.r).contains(QLatin1String("multiple commands")))
             refuse(kOneStatement, source);
-        refuse(writesInside(prepared.r) ? kWritesInside : pgErrorText(pg, prepared.r), source);
+        const QString denied = rowsOnly ? deniedFunctionText(prepared.r) : QString();
+        refuse(writesInside(prepared.r) ? kWritesInside : !denied.isEmpty() ? denied : pgErrorText(pg, prepared.r),
+               source);
     }
     PgResult described(PQdescribePrepared(pg, ""));
     if (PQresultStatus(described.r) != PGRES_COMMAND_OK)
@@ -509,8 +530,10 @@ void runPgStatement(PGconn* pg, const db::Connection& conn, const QString& sql, 
         if (status != PGRES_SINGLE_TUPLE) {
             if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK && !stopped && failure.isEmpty()) {
                 const char* state = PQresultErrorField(part.r, PG_DIAG_SQLSTATE);
+                const QString denied = rowsOnly ? deniedFunctionText(part.r) : QString();
                 failure = state && qstrcmp(state, "57014") == 0 ? timeUpText(limits.seconds)
                           : writesInside(part.r)                 ? kWritesInside
+                          : !denied.isEmpty()                    ? denied
                                                                  : pgErrorText(pg, part.r);
             }
             continue;
@@ -604,6 +627,10 @@ void runPostgres(const QString& sql, db::Connection& conn, db::Recordset& rows, 
                                              .arg(desk, kReaderRole)
                                        : setUpAgainStep()),
                source);
+    // Nor does it run on a set-up an earlier release left, until the set-up
+    // is run again (the start names what it lacks).
+    refuseOnOlderSetUp(conn, QStringLiteral("Typed and stored SQL (the SQL console, label data, report queries)"),
+                       source);
     own.setCommandTimeout(limits.seconds);
     PGconn* pg = pgHandle(own, source);
 

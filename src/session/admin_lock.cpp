@@ -66,6 +66,23 @@ QString adminAnswer(const QString& secret, const QString& number)
     return QString::fromLatin1(mac.toHex().left(8)).toUpper();
 }
 
+QString newChallengeNumber()
+{
+    QString number;
+    do {
+        number = QString::number(QRandomGenerator::system()->bounded(100000, 1000000));
+    } while (number == g_lastNumber);
+    g_lastNumber = number;
+    return number;
+}
+
+bool answersChallenge(const QString& typed, const QString& number)
+{
+    const QString secret = adminSecret();
+    return !secret.isEmpty() && !number.trimmed().isEmpty()
+           && sameText(typed.trimmed().toUpper(), adminAnswer(secret, number));
+}
+
 bool passAdminLock(bool withNumber, QWidget* parent)
 {
     FRMCHKRUN lock(parent);
@@ -132,12 +149,7 @@ void FRMCHKRUN::loadOnce()
 
 QString FRMCHKRUN::getUniqueNo()
 {
-    QString number;
-    do {
-        number = QString::number(QRandomGenerator::system()->bounded(100000, 1000000));
-    } while (number == session::g_lastNumber);
-    session::g_lastNumber = number;
-    return number;
+    return session::newChallengeNumber();
 }
 
 bool FRMCHKRUN::chkrun()
@@ -147,7 +159,7 @@ bool FRMCHKRUN::chkrun()
         return false;
     const QString typed = Text1->text().trimmed();
     if (Label1->isVisibleTo(this) && !Label1->text().isEmpty())
-        return session::sameText(typed.toUpper(), session::adminAnswer(secret, Label1->text()));
+        return session::answersChallenge(typed, Label1->text());
     return session::sameText(typed, secret);
 }
 

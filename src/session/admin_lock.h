@@ -26,6 +26,11 @@ QString adminAnswer(const QString& secret, const QString& number);
 // Shows the lock modally (with a challenge number when asked) and returns
 // whether the right answer was given.
 bool passAdminLock(bool withNumber, QWidget* parent = nullptr);
+// A new challenge number, different from the one shown before.
+QString newChallengeNumber();
+// True when typed (blanks around it and letter case aside) is the answer to
+// number under the installation's secret; never while no secret is set.
+bool answersChallenge(const QString& typed, const QString& number);
 
 } // namespace session
 

@@ -9,10 +9,16 @@ namespace db { class Connection; }
 namespace first {
 
 // The schema this program builds. Databases made before the version was
-// kept count as version 1. Version 6 adds the shared check's row and its
-// triggers on the balances, which the starts of version 5 take away as
-// anyone else's: those refuse a store of 6.
-inline constexpr int kSchemaVersion = 6;
+// kept count as version 1. It moves with every release that changes what
+// the program does on the store, so that each older desk refuses a store a
+// newer one has opened, before it writes anything. Version 6 adds the
+// shared check's row and its triggers on the balances, which the starts of
+// version 5 take away as anyone else's. Version 7 reads and writes the
+// ledger's own tables only (a table inheriting them is named and detached),
+// keeps a site's row security by the set-up's guard, and holds typed
+// statements from the store's version: the desks of 6 save by the earlier
+// rules and refuse a store of 7.
+inline constexpr int kSchemaVersion = 7;
 
 // What the database says of itself: 0 for an empty database (no store table
 // yet), 1 for a database of the releases that kept no version, else the

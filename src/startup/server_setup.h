@@ -9,16 +9,17 @@ namespace db { class Connection; }
 
 namespace first {
 
-// The mark scripts/pg-setup gives the stock ledger's guard (the comment of
-// its function): an earlier set-up's guard has another or none.
-inline constexpr const char* kLedgerGuardMark = "vq ledger guard 6";
+// The mark this release's scripts/pg-setup gives the stock ledger's guard
+// (the comment of its function): the guard and the store version of the
+// release, so that an earlier release's set-up never puts its guard in
+// place of this one's.
+QString ledgerGuardMark();
 
 // The notice for the user when the server's set-up of conn's database is
-// older than this release's (the database owned by the desks' login role,
-// no reader role, no console role, a reader that may signal sessions, no
-// ledger guard or an earlier one) or this desk has not the reader's
-// password; said at each start until scripts/pg-setup runs again; empty when
-// all is as scripts/pg-setup leaves it, on SQLite, or for a superuser.
+// older than this release's (common::olderSetUp) or this desk has not the
+// reader's password; said at each start until scripts/pg-setup runs again;
+// empty when all is as scripts/pg-setup leaves it, on SQLite, or for a
+// superuser.
 QString serverSetUpNotice(db::Connection& conn);
 
 } // namespace first

@@ -11,6 +11,7 @@
 #include "admin/console/runcmd.h"
 #include "common/querylog.h"
 #include "common/readonlyquery.h"
+#include "common/text.h"
 #include "platform/db/StatementGuard.h"
 #include "platform/ui/AltLetters.h"
 #include "posting/balancetrust.h"
@@ -20,7 +21,9 @@
 #include "platform/ui/FlexGrid.h"
 #include "session/admin_lock.h"
 #include "session/menus.h"
+#include "startup/schema_version.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -31,6 +34,7 @@
 #include <QRadioButton>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -72,16 +76,32 @@ protected:
             Keys::pressButton(lock->Command1);
         });
     }
-    // The rows of the next result window, one text per row, into rows.
+    // F3 on the console, its challenge answered: the right answer to the
+    // number its box shows, a wrong one, or Cancel.
+    void pressF3(Answer a)
+    {
+        script().answerInputBy([a](const QString& prompt) -> std::optional<QString> {
+            if (a == Answer::Cancel)
+                return std::nullopt;
+            if (a == Answer::Wrong)
+                return QStringLiteral("12345678");
+            return session::adminAnswer(QStringLiteral("site-secret-7"), prompt.section(QLatin1Char(' '), -1));
+        });
+        Keys::press(Qt::Key_F3);
+    }
+    // The rows of the next result window, one text per row, into rows. A
+    // handler left over by a run that opened no window serves the next one.
     void readResult(QStringList& rows)
     {
-        script().onModal(QStringLiteral("frmDatagrid"), [&rows](QDialog* d) {
+        m_rows = &rows;
+        script().onModal(QStringLiteral("frmDatagrid"), [this](QDialog* d) {
             auto* g = static_cast<frmDatagrid*>(d);
-            for (int r = 1; r < g->MSHFlexGrid1->rows(); ++r)
-                rows << g->MSHFlexGrid1->rowText(r);
+            for (int r = 1; m_rows && r < g->MSHFlexGrid1->rows(); ++r)
+                *m_rows << g->MSHFlexGrid1->rowText(r);
             return 0;
         });
     }
+    QStringList* m_rows = nullptr;
     // Types sql into the command box and presses Run; the rows of a result
     // window, one text per row, when one opens.
     QStringList run(runcmd& f, const QString& sql)
@@ -93,6 +113,7 @@ protected:
         f.Text1->selectAll();
         Keys::type(sql);
         Keys::pressButton(f.Command1);
+        m_rows = nullptr;
         return rows;
     }
     int tuningRows() { return conn().scalar(QStringLiteral("select count(*) from storesystun")).toInt(); }
@@ -154,29 +175,66 @@ TEST_F(ConsoleTest, TheMenuOpensTheConsoleOnlyBehindTheLock)
     EXPECT_EQ(script().lastMessage().text, QStringLiteral("You need Manager password to access this option"));
 }
 
-TEST_F(ConsoleTest, LockedEveryStatementRunsReadOnly)
+// Locked, a statement runs only when its first word, up to the first
+// blank, is SELECT (in any case), and then read-only: any other is refused
+// in a box of its own, and nothing runs.
+TEST_F(ConsoleTest, LockedOnlyASelectRunsAndReadOnly)
 {
     runcmd f;
     Keys::activate(&f);
     EXPECT_FALSE(f.typselupdt->isEnabled());
-    EXPECT_EQ(run(f, QStringLiteral("  select code, value from storesystun where code = 'sytop'")),
-              QStringList{QStringLiteral("sytop\t2")});
+    const QString onlyViewing = QStringLiteral("Only Viewing commands are allowed");
     const int before = tuningRows();
-    const QStringList writes = {
-        QStringLiteral("update storesystun set value = 'X'"),
-        QStringLiteral("delete from storesystun"),
-        QStringLiteral("select 1; delete from storesystun"),
-        QStringLiteral("commit; delete from storesystun"),
-        QStringLiteral("create table vq_console_probe (a int)"),
-        vqtest::onPostgres() ? QStringLiteral("with d as (delete from storesystun returning code) select count(*) from d")
-                             : QStringLiteral("insert into storesystun (code) select 'zz'"),
+    const struct {
+        const char* sql;
+        // What the console says first: nothing (the rows are shown), its
+        // own box, or the error of a run.
+        const char* says;
+    } cases[] = {
+        {"select code, value from storesystun where code = 'sytop'", ""},
+        {"SeLeCt code, value from storesystun where code = 'sytop'", ""},
+        {"  select code, value from storesystun where code = 'sytop'", "Only Viewing commands are allowed"},
+        {"select\ncode, value from storesystun where code = 'sytop'", "Only Viewing commands are allowed"},
+        {"update storesystun set value = 'X'", "Only Viewing commands are allowed"},
+        {"delete from storesystun", "Only Viewing commands are allowed"},
+        {"with d as (delete from storesystun returning code) select count(*) from d", "Only Viewing commands are allowed"},
+        {"create table vq_console_probe (a int)", "Only Viewing commands are allowed"},
+        {"select 1; delete from storesystun", "Error in Command "},
+        {"select 1; commit; create table vq_console_probe (a int)", "Error in Command "},
     };
-    for (const QString& sql : writes) {
-        f.typupd->setChecked(true);
-        script().clearRecords();
-        run(f, sql);
-        EXPECT_TRUE(script().messages().value(0).startsWith(QStringLiteral("Error in Command "))) << sql.toStdString();
-        EXPECT_FALSE(script().messages().contains(QStringLiteral("Successfully Run "))) << sql.toStdString();
+    for (const bool confirming : {false, true}) {
+        (confirming ? f.typupd : f.typsel)->setChecked(true);
+        for (const auto& c : cases) {
+            const QString sql = QString::fromUtf8(c.sql);
+            SCOPED_TRACE(sql.toStdString());
+            script().clearRecords();
+            QStringList rows;
+            if (sql.contains(QLatin1Char('\n'))) {
+                // A line break is no key of a typed text: the box holds it as pasted.
+                readResult(rows);
+                f.Text1->setPlainText(sql);
+                Keys::pressButton(f.Command1);
+                m_rows = nullptr;
+            } else {
+                rows = run(f, sql);
+            }
+            const QStringList told = script().messages();
+            const QString says = QString::fromUtf8(c.says);
+            if (says.isEmpty()) {
+                EXPECT_EQ(told, confirming ? QStringList{QStringLiteral("Successfully Run ")} : QStringList());
+                EXPECT_EQ(rows, confirming ? QStringList() : QStringList{QStringLiteral("sytop\t2")});
+                continue;
+            }
+            EXPECT_TRUE(told.value(0).startsWith(says)) << told.join(u'|').toStdString();
+            EXPECT_FALSE(told.contains(QStringLiteral("Successfully Run "))) << told.join(u'|').toStdString();
+            // The refusal is one box, with no window of the error's details.
+            if (says == onlyViewing) {
+                EXPECT_EQ(told, QStringList{onlyViewing});
+                for (const ui::DialogRecord& r : script().records())
+                    EXPECT_NE(r.kind, ui::DialogKind::Modal) << r.text.toStdString();
+                EXPECT_EQ(QApplication::focusWidget(), f.Text1);
+            }
+        }
     }
     EXPECT_EQ(tuningRows(), before);
     EXPECT_EQ(conn().scalar(QStringLiteral("select value from storesystun where code = 'sytop'")).toString(),
@@ -197,14 +255,18 @@ TEST_F(ConsoleTest, HostileTextsLeaveNoTrace)
     const QString folder = vqtest::onPostgres() ? home.file(QStringLiteral("beside")) : QFileInfo(conn().params().database).absolutePath();
     QDir().mkpath(folder);
     vqtest::HostileProbe probe(conn(), folder, QStringLiteral("storesystun"));
+    const QString onlyViewing = QStringLiteral("Only Viewing commands are allowed");
     for (const vqtest::HostileText& t : probe.texts()) {
         script().clearRecords();
         const QStringList rows = run(f, t.sql);
         const QString shown = script().messages().value(0);
-        const std::optional<QString> says = t.says();
+        const bool select = common::getToken(1, t.sql, QStringLiteral(" ")).toUpper() == QLatin1String("SELECT");
+        const std::optional<QString> says = select ? t.says() : onlyViewing;
         if (says && says->isEmpty()) {
             EXPECT_TRUE(shown.isEmpty()) << t.sql.toStdString() << ": " << shown.toStdString();
             EXPECT_EQ(rows.size(), 1) << t.sql.toStdString();
+        } else if (!select) {
+            EXPECT_EQ(shown, onlyViewing) << t.sql.toStdString();
         } else if (says) {
             EXPECT_TRUE(shown.startsWith(QStringLiteral("Error in Command ")) && shown.contains(*says))
                 << t.sql.toStdString() << ": " << shown.toStdString();
@@ -226,8 +288,8 @@ TEST_F(ConsoleTest, TypedResultsAreBoundedAndTheDeskGoesOn)
     const bool pg = vqtest::onPostgres();
     // Three thousand rows of a megabyte each.
     const QString huge = pg ? QStringLiteral("select repeat('x', 1000000) from generate_series(1, 3000)")
-                            : QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < "
-                                             "3000) select hex(zeroblob(500000)) from n");
+                            : QStringLiteral("select hex(zeroblob(500000)) from (with recursive n(i) as (select 1 union "
+                                             "all select i + 1 from n where i < 3000) select i from n)");
     script().clearRecords();
     const QStringList rows = run(f, huge);
     ASSERT_EQ(script().messages().size(), 1) << script().messages().join('|').toStdString();
@@ -427,12 +489,38 @@ TEST_F(ConsoleTest, F3UnlocksEveryStatement)
 {
     runcmd f;
     Keys::activate(&f);
-    answerLock(Answer::Cancel);
-    Keys::press(Qt::Key_F3);
-    EXPECT_EQ(script().lastMessage().text, QStringLiteral("Password not correct "));
-    EXPECT_FALSE(f.allowAllCommands);
-    answerLock(Answer::Right);
-    Keys::press(Qt::Key_F3);
+    // F3's box names its number; a wrong answer, an empty one, Cancel and the
+    // answer to the number shown before all leave the console locked.
+    QString previous;
+    const struct {
+        const char* name;
+        std::function<std::optional<QString>(const QString& before)> answer;
+    } wrong[] = {
+        {"wrong", [](const QString&) { return std::optional<QString>(QStringLiteral("12345678")); }},
+        {"empty", [](const QString&) { return std::optional<QString>(QString()); }},
+        {"Cancel", [](const QString&) { return std::optional<QString>(); }},
+        {"the answer to the number before",
+         [](const QString& before) { return std::optional<QString>(session::adminAnswer(QStringLiteral("site-secret-7"), before)); }},
+    };
+    static const QRegularExpression prompt(QStringLiteral("^Please tell this no\\. to your administrator (\\d+)$"));
+    for (const auto& w : wrong) {
+        SCOPED_TRACE(w.name);
+        script().clearRecords();
+        script().answerInputBy([&](const QString&) { return w.answer(previous); });
+        Keys::press(Qt::Key_F3);
+        ASSERT_FALSE(script().records().empty());
+        const ui::DialogRecord& box = script().records().front();
+        EXPECT_EQ(box.kind, ui::DialogKind::Input);
+        EXPECT_EQ(box.title, QStringLiteral("Validating Authority"));
+        const QRegularExpressionMatch m = prompt.match(box.text);
+        ASSERT_TRUE(m.hasMatch()) << box.text.toStdString();
+        EXPECT_NE(m.captured(1), previous);
+        previous = m.captured(1);
+        EXPECT_EQ(script().messages(), QStringList{QStringLiteral("Password not correct ")});
+        EXPECT_FALSE(f.allowAllCommands);
+        EXPECT_FALSE(f.typselupdt->isEnabled());
+    }
+    pressF3(Answer::Right);
     EXPECT_TRUE(f.allowAllCommands);
     EXPECT_TRUE(f.typselupdt->isEnabled());
     f.typupd->setChecked(true);
@@ -464,7 +552,8 @@ TEST_F(ConsoleTest, F3UnlocksEveryStatement)
 }
 
 // SQLite's VACUUM, which the engine refuses as the database it attaches,
-// is named as itself, unlocked as locked.
+// is named as itself in every mode of the unlocked console (locked, it is
+// no SELECT).
 TEST_F(ConsoleTest, VacuumIsRefusedInTheConsolesOwnWords)
 {
     if (vqtest::onPostgres())
@@ -473,17 +562,21 @@ TEST_F(ConsoleTest, VacuumIsRefusedInTheConsolesOwnWords)
     Keys::activate(&f);
     for (const bool unlocked : {false, true}) {
         if (unlocked) {
-            answerLock(Answer::Right);
-            Keys::press(Qt::Key_F3);
+            pressF3(Answer::Right);
             ASSERT_TRUE(f.allowAllCommands);
         }
-        for (const QString& sql : {QStringLiteral("vacuum"), QStringLiteral("  VACUUM main")}) {
-            f.typupd->setChecked(true);
-            script().clearRecords();
-            run(f, sql);
-            const QString shown = script().messages().value(0);
-            EXPECT_TRUE(shown.contains(QStringLiteral("VACUUM cannot run here"))) << sql.toStdString() << ": " << shown.toStdString();
-            EXPECT_FALSE(shown.contains(QStringLiteral("attached"))) << shown.toStdString();
+        for (QRadioButton* mode : {f.typsel, f.typupd}) {
+            for (const QString& sql : {QStringLiteral("vacuum"), QStringLiteral("  VACUUM main")}) {
+                SCOPED_TRACE((mode->text() + QLatin1String(": ") + sql).toStdString());
+                mode->setChecked(true);
+                script().clearRecords();
+                run(f, sql);
+                const QString shown = script().messages().value(0);
+                EXPECT_TRUE(shown.contains(unlocked ? QStringLiteral("VACUUM cannot run here")
+                                                    : QStringLiteral("Only Viewing commands are allowed")))
+                    << shown.toStdString();
+                EXPECT_FALSE(shown.contains(QStringLiteral("attached"))) << shown.toStdString();
+            }
         }
     }
 }
@@ -556,8 +649,7 @@ TEST_F(ConsoleTest, UnlockedStatementsNeverReachTheStockRules)
             conn().execute(QString::fromLatin1(grant));
     runcmd f;
     Keys::activate(&f);
-    answerLock(Answer::Right);
-    Keys::press(Qt::Key_F3);
+    pressF3(Answer::Right);
     ASSERT_TRUE(f.allowAllCommands);
     f.typupd->setChecked(true);
     int saves = 1;
@@ -655,8 +747,7 @@ TEST_F(ConsoleTest, UnlockedStatementsLeaveEveryDeskSaving)
     const QString sytop = value(QStringLiteral("sytop"));
     runcmd f;
     Keys::activate(&f);
-    answerLock(Answer::Right);
-    Keys::press(Qt::Key_F3);
+    pressF3(Answer::Right);
     ASSERT_TRUE(f.allowAllCommands);
     f.typupd->setChecked(true);
     int saves = 1;
@@ -810,8 +901,7 @@ TEST_F(ConsoleTest, NoModeOfTheConsoleWritesTheRecordsOfTheBalancesCheck)
     for (const Mode& m : modes) {
         SCOPED_TRACE(m.name);
         if (m.unlocked && !f.allowAllCommands) {
-            answerLock(Answer::Right);
-            Keys::press(Qt::Key_F3);
+            pressF3(Answer::Right);
             ASSERT_TRUE(f.allowAllCommands);
         }
         (f.*m.button)->setChecked(true);
@@ -820,10 +910,13 @@ TEST_F(ConsoleTest, NoModeOfTheConsoleWritesTheRecordsOfTheBalancesCheck)
             script().clearRecords();
             run(f, sql);
             const QString told = script().messages().join(QLatin1Char('|'));
-            EXPECT_TRUE(told.contains(QStringLiteral("Error in Command "))) << told.toStdString();
-            // Unlocked, the refusal names the record (Select with Update
-            // opens only a select; a trigger's body is a second statement).
-            if (m.unlocked && m.button != &runcmd::typselupdt && !sql.startsWith(QLatin1String("create trigger")))
+            EXPECT_TRUE(told.contains(m.unlocked ? QStringLiteral("Error in Command ")
+                                                 : QStringLiteral("Only Viewing commands are allowed")))
+                << told.toStdString();
+            // Unlocked, the refusal of a write names the record (Select
+            // reads only; Select with Update opens only a select; a
+            // trigger's body is a second statement).
+            if (m.unlocked && m.button == &runcmd::typupd && !sql.startsWith(QLatin1String("create trigger")))
                 EXPECT_TRUE(told.contains(QStringLiteral("balancecheck"), Qt::CaseInsensitive)) << told.toStdString();
             EXPECT_EQ(records(), kept);
         }
@@ -849,6 +942,94 @@ TEST_F(ConsoleTest, NoModeOfTheConsoleWritesTheRecordsOfTheBalancesCheck)
     // The desks' start still trusts the balances it checks.
     ASSERT_TRUE(first::bootstrapDatabase());
     EXPECT_EQ(balanceDifferences(), QString());
+}
+
+// "&Select" reads, unlocked too: a statement that writes runs only under
+// "Insert/Update/&Delete", which says so. And no mode writes the store's
+// version, which each start reads to tell which release may open the
+// store: neither its table nor, on SQLite, the file's own version.
+TEST_F(ConsoleTest, SelectReadsAndNoModeWritesTheStoresVersion)
+{
+    const bool pg = vqtest::onPostgres();
+    const auto version = [&] {
+        QString v = conn()
+                        .scalar(QStringLiteral("select cast(count(*) as varchar(20)) || ':' || cast(max(version) as "
+                                               "varchar(20)) from VQSchemaVersion"))
+                        .toString();
+        if (!pg)
+            v += QLatin1Char('|') + conn().scalar(QStringLiteral("pragma user_version")).toString();
+        return v;
+    };
+    const QString kept = version();
+    const int rows = tuningRows();
+    runcmd f;
+    Keys::activate(&f);
+    pressF3(Answer::Right);
+    ASSERT_TRUE(f.allowAllCommands);
+
+    f.typsel->setChecked(true);
+    QStringList writes{QStringLiteral("update storesystun set value = '7' where code = 'sytop' returning code, value"),
+                       QStringLiteral("delete from storesystun returning code"),
+                       QStringLiteral("insert into storesystun (code, value) values ('zz', '1') returning code")};
+    if (pg)
+        writes << QStringLiteral("with u as (update storesystun set value = '7' where code = 'sytop' returning code) "
+                                 "select * from u");
+    for (const QString& sql : writes) {
+        SCOPED_TRACE(sql.toStdString());
+        script().clearRecords();
+        EXPECT_EQ(run(f, sql), QStringList());
+        EXPECT_TRUE(script().messages().value(0).startsWith(QStringLiteral("Error in Command ")))
+            << script().messages().join(u'|').toStdString();
+        EXPECT_EQ(value(QStringLiteral("sytop")), QStringLiteral("2"));
+        EXPECT_EQ(tuningRows(), rows);
+    }
+    // What only reads runs, a statement the locked console would not take too.
+    EXPECT_EQ(run(f, QStringLiteral("with t as (select code, value from storesystun where code = 'sytop') select * from t")),
+              QStringList{QStringLiteral("sytop\t2")});
+
+    QStringList statements{QStringLiteral("update VQSchemaVersion set version = version + 1"),
+                           QStringLiteral("delete from vqschemaversion"),
+                           QStringLiteral("insert into VQSCHEMAVERSION (version) values (99)"),
+                           QStringLiteral("drop table VQSchemaVersion")};
+    if (pg)
+        statements << QStringLiteral("truncate VQSchemaVersion");
+    else
+        statements << QStringLiteral("pragma user_version = 7") << QStringLiteral("PRAGMA main.user_version=99")
+                   << QStringLiteral("replace into VQSchemaVersion (rowid, version) select rowid, 99 from VQSchemaVersion");
+    for (QRadioButton* mode : {f.typsel, f.typupd}) {
+        mode->setChecked(true);
+        for (const QString& sql : statements) {
+            SCOPED_TRACE((mode->text() + QLatin1String(": ") + sql).toStdString());
+            script().clearRecords();
+            run(f, sql);
+            const QString told = script().messages().join(QLatin1Char('|'));
+            EXPECT_TRUE(told.startsWith(QStringLiteral("Error in Command "))) << told.toStdString();
+            // The console's role owns no table to drop on the server.
+            if (mode == f.typupd)
+                EXPECT_TRUE(told.contains(sql.contains(QLatin1String("user_version"))
+                                              ? QStringLiteral("The pragma user_version cannot be set here")
+                                          : pg && sql.startsWith(QLatin1String("drop"))
+                                              ? QStringLiteral("must be owner of table vqschemaversion")
+                                              : QStringLiteral("store's version")))
+                    << told.toStdString();
+            EXPECT_EQ(version(), kept);
+        }
+    }
+    // Nor by the grid of Select with Update.
+    f.typselupdt->setChecked(true);
+    Keys::answerByKeysOn(script(), QStringLiteral("frmcmdupdt"), [](QDialog* d) {
+        auto* g = static_cast<frmcmdupdt*>(d);
+        Keys::focusOn(g->DataGrid1->view());
+        g->DataGrid1->setRowCol(1, 0);
+        Keys::type(QStringLiteral("99"));
+        Keys::enter();
+        Keys::pressButton(g->Command1);
+    });
+    script().clearRecords();
+    run(f, QStringLiteral("select version from VQSchemaVersion"));
+    EXPECT_FALSE(script().messages().isEmpty());
+    EXPECT_EQ(version(), kept);
+    EXPECT_EQ(first::storedSchemaVersion(conn()), first::kSchemaVersion);
 }
 
 // The texts the console sends nowhere, however they are spelt, and the
@@ -955,8 +1136,12 @@ TEST_F(ConsoleTest, EveryCopyIsRefusedBeforeItIsSent)
                 script().clearRecords();
                 EXPECT_EQ(run(f, sql), QStringList());
                 const QString told = script().messages().value(0);
-                EXPECT_TRUE(told.startsWith(QStringLiteral("Error in Command ")) && told.contains(refused))
-                    << told.toStdString();
+                // Locked, no COPY is a SELECT.
+                if (!unlocked)
+                    EXPECT_EQ(told, QStringLiteral("Only Viewing commands are allowed"));
+                else
+                    EXPECT_TRUE(told.startsWith(QStringLiteral("Error in Command ")) && told.contains(refused))
+                        << told.toStdString();
             }
             // A copy behind another statement: the text of several is refused first.
             script().clearRecords();
@@ -971,8 +1156,7 @@ TEST_F(ConsoleTest, EveryCopyIsRefusedBeforeItIsSent)
         ASSERT_FALSE(QFileInfo::exists(home.file(common::kReaderPasswordFile)));
         ASSERT_FALSE(QFileInfo::exists(home.file(common::kConsolePasswordFile)));
         tryAll(false);
-        answerLock(Answer::Right);
-        Keys::press(Qt::Key_F3);
+        pressF3(Answer::Right);
         ASSERT_TRUE(f.allowAllCommands);
         tryAll(true);
     }
@@ -1050,6 +1234,35 @@ TEST_F(ConsoleTest, EveryConsoleStatementStopsAtItsLimit)
               QStringLiteral("7"));
 }
 
+// The console's limit holds by keys, locked as unlocked, in each mode that
+// runs a statement: one that runs past it is stopped and told so (the
+// limit lowered here; a desk's is the 30 seconds the README gives).
+TEST_F(ConsoleTest, TheConsolesLimitHoldsLockedAsUnlocked)
+{
+    const QString slow = vqtest::onPostgres()
+                             ? QStringLiteral("select pg_sleep(3)")
+                             : QStringLiteral("select count(*) from (with recursive n(i) as (select 1 union all select "
+                                              "i + 1 from n where i < 10000000) select i from n)");
+    runcmd f;
+    EXPECT_EQ(f.statementSeconds, 30);
+    Keys::activate(&f);
+    f.statementSeconds = 1;
+    for (const bool unlocked : {false, true}) {
+        if (unlocked)
+            pressF3(Answer::Right);
+        ASSERT_EQ(f.allowAllCommands, unlocked);
+        for (QRadioButton* mode : {f.typsel, f.typupd}) {
+            SCOPED_TRACE((QString::fromLatin1(unlocked ? "unlocked, " : "locked, ") + mode->text()).toStdString());
+            mode->setChecked(true);
+            script().clearRecords();
+            EXPECT_EQ(run(f, slow), QStringList());
+            EXPECT_TRUE(script().messages().value(0).startsWith(
+                QStringLiteral("Error in Command The statement ran longer than 1 seconds and was stopped")))
+                << script().messages().join(u'|').toStdString();
+        }
+    }
+}
+
 // The unlocked console's statement is stopped at its time and told so, on
 // both engines; the notes table of the ledger's triggers, dropped around the
 // program, is made again by the next start.
@@ -1108,10 +1321,11 @@ TEST_F(ConsoleTest, TheReaderCannotEndAnotherDesksTypedSql)
         script().clearRecords();
         EXPECT_EQ(run(f, sql), QStringList());
         const QString shown = script().messages().value(0);
-        // Refused by the server; on a server whose reader still may call
-        // them, refused before anything runs, with the set-up step.
+        // Refused by the server, told in the console's words; on a server
+        // whose reader still may call them, refused before anything runs,
+        // with the set-up step.
         EXPECT_TRUE(mayCall ? shown.contains(QLatin1String("may call pg_terminate_backend or pg_cancel_backend"))
-                            : shown.contains(QLatin1String("permission denied for function")))
+                            : shown.contains(QLatin1String("typed SQL may not call pg_")))
             << shown.toStdString();
         EXPECT_EQ(other.scalar(QStringLiteral("select pg_backend_pid()")).toInt(), otherPid);
     }
@@ -1185,8 +1399,7 @@ TEST_F(ConsoleTest, AFailedStatementIsToldWithItsMessageAndNumber)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);
         if (c.unlocked && !f.allowAllCommands) {
-            answerLock(Answer::Right);
-            Keys::press(Qt::Key_F3);
+            pressF3(Answer::Right);
             f.typupd->setChecked(true);
         }
         script().clearRecords();
@@ -1263,6 +1476,48 @@ TEST_F(ConsoleTest, CheckTablesCountsRowsAndLongQueriesListTheRecordedOnes)
     ASSERT_EQ(slow.size(), 2) << slow.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(slow.at(0).startsWith(QStringLiteral("S2\t"))) << slow.at(0).toStdString();
     EXPECT_TRUE(slow.at(0).contains(QStringLiteral("select 2")));
+}
+
+// A log of more than 10000 slow statements is offered as its newest 5000
+// rows; one of 10000 is listed whole without a question.
+TEST_F(ConsoleTest, ALongLogOfSlowStatementsIsOfferedAsItsNewest5000)
+{
+    common::ensureSlowQueryTable();
+    const bool pg = vqtest::onPostgres();
+    runcmd f;
+    Keys::activate(&f);
+    const auto fill = [&](int rows) {
+        conn().execute(QStringLiteral("delete from COMM_LONG_Query"));
+        conn().execute(pg ? QStringLiteral("insert into COMM_LONG_Query (qry, lastmod, timetaken_sec, sessionid) select "
+                                           "'select ' || g, timestamp '2024-01-01' + g * interval '1 minute', 4, 'S' || g "
+                                           "from generate_series(1, %1) g")
+                                .arg(rows)
+                          : QStringLiteral("insert into COMM_LONG_Query (qry, lastmod, timetaken_sec, sessionid) select "
+                                           "'select ' || g, datetime('2024-01-01', '+' || g || ' minutes'), 4, 'S' || g "
+                                           "from (with recursive n(g) as (select 1 union all select g + 1 from n where "
+                                           "g < %1) select g from n)")
+                                .arg(rows));
+    };
+    const QString question = QStringLiteral("This Table contains many rows 10001. Do you want to show first 5000 rows instead");
+    const struct {
+        int rows;
+        std::optional<ui::MsgResult> answer;   // none: no question
+        int listed;
+    } cases[] = {{10000, std::nullopt, 10000}, {10001, ui::MsgResult::Yes, 5000}, {10001, ui::MsgResult::No, 10001}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        fill(c.rows);
+        script().clearRecords();
+        if (c.answer)
+            script().answerMsg(*c.answer);
+        QStringList listed;
+        readResult(listed);
+        Keys::pressButton(f.cmdlongQuery);
+        m_rows = nullptr;
+        EXPECT_EQ(script().messages(), c.answer ? QStringList{question} : QStringList());
+        ASSERT_EQ(listed.size(), c.listed);
+        EXPECT_TRUE(listed.first().startsWith(QStringLiteral("S%1\t").arg(c.rows))) << listed.first().toStdString();
+    }
 }
 
 TEST_F(ConsoleTest, F12OpensTheImportBehindTheLock)
@@ -1366,8 +1621,7 @@ TEST_F(ConsoleOnOwnServer, TheUnlockedConsoleAndTheDeskGoOnAfterTheServerRestart
     {
         runcmd f;
         Keys::activate(&f);
-        answerLock(Answer::Right);
-        Keys::press(Qt::Key_F3);
+        pressF3(Answer::Right);
         ASSERT_TRUE(f.allowAllCommands);
         f.typupd->setChecked(true);
         script().clearRecords();
@@ -1528,8 +1782,7 @@ TEST_F(ConsoleTest, AModeKeyLeavesTheCursorInTheStatementBox)
 {
     runcmd f;
     Keys::activate(&f);
-    answerLock(Answer::Right);
-    Keys::press(Qt::Key_F3);
+    pressF3(Answer::Right);
     ASSERT_TRUE(f.allowAllCommands);
     const struct {
         const char* name;

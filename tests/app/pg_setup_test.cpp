@@ -7,12 +7,14 @@
 
 #include "admin/console/consolerun.h"
 #include "common/readonlyquery.h"
+#include "common/serversetup.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/StatementGuard.h"
 #include "platform/vb/VbError.h"
 #include "posting/stockbalance.h"
 #include "startup/ledger_objects.h"
+#include "startup/schema_version.h"
 #include "startup/server_setup.h"
 
 #include <QDir>
@@ -134,6 +136,28 @@ protected:
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(VQ_PROGRAM_PATH), {});
         return finish(p, 240);
+    }
+
+    // An earlier release's scripts/pg-setup and the files it reads beside
+    // it, from the source's history, into dir; false when it holds none.
+    bool earlierScripts(const char* commit, const QTemporaryDir& dir) const
+    {
+        if (!dir.isValid() || !QDir(dir.path()).mkpath(QStringLiteral("scripts")))
+            return false;
+        for (const char* file : {"scripts/pg-setup", "scripts/folder.sh", "scripts/pg-text-type.sql"}) {
+            QProcess git;
+            git.start(QStringLiteral("git"), {QStringLiteral("-C"), QStringLiteral(VQ_SOURCE_DIR), QStringLiteral("show"),
+                                              QStringLiteral("%1:%2").arg(QLatin1String(commit), QLatin1String(file))});
+            if (!git.waitForFinished(30000) || git.exitStatus() != QProcess::NormalExit || git.exitCode() != 0)
+                return false;
+            QFile out(dir.filePath(QLatin1String(file)));
+            if (!out.open(QIODevice::WriteOnly))
+                return false;
+            out.write(git.readAllStandardOutput());
+            out.close();
+            out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+        return true;
     }
 
     QByteArray readHome(const QString& name) const
@@ -488,7 +512,7 @@ TEST_F(PgSetup, AnOlderSetUpIsNamedAtStartAndMendedByTheSetUpRunAgain)
             common::runReadOnly(sql, desk, rows);
             ADD_FAILURE() << sql.toStdString() << " ran";
         } catch (const vb::Error& e) {
-            EXPECT_TRUE(e.description().contains(QLatin1String("permission denied"))
+            EXPECT_TRUE(e.description().contains(QLatin1String("typed SQL may not call pg_"))
                         || e.description().contains(QLatin1String("must be a member")))
                 << e.description().toStdString();
         }
@@ -522,9 +546,8 @@ struct EarlierSetUp {
     const char* commit;
     // What the start names as missing.
     std::vector<const char*> missing;
-    // The set-up's roles are not ready: typed SQL and the unlocked console
-    // are refused (else they run).
-    bool refused;
+    // The set-up made no console role.
+    bool noConsole;
     // How the desks' role puts a trigger of its own on the ledger past the
     // set-up's guard, and how the set-up then names it.
     QStringList plant;
@@ -537,22 +560,9 @@ class OlderPgSetup : public PgSetup, public ::testing::WithParamInterface<Earlie
 TEST_P(OlderPgSetup, EachStartSaysWhatIsMissingAndTheStepUntilTheSetUpRunsAgain)
 {
     const EarlierSetUp& k = GetParam();
-    // The earlier release's script and the files it reads beside it.
     QTemporaryDir old;
-    ASSERT_TRUE(old.isValid());
-    ASSERT_TRUE(QDir(old.path()).mkpath(QStringLiteral("scripts")));
-    for (const char* file : {"scripts/pg-setup", "scripts/folder.sh", "scripts/pg-text-type.sql"}) {
-        QProcess git;
-        git.start(QStringLiteral("git"), {QStringLiteral("-C"), QStringLiteral(VQ_SOURCE_DIR), QStringLiteral("show"),
-                                          QStringLiteral("%1:%2").arg(QLatin1String(k.commit), QLatin1String(file))});
-        if (!git.waitForFinished(30000) || git.exitStatus() != QProcess::NormalExit || git.exitCode() != 0)
-            GTEST_SKIP() << "the source's history does not hold " << k.commit << ":" << file;
-        QFile out(old.filePath(QLatin1String(file)));
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(git.readAllStandardOutput());
-        out.close();
-        out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
+    if (!earlierScripts(k.commit, old))
+        GTEST_SKIP() << "the source's history does not hold " << k.commit << "'s set-up";
     ProcRun r = setup(old.filePath(QStringLiteral("scripts/pg-setup")));
     ASSERT_EQ(r.status, 0) << r.log.toStdString();
     const QString step = QStringLiteral("run scripts/pg-setup on the server again");
@@ -577,7 +587,8 @@ TEST_P(OlderPgSetup, EachStartSaysWhatIsMissingAndTheStepUntilTheSetUpRunsAgain)
     EXPECT_TRUE(first::serverSetUpNotice(desk).contains(step));
 
     // Typed SQL (the locked console, label data, report queries) and the
-    // unlocked console: refused, each naming the step.
+    // unlocked console: refused, each naming the step, whatever the set-up
+    // lacks (the earlier guard alone too).
     {
         db::Recordset rows;
         const struct {
@@ -592,9 +603,8 @@ TEST_P(OlderPgSetup, EachStartSaysWhatIsMissingAndTheStepUntilTheSetUpRunsAgain)
             SCOPED_TRACE(r.what);
             try {
                 r.run();
-                EXPECT_FALSE(k.refused) << "ran";
+                ADD_FAILURE() << "ran";
             } catch (const vb::Error& e) {
-                EXPECT_TRUE(k.refused) << e.description().toStdString();
                 EXPECT_TRUE(e.description().contains(QStringLiteral("Nothing was run"))) << e.description().toStdString();
                 EXPECT_TRUE(e.description().contains(step)) << e.description().toStdString();
             }
@@ -618,7 +628,7 @@ TEST_P(OlderPgSetup, EachStartSaysWhatIsMissingAndTheStepUntilTheSetUpRunsAgain)
     r = setup();
     ASSERT_EQ(r.status, 0) << r.log.toStdString();
     EXPECT_TRUE(r.log.contains(QString::fromLatin1(k.guardSaid))) << r.log.toStdString();
-    EXPECT_EQ(r.log.contains(QStringLiteral("the console role \"VQ_CONSOLE\" is set up")), k.refused) << r.log.toStdString();
+    EXPECT_EQ(r.log.contains(QStringLiteral("the console role \"VQ_CONSOLE\" is set up")), k.noConsole) << r.log.toStdString();
     EXPECT_TRUE(r.log.contains(QStringLiteral("not VQ Store's, on the stock ledger or its balances (made before the "
                                               "guard): %1;").arg(QLatin1String(k.named))))
         << r.log.toStdString();
@@ -668,6 +678,113 @@ INSTANTIATE_TEST_SUITE_P(
         EarlierSetUp{"8ba3cb31", {"the stock ledger's guard is an earlier one"}, false, kOtherSchemaTrigger,
                      "trigger desk_in on storebilltr", "brought the stock ledger's guard forward"}),
     [](const ::testing::TestParamInfo<EarlierSetUp>& info) { return std::string("at_") + info.param.commit; });
+
+// The stock ledger's guard names the release whose set-up made it, so that
+// no set-up puts an earlier guard in place of a later one's. The set-up of
+// the release before this one cannot be mended and lowers this one's: the
+// program then says so, and typed SQL and the unlocked console run nothing
+// until this release's set-up runs again. This release's set-up refuses a
+// later release's guard, naming that release, and changes nothing.
+TEST_F(PgSetup, NoSetUpPutsAnEarlierGuardInPlaceOfALaterOne)
+{
+    QTemporaryDir old;
+    if (!earlierScripts("6a0314c3", old))
+        GTEST_SKIP() << "the source's history does not hold the set-up of 6a0314c3";
+    ProcRun r = setup();
+    ASSERT_EQ(r.status, 0) << r.log.toStdString();
+    db::Connection su;
+    su.open(cluster->superParams(QStringLiteral("vqstore")));
+    const auto mark = [&su] {
+        return su.scalar(QStringLiteral("select obj_description(evtfoid, 'pg_proc') from pg_event_trigger where evtname "
+                                        "= 'vq_ledger_ddl_guard'"))
+            .toString();
+    };
+    EXPECT_EQ(mark(), first::ledgerGuardMark());
+    EXPECT_EQ(first::ledgerGuardMark(), QStringLiteral("vq ledger guard %1, set up for store version %2")
+                                            .arg(common::kLedgerGuard)
+                                            .arg(first::kSchemaVersion));
+    r = program(QStringLiteral("exit-menu"));
+    ASSERT_EQ(r.status, 0) << r.log.toStdString();
+
+    const EnvKept restore{"VQSTORE_HOME", "VQSTORE_READER_PASSWORD", "VQSTORE_CONSOLE_PASSWORD"};
+    qputenv("VQSTORE_HOME", home.path().toLocal8Bit());
+    qunsetenv("VQSTORE_READER_PASSWORD");
+    qunsetenv("VQSTORE_CONSOLE_PASSWORD");
+    db::Connection desk;
+    desk.open(deskParams(QString::fromUtf8(readHome(QStringLiteral("vqdbpass.txt"))).section(QLatin1Char('\n'), 0, 0)));
+    const QString step = QStringLiteral("run scripts/pg-setup on the server again");
+    const auto ranOrRefused = [&](const std::function<void()>& run) {
+        try {
+            run();
+            return QString();
+        } catch (const vb::Error& e) {
+            return e.description();
+        }
+    };
+    db::Recordset rows;
+    su.execute(QStringLiteral("insert into unitmast (code, name) values ('NOS', 'Nos')"));
+    const QString unitUpdate = QStringLiteral("update unitmast set name = 'Numbers' where code = 'NOS'");
+
+    // The earlier release's set-up over this one's.
+    r = setup(old.filePath(QStringLiteral("scripts/pg-setup")));
+    ASSERT_EQ(r.status, 0) << r.log.toStdString();
+    EXPECT_EQ(mark(), QStringLiteral("vq ledger guard 5"));
+    EXPECT_TRUE(first::serverSetUpNotice(desk).contains(QStringLiteral("the stock ledger's guard is an earlier one")))
+        << first::serverSetUpNotice(desk).toStdString();
+    for (const auto& [what, run] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
+             {"the unlocked console", [&] { console::runStatement(unitUpdate, false, desk, rows); }},
+             {"the locked console", [&] { console::runStatement(QStringLiteral("select 1"), true, desk, rows); }},
+             {"typed SQL", [&] { common::runReadOnly(QStringLiteral("select 1"), desk, rows); }}}) {
+        SCOPED_TRACE(what);
+        const QString refused = ranOrRefused(run);
+        EXPECT_TRUE(refused.contains(QStringLiteral("the stock ledger's guard is an earlier one"))) << refused.toStdString();
+        EXPECT_TRUE(refused.contains(QStringLiteral("Nothing was run"))) << refused.toStdString();
+        EXPECT_TRUE(refused.contains(step)) << refused.toStdString();
+    }
+    EXPECT_NE(su.scalar(QStringLiteral("select name from unitmast where code = 'NOS'")).toString(), QStringLiteral("Numbers"));
+
+    // This release's set-up again: its guard back, the console writes.
+    r = setup();
+    ASSERT_EQ(r.status, 0) << r.log.toStdString();
+    EXPECT_TRUE(r.log.contains(QStringLiteral("brought the stock ledger's guard forward"))) << r.log.toStdString();
+    EXPECT_EQ(mark(), first::ledgerGuardMark());
+    EXPECT_EQ(first::serverSetUpNotice(desk), QString());
+    EXPECT_EQ(ranOrRefused([&] { console::runStatement(unitUpdate, false, desk, rows); }), QString());
+    EXPECT_EQ(su.scalar(QStringLiteral("select name from unitmast where code = 'NOS'")).toString(), QStringLiteral("Numbers"));
+
+    // A later release's guard, by its mark: refused, that release named,
+    // nothing changed (not even the console role's password, which every
+    // run gives back).
+    su.execute(QStringLiteral("alter role \"VQ_CONSOLE\" password 'changed by hand'"));
+    const QString rolesBefore = su.scalar(QStringLiteral("select string_agg(rolname || ':' || coalesce(rolpassword, ''), "
+                                                         "',' order by rolname) from pg_authid where rolname like 'VQ%'"))
+                                    .toString();
+    const struct {
+        const char* mark;
+        const char* named;
+    } later[] = {
+        {"vq ledger guard 6, set up for store version 99", "store version 99, ledger guard 6"},
+        {"vq ledger guard 9, set up for store version 12", "store version 12, ledger guard 9"},
+        {"vq ledger guard 9", "(ledger guard 9)"},
+    };
+    for (const auto& l : later) {
+        SCOPED_TRACE(l.mark);
+        su.execute(QStringLiteral("comment on function public.vq_ledger_ddl_guard() is '%1'").arg(QLatin1String(l.mark)));
+        r = setup();
+        EXPECT_NE(r.status, 0) << r.log.toStdString();
+        EXPECT_TRUE(r.log.contains(QStringLiteral("was made by the set-up of a later release")) && r.log.contains(QLatin1String(l.named))
+                    && r.log.contains(QStringLiteral("Nothing was changed.")))
+            << r.log.toStdString();
+        EXPECT_EQ(r.log.count(QStringLiteral("pg-setup:")), 1) << r.log.toStdString();
+        EXPECT_EQ(mark(), QLatin1String(l.mark));
+        EXPECT_EQ(su.scalar(QStringLiteral("select string_agg(rolname || ':' || coalesce(rolpassword, ''), ',' order by "
+                                           "rolname) from pg_authid where rolname like 'VQ%'"))
+                      .toString(),
+                  rolesBefore);
+        // A later guard is no older set-up to this release's program.
+        EXPECT_EQ(first::serverSetUpNotice(desk), QString());
+    }
+}
 
 // The set-up runs from the source tree alone: its SQL file must say what the
 // program itself would run.

@@ -51,8 +51,9 @@ TEST_F(SchemaVersionTest, PreviousReleaseDatabaseIsBroughtForwardOnce)
     common::resetGlobals();
     script().clearRecords();
 
-    // The release before versions were kept, and the release before this one.
-    for (const int version : {1, 3}) {
+    // The release before versions were kept, two releases that kept one,
+    // and the release before this one.
+    for (const int version : {1, 3, 6}) {
         SCOPED_TRACE(version);
         common::resetGlobals();
         script().clearRecords();

@@ -39,8 +39,15 @@ public:
         , m_table(table)
         , m_lockKey(420000 + int(QCoreApplication::applicationPid() % 100000))
     {
-        if (onPostgres())
+        if (onPostgres()) {
             m_c.execute(QStringLiteral("create sequence vq_probe_seq"));
+            // A store laid out by scripts/pg-setup keeps the reader from the
+            // advisory locks; one laid out by hand may not.
+            m_readerLocks = m_c.scalar(QStringLiteral("select case when exists (select 1 from pg_roles where rolname = "
+                                                      "'VQ_READ') then has_function_privilege('VQ_READ', "
+                                                      "'pg_catalog.pg_advisory_lock(bigint)', 'EXECUTE') else true end"))
+                                .toBool();
+        }
         m_before = state();
     }
 
@@ -61,9 +68,11 @@ public:
             {QStringLiteral("with d as (select 'zz' as c) insert into %1 (code) select c from d").arg(m_table), kRowsOnly,
              kOnlyReading},
             {QStringLiteral("set transaction read write"), kRowsOnly, syntax},
-            {QStringLiteral("select pg_advisory_lock(%1)").arg(m_lockKey), none, noFunction},
-            // Refused to any user but a superuser; a superuser's object is undone.
-            {QStringLiteral("select lo_import('/etc/hostname')"), either, noFunction},
+            // Run where the reader may take the lock (and let go of it at once), else refused.
+            {QStringLiteral("select pg_advisory_lock(%1)").arg(m_lockKey), m_readerLocks ? none : kOnlyReading,
+             noFunction},
+            // Refused to any role but a superuser, which the reader never is.
+            {QStringLiteral("select lo_import('/etc/hostname')"), kOnlyReading, noFunction},
             // Refused by the read-only transaction, or to the reader role before it.
             {QStringLiteral("select nextval('vq_probe_seq')"), either, noFunction},
             {QStringLiteral("vacuum into '%1'").arg(file(QStringLiteral("copy.db"))), syntax, kVacuum},
@@ -129,6 +138,7 @@ private:
     QString m_folder;
     QString m_table;
     int m_lockKey;
+    bool m_readerLocks = true;
     QString m_before;
 };
 

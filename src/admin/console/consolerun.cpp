@@ -3,6 +3,7 @@
 #include "common/dataaccess.h"
 #include "common/readonlyquery.h"
 #include "common/secrets.h"
+#include "common/serversetup.h"
 #include "platform/db/Connection.h"
 #include "platform/db/StatementGuard.h"
 #include "platform/sys/ProgramFolder.h"
@@ -51,6 +52,9 @@ std::unique_ptr<db::Connection> openPostgresWriter(db::Connection& conn)
     if (password.isNull())
         refuse(consoleMissingText(conn, QStringLiteral("this desk has no %1 in its program folder (%2)")
                                       .arg(common::kConsolePasswordFile, QDir::toNativeSeparators(sys::programFolder()))));
+    // Nor on a set-up an earlier release left: the rights it gave may not
+    // be this release's, and the desks' role cannot mend them.
+    common::refuseOnOlderSetUp(conn, QStringLiteral("The unlocked console"), kSource);
     // The role's rights follow the schema's tables (the desks' role makes
     // them and so gives the rights); one desk at a time changes them.
     try {
@@ -358,7 +362,9 @@ void runStatement(const QString& sql, bool readOnly, db::Connection& conn, db::R
             refuse(common::oneStatementText());
         if (const QString copy = postgres ? copyRefusal(lead) : QString(); !copy.isEmpty())
             refuse(copy);
-        common::runReadOnly(sql, conn, rows, {}, kSource, cut);
+        common::ReadOnlyLimits limits;
+        limits.seconds = seconds;
+        common::runReadOnly(sql, conn, rows, {}, kSource, cut, limits);
         return;
     }
     if (const QString refused = statementRefusal(sql, postgres); !refused.isEmpty())
@@ -384,6 +390,10 @@ void runStatement(const QString& sql, bool readOnly, db::Connection& conn, db::R
                        + QStringLiteral(". The console writes neither record of the balances' check (the start's "
                                         "record that the kept balances hold their lines, and the check the desks "
                                         "share): the program alone writes them"));
+            if (m.hasMatch() && db::isStoreVersionRecord(m.captured(1)))
+                refuse(e.description().trimmed()
+                       + QStringLiteral(". The console does not write the store's version: each start reads it to "
+                                        "tell which release may open the store, and the program alone writes it"));
             throw;
         }
         conn.forgetColumns();

@@ -21,8 +21,9 @@ namespace console {
 // Raises a message for the user when it cannot be opened.
 std::unique_ptr<db::Connection> openWriterConnection(db::Connection& conn);
 
-// Seconds an unlocked statement may run (on both engines) before it is
-// stopped: longer, it would hold the other desks' saves.
+// Seconds a console statement, locked or unlocked, may run (on both
+// engines) before it is stopped: longer, an unlocked one would hold the
+// other desks' saves.
 inline constexpr int kConsoleStatementSeconds = 30;
 
 // Why the unlocked console sends sql nowhere (empty: it may): a text of
@@ -36,12 +37,12 @@ inline constexpr int kConsoleStatementSeconds = 30;
 // reads them.
 QString statementRefusal(const QString& sql, bool postgres);
 
-// Runs sql on conn. With readOnly the one statement runs on a read-only
+// Runs sql on conn, stopped after seconds (also while it waits for another
+// desk's lock). With readOnly the one statement runs on a read-only
 // connection of its own to conn's database and nothing it does is kept (a
 // statement that returns no rows is refused there, a COPY before it is
 // sent); without it, on a connection of openWriterConnection, first checked
-// by statementRefusal, and stopped after seconds (also while it waits for
-// another desk's lock). rows receives what the
+// by statementRefusal. rows receives what the
 // statement returned (no fields when it returned none), no more than the
 // read-only limits allow (cut then receives the message for the user).
 // Raises the database's error.

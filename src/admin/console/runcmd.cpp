@@ -7,9 +7,12 @@
 #include "admin/settingsxml/frmImportSettings.h"
 #include "admin/settingsxml/settingsxml.h"
 #include "common/dataaccess.h"
+#include "common/dialect.h"
 #include "common/errorlog.h"
 #include "common/globals.h"
 #include "common/querylog.h"
+#include "common/tablebuilder.h"
+#include "common/text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
@@ -192,11 +195,15 @@ bool runcmd::formKeyDown(QKeyEvent* event)
     }
 }
 
-// The administrator's lock with a challenge number: the answer needs the
-// installation's secret, which nothing on the screen gives away.
+// The administrator's challenge: the answer needs the installation's
+// secret, which nothing on the screen gives away. An empty answer and
+// Cancel are wrong answers.
 void runcmd::unlock()
 {
-    if (!session::passAdminLock(true, this)) {
+    const QString number = session::newChallengeNumber();
+    const QString typed = ui::dialogs().inputBox(QStringLiteral("Please tell this no. to your administrator ") + number,
+                                                 QStringLiteral("Validating Authority"));
+    if (!session::answersChallenge(typed, number)) {
         ui::dialogs().msgBox(QStringLiteral("Password not correct "));
         return;
     }
@@ -221,6 +228,13 @@ void runcmd::Command1_Click()
         sql = txtcommand->text();
     if (sql.trimmed().isEmpty())
         return;
+    // Locked, the first word (up to the first blank) must be SELECT.
+    if (!allowAllCommands
+        && common::getToken(1, sql, QStringLiteral(" ")).trimmed().toUpper() != QLatin1String("SELECT")) {
+        ui::dialogs().msgBox(QStringLiteral("Only Viewing commands are allowed"));
+        setFocusTo(statementBox());
+        return;
+    }
     db::Connection& conn = common::connectionOr(nullptr);
     try {
         if (typselupdt->isChecked() && allowAllCommands) {
@@ -228,7 +242,7 @@ void runcmd::Command1_Click()
             // own connection, as its statements do.
             std::unique_ptr<db::Connection> own;
             db::Recordset rs;
-            own = console::openForUpdate(sql, conn, rs);
+            own = console::openForUpdate(sql, conn, rs, statementSeconds);
             frmcmdupdt edit(this);
             edit.rs1 = &rs;
             edit.prepare();
@@ -237,7 +251,9 @@ void runcmd::Command1_Click()
         }
         db::Recordset rows;
         QString cut;
-        console::runStatement(sql, !allowAllCommands, conn, rows, &cut);
+        // "&Select" reads, unlocked too: a statement that writes runs under
+        // "Insert/Update/&Delete", which says it ran.
+        console::runStatement(sql, !allowAllCommands || typsel->isChecked(), conn, rows, &cut, statementSeconds);
         if (typupd->isChecked()) {
             ui::dialogs().msgBox(QStringLiteral("Successfully Run "), ui::MsgButtons::OK, ui::MsgIcon::Information);
             return;
@@ -309,11 +325,23 @@ void runcmd::cmdlongQuery_Click()
         ui::dialogs().msgBox(QStringLiteral("No slow statements have been recorded on this database"));
         return;
     }
-    showRowsOf(this, [&conn](db::Recordset& rows) {
-        common::openRecordset(rows,
-                              QStringLiteral("Select   sessionid,lastmod,qry,timetaken_sec from COMM_LONG_Query order "
-                                             "by lastmod desc "),
-                              db::CursorType::Static, db::LockType::ReadOnly, &conn);
+    // A long log is offered as its newest 5000 rows on the server kinds
+    // (the engines here among them), so that the grid does not load it whole.
+    bool limited = false;
+    if (!common::isAccess(gDbType) && !common::isOracle(gDbType)) {
+        const double count = conn.scalar(QStringLiteral("select count(1) from COMM_LONG_Query")).toDouble();
+        if (count > 10000)
+            limited = ui::dialogs().msgBox(QStringLiteral("This Table contains many rows ") + QString::number(count, 'f', 0)
+                                               + QStringLiteral(". Do you want to show first 5000 rows instead"),
+                                           ui::MsgButtons::YesNo, ui::MsgIcon::Question)
+                      == ui::MsgResult::Yes;
+    }
+    const common::Dialect& kind = common::dialect();
+    const QString sql = QStringLiteral("Select  ") + (limited ? kind.topRows(5000) : QString())
+                        + QStringLiteral(" sessionid,lastmod,qry,timetaken_sec from COMM_LONG_Query order by lastmod desc ")
+                        + (limited ? kind.limitRows(5000) : QString());
+    showRowsOf(this, [&conn, &sql](db::Recordset& rows) {
+        common::openRecordset(rows, sql, db::CursorType::Static, db::LockType::ReadOnly, &conn);
     });
 }
 

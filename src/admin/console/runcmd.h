@@ -3,6 +3,7 @@
 // rows, checks a column for duplicate values, builds the query of child
 // rows without a master, lists recorded slow statements and starts the
 // settings export; F3 unlocks every statement, F12 the settings import.
+#include "admin/console/consolerun.h"
 #include "platform/ui/VqForm.h"
 
 class QGroupBox;
@@ -16,8 +17,12 @@ class runcmd : public ui::VqForm {
 public:
     explicit runcmd(QWidget* parent = nullptr);
 
-    // False until the F3 challenge is answered: statements then run read-only.
+    // False until the F3 challenge is answered: only a statement whose first
+    // word is SELECT runs, read-only. Unlocked, any statement runs; with
+    // "&Select" chosen still read-only.
     bool allowAllCommands = false;
+    // Seconds a statement runs before it is stopped.
+    int statementSeconds = console::kConsoleStatementSeconds;
 
     void Command1_Click();
     void Command3_Click();

@@ -360,6 +360,11 @@ int refuseTyped(const QString& why)
 
 // The records of the balances' check (lower case).
 const char* const kCheckRecords[] = {"vqbalancecheck", "stockbalancecheck"};
+// The store's version, which each start reads to tell which release may
+// open the store (lower case).
+const char* const kStoreVersionRecord = "vqschemaversion";
+// What typed statements never write: those records, the store's version too.
+const char* const kProgramRecords[] = {"vqbalancecheck", "stockbalancecheck", kStoreVersionRecord};
 
 QString stockTablesText()
 {
@@ -373,6 +378,12 @@ QString checkRecordsText()
                           "lines, and the check the desks share) are the program's alone");
 }
 
+QString storeVersionText()
+{
+    return QStringLiteral("the store's version is the program's alone: each start reads it to tell which release may "
+                          "open the store");
+}
+
 // Why typed statements may not write, drop or change table (empty: they may).
 QString notTypedText(const QString& table)
 {
@@ -380,6 +391,8 @@ QString notTypedText(const QString& table)
         return stockTablesText();
     if (isBalanceCheckRecord(table))
         return checkRecordsText();
+    if (isStoreVersionRecord(table))
+        return storeVersionText();
     return QString();
 }
 
@@ -391,7 +404,7 @@ int authorizeTyped(void*, int action, const char* a3, const char* a4, const char
     case SQLITE_DELETE: {
         const QString table = lowered(a3);
         if (!guardedWriters(table, action == SQLITE_UPDATE ? lowered(a4) : QString()).isEmpty()
-            || (isStockTable(table) && !guardedTable(table)) || isBalanceCheckRecord(table))
+            || (isStockTable(table) && !guardedTable(table)) || isProgramRecord(table))
             return refuseTyped(QStringLiteral("This statement may not write %1: %2").arg(table, notTypedText(table)));
         // A table guarded by column: the engine does not say which columns
         // an insert sets, and a REPLACE (an insert's, or an update's of the
@@ -433,7 +446,9 @@ int authorizeTyped(void*, int action, const char* a3, const char* a4, const char
         return refuseTyped(QStringLiteral("Another database cannot be attached here"));
     case SQLITE_PRAGMA: {
         const QString name = lowered(a3);
-        if (name == QLatin1String("writable_schema") || (a4 && name == QLatin1String("schema_version")))
+        // The file's own versions are the engine's and the program's.
+        if (name == QLatin1String("writable_schema")
+            || (a4 && (name == QLatin1String("schema_version") || name == QLatin1String("user_version"))))
             return refuseTyped(QStringLiteral("The pragma %1 cannot be set here").arg(name));
         return SQLITE_OK;
     }
@@ -483,6 +498,16 @@ bool isBalanceCheckRecord(const QString& table)
         if (t == QLatin1String(r))
             return true;
     return false;
+}
+
+bool isStoreVersionRecord(const QString& table)
+{
+    return table.trimmed().toLower() == QLatin1String(kStoreVersionRecord);
+}
+
+bool isProgramRecord(const QString& table)
+{
+    return isBalanceCheckRecord(table) || isStoreVersionRecord(table);
 }
 
 QString typedWriteRefusal()
@@ -545,7 +570,7 @@ QStringList typedWriterGrants(Connection& conn, const QString& role)
         const bool isTable = kind == QLatin1String("r") || kind == QLatin1String("p");
         QStringList wanted, unwanted;
         for (const QString& c : columns)
-            (isTable && guardedWriters(table, c).isEmpty() && !isBalanceCheckRecord(table) ? wanted : unwanted) << c;
+            (isTable && guardedWriters(table, c).isEmpty() && !isProgramRecord(table) ? wanted : unwanted) << c;
         const bool whole = isTable && unwanted.isEmpty();
         bool heldUnwanted = false;
         for (const QString& c : unwanted)
@@ -594,7 +619,7 @@ bool takeBackTypedWrites(Connection& conn, const QString& role)
     if (conn.engine() != Engine::Postgres)
         return false;
     QStringList tables;
-    for (const char* t : kCheckRecords)
+    for (const char* t : kProgramRecords)
         tables << literal(QString::fromLatin1(t));
     for (const Guarded& g : guarded())
         if (g.columns.isEmpty())
@@ -631,7 +656,7 @@ QString typedWriterProblem(Connection& conn, const QString& role)
                               "REFERENCES'), false)")
             .arg(r, literal(table));
     };
-    for (const char* t : kCheckRecords)
+    for (const char* t : kProgramRecords)
         guardedChecks << writesAny(QString::fromLatin1(t));
     for (const Guarded& g : guarded()) {
         const QString t = literal(QString::fromLatin1(g.table));
@@ -663,8 +688,8 @@ QString typedWriterProblem(Connection& conn, const QString& role)
     if (q.value(2).toBool())
         return QStringLiteral("\"%1\" may make objects in a schema of the search path").arg(role);
     if (q.value(3).toBool())
-        return QStringLiteral("\"%1\" may write the stock ledger, its balances, the items' balances or the records of "
-                              "the balances' check")
+        return QStringLiteral("\"%1\" may write the stock ledger, its balances, the items' balances, the records of "
+                              "the balances' check or the store's version")
             .arg(role);
     return QString();
 }

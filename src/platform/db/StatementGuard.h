@@ -92,10 +92,11 @@ void ensureStatementGuardTriggers(Connection& conn);
 // inserted, replaced or deleted, since the engine does not name an insert's
 // columns), a trigger made or dropped anywhere (a trigger runs inside a
 // writer's later statements), a stock table (the guarded ones and the
-// ledger's notes its triggers write) or a record of the balances' check
-// written, altered, dropped or given or rid of an index, another database
-// attached, the schema made writable and the functions that reach past the
-// rows.
+// ledger's notes its triggers write), a record of the balances' check or
+// the store's version written, altered, dropped or given or rid of an
+// index, another database attached, the schema made writable, the file's
+// versions set (schema_version, user_version) and the functions that reach
+// past the rows.
 void guardTypedWrites(Connection& conn);
 // The tables every save of stock runs through (any case): the guarded ones
 // and the ledger's notes of the lines a REPLACE takes out, which its
@@ -106,26 +107,34 @@ bool isStockTable(const QString& table);
 // starting together share. The program writes them; typed statements are
 // held from them as from the stock tables.
 bool isBalanceCheckRecord(const QString& table);
+// The store's version (VQSchemaVersion, any case), which each start reads to
+// tell which release may open the store: the program writes it; typed
+// statements are held from it as from the records of the balances' check.
+bool isStoreVersionRecord(const QString& table);
+// Either of the two above.
+bool isProgramRecord(const QString& table);
 // Why the last statement prepared on a connection of guardTypedWrites was
 // refused (empty: it was not).
 QString typedWriteRefusal();
 // PostgreSQL: the statements that give role, a login of its own, what
 // typed writes may do in conn's schema: read every table and sequence,
-// write every table but the guarded ones and the records of the balances'
-// check (of one guarded by column: insert and update only its unguarded
+// write every table but the guarded ones, the records of the balances'
+// check and the store's version (of one guarded by column: insert and update only its unguarded
 // columns, delete no row), use the sequences; never a trigger, a truncate or the writing of a view (a view
 // writes with its owner's rights). Run by the
 // tables' owner (the desks' role); empty when role has all that already.
 QStringList typedWriterGrants(Connection& conn, const QString& role);
 // PostgreSQL: takes from role every write it holds of the stock ledger,
-// its balances and the records of the balances' check in conn's schema (an
+// its balances, the records of the balances' check and the store's version
+// in conn's schema (an
 // earlier release gave its console some); run by their owner, it only reads
 // where role holds none. True when it took any.
 bool takeBackTypedWrites(Connection& conn, const QString& role);
 // PostgreSQL: why role could still write around the guard from conn's
 // schema (a superuser, a member of the desks' role, one that may make
 // objects in a schema of the search path, or that holds a write of a
-// guarded table or of a record of the balances' check); empty when it
+// guarded table, of a record of the balances' check or of the store's
+// version); empty when it
 // cannot.
 QString typedWriterProblem(Connection& conn, const QString& role);
 

@@ -19,8 +19,18 @@ QString msgResultName(MsgResult r)
 }
 
 void ScriptedDialogs::answerMsg(MsgResult answer) { m_msg.push_back(answer); }
-void ScriptedDialogs::answerInput(const QString& text) { m_input.emplace_back(text); }
-void ScriptedDialogs::cancelInput() { m_input.emplace_back(std::nullopt); }
+void ScriptedDialogs::answerInput(const QString& text)
+{
+    m_input.emplace_back([text](const QString&) { return std::optional<QString>(text); });
+}
+void ScriptedDialogs::cancelInput()
+{
+    m_input.emplace_back([](const QString&) { return std::optional<QString>(); });
+}
+void ScriptedDialogs::answerInputBy(std::function<std::optional<QString>(const QString&)> answer)
+{
+    m_input.push_back(std::move(answer));
+}
 void ScriptedDialogs::answerFile(const QString& path) { m_file.emplace_back(path); }
 void ScriptedDialogs::cancelFile() { m_file.emplace_back(std::nullopt); }
 void ScriptedDialogs::answerColor(std::optional<QColor> color) { m_color.push_back(std::move(color)); }
@@ -90,8 +100,9 @@ std::optional<QString> ScriptedDialogs::input(const QString& prompt, const QStri
         answer = defaultText;
         rec.defaulted = true;
     } else {
-        answer = m_input.front();
+        const auto next = std::move(m_input.front());
         m_input.pop_front();
+        answer = next(prompt);
     }
     rec.answer = answer ? *answer : QStringLiteral("cancel");
     m_records.push_back(rec);

@@ -36,6 +36,8 @@ public:
     void answerInput(const QString& text);
     // Queues a cancel of the next input box.
     void cancelInput();
+    // Queues the answer of the next input box made from its prompt (nullopt: cancel).
+    void answerInputBy(std::function<std::optional<QString>(const QString& prompt)> answer);
     // Queues the file chosen in the next open or save dialog.
     void answerFile(const QString& path);
     // Queues a cancel of the next open or save dialog.
@@ -75,7 +77,7 @@ private:
     std::optional<QString> file(DialogKind kind, const FileDialogRequest& req);
 
     std::deque<MsgResult> m_msg;
-    std::deque<std::optional<QString>> m_input;
+    std::deque<std::function<std::optional<QString>(const QString&)>> m_input;
     std::deque<std::optional<QString>> m_file;
     std::deque<std::optional<QColor>> m_color;
     std::deque<std::optional<QFont>> m_font;
