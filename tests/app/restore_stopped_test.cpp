@@ -822,6 +822,133 @@ TEST(RestoreJournal, ALinkOrAForgedEntryIsNeverFollowedAndNothingOutsideChanges)
     }
 }
 
+// A journal written by hand that names files outside the folder, each with
+// the SHA-256 its file has (anyone who can read a file can compute it): the
+// settle is refused without --full-paths, naming that command, and with it
+// loses nothing outside the folder in any phase. What it would remove or
+// write over there is set aside beside itself and named; an outside
+// directory the journal says it made is left.
+struct ForgedCase {
+    const char* name;
+    const char* phase;
+    const char* dest;     // by way of O (the outside folder) or L (a link in the folder to it)
+    const char* staged;   // "" when the outside folder holds no such file
+    const char* before;   // ""  likewise
+    bool existed;
+    bool database;
+    const char* wal;      // a -wal file beside the place and beside the kept copy, when "wal"
+    const char* sha;      // whose SHA-256 the journal gives: "dest", "staged", or "none"
+    const char* dirOut;   // an empty outside directory the journal says it made, when "dir"
+};
+
+TEST(RestoreJournal, AForgedJournalLosesNothingOutsideTheFolder)
+{
+    const QString s = QStringLiteral("2026-01-01-000000");
+    const auto sha = [](const QByteArray& b) {
+        return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex());
+    };
+    const ForgedCase cases[] = {
+        {"a file not there before, to be removed", "undoing", "O/x", "", "", false, false, "", "dest", ""},
+        {"a staged copy to be removed", "staging", "O/x", "O/x.restoring-", "", true, false, "", "staged", ""},
+        {"a staged copy behind a linked folder, the SHA-256 wrong", "replacing", "L/x", "L/x.restoring-", "", true,
+         false, "", "none", ""},
+        {"a file not there before behind a linked folder", "undoing", "L/x", "", "", false, false, "", "dest", ""},
+        {"a kept copy to be put over the place", "undoing", "O/x", "", "O/x.before-restore-", true, false, "", "dest", ""},
+        {"a staged copy to be put in place over a kept copy's WAL", "replacing", "O/x", "O/x.restoring-", "", true,
+         true, "wal", "staged", ""},
+        {"a staged copy to be put in place over another kept copy", "replacing", "O/x", "O/x.restoring-",
+         "O/x.before-restore-", true, false, "", "staged", ""},
+        {"an outside directory it made", "undoing", "O/x", "", "", true, false, "", "dest", "dir"},
+    };
+    for (const ForgedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir root;
+        ASSERT_TRUE(root.isValid());
+        const QString top = QFileInfo(root.path()).canonicalFilePath();
+        const QString f = top + QStringLiteral("/F"), out = top + QStringLiteral("/OUT");
+        write(f + QStringLiteral("/other.txt"), "a file of the folder\n");
+        QDir().mkpath(out);
+        ASSERT_TRUE(QFile::link(out, f + QStringLiteral("/lnk")));
+        const auto at = [&](const char* p) {
+            QString path = QString::fromLatin1(p);
+            if (path.isEmpty())
+                return path;
+            path = (path.startsWith(QLatin1Char('L')) ? f + QStringLiteral("/lnk") : out) + path.mid(1);
+            return path.endsWith(QLatin1Char('-')) ? path + s : path;
+        };
+        const QString dest = at(c.dest);
+        const QString staged = *c.staged ? at(c.staged) : dest + QStringLiteral(".restoring-") + s;
+        const QString before = *c.before ? at(c.before) : dest + QStringLiteral(".before-restore-") + s;
+        write(dest, "outside, not the restore's\n");
+        if (*c.staged)
+            write(staged, "the owner's file of a staged copy's name\n");
+        if (*c.before)
+            write(before, "the owner's file of a kept copy's name\n");
+        if (*c.wal) {
+            write(dest + QStringLiteral("-wal"), "the owner's WAL\n");
+            write(before + QStringLiteral("-wal"), "the owner's other WAL\n");
+        }
+        QJsonArray dirs;
+        if (*c.dirOut) {
+            QDir().mkpath(out + QStringLiteral("/empty"));
+            dirs << out + QStringLiteral("/empty");
+        }
+        const QString whose = QString::fromLatin1(c.sha);
+        const QJsonObject file{{QStringLiteral("dest"), dest},
+                               {QStringLiteral("staged"), staged},
+                               {QStringLiteral("before"), before},
+                               {QStringLiteral("sha"), whose == QLatin1String("dest")     ? sha(bytesOf(dest))
+                                                       : whose == QLatin1String("staged") ? sha(bytesOf(staged))
+                                                                                          : sha("no file\n")},
+                               {QStringLiteral("database"), c.database},
+                               {QStringLiteral("existed"), c.existed},
+                               {QStringLiteral("what"), QStringLiteral("company")}};
+        write(f + QStringLiteral("/restore.journal"),
+              QJsonDocument(QJsonObject{{QStringLiteral("version"), 1},
+                                        {QStringLiteral("folder"), f},
+                                        {QStringLiteral("backup"), top + QStringLiteral("/backup")},
+                                        {QStringLiteral("begun"), QStringLiteral("2026-01-01 00:00:00")},
+                                        {QStringLiteral("phase"), QLatin1String(c.phase)},
+                                        {QStringLiteral("dirs"), dirs},
+                                        {QStringLiteral("files"), QJsonArray{file}}})
+                  .toJson());
+        const QMap<QString, QByteArray> before0 = treeOf(top), outside = treeOf(out);
+        const QString command = QStringLiteral("scripts/restore -f %1 --full-paths").arg(f);
+
+        const Outcome refused = scriptRun(QStringLiteral("restore"), {QStringLiteral("-f"), f});
+        EXPECT_EQ(refused.status, 1) << refused.log.toStdString();
+        EXPECT_TRUE(refused.log.contains(QStringLiteral("run %1 to settle it").arg(command))) << refused.log.toStdString();
+        EXPECT_EQ(differences(before0, treeOf(top)).toStdString(), "") << refused.log.toStdString();
+
+        const Outcome settled = scriptRun(QStringLiteral("restore"), {QStringLiteral("-f"), f, QStringLiteral("--full-paths")});
+        const std::string log = settled.log.toStdString();
+        EXPECT_EQ(settled.status, 0) << log;
+        EXPECT_FALSE(QFileInfo::exists(f + QStringLiteral("/restore.journal"))) << log;
+        // Each outside file's bytes are still there, in a file of their own:
+        // at its name, at another of the entry's names (put in place or
+        // back, kept), or where the settle says it set it aside.
+        const QMap<QString, QByteArray> now = treeOf(out);
+        QList<QFileInfo> named;
+        for (const QString& p : {dest, staged, before})
+            named << QFileInfo(p) << QFileInfo(p + QStringLiteral("-wal"));
+        for (auto it = outside.cbegin(); it != outside.cend(); ++it) {
+            if (now.value(it.key()) == it.value())
+                continue;
+            QStringList found;
+            for (auto n = now.cbegin(); n != now.cend(); ++n) {
+                const QString path = out + QLatin1Char('/') + n.key();
+                if (n.value() == it.value() && !QFileInfo(path).isSymLink()
+                    && (settled.log.contains(QStringLiteral("set aside as %1 (").arg(path)) || named.contains(QFileInfo(path))))
+                    found << n.key();
+            }
+            EXPECT_EQ(found.size(), 1) << it.key().toStdString() << " is not where the settle says\n" << log;
+        }
+        EXPECT_EQ(bytesOf(f + QStringLiteral("/other.txt")), QByteArray("a file of the folder\n"));
+        if (*c.dirOut)
+            EXPECT_TRUE(QFileInfo(out + QStringLiteral("/empty")).isDir()) << log;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(KilledOrInterrupted, RestoreStoppedBackup,
                          ::testing::Values(Case{"Killed", "KILL"}, Case{"CtrlC", "INT"}),
                          [](const auto& info) { return std::string(info.param.name); });
