@@ -7,6 +7,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace common {
 
 namespace {
@@ -47,6 +51,24 @@ bool namesOutside(const QString& folder, const QJsonObject& journal)
     return false;
 }
 
+// The bytes of a plain file of at most a megabyte (through a link): never a
+// device or a pipe, which could hold the start.
+QByteArray plainFileBytes(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    QByteArray bytes;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        QFile f;
+        if (f.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+            bytes = f.read(1 << 20);
+    }
+    ::close(fd);
+    return bytes;
+}
+
 } // namespace
 
 QString restoreJournalPath(const QString& folder)
@@ -63,14 +85,16 @@ QString unfinishedRestoreNotice(const QString& folder)
     // names is left out.
     QString backup, begun;
     bool outside = false;
-    QFile f(journal);
-    // Read as the file it is, never through a link.
-    if (!QFileInfo(journal).isSymLink() && f.open(QIODevice::ReadOnly)) {
-        const QJsonObject j = QJsonDocument::fromJson(f.read(1 << 20)).object();
+    const bool linked = QFileInfo(journal).isSymLink();
+    const QJsonObject j = QJsonDocument::fromJson(plainFileBytes(journal)).object();
+    // What a link leads to is not the restore's journal: it only tells
+    // whether the command that settles it, once the journal is put back,
+    // needs --full-paths.
+    if (!linked) {
         backup = j.value(QStringLiteral("backup")).toString();
         begun = j.value(QStringLiteral("begun")).toString();
-        outside = namesOutside(QFileInfo(folder).canonicalFilePath(), j);
     }
+    outside = namesOutside(QFileInfo(folder).canonicalFilePath(), j);
     const QString shown = QDir::toNativeSeparators(folder);
     QString what = QStringLiteral("a restore into %1").arg(shown);
     if (!backup.isEmpty())

@@ -1,5 +1,5 @@
 // A restore in place stopped at each of its file steps (killed, or by
-// Ctrl-C): a start refuses the half-restored folder and names the step, the
+// Ctrl-C, a hang-up or a TERM): a start refuses the half-restored folder and names the step, the
 // next restore settles it (finished whole, or everything put back, said in
 // words) and no staged copy is left. On a folder of the embedded store, and
 // on one whose connection file names a PostgreSQL server (the register, the
@@ -25,7 +25,9 @@
 #include <QDateTime>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -106,6 +108,7 @@ QString differences(const QMap<QString, QByteArray>& want, const QMap<QString, Q
 struct Case {
     const char* name;
     const char* signal;
+    int status;   // the restore's exit status when so stopped (-1: ended by the signal)
 };
 
 class RestoreStoppedBackup : public AppTest, public ::testing::WithParamInterface<Case> {
@@ -233,13 +236,26 @@ TEST_P(RestoreStoppedBackup, AtEachFileStepTheNextStepLeavesTheFolderAsItWasOrWh
         }
         ASSERT_TRUE(stopped.log.contains(QStringLiteral("stopped for the test before step %1:").arg(point)))
             << stopped.log.toStdString();
-        if (signal == QLatin1String("INT")) {
-            // Ctrl-C puts back what was replaced at once.
-            EXPECT_EQ(stopped.status, 130) << stopped.log.toStdString();
-            EXPECT_TRUE(stopped.log.contains(QStringLiteral("stopped by SIGINT"))
-                        && stopped.log.contains(QStringLiteral("what was replaced is put back")))
-                << stopped.log.toStdString();
-            EXPECT_EQ(differences(today, filesOf(home.path())).toStdString(), "");
+        if (signal != QLatin1String("KILL")) {
+            // A Ctrl-C, a hang-up or a TERM puts back what was replaced at
+            // once; one that comes once every file is in place is let end.
+            // Either is told by its name, with its status.
+            EXPECT_EQ(stopped.status, GetParam().status) << stopped.log.toStdString();
+            EXPECT_TRUE(stopped.log.contains(QStringLiteral("restore: stopped by SIG%1 ").arg(signal))) << stopped.log.toStdString();
+            if (stopped.log.contains(QStringLiteral("that was let end"))) {
+                EXPECT_EQ(notWhole().toStdString(), "") << stopped.log.toStdString();
+            } else {
+                EXPECT_TRUE(stopped.log.contains(QStringLiteral("what was replaced is put back"))) << stopped.log.toStdString();
+                EXPECT_EQ(differences(today, filesOf(home.path())).toStdString(), "");
+            }
+            for (const char* other : {"SIGINT", "SIGTERM", "SIGHUP"})
+                if (QLatin1String(other) != QStringLiteral("SIG") + signal)
+                    EXPECT_FALSE(stopped.log.contains(QLatin1String(other))) << stopped.log.toStdString();
+            EXPECT_EQ(leftOver(), QStringList()) << stopped.log.toStdString();
+            // A hang-up and a TERM take the road a Ctrl-C takes: what
+            // follows a stop is walked once, after the Ctrl-C.
+            if (signal != QLatin1String("INT"))
+                continue;
         } else {
             EXPECT_EQ(stopped.status, -1) << stopped.log.toStdString();
         }
@@ -362,47 +378,62 @@ TEST_F(RestoreStoppedBackup, KilledWhilePuttingBackAfterCtrlCTheNextStepLeavesTh
 
 QMap<QString, QByteArray> treeOf(const QString& root);
 
-// Ctrl-C at any moment of a restore, from its first: told in the restore's
-// own words (stopped before anything was written, or what was replaced put
-// back), never a traceback; the folder as it was, whole, or settled so.
-TEST_F(RestoreStoppedBackup, CtrlCAtAnyMomentIsToldInTheRestoresWords)
+// A Ctrl-C, a hang-up or a TERM at any moment of a restore, from its first,
+// sent to the script alone or to its whole process group (as a terminal or
+// a service manager sends it): told in the restore's own words by its own
+// name (stopped before anything was written, what was replaced put back,
+// let end, or come after the end), with its status, never a traceback; the
+// folder as it was, whole, or settled so.
+TEST_F(RestoreStoppedBackup, AStopAtAnyMomentIsToldByItsNameInTheRestoresWords)
 {
-    int stopped = 0;
-    for (int ms = 0; ms <= 240; ms += 8) {
-        SCOPED_TRACE(QStringLiteral("Ctrl-C %1 ms after the start").arg(ms).toStdString());
-        toToday();
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VQTEXT_EXTENSION"), QStringLiteral(VQ_TEXT_EXTENSION));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(VQ_SOURCE_DIR "/scripts/restore"), {backup, QStringLiteral("-f"), home.path()});
-        ASSERT_TRUE(p.waitForStarted());
-        QThread::msleep(ms);
-        ::kill(pid_t(p.processId()), SIGINT);
-        ASSERT_TRUE(p.waitForFinished(180000));
-        const QString log = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
-        EXPECT_FALSE(log.contains(QStringLiteral("Traceback")) || log.contains(QStringLiteral("KeyboardInterrupt"))) << log.toStdString();
-        if (p.exitStatus() == QProcess::CrashExit) {
-            // Before the script's first line the shell ends as any program
-            // does, having run nothing.
-            EXPECT_EQ(p.exitCode(), SIGINT);
-            EXPECT_EQ(log.toStdString(), "");
-        } else if (p.exitCode() != 0) {
-            ++stopped;
-            EXPECT_EQ(p.exitCode(), 130) << log.toStdString();
-            // A stop in the last moment, after the restore said it was done,
-            // ends the interpreter's teardown without a word; the folder is whole.
-            const bool done = log.contains(QStringLiteral("restore: checked: each database of the backup is at its place"));
-            EXPECT_TRUE(log.contains(QStringLiteral("restore: stopped by")) || done) << log.toStdString();
+    struct Stop {
+        int number;
+        const char* name;
+    };
+    const Stop stops[] = {{SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}};
+    int stopped = 0, moment = 0;
+    for (int ms = 0; ms <= 240; ms += 10, ++moment)
+        for (const Stop& stop : stops) {
+            const bool group = moment % 2 == 1;
+            SCOPED_TRACE(QStringLiteral("%1 %2 ms after the start, to %3")
+                             .arg(QLatin1String(stop.name))
+                             .arg(ms)
+                             .arg(group ? QStringLiteral("its process group") : QStringLiteral("the script"))
+                             .toStdString());
+            toToday();
+            QProcess p;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("VQTEXT_EXTENSION"), QStringLiteral(VQ_TEXT_EXTENSION));
+            p.setProcessEnvironment(env);
+            p.setChildProcessModifier([] { ::setpgid(0, 0); });
+            p.start(QStringLiteral(VQ_SOURCE_DIR "/scripts/restore"), {backup, QStringLiteral("-f"), home.path()});
+            ASSERT_TRUE(p.waitForStarted());
+            QThread::msleep(ms);
+            ::kill(group ? -pid_t(p.processId()) : pid_t(p.processId()), stop.number);
+            ASSERT_TRUE(p.waitForFinished(180000));
+            const QString log = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
+            EXPECT_FALSE(log.contains(QStringLiteral("Traceback")) || log.contains(QStringLiteral("KeyboardInterrupt"))) << log.toStdString();
+            if (p.exitStatus() == QProcess::CrashExit) {
+                // Before the script's first line the shell ends as any program
+                // does, having run nothing.
+                EXPECT_EQ(p.exitCode(), stop.number);
+                EXPECT_EQ(log.toStdString(), "");
+            } else if (p.exitCode() != 0) {
+                ++stopped;
+                EXPECT_EQ(p.exitCode(), 128 + stop.number) << log.toStdString();
+                EXPECT_TRUE(log.contains(QStringLiteral("restore: stopped by %1 ").arg(QLatin1String(stop.name)))) << log.toStdString();
+                for (const Stop& other : stops)
+                    if (other.number != stop.number)
+                        EXPECT_FALSE(log.contains(QLatin1String(other.name))) << log.toStdString();
+            }
+            if (QFileInfo::exists(home.file(QStringLiteral("restore.journal")))
+                || QFileInfo::exists(home.file(QStringLiteral("restore.journal.new")))) {
+                const Outcome settled = scriptRun(QStringLiteral("restore"), {QStringLiteral("-f"), home.path()});
+                ASSERT_EQ(settled.status, 0) << settled.log.toStdString();
+            }
+            EXPECT_TRUE(differences(today, filesOf(home.path())).isEmpty() || notWhole().isEmpty()) << log.toStdString();
+            EXPECT_EQ(leftOver(), QStringList());
         }
-        if (QFileInfo::exists(home.file(QStringLiteral("restore.journal")))
-            || QFileInfo::exists(home.file(QStringLiteral("restore.journal.new")))) {
-            const Outcome settled = scriptRun(QStringLiteral("restore"), {QStringLiteral("-f"), home.path()});
-            ASSERT_EQ(settled.status, 0) << settled.log.toStdString();
-        }
-        EXPECT_TRUE(differences(today, filesOf(home.path())).isEmpty() || notWhole().isEmpty()) << log.toStdString();
-        EXPECT_EQ(leftOver(), QStringList());
-    }
     EXPECT_GT(stopped, 0);
 }
 
@@ -683,6 +714,75 @@ TEST(RestoreJournal, AFileOutsideTheFolderIsSettledOnlyWithFullPaths)
     EXPECT_FALSE(QFileInfo::exists(f + QStringLiteral("/restore.journal")));
 }
 
+// A journal that is a link is not followed, but the command it needs is
+// named at once: the start, the settle's refusal and the backup all name
+// --full-paths when what it leads to names a file outside the folder, and
+// that command settles it once the journal is put back as a file.
+TEST(RestoreJournal, ALinkedJournalIsRefusedNamingTheCommandThatSettlesIt)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString f = root.filePath(QStringLiteral("F")), x = root.filePath(QStringLiteral("OUT/co.db"));
+    const QString s = QStringLiteral("2026-01-01-000000"), held = root.filePath(QStringLiteral("elsewhere/journal"));
+    const QByteArray staged = "the backup's copy\n";
+    write(x, "today's\n");
+    write(x + QStringLiteral(".restoring-") + s, staged);
+    const QJsonObject file{{QStringLiteral("dest"), x},
+                           {QStringLiteral("staged"), x + QStringLiteral(".restoring-") + s},
+                           {QStringLiteral("before"), x + QStringLiteral(".before-restore-") + s},
+                           {QStringLiteral("sha"), QString::fromLatin1(QCryptographicHash::hash(staged, QCryptographicHash::Sha256).toHex())},
+                           {QStringLiteral("database"), false},
+                           {QStringLiteral("existed"), true},
+                           {QStringLiteral("what"), QStringLiteral("company")}};
+    write(held, QJsonDocument(QJsonObject{{QStringLiteral("version"), 1},
+                                          {QStringLiteral("folder"), f},
+                                          {QStringLiteral("phase"), QStringLiteral("replacing")},
+                                          {QStringLiteral("dirs"), QJsonArray{}},
+                                          {QStringLiteral("files"), QJsonArray{file}}})
+                    .toJson());
+    QDir().mkpath(f);
+    ASSERT_TRUE(QFile::link(held, f + QStringLiteral("/restore.journal")));
+    const QString command = QStringLiteral("scripts/restore -f %1 --full-paths").arg(f);
+    const QMap<QString, QByteArray> before = treeOf(root.path());
+
+    const Outcome started = run(QStringLiteral(VQ_PROGRAM_PATH), {},
+                                {{QStringLiteral("VQSTORE_HOME"), f},
+                                 {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")},
+                                 {QStringLiteral("VQSTORE_TEST_AUTOPILOT"), QStringLiteral("quit-at-login")}});
+    EXPECT_EQ(started.status, 2) << started.log.toStdString();
+    EXPECT_TRUE(started.log.contains(QStringLiteral("Run %1:").arg(command))) << started.log.toStdString();
+    const Outcome refused = scriptRun(QStringLiteral("restore"), {QStringLiteral("-f"), f});
+    EXPECT_EQ(refused.status, 1) << refused.log.toStdString();
+    EXPECT_TRUE(refused.log.contains(QStringLiteral("it is a link (to %1)").arg(held))
+                && refused.log.contains(QStringLiteral("run %1 to settle it").arg(command)))
+        << refused.log.toStdString();
+    const Outcome backedUp = scriptRun(QStringLiteral("backup"), {QStringLiteral("-f"), f});
+    EXPECT_EQ(backedUp.status, 1) << backedUp.log.toStdString();
+    EXPECT_TRUE(backedUp.log.contains(QStringLiteral("run %1 (").arg(command))) << backedUp.log.toStdString();
+    EXPECT_EQ(differences(before, treeOf(root.path())).toStdString(), "");
+
+    // Put back as a file, as the refusal asks: the command it named settles it.
+    QFile::remove(f + QStringLiteral("/restore.journal"));
+    write(f + QStringLiteral("/restore.journal"), bytesOf(held));
+    const Outcome settled = scriptRun(QStringLiteral("restore"), {QStringLiteral("-f"), f, QStringLiteral("--full-paths")});
+    EXPECT_EQ(settled.status, 0) << settled.log.toStdString();
+    EXPECT_TRUE(settled.log.contains(QStringLiteral("so it is finished"))) << settled.log.toStdString();
+    EXPECT_EQ(bytesOf(x), staged);
+
+    // A journal that leads to a pipe holds neither the start nor the settle.
+    const QString pipe = root.filePath(QStringLiteral("elsewhere/pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(pipe, f + QStringLiteral("/restore.journal")));
+    const Outcome piped = run(QStringLiteral(VQ_PROGRAM_PATH), {},
+                              {{QStringLiteral("VQSTORE_HOME"), f},
+                               {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")},
+                               {QStringLiteral("VQSTORE_TEST_AUTOPILOT"), QStringLiteral("quit-at-login")}});
+    EXPECT_EQ(piped.status, 2) << piped.log.toStdString();
+    EXPECT_TRUE(piped.log.contains(QStringLiteral("Run scripts/restore -f %1:").arg(f))) << piped.log.toStdString();
+    EXPECT_EQ(scriptRun(QStringLiteral("restore"), {QStringLiteral("-f"), f}).status, 1);
+    EXPECT_EQ(scriptRun(QStringLiteral("backup"), {QStringLiteral("-f"), f}).status, 1);
+}
+
 // Links planted beside a journal as a real restore writes it, and entries
 // forged by hand: the settle follows no link it did not make and removes or
 // replaces outside the folder only the copies its restore wrote there. Each
@@ -822,8 +922,136 @@ TEST(RestoreJournal, ALinkOrAForgedEntryIsNeverFollowedAndNothingOutsideChanges)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(KilledOrInterrupted, RestoreStoppedBackup,
-                         ::testing::Values(Case{"Killed", "KILL"}, Case{"CtrlC", "INT"}),
+// A journal written by hand that names files outside the folder, each with
+// the SHA-256 its file has (anyone who can read a file can compute it): the
+// settle is refused without --full-paths, naming that command, and with it
+// loses nothing outside the folder in any phase. What it would remove or
+// write over there is set aside beside itself and named; an outside
+// directory the journal says it made is left.
+struct ForgedCase {
+    const char* name;
+    const char* phase;
+    const char* dest;     // by way of O (the outside folder) or L (a link in the folder to it)
+    const char* staged;   // "" when the outside folder holds no such file
+    const char* before;   // ""  likewise
+    bool existed;
+    bool database;
+    const char* wal;      // a -wal file beside the place and beside the kept copy, when "wal"
+    const char* sha;      // whose SHA-256 the journal gives: "dest", "staged", or "none"
+    const char* dirOut;   // an empty outside directory the journal says it made, when "dir"
+};
+
+TEST(RestoreJournal, AForgedJournalLosesNothingOutsideTheFolder)
+{
+    const QString s = QStringLiteral("2026-01-01-000000");
+    const auto sha = [](const QByteArray& b) {
+        return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex());
+    };
+    const ForgedCase cases[] = {
+        {"a file not there before, to be removed", "undoing", "O/x", "", "", false, false, "", "dest", ""},
+        {"a staged copy to be removed", "staging", "O/x", "O/x.restoring-", "", true, false, "", "staged", ""},
+        {"a staged copy behind a linked folder, the SHA-256 wrong", "replacing", "L/x", "L/x.restoring-", "", true,
+         false, "", "none", ""},
+        {"a file not there before behind a linked folder", "undoing", "L/x", "", "", false, false, "", "dest", ""},
+        {"a kept copy to be put over the place", "undoing", "O/x", "", "O/x.before-restore-", true, false, "", "dest", ""},
+        {"a staged copy to be put in place over a kept copy's WAL", "replacing", "O/x", "O/x.restoring-", "", true,
+         true, "wal", "staged", ""},
+        {"a staged copy to be put in place over another kept copy", "replacing", "O/x", "O/x.restoring-",
+         "O/x.before-restore-", true, false, "", "staged", ""},
+        {"an outside directory it made", "undoing", "O/x", "", "", true, false, "", "dest", "dir"},
+    };
+    for (const ForgedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir root;
+        ASSERT_TRUE(root.isValid());
+        const QString top = QFileInfo(root.path()).canonicalFilePath();
+        const QString f = top + QStringLiteral("/F"), out = top + QStringLiteral("/OUT");
+        write(f + QStringLiteral("/other.txt"), "a file of the folder\n");
+        QDir().mkpath(out);
+        ASSERT_TRUE(QFile::link(out, f + QStringLiteral("/lnk")));
+        const auto at = [&](const char* p) {
+            QString path = QString::fromLatin1(p);
+            if (path.isEmpty())
+                return path;
+            path = (path.startsWith(QLatin1Char('L')) ? f + QStringLiteral("/lnk") : out) + path.mid(1);
+            return path.endsWith(QLatin1Char('-')) ? path + s : path;
+        };
+        const QString dest = at(c.dest);
+        const QString staged = *c.staged ? at(c.staged) : dest + QStringLiteral(".restoring-") + s;
+        const QString before = *c.before ? at(c.before) : dest + QStringLiteral(".before-restore-") + s;
+        write(dest, "outside, not the restore's\n");
+        if (*c.staged)
+            write(staged, "the owner's file of a staged copy's name\n");
+        if (*c.before)
+            write(before, "the owner's file of a kept copy's name\n");
+        if (*c.wal) {
+            write(dest + QStringLiteral("-wal"), "the owner's WAL\n");
+            write(before + QStringLiteral("-wal"), "the owner's other WAL\n");
+        }
+        QJsonArray dirs;
+        if (*c.dirOut) {
+            QDir().mkpath(out + QStringLiteral("/empty"));
+            dirs << out + QStringLiteral("/empty");
+        }
+        const QString whose = QString::fromLatin1(c.sha);
+        const QJsonObject file{{QStringLiteral("dest"), dest},
+                               {QStringLiteral("staged"), staged},
+                               {QStringLiteral("before"), before},
+                               {QStringLiteral("sha"), whose == QLatin1String("dest")     ? sha(bytesOf(dest))
+                                                       : whose == QLatin1String("staged") ? sha(bytesOf(staged))
+                                                                                          : sha("no file\n")},
+                               {QStringLiteral("database"), c.database},
+                               {QStringLiteral("existed"), c.existed},
+                               {QStringLiteral("what"), QStringLiteral("company")}};
+        write(f + QStringLiteral("/restore.journal"),
+              QJsonDocument(QJsonObject{{QStringLiteral("version"), 1},
+                                        {QStringLiteral("folder"), f},
+                                        {QStringLiteral("backup"), top + QStringLiteral("/backup")},
+                                        {QStringLiteral("begun"), QStringLiteral("2026-01-01 00:00:00")},
+                                        {QStringLiteral("phase"), QLatin1String(c.phase)},
+                                        {QStringLiteral("dirs"), dirs},
+                                        {QStringLiteral("files"), QJsonArray{file}}})
+                  .toJson());
+        const QMap<QString, QByteArray> before0 = treeOf(top), outside = treeOf(out);
+        const QString command = QStringLiteral("scripts/restore -f %1 --full-paths").arg(f);
+
+        const Outcome refused = scriptRun(QStringLiteral("restore"), {QStringLiteral("-f"), f});
+        EXPECT_EQ(refused.status, 1) << refused.log.toStdString();
+        EXPECT_TRUE(refused.log.contains(QStringLiteral("run %1 to settle it").arg(command))) << refused.log.toStdString();
+        EXPECT_EQ(differences(before0, treeOf(top)).toStdString(), "") << refused.log.toStdString();
+
+        const Outcome settled = scriptRun(QStringLiteral("restore"), {QStringLiteral("-f"), f, QStringLiteral("--full-paths")});
+        const std::string log = settled.log.toStdString();
+        EXPECT_EQ(settled.status, 0) << log;
+        EXPECT_FALSE(QFileInfo::exists(f + QStringLiteral("/restore.journal"))) << log;
+        // Each outside file's bytes are still there, in a file of their own:
+        // at its name, at another of the entry's names (put in place or
+        // back, kept), or where the settle says it set it aside.
+        const QMap<QString, QByteArray> now = treeOf(out);
+        QList<QFileInfo> named;
+        for (const QString& p : {dest, staged, before})
+            named << QFileInfo(p) << QFileInfo(p + QStringLiteral("-wal"));
+        for (auto it = outside.cbegin(); it != outside.cend(); ++it) {
+            if (now.value(it.key()) == it.value())
+                continue;
+            QStringList found;
+            for (auto n = now.cbegin(); n != now.cend(); ++n) {
+                const QString path = out + QLatin1Char('/') + n.key();
+                if (n.value() == it.value() && !QFileInfo(path).isSymLink()
+                    && (settled.log.contains(QStringLiteral("set aside as %1 (").arg(path)) || named.contains(QFileInfo(path))))
+                    found << n.key();
+            }
+            EXPECT_EQ(found.size(), 1) << it.key().toStdString() << " is not where the settle says\n" << log;
+        }
+        EXPECT_EQ(bytesOf(f + QStringLiteral("/other.txt")), QByteArray("a file of the folder\n"));
+        if (*c.dirOut)
+            EXPECT_TRUE(QFileInfo(out + QStringLiteral("/empty")).isDir()) << log;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(KilledOrStopped, RestoreStoppedBackup,
+                         ::testing::Values(Case{"Killed", "KILL", -1}, Case{"CtrlC", "INT", 130},
+                                           Case{"Terminated", "TERM", 143}, Case{"HungUp", "HUP", 129}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace restore_stopped
