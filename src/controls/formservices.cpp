@@ -84,7 +84,7 @@ bool figureBoxTakes(QWidget* editor, int keyAscii)
     if (keyAscii <= 32)
         return true;
     const QLineEdit* box = figureBoxOf(editor);
-    return !box || ui::keyStartsFigure(keyAscii, ui::FigureStart::DigitPointSign, box->validator());
+    return !box || ui::keyStartsFigure(keyAscii, box->validator());
 }
 
 constexpr char kFigureKept[] = "vqFigureKept";
@@ -149,9 +149,8 @@ public:
     }
 
 private:
-    // A figure box left with no digit in it (a lone point or sign) writes no
-    // figure: it takes the cell's text back, so the form writes the cell as
-    // it was.
+    // A figure box left with a lone point or sign in it writes no figure: it
+    // takes the cell's text back, so the form writes the cell as it was.
     void keepFigureIfNoneTyped()
     {
         if (QLineEdit* box = figureBoxOf(m_editor); box && ui::holdsNoFigure(box->text())) {

@@ -134,7 +134,6 @@ TEST_F(UiCellEditing, InvalidDateIsRefusedWithTheMessageNeverChanged)
 TEST_F(UiCellEditing, CheckRefusalKeepsTheEditorAndTheCommand)
 {
     Keyboard::press(Qt::Key_Right);
-    Keyboard::enter();                                 // a sign starts no figure: Enter opens the cell
     Keyboard::type(QStringLiteral("-4"));
     Keyboard::press(Qt::Key_S, Qt::AltModifier);       // the Save button's shortcut
     EXPECT_TRUE(form->saved.isEmpty());

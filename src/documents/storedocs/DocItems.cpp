@@ -518,7 +518,7 @@ bool DocItems::leftAsItWas(QWidget* editor) const
     auto* box = qobject_cast<QLineEdit*>(editor);
     if (!box || !m_opened || editor != m_opened || !editor->isVisible())
         return false;
-    // A figure box left without a digit took the cell's text back.
+    // A figure box left with a lone point or sign took the cell's text back.
     if (common::figureKeptOnCell(box))
         return true;
     return !m_openedTyped && !box->isModified() && box->text() == m_openedText;

@@ -7,19 +7,18 @@ namespace ui {
 namespace {
 
 bool isFigureDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isPointOrSign(QChar c) { return c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('+'); }
 
 } // namespace
 
-bool keyStartsFigure(int keyAscii, FigureStart start, const QValidator* validator)
+bool keyStartsFigure(int keyAscii, const QValidator* validator)
 {
     if (keyAscii <= 32 || keyAscii > 0xFFFF)
         return false;
     const QChar c(keyAscii);
     if (isFigureDigit(c))
         return true;
-    if (start == FigureStart::Digit)
-        return false;
-    if (c != QLatin1Char('.') && c != QLatin1Char('-') && c != QLatin1Char('+'))
+    if (!isPointOrSign(c))
         return false;
     if (!validator)
         return true;
@@ -30,10 +29,11 @@ bool keyStartsFigure(int keyAscii, FigureStart start, const QValidator* validato
 
 bool holdsNoFigure(const QString& text)
 {
-    if (text.trimmed().isEmpty())
+    const QString t = text.trimmed();
+    if (t.isEmpty())
         return false;
-    for (const QChar c : text)
-        if (isFigureDigit(c))
+    for (const QChar c : t)
+        if (!isPointOrSign(c) && !c.isSpace())
             return false;
     return true;
 }

@@ -142,16 +142,16 @@ bool FlexGrid::editorEvent(QEvent* event)
 namespace {
 
 // The first key's rule, the same as the forms' own editors floated over a
-// cell: a text box types on after the cell's trimmed text; the grid's figure
-// box takes a digit alone in place of the figure (ui::keyStartsFigure). Any
-// other key (Enter, a space, Backspace, a point, a sign or a letter on a
-// figure) opens the box on the cell's text, selected: what the clerk types
-// next replaces it, and Enter takes it back as it was.
+// cell: a text box types on after the cell's trimmed text; a figure box
+// takes a digit, a point or a sign alone in place of the figure
+// (ui::keyStartsFigure). Any other key (Enter, a space, Backspace, a letter
+// on a figure) opens the box on the cell's text, selected: what the clerk
+// types next replaces it, and Enter takes it back as it was.
 void startTypedText(QLineEdit* le, const QString& cellText, int keyAscii, bool figure, bool keyReplaces)
 {
     const bool typed = keyAscii > 32 || keyAscii < 0;
     const QString key = keyAscii > 0 ? QString(QChar(keyAscii)) : QString();
-    if (!typed || (figure && !keyStartsFigure(keyAscii, FigureStart::Digit))) {
+    if (!typed || (figure && !keyStartsFigure(keyAscii))) {
         le->setText(cellText);
         le->setCursorPosition(le->text().size());
         le->selectAll();
@@ -308,8 +308,8 @@ void FlexGrid::finishEditor(bool commit)
             value = le->text();
         else if (auto* te = qobject_cast<QPlainTextEdit*>(ed))
             value = te->toPlainText();
-        // A figure box left with no digit in it writes no figure: the cell
-        // keeps its own, as when the box is left as it was shown.
+        // A figure box left with a lone point or sign writes no figure: the
+        // cell keeps its own, as when the box is left as it was shown.
         const bool noFigure = m_editorKind == EditorKind::Number && holdsNoFigure(value);
         const bool asShown =
             noFigure || (ed->property(kShownText).isValid() && value == ed->property(kShownText).toString());
