@@ -205,6 +205,7 @@ TEST_F(BillAdjustTest, AKeyThatIsNoFigureKeepsTheAdjustments)
         for (const auto& [row, figure] : {std::pair(own, "238"), std::pair(adv, "100")}) {
             vqtest::cellByKeys(g, row, kAdjust);
             vqtest::clerkTypes(QString::fromLatin1(figure));
+            EXPECT_EQ(Keyboard::focused()->objectName(), "zutxtedt");
             Keyboard::enter();
             ASSERT_EQ(g->textMatrix(row, kAdjust), figure) << script().messages().join('|').toStdString();
         }
