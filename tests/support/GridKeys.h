@@ -210,8 +210,8 @@ namespace vqtest {
 
 // The first key on a cell, one rule in every grid whichever editor floats
 // over it: a text cell types on after its trimmed text; a figure takes a
-// digit alone in place of the figure, and any other key opens it on its
-// figure, selected, with no message. A space or Backspace opens a text cell
+// digit or a point alone in place of the figure, and any other key opens it
+// on its figure, selected, with no message. A space or Backspace opens a text cell
 // on its text, selected (or opens nothing).
 enum class CellKind { Text, Figure };
 struct KeyCell {
@@ -223,8 +223,11 @@ struct FirstKey {
     Qt::Key key;
     const char* text;   // the character it types, empty for Backspace
 };
-inline constexpr FirstKey kFirstKeys[] = {
-    {"a letter", Qt::Key_Q, "q"}, {"a digit", Qt::Key_7, "7"}, {"a space", Qt::Key_Space, " "}, {"Backspace", Qt::Key_Backspace, ""}};
+inline constexpr FirstKey kFirstKeys[] = {{"a letter", Qt::Key_Q, "q"},
+                                           {"a digit", Qt::Key_7, "7"},
+                                           {"a point", Qt::Key_Period, "."},
+                                           {"a space", Qt::Key_Space, " "},
+                                           {"Backspace", Qt::Key_Backspace, ""}};
 
 // The line edit that holds the focus (a cell editor, or the box inside one).
 inline QLineEdit* focusedLineEdit()
@@ -250,7 +253,8 @@ inline std::optional<QString> editorAfterFirstKey(CellKind kind, const FirstKey&
     const bool character = QString::fromLatin1(k.text).trimmed().size() == 1;
     if (kind == CellKind::Text)
         return character ? trimmed + QString::fromLatin1(k.text) : trimmed;
-    return k.key == Qt::Key_7 ? QStringLiteral("7") : trimmed;
+    // A digit, or a point that starts a figure (".5"), stands alone in the box.
+    return k.key == Qt::Key_7 ? QStringLiteral("7") : k.key == Qt::Key_Period ? QStringLiteral(".") : trimmed;
 }
 
 // On each cell of the row: each first key typed alone at a clerk's pace opens
@@ -278,7 +282,8 @@ inline void firstKeysOpenByTheRule(ui::FlexGrid* g, int row, std::initializer_li
             const bool openedNothing = Keyboard::focused() == g->view();
             if (!openedNothing) {
                 ASSERT_NE(ed, nullptr) << focusPathText();
-                if (kc.kind == CellKind::Figure && want->trimmed() != QLatin1String("7"))
+                if (kc.kind == CellKind::Figure && want->trimmed() != QLatin1String("7")
+                    && want->trimmed() != QLatin1String("."))
                     EXPECT_EQ(figureOf(ed->text()), figureOf(*want)) << ed->text().toStdString();
                 else
                     EXPECT_EQ(ed->text().trimmed(), *want) << focusPathText();
