@@ -282,7 +282,8 @@ void frmbilladjust::gridedit(int keyAscii)
     if (row < 1)
         return;
     if (col == ColRef && g->textMatrix(row, ColNewRef) == QLatin1String("Y")) {
-        g->editCell(ui::FlexGrid::EditorKind::Text, keyAscii);
+        if (QWidget* ed = g->editCell(ui::FlexGrid::EditorKind::Text, keyAscii))
+            ed->setObjectName(QStringLiteral("Text1"));   // the new reference's text box
         return;
     }
     if (keyAscii == 13 && col != ColAdjust) {
@@ -297,7 +298,8 @@ void frmbilladjust::gridedit(int keyAscii)
         return;
     }
     if (col == ColAdjust)
-        g->editCell(ui::FlexGrid::EditorKind::Number, keyAscii);
+        if (QWidget* ed = g->editCell(ui::FlexGrid::EditorKind::Number, keyAscii))
+            ed->setObjectName(QStringLiteral("zutxtedt"));   // the adjustment's number box
 }
 
 // Both checks only warn: the entered amount stays.

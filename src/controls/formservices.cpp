@@ -6,6 +6,7 @@
 #include "common/utility.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/CellText.h"
+#include "platform/ui/FigureBox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormRuntime.h"
 #include "platform/ui/OwnCheck.h"
@@ -64,29 +65,31 @@ void setTextOfEditor(QWidget* w, const QString& text, bool caretAtEnd)
         inner->setCursorPosition(inner->text().size());
 }
 
-// Whether the first key typed on a cell can start what the figure box holds:
-// its validator's answer, or for a box without one (it refuses other text on
-// leaving) a digit, a sign or a point.
+// A figure box: a number box (its validator, or the outside number control)
+// floated over a figure cell. Its first key and its commit follow the
+// figure rule of every grid (ui::keyStartsFigure, ui::holdsNoFigure).
+QLineEdit* figureBoxOf(QWidget* editor)
+{
+    auto* le = qobject_cast<QLineEdit*>(editor);
+    if (!le || editorKind(editor) != EditorKind::A)
+        return nullptr;
+    return le->validator() || qobject_cast<controls::zuTextBox*>(editor) ? le : nullptr;
+}
+
+// Whether the first key typed on a cell can start what the box holds: a
+// figure box takes a digit, and a point or a sign as far as it takes one;
+// any other box kind A takes every key.
 bool figureBoxTakes(QWidget* editor, int keyAscii)
 {
     if (keyAscii <= 32)
         return true;
-    const QChar c(keyAscii);
-    auto* le = qobject_cast<QLineEdit*>(editor);
-    if (!le)
-        return true;
-    if (const QValidator* v = le->validator()) {
-        QString t(c);
-        int at = 0;
-        return v->validate(t, at) != QValidator::Invalid;
-    }
-    if (!qobject_cast<controls::zuTextBox*>(editor))
-        return true;
-    return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('+');
+    const QLineEdit* box = figureBoxOf(editor);
+    return !box || ui::keyStartsFigure(keyAscii, box->validator());
 }
 
 // The key leaving a form's editor while the form takes its value.
 int g_leaveKey = 0;
+constexpr char kFigureKept[] = "vqFigureKept";
 
 int px(int twips) { return int(std::lround(twips / double(ui::FlexGrid::kTwipsPerPixel))); }
 
@@ -122,10 +125,11 @@ public:
         m_typed.clear();
         showTyped();
     }
-    void setCell(int row, int col)
+    void setCell(int row, int col, const QString& cellText)
     {
         m_row = row;
         m_col = col;
+        m_cellText = cellText;
         m_blank = false;
     }
 
@@ -133,6 +137,7 @@ public:
     {
         if (!m_editor || m_editor->isHidden())
             return true;
+        keepFigureIfNoneTyped();
         if (!takeTypedDate())
             return false;
         const bool taken = handBack();
@@ -146,6 +151,16 @@ public:
     }
 
 private:
+    // A figure box left with a lone point or sign in it writes no figure: it
+    // takes the cell's text back, so the form writes the cell as it was.
+    void keepFigureIfNoneTyped()
+    {
+        if (QLineEdit* box = figureBoxOf(m_editor); box && ui::holdsNoFigure(box->text())) {
+            setTextOfEditor(box, m_cellText, true);
+            box->setProperty(kFigureKept, true);
+        }
+    }
+
     // Refused, the editor's text is selected once the focus is back in it:
     // the next key replaces what was refused instead of joining it.
     void selectRefused()
@@ -199,6 +214,14 @@ protected:
         if (!m_editor || m_editor->isHidden())
             return false;
         auto* de = qobject_cast<QDateTimeEdit*>(m_editor);
+        // Left by a click elsewhere: the form takes the box's text as the
+        // focus moves, so the figure rule runs first.
+        if (event->type() == QEvent::FocusOut && !de) {
+            auto* fe = static_cast<QFocusEvent*>(event);
+            if (fe->reason() != Qt::PopupFocusReason && fe->reason() != Qt::ActiveWindowFocusReason)
+                keepFigureIfNoneTyped();
+            return false;
+        }
         if (event->type() == QEvent::FocusOut && de && m_typing) {
             auto* fe = static_cast<QFocusEvent*>(event);
             if (fe->reason() != Qt::PopupFocusReason && fe->reason() != Qt::ActiveWindowFocusReason
@@ -303,6 +326,7 @@ private:
     QString m_typed;
     int m_row = -1;
     int m_col = -1;
+    QString m_cellText;
     bool m_blank = false;
 };
 
@@ -365,8 +389,9 @@ void editGridCell(ui::FlexGrid& grid, QWidget* editor, int keyAscii)
     const bool control =
         (keyAscii >= 0 && keyAscii <= 32) || (kind == EditorKind::A && !figureBoxTakes(editor, keyAscii));
     GridEditorKeys* keys = gridKeysOf(editor, &grid);
+    editor->setProperty(kFigureKept, false);
     keys->stopTyping();
-    keys->setCell(grid.row(), grid.col());
+    keys->setCell(grid.row(), grid.col(), cell);
     if (kind == EditorKind::D || kind == EditorKind::P) {
         auto* de = static_cast<QDateTimeEdit*>(editor);
         de->setDateTime(cell.trimmed().isEmpty() ? getServerDate() : toDate(cell, zeroDate()));
@@ -418,6 +443,11 @@ void editGridCell(ui::FlexGrid& grid, QWidget* editor, int keyAscii)
 int gridEditorLeaveKey()
 {
     return g_leaveKey;
+}
+
+bool figureKeptOnCell(const QWidget* editor)
+{
+    return editor && editor->property(kFigureKept).toBool();
 }
 
 void shadeGridRows(ui::FlexGrid& grid, bool allRows)

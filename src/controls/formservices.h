@@ -70,10 +70,15 @@ inline constexpr int kDesignHeight = 7950;
 // trimmed text, plus the typed character when keyAscii is one (> 32 or < 0);
 // any other control (A, the figure boxes) the text, or the typed character
 // alone; a character the figure box cannot take (a letter) opens it on the
-// cell's text, as Enter does. The editor's tag receives the column. The
+// cell's text, as Enter does; left holding a lone point or sign, the figure
+// box takes the cell's text back, so the cell keeps its figure.
+// The editor's tag receives the column. The
 // editor must share the grid's parent or sit anywhere in its window.
 // Failures reach the caller.
 void editGridCell(ui::FlexGrid& grid, QWidget* editor, int keyAscii);
+// True when the figure box floated by editGridCell was left holding a lone
+// point or sign and took the cell's text back: the cell is to stay as it was.
+bool figureKeptOnCell(const QWidget* editor);
 
 // While a form takes the value of an editor that editGridCell floated, the
 // key leaving it (Qt::Key_Return, Key_Tab, Key_Up, Key_Down ...): an arrow

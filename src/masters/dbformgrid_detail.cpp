@@ -12,6 +12,8 @@
 #include "platform/db/FieldType.h"
 #include "platform/ui/CellText.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FigureBox.h"
+#include "platform/ui/FigureBox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/VbError.h"
 
@@ -191,11 +193,14 @@ void dbformgrid::mshflexgrideditcall(int& keyAscii)
         if (auto* le = qobject_cast<QLineEdit*>(ed)) {
             le->setObjectName(QStringLiteral("gridzutext"));
             // The number box starts from the number of what was typed; a key
-            // that is no figure (a letter) opens it on the cell's figure.
-            const QChar c = keyAscii > 32 ? QChar(keyAscii) : QChar();
-            const bool typed = c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-');
-            const QString start = typed ? QString(c) : MSHFlexGrid1->text();
-            le->setText(common::plainNumber(common::toDouble(start)));
+            // that is no figure (a letter) opens it on the cell's figure. A
+            // point or a sign stays as typed, the start of a figure: left
+            // alone, the grid keeps the cell's figure.
+            const bool typed = ui::keyStartsFigure(keyAscii);
+            if (typed && !QChar(keyAscii).isDigit())
+                le->setText(QString(QChar(keyAscii)));
+            else
+                le->setText(common::plainNumber(common::toDouble(typed ? QString(QChar(keyAscii)) : MSHFlexGrid1->text())));
             le->setCursorPosition(int(le->text().size()));
         }
         break;

@@ -114,8 +114,10 @@ TEST_F(ConsigneeNotesTest, EnteredBrowsedAndDeletedByKeys)
     EXPECT_EQ(script().messages().mid(1), (QStringList{"RECORDS DELETED", "THIS IS THE LAST RECORD"}));
 }
 
-// A letter, a space or Backspace on the line's Amount, then Enter: the
-// amount stays and is saved as it was.
+// A letter, a point, a sign, a space or Backspace on the Amount of the filled
+// line and of the new line, then Enter (Tab, Esc): the amount stays, no
+// message is shown, and the note is saved as it was. A lone point left in
+// the box wrote an Amount of 0, and the line was lost from the note.
 TEST_F(ConsigneeNotesTest, AKeyThatIsNoFigureKeepsTheAmount)
 {
     conn().execute("insert into bill (billno, tc) values ('N1', 'NC')");
@@ -131,6 +133,7 @@ TEST_F(ConsigneeNotesTest, AKeyThatIsNoFigureKeepsTheAmount)
     Keyboard::typeEnter("first");
     ui::FlexGrid* g = form->fg1;
     vqtest::figuresStayUnderSlips(g, 1, {2}, [g](int col) { vqtest::cellByKeys(g, 1, col); });
+    vqtest::figuresStayUnderSlips(g, 2, {2}, [g](int col) { vqtest::cellByKeys(g, 2, col); }, vqtest::LineKind::New);
     EXPECT_EQ(g->textMatrix(1, 3), "first");
     Keyboard::press(Qt::Key_O, Qt::AltModifier);
     EXPECT_TRUE(script().messages().contains("Records Saved")) << script().messages().join('\n').toStdString();

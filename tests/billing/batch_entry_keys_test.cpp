@@ -75,9 +75,10 @@ TEST_F(BatchEntryKeys, TypedRowByRowTheBatchesComeBack)
     EXPECT_EQ(rowOf(g, 1), "B1||31/12/2028|10|2.5|");
     EXPECT_EQ(rowOf(g, 2), "B2|||5||");
 
-    // On the filled quantity of row 1: a letter, a space or Backspace keeps
-    // the figure; a digit replaces it; Esc leaves the cell as it was.
-    for (Qt::Key key : {Qt::Key_Q, Qt::Key_Space, Qt::Key_Backspace}) {
+    // On the filled quantity of row 1: a letter, a point, a sign, a space or
+    // Backspace keeps the figure; a digit replaces it; Esc leaves the cell as
+    // it was.
+    for (Qt::Key key : {Qt::Key_Q, Qt::Key_Period, Qt::Key_Minus, Qt::Key_Plus, Qt::Key_Space, Qt::Key_Backspace}) {
         moveTo(g, 1, 3);
         Keyboard::press(key);
         ASSERT_EQ(Keyboard::focused(), f->zutxtedit) << int(key) << Keyboard::focusPath().toStdString();

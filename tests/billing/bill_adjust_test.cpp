@@ -2,6 +2,7 @@
 // the party's open bills shown when the party is left, the key help (F1),
 // the final amount frame and the purchase bill chooser of a purchase return.
 #include "bill_fixture.h"
+#include "GridKeys.h"
 #include "Keyboard.h"
 
 #include "billing/frmbilladjust.h"
@@ -183,6 +184,43 @@ TEST_F(BillAdjustTest, ANewSaleOfABillWisePartyPostsOneLinePerReference)
     Keyboard::pressButton(r->Command1);
     EXPECT_EQ(r->lastSavedBillNo(), QStringLiteral("SA0001")) << script().messages().join('\n').toStdString();
     EXPECT_EQ(shown, (QStringList{"ADV 100 100", "SA0001 0 238", "  "}));
+    EXPECT_EQ(partyLines("SA0001"), (QStringList{"ADV D 100.00", "SA0001 D 238.00"}));
+}
+
+// The adjustments typed by keys, then a letter, a point, a sign, a space or
+// Backspace on each of them and on the empty last row, each followed by
+// Enter (Tab, Esc): every adjustment stays as typed, with no message, and
+// the sale posts them. A lone point left in the box showed "'.' is not a
+// number" and kept the box open.
+TEST_F(BillAdjustTest, AKeyThatIsNoFigureKeepsTheAdjustments)
+{
+    ledgerLine("ADV", "C", 100);
+    auto b = enterSale("SA0001");
+    Keyboard::answerByKeysOn(script(), QStringLiteral("frmbilladjust"), [this](QDialog* d) {
+        auto* f = static_cast<frmbilladjust*>(d);
+        ui::FlexGrid* g = f->MSHFlexGrid1;
+        const int adv = rowOf(*f, "ADV");
+        const int own = rowOf(*f, "SA0001");
+        Keyboard::focusOn(g->view());
+        for (const auto& [row, figure] : {std::pair(own, "238"), std::pair(adv, "100")}) {
+            vqtest::cellByKeys(g, row, kAdjust);
+            vqtest::clerkTypes(QString::fromLatin1(figure));
+            EXPECT_EQ(Keyboard::focused()->objectName(), "zutxtedt");
+            Keyboard::enter();
+            ASSERT_EQ(g->textMatrix(row, kAdjust), figure) << script().messages().join('|').toStdString();
+        }
+        script().clearRecords();
+        for (int row : {adv, own})
+            vqtest::figuresStayUnderSlips(g, row, {kAdjust}, [g, row](int col) { vqtest::cellByKeys(g, row, col); });
+        const int empty = g->rows() - 1;
+        vqtest::figuresStayUnderSlips(g, empty, {kAdjust}, [g, empty](int col) { vqtest::cellByKeys(g, empty, col); },
+                                      vqtest::LineKind::New);
+        EXPECT_EQ(g->textMatrix(adv, kAdjust), "100");
+        EXPECT_EQ(g->textMatrix(own, kAdjust), "238");
+        Keyboard::pressButton(f->okbt);
+    });
+    Keyboard::pressButton(b->Command1);
+    ASSERT_EQ(b->lastSavedBillNo(), QStringLiteral("SA0001")) << script().messages().join('\n').toStdString();
     EXPECT_EQ(partyLines("SA0001"), (QStringList{"ADV D 100.00", "SA0001 D 238.00"}));
 }
 

@@ -1,7 +1,7 @@
-// A key that is no figure (a letter, a space, Backspace) typed on a number
-// cell of the order's label window, then Enter: the number of labels stays
-// and is stored as it was. The number box refused the letter and opened
-// empty, and Enter stored 0 labels.
+// A key that is no figure (a letter, a point, a sign, a space, Backspace)
+// typed on a number cell of the order's label window, then Enter (Tab, Esc):
+// the number of labels stays and is stored as it was, with no message. A
+// lone point left in the box stored 0 labels.
 #include "../common/db_fixture.h"
 #include "GridKeys.h"
 #include "Keyboard.h"
@@ -34,6 +34,7 @@ TEST_F(LabelFigureKeys, AKeyThatIsNoFigureKeepsTheNumberOfLabels)
     ASSERT_EQ(g->textMatrix(1, 1), "2");
     for (int row : {1, 2})
         vqtest::figuresStayUnderSlips(g, row, {1}, [g, row](int col) { vqtest::cellByKeys(g, row, col); });
+    vqtest::figuresStayUnderSlips(g, 3, {1}, [g](int col) { vqtest::cellByKeys(g, 3, col); }, vqtest::LineKind::New);
     // A digit still types a new number.
     vqtest::cellByKeys(g, 2, 1);
     vqtest::clerkPause();

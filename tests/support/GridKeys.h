@@ -5,6 +5,7 @@
 
 #include "Keyboard.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FormRuntime.h"
 #include "platform/ui/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace vqtest {
 
@@ -126,32 +128,78 @@ struct SlipKey {
     Qt::Key key;
 };
 inline constexpr SlipKey kSlipKeys[] = {{"a letter", Qt::Key_Q}, {"a space", Qt::Key_Space}, {"Backspace", Qt::Key_Backspace}};
+// The slips of a figure cell: those, and a point or a sign that starts no
+// number by itself.
+inline constexpr SlipKey kFigureSlips[] = {{"a letter", Qt::Key_Q}, {"a point", Qt::Key_Period},
+                                           {"a minus", Qt::Key_Minus}, {"a plus", Qt::Key_Plus},
+                                           {"a space", Qt::Key_Space}, {"Backspace", Qt::Key_Backspace}};
 
-// On each number cell of the row: a letter, a space and Backspace, each typed
-// alone on the cell and followed by Enter, leave the cell's figure as it was
-// and the cursor back on the grid. goTo(col) brings the cursor back onto
-// the row's cell by keys.
-inline void figuresStayUnderSlips(ui::FlexGrid* g, int row, std::initializer_list<int> cols,
-                                  const std::function<void(int col)>& goTo)
+// The messages shown so far through the scripted dialogs (none when the
+// test runs on another backend).
+inline QStringList shownMessages()
 {
+    auto* scripted = dynamic_cast<ui::ScriptedDialogs*>(&ui::dialogs().backend());
+    return scripted ? scripted->messages() : QStringList{};
+}
+
+// A figure cell of a filled line, or of the new line (blank or "0").
+enum class LineKind { Filled, New };
+
+// On each number cell of the row: each figure slip typed alone on the cell
+// and followed by Enter (a point also by Tab and by Esc) leaves the cell's
+// figure as it was, shows no message and leaves the cursor back on the grid
+// (or, from the line's last cell, on handsOnTo). goTo(col) brings the cursor
+// back onto the row's cell by keys.
+inline void figuresStayUnderSlips(ui::FlexGrid* g, int row, std::initializer_list<int> cols,
+                                  const std::function<void(int col)>& goTo, LineKind line = LineKind::Filled,
+                                  QWidget* handsOnTo = nullptr)
+{
+    struct Try {
+        const SlipKey& slip;
+        Qt::Key commit;
+    };
+    std::vector<Try> tries;
+    for (const SlipKey& slip : kFigureSlips)
+        tries.push_back({slip, Qt::Key_Return});
+    tries.push_back({kFigureSlips[1], Qt::Key_Tab});
+    tries.push_back({kFigureSlips[1], Qt::Key_Escape});
+    tries.push_back({kFigureSlips[2], Qt::Key_Tab});
     for (const int col : cols) {
         const QString figure = g->textMatrix(row, col);
-        EXPECT_FALSE(figure.trimmed().isEmpty()) << "column " << col;
-        for (const SlipKey& slip : kSlipKeys) {
-            SCOPED_TRACE(slip.name);
+        if (line == LineKind::Filled)
+            EXPECT_FALSE(figure.trimmed().isEmpty()) << "column " << col;
+        else
+            EXPECT_TRUE(figure.trimmed().isEmpty() || figure.trimmed() == QLatin1String("0")) << "column " << col;
+        for (const Try& t : tries) {
+            SCOPED_TRACE(t.commit == Qt::Key_Tab ? "then Tab" : t.commit == Qt::Key_Escape ? "then Esc" : "then Enter");
+            SCOPED_TRACE(t.slip.name);
             SCOPED_TRACE(col);
             goTo(col);
             ASSERT_EQ(g->row(), row) << focusPathText();
             ASSERT_EQ(g->col(), col) << focusPathText();
+            const qsizetype shown = shownMessages().size();
             clerkPause();
-            Keyboard::press(slip.key);
-            Keyboard::enter();
+            Keyboard::press(t.slip.key);
+            const bool opened = Keyboard::focused() != g->view();
+            if (opened || t.commit == Qt::Key_Return)
+                Keyboard::press(t.commit);
             // A key that opened nothing leaves Enter to open the cell's
             // editor on its figure: Enter again takes it back.
-            if (Keyboard::focused() != g->view())
+            if (!opened && t.commit == Qt::Key_Return && ui::isCellEditor(Keyboard::focused()))
                 Keyboard::enter();
             EXPECT_EQ(g->textMatrix(row, col), figure);
-            EXPECT_EQ(Keyboard::focused(), g->view()) << focusPathText();
+            EXPECT_EQ(shownMessages().mid(shown), QStringList{}) << shownMessages().join('|').toStdString();
+            const bool handedOn = handsOnTo && Keyboard::focused() == handsOnTo;
+            if (t.commit == Qt::Key_Escape || (t.commit == Qt::Key_Return && !handedOn)) {
+                EXPECT_EQ(Keyboard::focused(), g->view()) << focusPathText();
+            } else if (Keyboard::focused() != g->view()) {
+                // Past the line's last cell the cursor goes on to the form's
+                // next control; no editor stays open, and a click brings it back.
+                EXPECT_FALSE(g->isAncestorOf(Keyboard::focused()) || ui::isCellEditor(Keyboard::focused()))
+                    << focusPathText();
+                QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {},
+                                  g->view()->viewport()->mapFrom(g, g->cellRect(row, col).center()));
+            }
         }
     }
 }
@@ -162,8 +210,8 @@ namespace vqtest {
 
 // The first key on a cell, one rule in every grid whichever editor floats
 // over it: a text cell types on after its trimmed text; a figure takes a
-// digit alone in place of the figure, and any other key opens it on its
-// figure, selected, with no message. A space or Backspace opens a text cell
+// digit or a point alone in place of the figure, and any other key opens it
+// on its figure, selected, with no message. A space or Backspace opens a text cell
 // on its text, selected (or opens nothing).
 enum class CellKind { Text, Figure };
 struct KeyCell {
@@ -175,8 +223,11 @@ struct FirstKey {
     Qt::Key key;
     const char* text;   // the character it types, empty for Backspace
 };
-inline constexpr FirstKey kFirstKeys[] = {
-    {"a letter", Qt::Key_Q, "q"}, {"a digit", Qt::Key_7, "7"}, {"a space", Qt::Key_Space, " "}, {"Backspace", Qt::Key_Backspace, ""}};
+inline constexpr FirstKey kFirstKeys[] = {{"a letter", Qt::Key_Q, "q"},
+                                           {"a digit", Qt::Key_7, "7"},
+                                           {"a point", Qt::Key_Period, "."},
+                                           {"a space", Qt::Key_Space, " "},
+                                           {"Backspace", Qt::Key_Backspace, ""}};
 
 // The line edit that holds the focus (a cell editor, or the box inside one).
 inline QLineEdit* focusedLineEdit()
@@ -202,7 +253,8 @@ inline std::optional<QString> editorAfterFirstKey(CellKind kind, const FirstKey&
     const bool character = QString::fromLatin1(k.text).trimmed().size() == 1;
     if (kind == CellKind::Text)
         return character ? trimmed + QString::fromLatin1(k.text) : trimmed;
-    return k.key == Qt::Key_7 ? QStringLiteral("7") : trimmed;
+    // A digit, or a point that starts a figure (".5"), stands alone in the box.
+    return k.key == Qt::Key_7 ? QStringLiteral("7") : k.key == Qt::Key_Period ? QStringLiteral(".") : trimmed;
 }
 
 // On each cell of the row: each first key typed alone at a clerk's pace opens
@@ -230,7 +282,8 @@ inline void firstKeysOpenByTheRule(ui::FlexGrid* g, int row, std::initializer_li
             const bool openedNothing = Keyboard::focused() == g->view();
             if (!openedNothing) {
                 ASSERT_NE(ed, nullptr) << focusPathText();
-                if (kc.kind == CellKind::Figure && want->trimmed() != QLatin1String("7"))
+                if (kc.kind == CellKind::Figure && want->trimmed() != QLatin1String("7")
+                    && want->trimmed() != QLatin1String("."))
                     EXPECT_EQ(figureOf(ed->text()), figureOf(*want)) << ed->text().toStdString();
                 else
                     EXPECT_EQ(ed->text().trimmed(), *want) << focusPathText();
@@ -260,16 +313,15 @@ inline QStringList filledRows(ui::FlexGrid* g)
 }
 
 // On each cell of the row, a key that leaves the cell as it was (a space and
-// Backspace anywhere, a letter on a figure), then Enter, changes no cell of
-// the grid and shows no message; a digit then Enter on a figure gives that
-// digit. restore(col) puts the figure back by keys.
+// Backspace anywhere; a letter, a point or a sign on a figure), then Enter,
+// changes no cell of the grid and shows no message; a digit then Enter on a
+// figure gives that digit. restore(col) puts the figure back by keys.
 inline void keysThatLeaveTheCellChangeNothing(ui::FlexGrid* g, int row, std::initializer_list<KeyCell> cells,
                                               const std::function<void(int col)>& goTo, ui::ScriptedDialogs& script)
 {
     for (const KeyCell& kc : cells) {
-        for (const FirstKey& k : kFirstKeys) {
-            const bool leaves = k.key == Qt::Key_Space || k.key == Qt::Key_Backspace
-                                || (kc.kind == CellKind::Figure && k.key == Qt::Key_Q);
+        for (const SlipKey& k : kFigureSlips) {
+            const bool leaves = k.key == Qt::Key_Space || k.key == Qt::Key_Backspace || kc.kind == CellKind::Figure;
             if (!leaves)
                 continue;
             SCOPED_TRACE(k.name);

@@ -516,9 +516,12 @@ void DocItems::noteOpened(QWidget* editor, int row, int col, int keyAscii)
 bool DocItems::leftAsItWas(QWidget* editor) const
 {
     auto* box = qobject_cast<QLineEdit*>(editor);
-    if (!box || !m_opened || editor != m_opened || m_openedTyped || !editor->isVisible())
+    if (!box || !m_opened || editor != m_opened || !editor->isVisible())
         return false;
-    return !box->isModified() && box->text() == m_openedText;
+    // A figure box left with a lone point or sign took the cell's text back.
+    if (common::figureKeptOnCell(box))
+        return true;
+    return !m_openedTyped && !box->isModified() && box->text() == m_openedText;
 }
 
 void DocItems::focusNamedCell(int row, int col)

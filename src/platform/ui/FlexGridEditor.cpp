@@ -4,6 +4,7 @@
 #include "platform/ui/CellText.h"
 
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FigureBox.h"
 #include "platform/ui/FlexGridModel.h"
 #include "platform/ui/FormRuntime.h"
 #include "platform/ui/TypedDate.h"
@@ -140,26 +141,17 @@ bool FlexGrid::editorEvent(QEvent* event)
 
 namespace {
 
-// A first key a figure box can start a figure with: a digit, a sign or a point.
-bool startsFigure(int keyAscii)
-{
-    if (keyAscii <= 0 || keyAscii > 0xFFFF)
-        return false;
-    const QChar c(keyAscii);
-    return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('+');
-}
-
 // The first key's rule, the same as the forms' own editors floated over a
-// cell: a text box types on after the cell's trimmed text; a figure box takes
-// a digit (a sign, a point) alone in place of the figure. Any other key
-// (Enter, a space, Backspace, a letter on a figure) opens the box on the
-// cell's text, selected: what the clerk types next replaces it, and Enter
-// takes it back as it was.
+// cell: a text box types on after the cell's trimmed text; a figure box
+// takes a digit, a point or a sign alone in place of the figure
+// (ui::keyStartsFigure). Any other key (Enter, a space, Backspace, a letter
+// on a figure) opens the box on the cell's text, selected: what the clerk
+// types next replaces it, and Enter takes it back as it was.
 void startTypedText(QLineEdit* le, const QString& cellText, int keyAscii, bool figure, bool keyReplaces)
 {
     const bool typed = keyAscii > 32 || keyAscii < 0;
     const QString key = keyAscii > 0 ? QString(QChar(keyAscii)) : QString();
-    if (!typed || (figure && !startsFigure(keyAscii))) {
+    if (!typed || (figure && !keyStartsFigure(keyAscii))) {
         le->setText(cellText);
         le->setCursorPosition(le->text().size());
         le->selectAll();
@@ -319,8 +311,14 @@ void FlexGrid::finishEditor(bool commit)
             value = le->text();
         else if (auto* te = qobject_cast<QPlainTextEdit*>(ed))
             value = te->toPlainText();
-        const bool asShown = ed->property(kShownText).isValid() && value == ed->property(kShownText).toString();
-        if (asShown)
+        // A figure box left with a lone point or sign writes no figure: the
+        // cell keeps its own, as when the box is left as it was shown.
+        const bool noFigure = m_editorKind == EditorKind::Number && holdsNoFigure(value);
+        const bool asShown =
+            noFigure || (ed->property(kShownText).isValid() && value == ed->property(kShownText).toString());
+        if (noFigure)
+            value = textMatrix(m_editRow, m_editCol);
+        else if (asShown)
             value = ed->property(kCellText).toString();
         if (!asShown && m_editorKind == EditorKind::Date && editedValueGiven(value)) {
             const auto d = readTypedDate(value);

@@ -358,9 +358,10 @@ TEST_F(JobWorkTest, TheAccountsNameIsNeverTypedOverByTheItemsKeys)
     }
 }
 
-// A letter, a space or Backspace on the Qty, Job Rate and Tax % of a filled
-// line, each followed by Enter: the figures stay and are saved as they were.
-// The Qty box refused the letter and opened empty: Qty 0, and OK refused.
+// A letter, a point, a sign, a space or Backspace on the Qty, Job Rate and
+// Tax % of a filled line and of the new line, each followed by Enter (Tab,
+// Esc): the figures stay and are saved as they were, with no message. A
+// lone point or minus left in the Qty box gave Qty 0, and OK refused.
 TEST_F(JobWorkTest, AKeyThatIsNoFigureKeepsTheLinesFigures)
 {
     frmFactRI f;
@@ -376,6 +377,8 @@ TEST_F(JobWorkTest, AKeyThatIsNoFigureKeepsTheLinesFigures)
     ASSERT_EQ(g->row(), 2);
     vqtest::figuresStayUnderSlips(g, 1, {frmStoreDoc::cQty, frmStoreDoc::cRate, frmStoreDoc::cTax},
                                   [g](int col) { vqtest::cellByKeys(g, 1, col); });
+    vqtest::figuresStayUnderSlips(g, 2, {frmStoreDoc::cQty, frmStoreDoc::cRate, frmStoreDoc::cTax},
+                                  [g](int col) { vqtest::cellByKeys(g, 2, col); }, vqtest::LineKind::New);
     script().clearRecords();
     Keyboard::press(Qt::Key_O, Qt::AltModifier);
     ASSERT_EQ(messages(), QStringList{"Entries saved"});

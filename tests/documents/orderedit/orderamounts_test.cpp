@@ -4,6 +4,7 @@
 // charges and the scaling of the whole order; each saved as the form showed
 // it and shown again after reload.
 #include "orderedit_fixture.h"
+#include "GridKeys.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -193,16 +194,19 @@ TEST_F(OrderAmounts, AFreeItemAndAGroupDiscountAreSavedAsShownAndTheReceiptExpec
     EXPECT_EQ(f->tstaxamt->text(), "17.34");
     EXPECT_EQ(f->texdutyamt->text(), "81.38");
     EXPECT_EQ(f->tnet->text(), "954.15");
-    // The group's 5 shown again: a letter, a space or Backspace on it opens
-    // the box on the figure, and Enter leaves the group and its lines as
-    // they were; saved again, the order reads back the same.
+    // The group's 5 shown again: a letter, a point, a sign, a space or
+    // Backspace on it, then Enter, leaves the group and its lines as they
+    // were, with no message; saved again, the order reads back the same.
     vqtest::Keyboard::press(Qt::Key_F12, Qt::ControlModifier);
     ASSERT_EQ(groupRow(*f, "TAB"), tab);
-    for (Qt::Key key : {Qt::Key_Q, Qt::Key_Space, Qt::Key_Backspace}) {
+    for (const vqtest::SlipKey& slip : vqtest::kFigureSlips) {
+        const Qt::Key key = slip.key;
         vqtest::Keyboard::clickCell(f->MSHFlexGrid3, tab, 2);
+        script().clearRecords();
         vqtest::Keyboard::press(key);
         ASSERT_EQ(vqtest::Keyboard::focused(), f->zuTextBox4) << int(key);
         vqtest::Keyboard::enter();
+        EXPECT_EQ(script().messages(), QStringList{}) << slip.name;
         EXPECT_DOUBLE_EQ(common::toDouble(f->MSHFlexGrid3->textMatrix(tab, 2)), 5) << int(key);
         EXPECT_DOUBLE_EQ(common::toDouble(f->MSHFlexGrid3->textMatrix(tab, 3)), 11.25) << int(key);
         EXPECT_DOUBLE_EQ(f->cellValue(1, "amt"), 118.8) << int(key);

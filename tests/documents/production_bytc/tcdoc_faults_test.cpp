@@ -6,6 +6,8 @@
 
 #include "DocumentPages.h"
 #include "documents/storedocs/DocItems.h"
+#include "GridKeys.h"
+#include <tuple>
 
 using namespace tcdoctest;
 
@@ -363,6 +365,62 @@ TEST_F(TcDocFaults, LeavingAnOpenEntryAsksFirst)
     Keyboard::esc();
     EXPECT_FALSE(f->isVisible());
     EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+}
+
+// The figures of a job-work issue and a department issue under a clerk's
+// slips: a letter, a point, a sign, a space or Backspace on Qty and Rate of
+// the filled line, each followed by Enter (Tab, Esc),
+// keeps every figure, shows no message, and the document saves as typed.
+// Enter on the Rate opens it on its figure selected, so a digit typed then
+// replaces it. A lone point left in the box showed "'.' is not a number".
+TEST_F(TcDocFaults, AKeyThatIsNoFigureKeepsTheLinesFigures)
+{
+    for (const auto& [form, tc, no, account] : {std::tuple("frmjob", "FI", "FI0001", "J1"),
+                                                std::tuple("frmSTORE", "DI", "DI0001", "D1")}) {
+        SCOPED_TRACE(tc);
+        frmTcDoc* f = open(QString::fromLatin1(form), QString::fromLatin1(tc));
+        ASSERT_NE(f, nullptr);
+        begin(*f, QString::fromLatin1(no), QString::fromLatin1(account));
+        typeLine(QStringLiteral("N1"), QStringLiteral("3"));
+        ui::FlexGrid* g = f->MSHFlexGrid1;
+        if (g->activeEditor())
+            Keyboard::esc();
+        int qty = -1, rate = -1;
+        for (int c = 0; c < g->cols(); ++c) {
+            const QString caption = g->textMatrix(0, c).trimmed();
+            if (caption.compare(QLatin1String("Qty"), Qt::CaseInsensitive) == 0
+                || caption.compare(QLatin1String("Quantity"), Qt::CaseInsensitive) == 0)
+                qty = c;
+            if (g->textMatrix(0, c).trimmed().compare(QLatin1String("Rate"), Qt::CaseInsensitive) == 0)
+                rate = c;
+        }
+        ASSERT_GE(qty, 0);
+        ASSERT_GE(rate, 0);
+        ASSERT_EQ(g->textMatrix(1, qty), "3");
+        script().clearRecords();
+        const auto goTo = [g](int row) { return [g, row](int col) { vqtest::cellByKeys(g, row, col); }; };
+        vqtest::figuresStayUnderSlips(g, 1, {qty, rate}, goTo(1));
+        // Enter on the rate, then a figure: the figure replaces the rate.
+        vqtest::cellByKeys(g, 1, rate);
+        vqtest::clerkPause();
+        Keyboard::enter();
+        ASSERT_NE(g->activeEditor(), nullptr) << Keyboard::focusPath().toStdString();
+        Keyboard::type(QStringLiteral("6"));
+        auto* box = qobject_cast<QLineEdit*>(Keyboard::focused());
+        ASSERT_NE(box, nullptr) << Keyboard::focusPath().toStdString();
+        EXPECT_EQ(box->text(), "6");
+        Keyboard::enter();
+        EXPECT_EQ(common::toDouble(g->textMatrix(1, rate)), 6);
+        EXPECT_EQ(messages(), QStringList{}) << messages().join('|').toStdString();
+        Keyboard::press(Qt::Key_O, Qt::AltModifier);
+        EXPECT_TRUE(messages().contains(QStringLiteral("Entries saved"))) << messages().join('|').toStdString();
+        EXPECT_EQ(number("select count(*) from StoreBillTr where billno = ?", {QString::fromLatin1(no)}), 1);
+        EXPECT_EQ(number("select qty from StoreBillTr where billno = ?", {QString::fromLatin1(no)}), 3);
+        EXPECT_EQ(number("select rate from StoreBillTr where billno = ?", {QString::fromLatin1(no)}), 6);
+        EXPECT_EQ(number("select amt from StoreBillTr where billno = ?", {QString::fromLatin1(no)}), 18);
+        script().clearRecords();
+        delete f;
+    }
 }
 
 } // namespace

@@ -134,6 +134,17 @@ TEST_F(NoEditorKeys, AKeyThatIsNoFigureKeepsTheLinesFigures)
         const QString rate = g->textMatrix(1, frmStoreDoc::cRate);
         vqtest::figuresStayUnderSlips(g, 1, {frmStoreDoc::cQty, frmStoreDoc::cRate},
                                       [g](int col) { vqtest::cellByKeys(g, 1, col); });
+        // Enter opens the rate on its figure, selected: what is typed then
+        // replaces it, never joins it; Esc puts the figure back.
+        vqtest::cellByKeys(g, 1, frmStoreDoc::cRate);
+        vqtest::clerkPause();
+        Keyboard::enter();
+        auto* box = qobject_cast<QLineEdit*>(Keyboard::focused());
+        ASSERT_NE(box, nullptr) << Keyboard::focusPath().toStdString();
+        Keyboard::type(QStringLiteral("P002"));
+        EXPECT_EQ(box->text(), "P002");
+        Keyboard::esc();
+        EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cRate), rate);
         script().clearRecords();
         Keyboard::press(Qt::Key_O, Qt::AltModifier);
         ASSERT_TRUE(messages().contains("Entries saved")) << messages().join('|').toStdString();

@@ -1,0 +1,22 @@
+#pragma once
+// The rule of a figure box laid over a grid cell, whichever grid lays it:
+// a digit typed on the cell replaces the figure, and so does a point or a
+// sign, which starts one (".5", "-2"), where the box takes it; any other
+// key opens the box on the cell's figure. A box left holding a lone point
+// or sign writes nothing: the cell keeps its figure, with no message.
+#include <QString>
+
+class QValidator;
+
+namespace ui {
+
+// Whether keyAscii, typed on a figure cell, starts the box's text in place
+// of the figure: a digit, a point or a sign; a validator, when the box has
+// one, has the last word on a point or a sign.
+bool keyStartsFigure(int keyAscii, const QValidator* validator = nullptr);
+
+// True for a box's text that holds no figure to write: a point or a sign
+// with no digit (blanks aside). Left so, the cell keeps the figure it had.
+bool holdsNoFigure(const QString& text);
+
+} // namespace ui
