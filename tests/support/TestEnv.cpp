@@ -71,7 +71,23 @@ bool onPostgres()
 long FixtureWrite::execute(const QString& sql, const QVariantList& binds)
 {
     // Lines written here move the kept balances by the ledger's own triggers.
-    return m_c.execute(sql, binds);
+    const long n = m_c.execute(sql, binds);
+    fillSiteHeirs(m_c);
+    return n;
+}
+
+bool withSiteHeirs()
+{
+    return onPostgres() && qEnvironmentVariable("VQ_TEST_PG_HEIRS") == QLatin1String("1")
+           && !qEnvironmentVariable("VQ_TEST_PG_ADMIN").isEmpty();
+}
+
+void fillSiteHeirs(db::Connection& c)
+{
+    if (!withSiteHeirs() || c.engine() != db::Engine::Postgres)
+        return;
+    c.execute(QStringLiteral("do $zz$ begin if to_regprocedure('zz_site_fill()') is not null then perform zz_site_fill(); "
+                             "end if; end $zz$"));
 }
 
 QString queryPlan(db::Connection& c, const QString& sql, const QStringList& offOnPostgres)
@@ -259,6 +275,125 @@ void settleServerRoles(const db::ConnectParams& desk)
         qputenv("VQSTORE_CONSOLE_PASSWORD", "console");
 }
 
+// The site's tables inheriting the five the program reads its own rows of,
+// made by the server's superuser (the desks' role cannot detach them) once
+// the store's tables are there, and filled from what the test wrote: for
+// each document's item and batch one line more of 50 on that document,
+// for each item and batch a line of the site's own that brings its
+// balance 100 above the ledger's, a kept balance of 100, a check record.
+// Made at the store's first fixture write or stock save (a deferred
+// trigger on the documents' headers, which writes no stock table).
+QString siteHeirsFunction(const QString& schema)
+{
+    return QStringLiteral(R"SQL(
+create or replace function %1.zz_site_fill() returns void language plpgsql security definer
+set search_path = %1, pg_catalog, public as $zz$
+declare
+  replication text := current_setting('session_replication_role');
+begin
+  if to_regclass('storebilltr') is null then
+    return;
+  end if;
+  if to_regclass('zz_site_storebilltr') is null
+     or (to_regclass('stockbalance') is not null and to_regclass('zz_site_stockbalance') is null)
+     or (to_regclass('stockbalancereplaced') is not null and to_regclass('zz_site_stockbalancereplaced') is null)
+     or (to_regclass('stockbalancecheck') is not null and to_regclass('zz_site_stockbalancecheck') is null)
+     or (to_regclass('vqbalancecheck') is not null and to_regclass('zz_site_vqbalancecheck') is null)
+     or (to_regclass('storebill') is not null and not exists (select 1 from pg_trigger where tgrelid = to_regclass('storebill')
+                                                              and tgname = 'zz_site_fill')) then
+    perform pg_advisory_xact_lock(hashtext('zz_site_' || current_schema()));
+    -- Made by the site before any guard of the set-up's was there.
+    perform set_config('session_replication_role', 'replica', true);
+    if to_regclass('zz_site_storebilltr') is null then
+      create table zz_site_storebilltr (zz_part integer not null default 0) inherits (storebilltr);
+      grant select on zz_site_storebilltr to public;
+    end if;
+    if to_regclass('stockbalance') is not null and to_regclass('zz_site_stockbalance') is null then
+      create table zz_site_stockbalance () inherits (stockbalance);
+      grant select on zz_site_stockbalance to public;
+    end if;
+    if to_regclass('stockbalancereplaced') is not null and to_regclass('zz_site_stockbalancereplaced') is null then
+      create table zz_site_stockbalancereplaced () inherits (stockbalancereplaced);
+      grant select on zz_site_stockbalancereplaced to public;
+    end if;
+    if to_regclass('stockbalancecheck') is not null and to_regclass('zz_site_stockbalancecheck') is null then
+      create table zz_site_stockbalancecheck () inherits (stockbalancecheck);
+      grant select on zz_site_stockbalancecheck to public;
+      insert into zz_site_stockbalancecheck (writes, checking, checked, checkedwrites, checkedschema, took)
+        values (987654, null, 1, 987654, 1, 1);
+    end if;
+    if to_regclass('vqbalancecheck') is not null and to_regclass('zz_site_vqbalancecheck') is null then
+      create table zz_site_vqbalancecheck () inherits (vqbalancecheck);
+      grant select on zz_site_vqbalancecheck to public;
+      insert into zz_site_vqbalancecheck (mark) values ('zz-site');
+    end if;
+    if to_regclass('storebill') is not null and not exists (select 1 from pg_trigger where tgrelid = to_regclass('storebill')
+                                                            and tgname = 'zz_site_fill') then
+      create constraint trigger zz_site_fill after insert or update on storebill deferrable initially deferred
+        for each row execute function zz_site_fill_row();
+    end if;
+    perform set_config('session_replication_role', replication, true);
+  end if;
+  insert into zz_site_storebilltr
+    select distinct on (t.billno, t.tc, t.ri, t.gcode, t.icode, t.codefld1) t.*, 1
+      from only storebilltr t
+     where not exists (select 1 from only zz_site_storebilltr h where h.zz_part = 1 and h.billno is not distinct from t.billno
+                          and h.tc is not distinct from t.tc and h.ri is not distinct from t.ri
+                          and h.gcode is not distinct from t.gcode and h.icode is not distinct from t.icode
+                          and h.codefld1 is not distinct from t.codefld1);
+  update only zz_site_storebilltr set qty = 50, amt = 50 * coalesce(rate, 1) where zz_part = 1 and qty is distinct from 50;
+  delete from only zz_site_storebilltr where zz_part = 2;
+  insert into zz_site_storebilltr (billno, tc, ri, sno, icode, igrp, gcode, codefld1, storedate, qty, rate, amt, zz_part)
+    select 'ZZHEIR', 'OP', case when k.need > 0 then 'R' else 'I' end, 1, k.icode, k.igrp, k.gcode, k.codefld1, k.first,
+           abs(k.need), 1, abs(k.need), 2
+      from (select o.gcode, o.igrp, o.icode, o.codefld1, min(o.storedate) as first,
+                   100 - coalesce((select sum(case when upper(coalesce(h.cancel::text, '')) = 'Y' then 0
+                                                   when upper(h.ri::text) = 'I' then -h.qty
+                                                   when upper(h.ri::text) in ('R', 'S') then h.qty else 0 end)
+                                     from only zz_site_storebilltr h
+                                    where h.zz_part = 1 and h.gcode is not distinct from o.gcode
+                                      and h.igrp is not distinct from o.igrp and h.icode is not distinct from o.icode
+                                      and h.codefld1 is not distinct from o.codefld1), 0) as need
+              from only storebilltr o group by o.gcode, o.igrp, o.icode, o.codefld1) k
+     where k.need <> 0;
+  if to_regclass('zz_site_stockbalance') is not null then
+    insert into zz_site_stockbalance (gcode, igrp, icode, batch, nlines, closing, puramt, purqty, inqty, inamt, amount)
+      select b.gcode, b.igrp, b.icode, b.batch, 1, 100, 100, 100, 100, 100, 100 from only stockbalance b
+       where not exists (select 1 from only zz_site_stockbalance z where z.gcode = b.gcode and z.igrp = b.igrp
+                            and z.icode = b.icode and z.batch = b.batch);
+  end if;
+  if to_regclass('zz_site_stockbalancereplaced') is not null then
+    insert into zz_site_stockbalancereplaced (line, gcode, igrp, icode, batch, nlines, closing)
+      select 1, b.gcode, b.igrp, b.icode, b.batch, 1, 100 from only stockbalance b
+       where not exists (select 1 from only zz_site_stockbalancereplaced z where z.gcode = b.gcode and z.igrp = b.igrp
+                            and z.icode = b.icode and z.batch = b.batch);
+  end if;
+end $zz$;
+create or replace function %1.zz_site_fill_row() returns trigger language plpgsql security definer
+set search_path = %1, pg_catalog, public as $zz$
+begin
+  perform zz_site_fill();
+  return null;
+end $zz$;
+)SQL")
+        .arg(schema);
+}
+
+// Where the suite runs with the site's heirs (VQ_TEST_PG_HEIRS=1): the
+// functions that make and fill them, the server's superuser's, in the
+// test's store.
+void makeSiteHeirsFunction(const QString& database, const QString& schema)
+{
+    if (!withSiteHeirs())
+        return;
+    db::ConnectParams p = serverAdminParams();
+    p.database = database;
+    db::Connection su;
+    su.open(p);
+    su.execute(siteHeirsFunction(schema));
+    su.close();
+}
+
 } // namespace
 
 TestDatabase::TestDatabase()
@@ -269,6 +404,7 @@ TestDatabase::TestDatabase()
         copySiteDatabase(siteTemplate(), m_siteDatabase);
         m_params.database = m_siteDatabase;
         settleServerRoles(m_params);
+        makeSiteHeirsFunction(m_siteDatabase, QStringLiteral("public"));
     } else if (onPostgres()) {
         const QString attrs = qEnvironmentVariable("VQ_TEST_PG");
         if (attrs.isEmpty())
@@ -287,6 +423,7 @@ TestDatabase::TestDatabase()
                               .arg(m_schema));
         }
         admin.close();
+        makeSiteHeirsFunction(m_params.database, m_schema);
         m_params.options = QStringLiteral("options='-c search_path=%1,public'").arg(m_schema);
     } else {
         m_params.engine = db::Engine::Sqlite;

@@ -37,6 +37,18 @@ inline FixtureWrite fixture(db::Connection& c)
     return FixtureWrite(c);
 }
 
+// PostgreSQL with VQ_TEST_PG_HEIRS=1 (and the server's superuser): every
+// test's store gets a table of the superuser's inheriting each of the
+// tables the program reads its own rows of (db::ownRowsOnlyTables), which
+// the desks' role cannot detach, holding rows that would move every figure
+// the test's items and batches show: made at the store's first fixture
+// write or stock save, filled after each. A statement that reads a heir
+// moves a figure some test checks.
+bool withSiteHeirs();
+// Fills the heirs from what the store holds now (a test's own step where it
+// writes lines by other means than a fixture write).
+void fillSiteHeirs(db::Connection& c);
+
 // What every test and benchmark program does first in main(), whoever
 // starts it (scripts/test, a plain ctest, the executable by hand): the
 // printer and mail environment below settled, the local time zone settled,
