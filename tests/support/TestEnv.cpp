@@ -318,7 +318,7 @@ begin
   if to_regclass('storebilltr') is null then
     return;
   end if;
-  if to_regclass('zz_site_storebilltr') is null
+  if to_regclass('zz_site_storebilltr') is null or to_regclass('zz_site_seen') is null
      or (to_regclass('stockbalance') is not null and to_regclass('zz_site_stockbalance') is null)
      or (to_regclass('stockbalancereplaced') is not null and to_regclass('zz_site_stockbalancereplaced') is null)
      or (to_regclass('stockbalancecheck') is not null and to_regclass('zz_site_stockbalancecheck') is null)
@@ -337,6 +337,9 @@ begin
     if to_regclass('zz_site_storebilltr') is null then
       create table zz_site_storebilltr (zz_part integer not null default 0) inherits (storebilltr);
       grant select on zz_site_storebilltr to public;
+    end if;
+    if to_regclass('zz_site_seen') is null then
+      create table zz_site_seen (since bigint not null);
     end if;
     if to_regclass('stockbalance') is not null and to_regclass('zz_site_stockbalance') is null then
       create table zz_site_stockbalance () inherits (stockbalance);
@@ -371,36 +374,55 @@ begin
 end $zz$;
 create or replace function %1.zz_site_fill() returns void language plpgsql security definer
 set search_path = %1, pg_catalog, public as $zz$
+declare
+  lastfill bigint;
 begin
-  if to_regclass('zz_site_storebilltr') is null then
+  if to_regclass('zz_site_storebilltr') is null or to_regclass('zz_site_seen') is null then
     return;
   end if;
-  -- Keys compared as the text they hold, so that the server hashes them.
-  insert into zz_site_storebilltr
-    select distinct on (t.billno, t.tc, t.ri, t.gcode, t.icode, t.codefld1) t.*, 1
-      from only storebilltr t
-     where concat(t.billno, '|', t.tc, '|', t.ri, '|', t.gcode, '|', t.icode, '|', t.codefld1) not in
-           (select concat(h.billno, '|', h.tc, '|', h.ri, '|', h.gcode, '|', h.icode, '|', h.codefld1)
-              from only zz_site_storebilltr h where h.zz_part = 1);
-  update only zz_site_storebilltr set qty = 50, amt = 50 * coalesce(rate, 1) where zz_part = 1 and qty is distinct from 50;
-  delete from only zz_site_storebilltr where zz_part = 2;
-  insert into zz_site_storebilltr (billno, tc, ri, sno, icode, igrp, gcode, codefld1, storedate, qty, rate, amt, zz_part)
-    select 'ZZHEIR', 'OP', case when k.need > 0 then 'R' else 'I' end, 1, k.icode, k.igrp, k.gcode, k.codefld1, k.first,
-           abs(k.need), 1, abs(k.need), 2
-      from (select o.gcode, o.igrp, o.icode, o.codefld1, o.first, 100 - coalesce(m.moved, 0) as need
-              from (select distinct on (concat(t.gcode, '|', t.igrp, '|', t.icode, '|', t.codefld1)) t.gcode, t.igrp, t.icode,
-                           t.codefld1, concat(t.gcode, '|', t.igrp, '|', t.icode, '|', t.codefld1) as k,
-                           first_value(t.storedate) over (partition by concat(t.gcode, '|', t.igrp, '|', t.icode, '|', t.codefld1)
-                                                         order by t.storedate) as first
-                      from only storebilltr t) o
-              left join (select concat(h.gcode, '|', h.igrp, '|', h.icode, '|', h.codefld1) as k,
-                                sum(case when upper(coalesce(h.cancel::text, '')) = 'Y' then 0
-                                         when upper(h.ri::text) = 'I' then -h.qty
-                                         when upper(h.ri::text) in ('R', 'S') then h.qty else 0 end) as moved
-                           from only zz_site_storebilltr h where h.zz_part = 1 group by 1) m on m.k = o.k) k
-     where k.need <> 0;
-  -- (No aggregate the store's schema may hold another of: the start reads
-  -- what this calls.)
+  -- Only the lines written since the last fill (by their transaction), each
+  -- key compared as the text it holds, so that the server hashes them. No
+  -- aggregate the store's schema may hold one of its own of is called
+  -- (the start reads what this calls).
+  select coalesce((select z.since from zz_site_seen z limit 1), 0) into lastfill;
+  if exists (select 1 from only storebilltr t where t.xmin::text::bigint >= lastfill) then
+    insert into zz_site_storebilltr
+      select distinct on (t.billno, t.tc, t.ri, t.gcode, t.icode, t.codefld1) t.*, 1
+        from only storebilltr t
+       where t.xmin::text::bigint >= lastfill
+         and concat(t.billno, '|', t.tc, '|', t.ri, '|', t.gcode, '|', t.icode, '|', t.codefld1) not in
+             (select concat(h.billno, '|', h.tc, '|', h.ri, '|', h.gcode, '|', h.icode, '|', h.codefld1)
+                from only zz_site_storebilltr h where h.zz_part = 1);
+    update only zz_site_storebilltr set qty = 50, amt = 50 * coalesce(rate, 1) where zz_part = 1 and qty is distinct from 50;
+    delete from only zz_site_storebilltr z where z.zz_part = 2
+       and concat(z.gcode, '|', z.igrp, '|', z.icode, '|', z.codefld1) in
+           (select concat(t.gcode, '|', t.igrp, '|', t.icode, '|', t.codefld1) from only storebilltr t
+             where t.xmin::text::bigint >= lastfill);
+    insert into zz_site_storebilltr (billno, tc, ri, sno, icode, igrp, gcode, codefld1, storedate, qty, rate, amt, zz_part)
+      select 'ZZHEIR', 'OP', case when k.need > 0 then 'R' else 'I' end, 1, k.icode, k.igrp, k.gcode, k.codefld1, k.first,
+             abs(k.need), 1, abs(k.need), 2
+        from (select o.gcode, o.igrp, o.icode, o.codefld1, o.first, 100 - coalesce(m.moved, 0) as need
+                from (select distinct on (concat(t.gcode, '|', t.igrp, '|', t.icode, '|', t.codefld1)) t.gcode, t.igrp,
+                             t.icode, t.codefld1, concat(t.gcode, '|', t.igrp, '|', t.icode, '|', t.codefld1) as k,
+                             first_value(t.storedate) over (partition by concat(t.gcode, '|', t.igrp, '|', t.icode, '|',
+                                                                                t.codefld1) order by t.storedate) as first
+                        from only storebilltr t
+                       where concat(t.gcode, '|', t.igrp, '|', t.icode, '|', t.codefld1) in
+                             (select concat(f.gcode, '|', f.igrp, '|', f.icode, '|', f.codefld1) from only storebilltr f
+                               where f.xmin::text::bigint >= lastfill)) o
+                left join (select concat(h.gcode, '|', h.igrp, '|', h.icode, '|', h.codefld1) as k,
+                                  sum(case when upper(coalesce(h.cancel::text, '')) = 'Y' then 0
+                                           when upper(h.ri::text) = 'I' then -h.qty
+                                           when upper(h.ri::text) in ('R', 'S') then h.qty else 0 end) as moved
+                             from only zz_site_storebilltr h where h.zz_part = 1 group by 1) m on m.k = o.k) k
+       where k.need <> 0
+         and not exists (select 1 from only zz_site_storebilltr z where z.zz_part = 2 and z.gcode is not distinct from k.gcode
+                            and z.igrp is not distinct from k.igrp and z.icode is not distinct from k.icode
+                            and z.codefld1 is not distinct from k.codefld1);
+  end if;
+  -- This transaction's lines are read again at the next fill.
+  delete from zz_site_seen;
+  insert into zz_site_seen (since) values (pg_current_xact_id()::text::bigint);
   if to_regclass('zz_site_stockbalance') is not null then
     insert into zz_site_stockbalance (gcode, igrp, icode, batch, nlines, closing, puramt, purqty, inqty, inamt, amount)
       select b.gcode, b.igrp, b.icode, b.batch, 1, 100, 100, 100, 100, 100, 100 from only stockbalance b
