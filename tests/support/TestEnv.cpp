@@ -108,7 +108,7 @@ void fillSiteHeirs(db::Connection& c)
 {
     if (!withSiteHeirs() || c.engine() != db::Engine::Postgres)
         return;
-    c.execute(QStringLiteral("do $zz$ begin if to_regprocedure('zz_site_fill()') is not null then perform zz_site_watch(); "
+    c.execute(QStringLiteral("do $zz$ begin if to_regproc('zz_site_fill') is not null then perform zz_site_watch(); "
                              "perform zz_site_fill(); end if; end $zz$"));
 }
 
@@ -340,6 +340,9 @@ begin
     end if;
     if to_regclass('zz_site_seen') is null then
       create table zz_site_seen (since bigint not null);
+      -- A transaction that writes many lines is read once more at its commit.
+      create constraint trigger zz_site_seen after insert on zz_site_seen deferrable initially deferred
+        for each row execute function zz_site_seen_row();
     end if;
     if to_regclass('stockbalance') is not null and to_regclass('zz_site_stockbalance') is null then
       create table zz_site_stockbalance () inherits (stockbalance);
@@ -372,19 +375,24 @@ begin
     perform set_config('lock_timeout', lockwait, true);
   end if;
 end $zz$;
-create or replace function %1.zz_site_fill() returns void language plpgsql security definer
+create or replace function %1.zz_site_fill(atcommit boolean default false) returns void language plpgsql security definer
 set search_path = %1, pg_catalog, public as $zz$
 declare
   lastfill bigint;
+  thisxact bigint := pg_current_xact_id()::text::bigint;
 begin
   if to_regclass('zz_site_storebilltr') is null or to_regclass('zz_site_seen') is null then
+    return;
+  end if;
+  select coalesce((select z.since from zz_site_seen z limit 1), 0) into lastfill;
+  -- Later in a transaction already read: its commit reads it again.
+  if lastfill = thisxact and not atcommit then
     return;
   end if;
   -- Only the lines written since the last fill (by their transaction), each
   -- key compared as the text it holds, so that the server hashes them. No
   -- aggregate the store's schema may hold one of its own of is called
   -- (the start reads what this calls).
-  select coalesce((select z.since from zz_site_seen z limit 1), 0) into lastfill;
   if exists (select 1 from only storebilltr t where t.xmin::text::bigint >= lastfill) then
     insert into zz_site_storebilltr
       select distinct on (t.billno, t.tc, t.ri, t.gcode, t.icode, t.codefld1) t.*, 1
@@ -420,9 +428,10 @@ begin
                             and z.igrp is not distinct from k.igrp and z.icode is not distinct from k.icode
                             and z.codefld1 is not distinct from k.codefld1);
   end if;
-  -- This transaction's lines are read again at the next fill.
-  delete from zz_site_seen;
-  insert into zz_site_seen (since) values (pg_current_xact_id()::text::bigint);
+  if lastfill <> thisxact then
+    delete from zz_site_seen;
+    insert into zz_site_seen (since) values (thisxact);
+  end if;
   if to_regclass('zz_site_stockbalance') is not null then
     insert into zz_site_stockbalance (gcode, igrp, icode, batch, nlines, closing, puramt, purqty, inqty, inamt, amount)
       select b.gcode, b.igrp, b.icode, b.batch, 1, 100, 100, 100, 100, 100, 100 from only stockbalance b
@@ -440,6 +449,12 @@ create or replace function %1.zz_site_fill_row() returns trigger language plpgsq
 set search_path = %1, pg_catalog, public as $zz$
 begin
   perform zz_site_fill();
+  return null;
+end $zz$;
+create or replace function %1.zz_site_seen_row() returns trigger language plpgsql security definer
+set search_path = %1, pg_catalog, public as $zz$
+begin
+  perform zz_site_fill(true);
   return null;
 end $zz$;
 )SQL")
