@@ -778,8 +778,10 @@ TEST_F(BalanceStart, AStartOnACurrentStoreRunsNoSetUpStatement)
         QStringList setUp, rows;
         static const QRegularExpression checkRow(QStringLiteral("^update StockBalanceCheck set "),
                                                  QRegularExpression::CaseInsensitiveOption);
+        // Each start tries again to detach a site's table it could not.
+        static const QRegularExpression siteHeir(QStringLiteral("^alter table zz_site_\\w+ no inherit "));
         for (const QString& sql : seen)
-            if (writes.match(sql).hasMatch() && !checkRow.match(sql).hasMatch())
+            if (writes.match(sql).hasMatch() && !checkRow.match(sql).hasMatch() && !siteHeir.match(sql).hasMatch())
                 (balanceRow.match(sql).hasMatch() ? rows : setUp) << sql;
         EXPECT_EQ(setUp.join(QLatin1Char('\n')).toStdString(), "");
         EXPECT_EQ(rows.isEmpty(), !wrongRow) << rows.join(QLatin1Char('\n')).toStdString();

@@ -384,10 +384,15 @@ begin
   if to_regclass('zz_site_storebilltr') is null or to_regclass('zz_site_seen') is null then
     return;
   end if;
-  select coalesce((select z.since from zz_site_seen z limit 1), 0) into lastfill;
-  -- Later in a transaction already read: its commit reads it again.
-  if lastfill = thisxact and not atcommit then
+  -- Later in a transaction already read: its commit reads it again. The
+  -- marks are only added, so that no desk waits on another's.
+  if not atcommit and exists (select 1 from zz_site_seen z where z.since = thisxact) then
     return;
+  end if;
+  if atcommit then
+    lastfill := thisxact;
+  else
+    select coalesce(max(z.since), 0) into lastfill from zz_site_seen z;
   end if;
   -- Only the lines written since the last fill (by their transaction), each
   -- key compared as the text it holds, so that the server hashes them. No
@@ -402,10 +407,10 @@ begin
              (select concat(h.billno, '|', h.tc, '|', h.ri, '|', h.gcode, '|', h.icode, '|', h.codefld1)
                 from only zz_site_storebilltr h where h.zz_part = 1);
     update only zz_site_storebilltr set qty = 50, amt = 50 * coalesce(rate, 1) where zz_part = 1 and qty is distinct from 50;
-    delete from only zz_site_storebilltr z where z.zz_part = 2
+    delete from only zz_site_storebilltr where ctid in (select z.ctid from only zz_site_storebilltr z where z.zz_part = 2
        and concat(z.gcode, '|', z.igrp, '|', z.icode, '|', z.codefld1) in
            (select concat(t.gcode, '|', t.igrp, '|', t.icode, '|', t.codefld1) from only storebilltr t
-             where t.xmin::text::bigint >= lastfill);
+             where t.xmin::text::bigint >= lastfill) for update skip locked);
     insert into zz_site_storebilltr (billno, tc, ri, sno, icode, igrp, gcode, codefld1, storedate, qty, rate, amt, zz_part)
       select 'ZZHEIR', 'OP', case when k.need > 0 then 'R' else 'I' end, 1, k.icode, k.igrp, k.gcode, k.codefld1, k.first,
              abs(k.need), 1, abs(k.need), 2
@@ -428,8 +433,7 @@ begin
                             and z.igrp is not distinct from k.igrp and z.icode is not distinct from k.icode
                             and z.codefld1 is not distinct from k.codefld1);
   end if;
-  if lastfill <> thisxact then
-    delete from zz_site_seen;
+  if not atcommit then
     insert into zz_site_seen (since) values (thisxact);
   end if;
   if to_regclass('zz_site_stockbalance') is not null then
