@@ -1,140 +1,14 @@
 #include "startup/sql_reading.h"
 
+#include "platform/db/SqlTokens.h"
+
 #include <QVector>
 
 namespace first::sqlread {
 
 namespace {
 
-struct Token {
-    QString text;        // a name in lower case; a symbol as written
-    bool name = false;   // a word or a quoted name
-    bool quoted = false;
-};
-
-bool wordStart(QChar ch)
-{
-    return ch.isLetter() || ch == QLatin1Char('_') || ch.unicode() > 127;
-}
-
-bool wordPart(QChar ch, Dialect d)
-{
-    return wordStart(ch) || ch.isDigit() || (d == Dialect::Postgres && ch == QLatin1Char('$'));
-}
-
-// The end of a quoted run starting at i (its opening mark), `close` doubled
-// inside it; with `backslash`, a backslash escapes the next character.
-qsizetype quotedEnd(const QString& s, qsizetype i, QChar close, bool backslash)
-{
-    const qsizetype n = s.size();
-    for (qsizetype j = i + 1; j < n; ++j) {
-        if (backslash && s[j] == QLatin1Char('\\')) {
-            ++j;
-            continue;
-        }
-        if (s[j] == close) {
-            if (j + 1 < n && s[j + 1] == close) {
-                ++j;
-                continue;
-            }
-            return j + 1;
-        }
-    }
-    return n;
-}
-
-QVector<Token> tokens(const QString& s, Dialect d)
-{
-    QVector<Token> out;
-    const qsizetype n = s.size();
-    qsizetype i = 0;
-    const auto literal = [&] { out.append(Token{QStringLiteral("'"), false, false}); };
-    while (i < n) {
-        const QChar ch = s[i];
-        const QChar next = i + 1 < n ? s[i + 1] : QChar();
-        if (ch.isSpace()) {
-            ++i;
-        } else if (ch == QLatin1Char('-') && next == QLatin1Char('-')) {
-            while (i < n && s[i] != QLatin1Char('\n'))
-                ++i;
-        } else if (ch == QLatin1Char('/') && next == QLatin1Char('*')) {
-            // PostgreSQL's comments nest; SQLite's end at the first close.
-            int depth = 0;
-            while (i < n) {
-                if (s[i] == QLatin1Char('/') && i + 1 < n && s[i + 1] == QLatin1Char('*')) {
-                    ++depth;
-                    i += 2;
-                } else if (s[i] == QLatin1Char('*') && i + 1 < n && s[i + 1] == QLatin1Char('/')) {
-                    i += 2;
-                    if (--depth == 0 || d == Dialect::Sqlite)
-                        break;
-                } else {
-                    ++i;
-                }
-            }
-        } else if (ch == QLatin1Char('\'')) {
-            i = quotedEnd(s, i, ch, false);
-            literal();
-        } else if (ch == QLatin1Char('"') || (d == Dialect::Sqlite && ch == QLatin1Char('`'))) {
-            const qsizetype end = quotedEnd(s, i, ch, false);
-            QString name = s.mid(i + 1, qMax<qsizetype>(0, end - i - 2));
-            name.replace(QString(2, ch), QString(ch));
-            out.append(Token{name.toLower(), true, true});
-            i = end;
-        } else if (d == Dialect::Sqlite && ch == QLatin1Char('[')) {
-            qsizetype end = s.indexOf(QLatin1Char(']'), i + 1);
-            end = end < 0 ? n : end + 1;
-            out.append(Token{s.mid(i + 1, qMax<qsizetype>(0, end - i - 2)).toLower(), true, true});
-            i = end;
-        } else if (d == Dialect::Postgres && ch == QLatin1Char('$') && !next.isDigit()) {
-            // A dollar-quoted literal: $tag$ ... $tag$.
-            qsizetype j = i + 1;
-            while (j < n && (wordStart(s[j]) || (j > i + 1 && s[j].isDigit())))
-                ++j;
-            if (j < n && s[j] == QLatin1Char('$')) {
-                const QString tag = s.mid(i, j - i + 1);
-                const qsizetype end = s.indexOf(tag, j + 1);
-                i = end < 0 ? n : end + tag.size();
-                literal();
-            } else {
-                out.append(Token{QStringLiteral("$"), false, false});
-                ++i;
-            }
-        } else if (wordStart(ch)) {
-            qsizetype j = i;
-            while (j < n && wordPart(s[j], d))
-                ++j;
-            const QString word = s.mid(i, j - i).toLower();
-            // E'...' (backslashes escape), and the other prefixed literals.
-            if (j < n && s[j] == QLatin1Char('\'')
-                && (word == QLatin1String("e") || word == QLatin1String("x") || word == QLatin1String("b")
-                    || word == QLatin1String("n"))) {
-                i = quotedEnd(s, j, QLatin1Char('\''), d == Dialect::Postgres && word == QLatin1String("e"));
-                literal();
-            } else if (d == Dialect::Postgres && word == QLatin1String("u") && j + 1 < n && s[j] == QLatin1Char('&')
-                       && (s[j + 1] == QLatin1Char('\'') || s[j + 1] == QLatin1Char('"'))) {
-                i = j + 1;   // the literal or the quoted name follows
-            } else {
-                out.append(Token{word, true, false});
-                i = j;
-            }
-        } else if (ch.isDigit()) {
-            qsizetype j = i;
-            while (j < n && (s[j].isLetterOrNumber() || s[j] == QLatin1Char('.') || s[j] == QLatin1Char('_')))
-                ++j;
-            out.append(Token{QStringLiteral("0"), false, false});
-            i = j;
-        } else if ((ch == QLatin1Char(':') && (next == QLatin1Char('=') || next == QLatin1Char(':')))
-                   || (ch == QLatin1Char('>') && next == QLatin1Char('>'))) {
-            out.append(Token{s.mid(i, 2), false, false});
-            i += 2;
-        } else {
-            out.append(Token{QString(ch), false, false});
-            ++i;
-        }
-    }
-    return out;
-}
+using db::sqltext::Token;
 
 bool word(const QVector<Token>& v, qsizetype i, const char* w)
 {
@@ -206,7 +80,7 @@ const char* const kRunsText[] = {"query_to_xml", "query_to_xmlschema", "query_to
 
 Reading read(const QString& sql, Dialect dialect, const QStringList& columnList)
 {
-    const QVector<Token> v = tokens(sql, dialect);
+    const QVector<Token> v = db::sqltext::tokens(sql, dialect);
     QSet<QString> columns;
     for (const QString& c : columnList)
         columns << c.toLower();

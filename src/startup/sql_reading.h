@@ -4,6 +4,8 @@
 // of them, a quoted name is the name it quotes, a name's schema is passed
 // over. What is not plainly a read of a table (after FROM, JOIN or USING, a
 // column's qualifier, a type's name) counts as a write of it.
+#include "platform/db/SqlTokens.h"
+
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -11,7 +13,7 @@
 
 namespace first::sqlread {
 
-enum class Dialect { Postgres, Sqlite };
+using Dialect = db::sqltext::Dialect;
 
 struct Reading {
     // The tables and views the statements may write (lower case), with

@@ -1285,7 +1285,9 @@ TEST_F(ConsoleTest, TheConsolesLimitIsToldAndAStartMendsTheLedgersNotes)
     conn().execute(QStringLiteral("insert into item (code, name, grp, unit, balance, balance2, balance3) values "
                                   "('I1', 'Item I1', 'G1', 'TAB', 0, 0, 0)"));
     receive(QStringLiteral("PU0000001"), QStringLiteral("I1"), 5);
-    conn().execute(QStringLiteral("drop table StockBalanceReplaced"));
+    // A site's table inheriting it goes with it.
+    conn().execute(vqtest::onPostgres() ? QStringLiteral("drop table StockBalanceReplaced cascade")
+                                        : QStringLiteral("drop table StockBalanceReplaced"));
     ASSERT_TRUE(first::bootstrapDatabase());
     EXPECT_TRUE(conn().tableExists(QStringLiteral("StockBalanceReplaced")));
     receive(QStringLiteral("PU0000002"), QStringLiteral("I1"), 1);

@@ -328,7 +328,7 @@ TEST_F(PgSetup, TheProgramBuildsItsDatabaseAndLogsInAsThePlainRoleTheSetUpMade)
         EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from pg_inherits where inhparent = 'storebilltr'::regclass"))
                       .toLongLong(),
                   0);
-        EXPECT_EQ(first::foreignLedgerObjects(c), QStringList());
+        EXPECT_EQ(vqtest::withoutSiteHeirs(first::foreignLedgerObjects(c)), QStringList());
         c.close();
     }
 
@@ -642,7 +642,7 @@ TEST_P(OlderPgSetup, EachStartSaysWhatIsMissingAndTheStepUntilTheSetUpRunsAgain)
     EXPECT_TRUE(r.log.contains(QStringLiteral(": 1 key(s) were summed afresh"))) << r.log.toStdString();
     EXPECT_FALSE(r.log.contains(QStringLiteral("older than this release"))) << r.log.toStdString();
     EXPECT_EQ(posting::balanceDifferences(desk).size(), 0);
-    EXPECT_EQ(first::foreignLedgerObjects(desk), QStringList());
+    EXPECT_EQ(vqtest::withoutSiteHeirs(first::foreignLedgerObjects(desk)), QStringList());
     r = program(QStringLiteral("close-window"));
     EXPECT_EQ(r.status, 0) << r.log.toStdString();
     EXPECT_FALSE(showedMessage(r.log)) << r.log.toStdString();

@@ -544,7 +544,7 @@ TEST_F(RestoreStoppedBackup, ALinkWhereTheChecksLockGoesIsNamedAndHoldsNoStart)
     });
     ASSERT_TRUE(first::bootstrapDatabase());
     conn().setStatementObserver({});
-    const QString notice = first::stockBalanceNotice();
+    const QString notice = vqtest::withoutSiteHeirs(first::stockBalanceNotice());
     EXPECT_TRUE(notice.contains(QStringLiteral("%1 is a link (to %2)").arg(lock, target))) << notice.toStdString();
     EXPECT_TRUE(QFileInfo(lock).isSymLink());
     EXPECT_EQ(bytesOf(target), QByteArray("not the program's\n"));

@@ -1,13 +1,27 @@
 // The ledger's tables are read and written without a table inheriting
-// them: ONLY goes before each where a statement reads or writes it, and
+// them: ONLY goes before each wherever the grammar takes a table, and
 // nowhere else.
 #include "platform/db/OwnRows.h"
 
 #include <gtest/gtest.h>
 
+namespace {
+
+const QStringList kTables{QStringLiteral("storebilltr"), QStringLiteral("stockbalance")};
+
+// The item's stock sign as the statements below carry it.
+const char* const kSign = "( CASE WHEN StoreBillTr.cancel = 'Y' THEN 0 WHEN StoreBillTr.RI = 'I' THEN -1 WHEN "
+                          "StoreBillTr.RI = 'R' OR StoreBillTr.RI = 'S' THEN 1 ELSE 0 END ) ";
+
+std::string rewritten(const QString& sql)
+{
+    return db::detail::ownRowsOnly(sql, kTables).toStdString();
+}
+
+} // namespace
+
 TEST(DbOwnRows, TheLedgersTablesAreNamedWithOnlyWhereAStatementReadsOrWritesThem)
 {
-    const QStringList tables{QStringLiteral("storebilltr"), QStringLiteral("stockbalance")};
     const struct { const char* in; const char* out; } cases[] = {
         {"select sum(qty) from StoreBillTr where icode = ?", "select sum(qty) from only StoreBillTr where icode = ?"},
         {"select * from StockBalance b join StoreBillTr t on t.icode = b.icode",
@@ -17,23 +31,99 @@ TEST(DbOwnRows, TheLedgersTablesAreNamedWithOnlyWhereAStatementReadsOrWritesThem
         {"update StoreBillTr set qty = 0 where billno = ?", "update only StoreBillTr set qty = 0 where billno = ?"},
         {"delete from StockBalance b using StoreBillTr t where 1 = 0",
          "delete from only StockBalance b using only StoreBillTr t where 1 = 0"},
+        {"delete from x using a, StoreBillTr t where 1 = 0", "delete from x using a, only StoreBillTr t where 1 = 0"},
         {"select (select max(qty) from storebilltr) from x", "select (select max(qty) from only storebilltr) from x"},
         {"lock table StoreBillTr in share row exclusive mode", "lock table only StoreBillTr in share row exclusive mode"},
-        // As written: already ONLY, a qualified column, a write's target
-        // that takes no ONLY, DDL, quoted texts, bodies and comments.
+        {"lock StockBalance, StoreBillTr", "lock only StockBalance, only StoreBillTr"},
+        {"truncate table StockBalance", "truncate table only StockBalance"},
+        // Inside parentheses, after any comma of a FROM list at its own
+        // depth, qualified or quoted.
+        {"select * from (storebilltr left outer join r on storebilltr.icode = r.icode) where storebilltr.icode = ?",
+         "select * from (only storebilltr left outer join r on storebilltr.icode = r.icode) where storebilltr.icode = ?"},
+        {"select 1 from ((StoreBillTr inner join b on b.x = StoreBillTr.x) left join StockBalance s on s.i = b.i)",
+         "select 1 from ((only StoreBillTr inner join b on b.x = StoreBillTr.x) left join only StockBalance s on s.i = b.i)"},
+        {"select 1 from a join b on a.x = b.x, storebilltr t where t.x = a.x",
+         "select 1 from a join b on a.x = b.x, only storebilltr t where t.x = a.x"},
+        {"select 1 from a join b using (x), storebilltr t", "select 1 from a join b using (x), only storebilltr t"},
+        {"select 1 from (select x from a where a.y in (1, 2)) s, storebilltr t where t.x = s.x",
+         "select 1 from (select x from a where a.y in (1, 2)) s, only storebilltr t where t.x = s.x"},
+        {"select 1 from generate_series(1, 2) g, StoreBillTr t", "select 1 from generate_series(1, 2) g, only StoreBillTr t"},
+        {"select 1 from a cross join lateral (select 1 from StockBalance) s",
+         "select 1 from a cross join lateral (select 1 from only StockBalance) s"},
+        {"select * from public.storebilltr", "select * from only public.storebilltr"},
+        {"select * from \"StoreBillTr\" t, \"public\".\"StockBalance\"",
+         "select * from only \"StoreBillTr\" t, only \"public\".\"StockBalance\""},
+        {"with s as (select * from StockBalance) update StoreBillTr set qty = 1 from s where s.icode = StoreBillTr.icode",
+         "with s as (select * from only StockBalance) update only StoreBillTr set qty = 1 from s where s.icode = "
+         "StoreBillTr.icode"},
+        {"insert into t (qty) select qty from StoreBillTr union all select 1 from StockBalance",
+         "insert into t (qty) select qty from only StoreBillTr union all select 1 from only StockBalance"},
+        {"select 1; select 2 from StoreBillTr", "select 1; select 2 from only StoreBillTr"},
+        {"select E'it\\'s' from StoreBillTr", "select E'it\\'s' from only StoreBillTr"},
+        // As written: already ONLY, a column, a function's FROM, a write's
+        // target that takes no ONLY, DDL, rights, quoted texts, bodies,
+        // comments and quoted names that are not tables.
         {"select * from only StoreBillTr", "select * from only StoreBillTr"},
+        {"select * from only (StoreBillTr) t", "select * from only (StoreBillTr) t"},
         {"select extract(year from StoreBillTr.storedate) from x", "select extract(year from StoreBillTr.storedate) from x"},
+        {"select substring(stockbalance from 2) from x", "select substring(stockbalance from 2) from x"},
+        {"select 1 from x where a is distinct from stockbalance", "select 1 from x where a is distinct from stockbalance"},
+        {"select 1 from x for update of storebilltr", "select 1 from x for update of storebilltr"},
         {"insert into StoreBillTr (qty) select qty from t", "insert into StoreBillTr (qty) select qty from t"},
+        {"insert into t (a) values (1) on conflict (a) do update set a = 2", "insert into t (a) values (1) on conflict (a) do update set a = 2"},
         {"create trigger g after update on StoreBillTr for each statement execute function g()",
          "create trigger g after update on StoreBillTr for each statement execute function g()"},
         {"grant select, update on StoreBillTr to x", "grant select, update on StoreBillTr to x"},
+        {"revoke delete on StoreBillTr from public", "revoke delete on StoreBillTr from public"},
+        {"alter table StoreBillTr add column x int", "alter table StoreBillTr add column x int"},
         {"select 'from StoreBillTr' from t -- from StoreBillTr\n", "select 'from StoreBillTr' from t -- from StoreBillTr\n"},
+        {"select 1 from t /* from StoreBillTr /* nested */ from StockBalance */", "select 1 from t /* from StoreBillTr /* nested */ from StockBalance */"},
         {"create function f() returns int as $vq$ select 1 from StoreBillTr $vq$ language sql",
          "create function f() returns int as $vq$ select 1 from StoreBillTr $vq$ language sql"},
-        {"select * from \"StoreBillTr\"", "select * from \"StoreBillTr\""},
+        {"select \"from StoreBillTr\" from t", "select \"from StoreBillTr\" from t"},
         {"select * from StoreBillTrKept", "select * from StoreBillTrKept"},
         {"select a, StockBalance from t", "select a, StockBalance from t"},
+        {"select StoreBillTr.icode, count(*) from t group by StoreBillTr.icode", "select StoreBillTr.icode, count(*) from t group by StoreBillTr.icode"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(db::detail::ownRowsOnly(QString::fromUtf8(c.in), tables).toStdString(), c.out) << c.in;
+        EXPECT_EQ(rewritten(QString::fromUtf8(c.in)), c.out) << c.in;
+}
+
+// The program's own statements that read the ledger inside a parenthesised
+// join: an indent's balance, a patient's held items, the IPD issues.
+TEST(DbOwnRows, TheLedgerFirstInAParenthesisedJoinIsReadAlone)
+{
+    const QString sign = QString::fromLatin1(kSign);
+    const struct { QString in; int only; } cases[] = {
+        {QStringLiteral("select storebilltr.icode, sum(storebilltr.qty * (") + sign
+             + QStringLiteral(")) as balance, max(StoreReorder.qty) as Reorder from (storebilltr left outer join "
+                              "StoreReorder on storebilltr.icode = storereorder.icode and storebilltr.gcode = "
+                              "storereorder.gcode) where storebilltr.icode = ? and storebilltr.gcode = ? group by "
+                              "storebilltr.icode"),
+         1},
+        {QStringLiteral("select StoreBillTr.icode, max(MediMast.name) as iname, StoreBillTr.codefld1, sum(StoreBillTr.qty * ")
+             + sign
+             + QStringLiteral(") as balqty, max(StoreBillTr.rate) as rate, max(StoreBillTr.expdt) as edate from (StoreBillTr "
+                              "inner join StoreBill on StoreBillTr.billno = StoreBill.billno and StoreBillTr.tc = "
+                              "StoreBill.tc) left outer join MediMast on MediMast.code = StoreBillTr.icode where "
+                              "StoreBill.patno = ? and StoreBill.gcode = ? and StoreBill.tc in ('IP', 'RR') group by "
+                              "StoreBillTr.icode, StoreBillTr.codefld1 order by StoreBillTr.icode, StoreBillTr.codefld1"),
+         1},
+        {QStringLiteral("select StoreBill.billno, VqStore.name as storename, StoreBill.acode, StoreBillTr.qty, "
+                        "StoreBillTr.rate, StoreBillTr.amt, StoreBill.patno, StoreBill.ramt, MediMast.name as iname, "
+                        "StoreBill.storedate, patient.name as patname from ((((StoreBillTr inner join StoreBill on "
+                        "StoreBillTr.billno = StoreBill.billno and StoreBillTr.tc = StoreBill.tc) left outer join VqStore "
+                        "on StoreBill.gcode = VqStore.code) left outer join MediMast on StoreBillTr.icode = MediMast.code) "
+                        "left outer join bills on StoreBill.patno = bills.patno) left outer join patient on bills.pcode = "
+                        "patient.code where StoreBill.tc = 'IP' and StoreBill.storedate >= ? and StoreBill.storedate <= ? "
+                        "order by StoreBill.billno, StoreBillTr.sno"),
+         1},
+    };
+    for (const auto& c : cases) {
+        const QString out = db::detail::ownRowsOnly(c.in, kTables);
+        EXPECT_EQ(out.count(QStringLiteral("only ")), c.only) << out.toStdString();
+        EXPECT_TRUE(out.contains(QStringLiteral("(only storebilltr "), Qt::CaseInsensitive)) << out.toStdString();
+        // Nothing else of the statement changes.
+        EXPECT_EQ(QString(out).remove(QStringLiteral("only ")), c.in);
+    }
 }

@@ -165,8 +165,9 @@ protected:
         if (vqtest::onPostgres()) {
             // A constraint, not a trigger: a server set up by the set-up
             // script takes no trigger on the ledger but the program's own.
-            conn().execute(QStringLiteral("alter table %1 add constraint vq_force_fail_%1 check (icode is distinct from "
-                                          "'BOOM') not valid")
+            // Its own rows only: a site's table inheriting it is not the test's.
+            conn().execute(QStringLiteral("alter table only %1 add constraint vq_force_fail_%1 check (icode is distinct from "
+                                          "'BOOM') no inherit not valid")
                                .arg(table));
         } else {
             conn().execute(QStringLiteral("create trigger vq_force_fail_%1 before insert on %1 when new.icode = 'BOOM' "

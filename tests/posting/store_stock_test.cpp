@@ -189,9 +189,10 @@ TEST_F(StoreStockTest, BatchReceiptsIndexAndItemBatchStatisticsComeAtStart)
         return;
     // Made and filled: the planner has the pair's figures at once.
     EXPECT_EQ(conn()
-                  // The view shows the figures of the tables the role owns.
+                  // The view shows the figures of the tables the role owns (the
+                  // table's own, not with a site's table inheriting it).
                   .scalar(QStringLiteral("select count(*) from pg_stats_ext where schemaname = current_schema() and "
-                                         "dependencies is not null and n_distinct is not null"))
+                                         "dependencies is not null and n_distinct is not null and not inherited"))
                   .toInt(),
               2);
     // The stock position's grouping by group and item as plain text, with its
@@ -200,7 +201,7 @@ TEST_F(StoreStockTest, BatchReceiptsIndexAndItemBatchStatisticsComeAtStart)
                   // This schema's only: other tests' schemas come and go meanwhile.
                   .scalar(QStringLiteral("select count(*) from pg_stats_ext s join pg_statistic_ext x on x.stxname = "
                                          "s.statistics_name and x.stxnamespace = current_schema()::regnamespace where "
-                                         "s.schemaname = current_schema() and s.statistics_name = "
+                                         "s.schemaname = current_schema() and not s.inherited and s.statistics_name = "
                                          "'storebilltr_groupitem_stats' and s.n_distinct is not null and "
                                          "pg_get_statisticsobjdef_expressions(x.oid)::text = '{(igrp)::text,(icode)::text}'"))
                   .toInt(),

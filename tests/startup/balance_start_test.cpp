@@ -229,11 +229,11 @@ TEST_F(BalanceStart, EveryStatementLeavesTheBalanceTrueOrTheNextStartMendsIt)
             ASSERT_TRUE(first::bootstrapDatabase());
             // A unique key of anyone's own on the ledger goes at the start.
             if (k.before == uniqueLine)
-                EXPECT_TRUE(first::stockBalanceNotice().contains(
+                EXPECT_TRUE(vqtest::withoutSiteHeirs(first::stockBalanceNotice()).contains(
                     QStringLiteral("unique index StoreBillTr_Line on StoreBillTr was taken away"), Qt::CaseInsensitive))
-                    << first::stockBalanceNotice().toStdString();
+                    << vqtest::withoutSiteHeirs(first::stockBalanceNotice()).toStdString();
             else
-                EXPECT_EQ(first::stockBalanceNotice(), QString());
+                EXPECT_EQ(vqtest::withoutSiteHeirs(first::stockBalanceNotice()), QString());
         }
         k.statement(conn(), fresh);
         if (k.mendedKeys == 0) {
@@ -241,8 +241,8 @@ TEST_F(BalanceStart, EveryStatementLeavesTheBalanceTrueOrTheNextStartMendsIt)
         } else {
             EXPECT_EQ(posting::balanceDifferences(conn()).size(), k.mendedKeys);
             ASSERT_TRUE(first::bootstrapDatabase());
-            EXPECT_TRUE(first::stockBalanceNotice().contains(QStringLiteral(": %1 key(s) were summed afresh").arg(k.mendedKeys)))
-                << first::stockBalanceNotice().toStdString();
+            EXPECT_TRUE(vqtest::withoutSiteHeirs(first::stockBalanceNotice()).contains(QStringLiteral(": %1 key(s) were summed afresh").arg(k.mendedKeys)))
+                << vqtest::withoutSiteHeirs(first::stockBalanceNotice()).toStdString();
             EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
             // Nothing left for `--repair-stock-balances`.
             EXPECT_EQ(posting::repairStockBalances(conn()), 0);
@@ -250,11 +250,11 @@ TEST_F(BalanceStart, EveryStatementLeavesTheBalanceTrueOrTheNextStartMendsIt)
         // The next start finds nothing to mend; the ledger's triggers are its own again.
         ASSERT_TRUE(first::bootstrapDatabase());
         if (!QByteArray(k.name).contains("inheriting")) {
-            EXPECT_FALSE(first::stockBalanceNotice().contains(QStringLiteral("summed afresh")));
+            EXPECT_FALSE(vqtest::withoutSiteHeirs(first::stockBalanceNotice()).contains(QStringLiteral("summed afresh")));
             write(QString(kOneMore).replace(QStringLiteral("'P3'"), QStringLiteral("'P4'")));
             EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
         } else {
-            const QString notice = first::stockBalanceNotice();
+            const QString notice = vqtest::withoutSiteHeirs(first::stockBalanceNotice());
             EXPECT_TRUE(notice.contains(QStringLiteral("table storebilltrheir inheriting storebilltr was taken away")))
                 << notice.toStdString();
             EXPECT_TRUE(notice.contains(QStringLiteral(": 0 key(s) differed"))) << notice.toStdString();
@@ -346,14 +346,14 @@ TEST_F(BalanceStart, EveryKeptColumnAndEveryFigureOfALineIsChecked)
         if (!k.before.isEmpty()) {
             write(k.before);
             ASSERT_TRUE(first::bootstrapDatabase());
-            EXPECT_EQ(first::stockBalanceNotice(), QString());
+            EXPECT_EQ(vqtest::withoutSiteHeirs(first::stockBalanceNotice()), QString());
             EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
         }
         k.statement(conn(), fresh);
         EXPECT_EQ(posting::balanceDifferences(conn()).size(), k.mendedKeys);
         ASSERT_TRUE(first::bootstrapDatabase());
-        EXPECT_TRUE(first::stockBalanceNotice().contains(QStringLiteral(": %1 key(s) were summed afresh").arg(k.mendedKeys)))
-            << first::stockBalanceNotice().toStdString();
+        EXPECT_TRUE(vqtest::withoutSiteHeirs(first::stockBalanceNotice()).contains(QStringLiteral(": %1 key(s) were summed afresh").arg(k.mendedKeys)))
+            << vqtest::withoutSiteHeirs(first::stockBalanceNotice()).toStdString();
         EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
         // Nothing left for `--repair-stock-balances`.
         EXPECT_EQ(posting::repairStockBalances(conn()), 0);
@@ -362,8 +362,8 @@ TEST_F(BalanceStart, EveryKeptColumnAndEveryFigureOfALineIsChecked)
         write(QString(item).replace(QStringLiteral("'P5'"), QStringLiteral("'P6'")));
         EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
         ASSERT_TRUE(first::bootstrapDatabase());
-        EXPECT_FALSE(first::stockBalanceNotice().contains(QStringLiteral("summed afresh")))
-            << first::stockBalanceNotice().toStdString();
+        EXPECT_FALSE(vqtest::withoutSiteHeirs(first::stockBalanceNotice()).contains(QStringLiteral("summed afresh")))
+            << vqtest::withoutSiteHeirs(first::stockBalanceNotice()).toStdString();
         gDbConnection->close();
         common::resetGlobals();
     }
@@ -511,13 +511,13 @@ TEST_F(BalanceStart, TheChecksWhileDesksSaveSeeOnlyRealDifferences)
         EXPECT_TRUE(posting::balancesAddUp(conn())) << "check " << i;
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(first::bootstrapDatabase());
-        EXPECT_EQ(first::stockBalanceNotice(), QString());
+        EXPECT_EQ(vqtest::withoutSiteHeirs(first::stockBalanceNotice()), QString());
     }
     vqtest::fixture(conn())->execute(QStringLiteral("update StockBalance set closing = closing + 5 where gcode = 'S1' and "
                                                     "icode = 'I1' and batch = ''"));
     ASSERT_TRUE(first::bootstrapDatabase());
-    EXPECT_TRUE(first::stockBalanceNotice().contains(QStringLiteral(": 1 key(s) were summed afresh")))
-        << first::stockBalanceNotice().toStdString();
+    EXPECT_TRUE(vqtest::withoutSiteHeirs(first::stockBalanceNotice()).contains(QStringLiteral(": 1 key(s) were summed afresh")))
+        << vqtest::withoutSiteHeirs(first::stockBalanceNotice()).toStdString();
     const int before = desks.saves();
     desks.waitForSaves(before + 8);
     desks.finish();
@@ -685,7 +685,7 @@ TEST_F(BalanceStart, DesksStartingTogetherShareACheckOnlyWhileNothingIsWritten)
     write(QStringLiteral("drop table StockBalanceCheck"));
     conn().forgetColumns();
     ASSERT_TRUE(first::bootstrapDatabase());
-    EXPECT_EQ(first::stockBalanceNotice(), QString());
+    EXPECT_EQ(vqtest::withoutSiteHeirs(first::stockBalanceNotice()), QString());
     EXPECT_EQ(first::foreignLedgerNotice(), QString());
     const long writes = conn().scalar(QStringLiteral("select writes from StockBalanceCheck")).toLongLong();
     write(kOneMore);
@@ -726,8 +726,8 @@ TEST_F(BalanceStart, AMarkLeftByAStoppedDeskHoldsNoStart)
         gDbConnection->close();
         gDbConnection = std::move(desk);
         ASSERT_TRUE(first::bootstrapDatabase());
-        EXPECT_TRUE(first::stockBalanceNotice().contains(QStringLiteral(": 1 key(s) were summed afresh")))
-            << first::stockBalanceNotice().toStdString();
+        EXPECT_TRUE(vqtest::withoutSiteHeirs(first::stockBalanceNotice()).contains(QStringLiteral(": 1 key(s) were summed afresh")))
+            << vqtest::withoutSiteHeirs(first::stockBalanceNotice()).toStdString();
         conn().setStatementObserver({});
         EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
         EXPECT_TRUE(conn().scalar(QStringLiteral("select checking from StockBalanceCheck")).isNull());
@@ -778,13 +778,15 @@ TEST_F(BalanceStart, AStartOnACurrentStoreRunsNoSetUpStatement)
         QStringList setUp, rows;
         static const QRegularExpression checkRow(QStringLiteral("^update StockBalanceCheck set "),
                                                  QRegularExpression::CaseInsensitiveOption);
+        // Each start tries again to detach a site's table it could not.
+        static const QRegularExpression siteHeir(QStringLiteral("^alter table zz_site_\\w+ no inherit "));
         for (const QString& sql : seen)
-            if (writes.match(sql).hasMatch() && !checkRow.match(sql).hasMatch())
+            if (writes.match(sql).hasMatch() && !checkRow.match(sql).hasMatch() && !siteHeir.match(sql).hasMatch())
                 (balanceRow.match(sql).hasMatch() ? rows : setUp) << sql;
         EXPECT_EQ(setUp.join(QLatin1Char('\n')).toStdString(), "");
         EXPECT_EQ(rows.isEmpty(), !wrongRow) << rows.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(first::stockBalanceNotice().contains(QStringLiteral(": 1 key(s) were summed afresh")), wrongRow)
-            << first::stockBalanceNotice().toStdString();
+        EXPECT_EQ(vqtest::withoutSiteHeirs(first::stockBalanceNotice()).contains(QStringLiteral(": 1 key(s) were summed afresh")), wrongRow)
+            << vqtest::withoutSiteHeirs(first::stockBalanceNotice()).toStdString();
         if (save)
             save->commit();
         desk->close();
@@ -851,7 +853,7 @@ TEST_F(BalanceStart, ObjectsPlantedOnTheLedgerAreNamedTakenAwayAndTheBalancesSum
         gDbType = vqtest::kind();
         ASSERT_TRUE(first::bootstrapDatabase());
         write(kLines);
-        EXPECT_EQ(first::foreignLedgerObjects(conn()), QStringList());
+        EXPECT_EQ(vqtest::withoutSiteHeirs(first::foreignLedgerObjects(conn())), QStringList());
         const QString schema = k.postgres ? conn().scalar(QStringLiteral("select current_schema()")).toString() : QString();
         QString refused;
         if (k.postgres) {
@@ -871,9 +873,9 @@ TEST_F(BalanceStart, ObjectsPlantedOnTheLedgerAreNamedTakenAwayAndTheBalancesSum
         if (!refused.isEmpty()) {
             // A store laid out by the server's set-up: its guard refuses it.
             EXPECT_TRUE(refused.contains(QStringLiteral("VQ Store: the stock ledger and its balances take no"))) << refused.toStdString();
-            EXPECT_EQ(first::foreignLedgerObjects(conn()), QStringList());
+            EXPECT_EQ(vqtest::withoutSiteHeirs(first::foreignLedgerObjects(conn())), QStringList());
         } else {
-            EXPECT_EQ(first::foreignLedgerObjects(conn()), QStringList{QString::fromLatin1(k.named)});
+            EXPECT_EQ(vqtest::withoutSiteHeirs(first::foreignLedgerObjects(conn())), QStringList{QString::fromLatin1(k.named)});
             // Each save now moves a stock balance wrongly (the items' are
             // the item balance writer's).
             const bool onItem = QByteArray(k.named).contains(" on item") || QByteArray(k.named).contains(" on Item");
@@ -881,12 +883,12 @@ TEST_F(BalanceStart, ObjectsPlantedOnTheLedgerAreNamedTakenAwayAndTheBalancesSum
             write(QStringLiteral("update StoreBillTr set qty = 3 where billno = 'I1'"));
             EXPECT_EQ(posting::balanceDifferences(conn()).isEmpty(), onItem);
             ASSERT_TRUE(first::bootstrapDatabase());
-            const QString notice = first::stockBalanceNotice();
+            const QString notice = vqtest::withoutSiteHeirs(first::stockBalanceNotice());
             EXPECT_TRUE(notice.contains(QString::fromLatin1(k.named) + QStringLiteral(" was taken away"))) << notice.toStdString();
             EXPECT_TRUE(notice.contains(QRegularExpression(onItem ? QStringLiteral(": 0 key\\(s\\) differed")
                                                                   : QStringLiteral(": [1-9][0-9]* key\\(s\\) were summed afresh"))))
                 << notice.toStdString();
-            EXPECT_EQ(first::foreignLedgerObjects(conn()), QStringList());
+            EXPECT_EQ(vqtest::withoutSiteHeirs(first::foreignLedgerObjects(conn())), QStringList());
             EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
         }
         // The saves after the start keep the balances; the next start says nothing.
@@ -895,7 +897,7 @@ TEST_F(BalanceStart, ObjectsPlantedOnTheLedgerAreNamedTakenAwayAndTheBalancesSum
         EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
         EXPECT_EQ(posting::repairStockBalances(conn()), 0);
         ASSERT_TRUE(first::bootstrapDatabase());
-        EXPECT_EQ(first::stockBalanceNotice(), QString());
+        EXPECT_EQ(vqtest::withoutSiteHeirs(first::stockBalanceNotice()), QString());
         if (k.postgres)
             conn().execute(QStringLiteral("drop schema if exists %1 cascade").arg(other));
         gDbConnection->close();
@@ -1044,7 +1046,7 @@ TEST_F(BalanceStart, ObjectsAroundTheLedgerAreSeenByTheNextStart)
             EXPECT_TRUE(refused.contains(QStringLiteral("VQ Store: "))) << refused.toStdString();
         } else {
             ASSERT_EQ(refused.toStdString(), "");
-            EXPECT_EQ((first::foreignLedgerObjects(conn()) + first::changedOwnLedgerObjects(conn())).join(QStringLiteral("; ")).toLower(),
+            EXPECT_EQ((vqtest::withoutSiteHeirs(first::foreignLedgerObjects(conn())) + first::changedOwnLedgerObjects(conn())).join(QStringLiteral("; ")).toLower(),
                       named.toLower());
             // The saves meanwhile: refused, or each moving a balance wrongly.
             QString failed;
@@ -1060,7 +1062,7 @@ TEST_F(BalanceStart, ObjectsAroundTheLedgerAreSeenByTheNextStart)
                     << failed.toStdString();
             EXPECT_EQ(posting::balanceDifferences(conn()).size(), k.keys);
             ASSERT_TRUE(first::bootstrapDatabase());
-            const QString notice = first::stockBalanceNotice();
+            const QString notice = vqtest::withoutSiteHeirs(first::stockBalanceNotice());
             EXPECT_TRUE(notice.contains(named + (k.putBack ? QStringLiteral(" was put back as VQ Store makes them")
                                                            : QStringLiteral(" was taken away")),
                                         Qt::CaseInsensitive))
@@ -1068,7 +1070,7 @@ TEST_F(BalanceStart, ObjectsAroundTheLedgerAreSeenByTheNextStart)
             EXPECT_TRUE(notice.contains(k.keys > 0 ? QStringLiteral(": %1 key(s) were summed afresh").arg(k.keys)
                                                    : QStringLiteral(": 0 key(s) differed")))
                 << notice.toStdString();
-            EXPECT_EQ(first::foreignLedgerObjects(conn()), QStringList());
+            EXPECT_EQ(vqtest::withoutSiteHeirs(first::foreignLedgerObjects(conn())), QStringList());
             EXPECT_EQ(first::changedOwnLedgerObjects(conn()), QStringList());
             EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
         }
@@ -1080,7 +1082,7 @@ TEST_F(BalanceStart, ObjectsAroundTheLedgerAreSeenByTheNextStart)
         EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
         EXPECT_EQ(posting::repairStockBalances(conn()), 0);
         ASSERT_TRUE(first::bootstrapDatabase());
-        EXPECT_EQ(first::stockBalanceNotice(), QString());
+        EXPECT_EQ(vqtest::withoutSiteHeirs(first::stockBalanceNotice()), QString());
         gDbConnection->close();
         common::resetGlobals();
     }
@@ -1130,9 +1132,9 @@ TEST_F(BalanceStart, ASitesTriggersThatWriteNoStockAreKept)
     rename(QStringLiteral("Second"));
     const QString before = audited();
     EXPECT_EQ(before, QStringLiteral("department D1 Wards>Second, item I1 First>Second"));
-    EXPECT_EQ(first::foreignLedgerObjects(conn()), QStringList());
+    EXPECT_EQ(vqtest::withoutSiteHeirs(first::foreignLedgerObjects(conn())), QStringList());
     ASSERT_TRUE(first::bootstrapDatabase());
-    EXPECT_EQ(first::stockBalanceNotice(), QString());
+    EXPECT_EQ(vqtest::withoutSiteHeirs(first::stockBalanceNotice()), QString());
     EXPECT_TRUE(conn().indexExists(QStringLiteral("site_item_code")));
     EXPECT_EQ(audited(), before);
     rename(QStringLiteral("Third"));
@@ -1202,20 +1204,20 @@ TEST_F(BalanceStart, ConstraintsOfAnyonesOwnOnTheLedgerAreTakenAwayAndTheStartGo
         EXPECT_FALSE(failed.contains(QStringLiteral("violates"))) << failed.toStdString();
     };
     const auto check = [&](const QString& named) {
-        EXPECT_EQ(first::foreignLedgerObjects(conn()), QStringList{named});
+        EXPECT_EQ(vqtest::withoutSiteHeirs(first::foreignLedgerObjects(conn())), QStringList{named});
         // Summed afresh: a key's rows removed and made again meet the
         // constraint, as the start's repair does.
         ASSERT_TRUE(first::bootstrapDatabase());
-        const QString notice = first::stockBalanceNotice();
+        const QString notice = vqtest::withoutSiteHeirs(first::stockBalanceNotice());
         EXPECT_TRUE(notice.contains(named + QStringLiteral(" was taken away"), Qt::CaseInsensitive)) << notice.toStdString();
-        EXPECT_EQ(first::foreignLedgerObjects(conn()), QStringList());
+        EXPECT_EQ(vqtest::withoutSiteHeirs(first::foreignLedgerObjects(conn())), QStringList());
         EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
         save(QStringLiteral("P4"));
         save(QStringLiteral("P5"));
         write(QStringLiteral("delete from StoreBillTr where billno = 'P2'"));
         EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
         ASSERT_TRUE(first::bootstrapDatabase());
-        EXPECT_EQ(first::stockBalanceNotice(), QString());
+        EXPECT_EQ(vqtest::withoutSiteHeirs(first::stockBalanceNotice()), QString());
     };
     for (const Constraint& k : cases) {
         if (k.postgres != vqtest::onPostgres())
@@ -1403,7 +1405,7 @@ TEST_F(BalanceStart, SiteObjectsAreTakenAwayAndTheLastUnitsAreSoldOnce)
                     refused = e.description();
                 }
                 EXPECT_TRUE(refused.contains(QStringLiteral("VQ Store: "))) << refused.toStdString();
-                EXPECT_EQ(first::foreignLedgerObjects(conn()), QStringList());
+                EXPECT_EQ(vqtest::withoutSiteHeirs(first::foreignLedgerObjects(conn())), QStringList());
                 gDbConnection->close();
                 common::resetGlobals();
                 continue;
@@ -1417,7 +1419,7 @@ TEST_F(BalanceStart, SiteObjectsAreTakenAwayAndTheLastUnitsAreSoldOnce)
                 std::sort(l.begin(), l.end());
                 return l.join(QStringLiteral("; ")).toStdString();
             };
-            EXPECT_EQ(sorted(first::foreignLedgerObjects(conn())), sorted(named));
+            EXPECT_EQ(sorted(vqtest::withoutSiteHeirs(first::foreignLedgerObjects(conn()))), sorted(named));
             // The start goes on: each named and taken away (an operator the
             // desks' role does not own is named as kept).
             bool started = false;
@@ -1431,7 +1433,7 @@ TEST_F(BalanceStart, SiteObjectsAreTakenAwayAndTheLastUnitsAreSoldOnce)
                 common::resetGlobals();
                 continue;
             }
-            const QString notice = first::stockBalanceNotice();
+            const QString notice = vqtest::withoutSiteHeirs(first::stockBalanceNotice());
             const bool keptHeir = k.keptHeir && !asDesk;
             const bool kept = keptHeir
                               || (!asDesk && vqtest::onSiteLayout()
@@ -1447,7 +1449,7 @@ TEST_F(BalanceStart, SiteObjectsAreTakenAwayAndTheLastUnitsAreSoldOnce)
             // stock rule does: none of its lines counts.
             if (keptHeir)
                 EXPECT_TRUE(notice.contains(QStringLiteral("VQ Store reads and writes none of their rows"))) << notice.toStdString();
-            EXPECT_EQ(sorted(first::foreignLedgerObjects(conn())), kept ? sorted(named) : std::string());
+            EXPECT_EQ(sorted(vqtest::withoutSiteHeirs(first::foreignLedgerObjects(conn()))), kept ? sorted(named) : std::string());
             EXPECT_TRUE(posting::balanceDifferences(conn()).isEmpty());
             // The repair goes on too, and says so.
             gDbConnection->close();
@@ -1753,13 +1755,13 @@ TEST_F(BalanceStart, TheBalanceFunctionsOfTheReleaseBeforeAreMadeAnewWithoutAWor
                                               "pronamespace = current_schema()::regnamespace")).toString().contains(QLatin1String("::text) = lower(")));
     EXPECT_EQ(first::changedOwnLedgerObjects(conn()), QStringList());
     ASSERT_TRUE(first::bootstrapDatabase());
-    EXPECT_EQ(first::stockBalanceNotice().toStdString(), "");
+    EXPECT_EQ(vqtest::withoutSiteHeirs(first::stockBalanceNotice()).toStdString(), "");
     EXPECT_TRUE(conn().scalar(QStringLiteral("select prosrc from pg_proc where proname = 'vq_stock_balance_in' and "
                                              "pronamespace = current_schema()::regnamespace")).toString().contains(QLatin1String("::text) = lower(")));
     write(kOneMore);
     EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
     ASSERT_TRUE(first::bootstrapDatabase());
-    EXPECT_EQ(first::stockBalanceNotice().toStdString(), "");
+    EXPECT_EQ(vqtest::withoutSiteHeirs(first::stockBalanceNotice()).toStdString(), "");
 }
 
 // Triggers of anyone's own, read as the engine reads them: one that writes
@@ -1887,7 +1889,7 @@ TEST_F(BalanceStart, WritersOfTheBalancesAreTakenAwayAndHarmlessTriggersKept)
             EXPECT_TRUE(refused.contains(QStringLiteral("VQ Store: "))) << refused.toStdString();
         } else if (!named.isEmpty()) {
             ASSERT_EQ(refused.toStdString(), "");
-            EXPECT_EQ(first::foreignLedgerObjects(conn()).join(QStringLiteral("; ")), named);
+            EXPECT_EQ(vqtest::withoutSiteHeirs(first::foreignLedgerObjects(conn())).join(QStringLiteral("; ")), named);
             if (vqtest::onPostgres()) {
                 // A document's header saved meanwhile (outside the stock
                 // writer): refused in the program's words, naming the
@@ -1907,23 +1909,23 @@ TEST_F(BalanceStart, WritersOfTheBalancesAreTakenAwayAndHarmlessTriggersKept)
                 EXPECT_FALSE(failed.contains(QStringLiteral("Statement guard"))) << failed.toStdString();
             }
             ASSERT_TRUE(first::bootstrapDatabase());
-            const QString notice = first::stockBalanceNotice();
+            const QString notice = vqtest::withoutSiteHeirs(first::stockBalanceNotice());
             EXPECT_TRUE(notice.contains(QString(named).replace(QStringLiteral("; "), QStringLiteral(", "))
                                         + QStringLiteral(" w")))
                 << notice.toStdString();
             EXPECT_TRUE(notice.contains(QStringLiteral("taken away"))) << notice.toStdString();
-            EXPECT_EQ(first::foreignLedgerObjects(conn()), QStringList());
+            EXPECT_EQ(vqtest::withoutSiteHeirs(first::foreignLedgerObjects(conn())), QStringList());
             save(QStringLiteral("P4"));
             save(QStringLiteral("P5"));
             EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
         } else {
             ASSERT_EQ(refused.toStdString(), "");
-            EXPECT_EQ(first::foreignLedgerObjects(conn()), QStringList());
+            EXPECT_EQ(vqtest::withoutSiteHeirs(first::foreignLedgerObjects(conn())), QStringList());
             save(QStringLiteral("P4"));
             const int rows = logged();
             EXPECT_GT(rows, 0);
             ASSERT_TRUE(first::bootstrapDatabase());
-            EXPECT_EQ(first::stockBalanceNotice(), QString());
+            EXPECT_EQ(vqtest::withoutSiteHeirs(first::stockBalanceNotice()), QString());
             EXPECT_TRUE(triggerThere(QByteArray(k.name).contains("item") ? "site_item" : "site_head"));
             EXPECT_EQ(logged(), rows);
             save(QStringLiteral("P5"));
@@ -2062,7 +2064,7 @@ TEST_F(BalanceStart, AnUpgradeWaitsUntilNoOtherDeskIsConnectedAndARefusalChanges
         named = QStringList{QStringLiteral("trigger site_note on StoreBillTr")};
     }
     const auto foreign = [this] {
-        QStringList found = first::foreignLedgerObjects(conn());
+        QStringList found = vqtest::withoutSiteHeirs(first::foreignLedgerObjects(conn()));
         found.sort();
         return found;
     };
@@ -2097,8 +2099,8 @@ TEST_F(BalanceStart, AnUpgradeWaitsUntilNoOtherDeskIsConnectedAndARefusalChanges
     ASSERT_TRUE(first::bootstrapDatabase());
     EXPECT_EQ(first::storedSchemaVersion(conn()), first::kSchemaVersion);
     EXPECT_EQ(first::schemaBroughtForwardFrom(), earlier);
-    EXPECT_EQ(first::foreignLedgerObjects(conn()), QStringList());
-    const QString notice = first::stockBalanceNotice();
+    EXPECT_EQ(vqtest::withoutSiteHeirs(first::foreignLedgerObjects(conn())), QStringList());
+    const QString notice = vqtest::withoutSiteHeirs(first::stockBalanceNotice());
     for (const QString& object : named)
         EXPECT_TRUE(notice.contains(object)) << notice.toStdString();
     EXPECT_TRUE(notice.contains(QStringLiteral("taken away"))) << notice.toStdString();
@@ -2211,12 +2213,12 @@ TEST_F(BalanceStart, ARuleLeftOnAViewNoSaveReachesIsNamedAsItIs)
     start();
     write(kLines);
     beforeTheGuard(db, superusersViewOfTheBalances(conn().scalar(QStringLiteral("select quote_ident(current_schema())")).toString()));
-    EXPECT_EQ(first::foreignLedgerObjects(conn()).join(QStringLiteral("; ")),
+    EXPECT_EQ(vqtest::withoutSiteHeirs(first::foreignLedgerObjects(conn())).join(QStringLiteral("; ")),
               QStringLiteral("trigger site_head on storebill; rule site_r on site_v"));
     for (const bool taking : {true, false}) {
         SCOPED_TRACE(taking ? "the start that takes the trigger away" : "the next start");
         ASSERT_TRUE(first::bootstrapDatabase());
-        const QString notice = first::stockBalanceNotice();
+        const QString notice = vqtest::withoutSiteHeirs(first::stockBalanceNotice());
         EXPECT_EQ(notice.contains(QStringLiteral("trigger site_head on storebill was taken away")), taking) << notice.toStdString();
         EXPECT_TRUE(notice.contains(QStringLiteral("are still there, though no save reaches them now"))) << notice.toStdString();
         EXPECT_TRUE(notice.contains(QStringLiteral("rule site_r on site_v ("))) << notice.toStdString();

@@ -21,6 +21,9 @@ inline QStringList contentsOf(db::Connection& c)
         t = t.toLower();
     tables.sort();
     for (const QString& t : tables) {
+        // The site's own tables inheriting the stock tables (TestEnv.h).
+        if (t.startsWith(QLatin1String("zz_site_")))
+            continue;
         QStringList cols;
         for (const db::ColumnInfo& col : c.columns(t))
             cols << col.name.toLower();

@@ -198,7 +198,11 @@ TEST_F(SchemaVersionTest, StartFillsTheStockBalancesFromTheLedger)
                 vqtest::fixture(*gDbConnection)->execute(QStringLiteral("drop trigger %1").arg(t));
             vqtest::fixture(*gDbConnection)->execute(QStringLiteral("drop index StockBalance_LastDate"));
         }
-        vqtest::fixture(*gDbConnection)->execute(QString::fromLatin1(k.undo));
+        // A site's table inheriting the balances goes with them.
+        const QString undo = QString::fromLatin1(k.undo);
+        vqtest::fixture(*gDbConnection)
+            ->execute(vqtest::onPostgres() && undo.startsWith(QLatin1String("drop table ")) ? undo + QStringLiteral(" cascade")
+                                                                                            : undo);
         if (k.forwardFrom)
             gDbConnection->execute(QStringLiteral("update VQSchemaVersion set version = %1").arg(k.forwardFrom));
         gDbConnection->forgetColumns();

@@ -71,7 +71,45 @@ bool onPostgres()
 long FixtureWrite::execute(const QString& sql, const QVariantList& binds)
 {
     // Lines written here move the kept balances by the ledger's own triggers.
-    return m_c.execute(sql, binds);
+    const long n = m_c.execute(sql, binds);
+    fillSiteHeirs(m_c);
+    return n;
+}
+
+QString withoutSiteHeirs(const QString& notice)
+{
+    static const QRegularExpression heir(QStringLiteral("table zz_site_\\w+ inheriting \\w+( \\([^)]*\\))?(, )?"));
+    static const QRegularExpression emptied(QStringLiteral(
+        " ?These tables inherit VQ Store's stock tables and could not be detached from them: \\. .*? Have their owner detach or "
+        "drop them\\."));
+    QString out = notice;
+    out.remove(heir);
+    out.replace(QStringLiteral(", . VQ Store reads"), QStringLiteral(". VQ Store reads"));
+    out.remove(emptied);
+    return out.trimmed();
+}
+
+QStringList withoutSiteHeirs(const QStringList& named)
+{
+    QStringList out;
+    for (const QString& n : named)
+        if (!n.startsWith(QLatin1String("table zz_site_")))
+            out << n;
+    return out;
+}
+
+bool withSiteHeirs()
+{
+    return onPostgres() && qEnvironmentVariable("VQ_TEST_PG_HEIRS") == QLatin1String("1")
+           && !qEnvironmentVariable("VQ_TEST_PG_ADMIN").isEmpty();
+}
+
+void fillSiteHeirs(db::Connection& c)
+{
+    if (!withSiteHeirs() || c.engine() != db::Engine::Postgres)
+        return;
+    c.execute(QStringLiteral("do $zz$ begin if to_regproc('zz_site_fill') is not null then perform zz_site_watch(); "
+                             "perform zz_site_fill(); end if; end $zz$"));
 }
 
 QString queryPlan(db::Connection& c, const QString& sql, const QStringList& offOnPostgres)
@@ -259,6 +297,192 @@ void settleServerRoles(const db::ConnectParams& desk)
         qputenv("VQSTORE_CONSOLE_PASSWORD", "console");
 }
 
+// The site's tables inheriting the five the program reads its own rows of,
+// made by the server's superuser (the desks' role cannot detach them) once
+// the store's tables are there, and filled from what the test wrote: for
+// each document's item and batch one line more of 50 on that document,
+// for each item and batch a line of the site's own that brings its
+// balance 100 above the ledger's, a kept balance of 100, a check record.
+// Made at a connection or fixture write that finds the store's tables
+// there; filled again after each fixture write and at the commit of each
+// document header's write (a deferred trigger, which writes no stock table).
+QString siteHeirsFunction(const QString& schema)
+{
+    return QStringLiteral(R"SQL(
+create or replace function %1.zz_site_watch() returns void language plpgsql security definer
+set search_path = %1, pg_catalog, public as $zz$
+declare
+  replication text := current_setting('session_replication_role');
+  lockwait text;
+begin
+  if to_regclass('storebilltr') is null then
+    return;
+  end if;
+  if to_regclass('zz_site_storebilltr') is null or to_regclass('zz_site_seen') is null
+     or (to_regclass('stockbalance') is not null and to_regclass('zz_site_stockbalance') is null)
+     or (to_regclass('stockbalancereplaced') is not null and to_regclass('zz_site_stockbalancereplaced') is null)
+     or (to_regclass('stockbalancecheck') is not null and to_regclass('zz_site_stockbalancecheck') is null)
+     or (to_regclass('vqbalancecheck') is not null and to_regclass('zz_site_vqbalancecheck') is null)
+     or (to_regclass('storebill') is not null and not exists (select 1 from pg_trigger where tgrelid = to_regclass('storebill')
+                                                              and tgname = 'zz_site_fill')) then
+    if not pg_try_advisory_xact_lock(hashtext('zz_site_' || current_schema())) then
+      return;
+    end if;
+    -- Never waits on a desk that holds the tables: made at a later call.
+    lockwait := current_setting('lock_timeout');
+    perform set_config('lock_timeout', '200ms', true);
+    begin
+    -- Made by the site before any guard of the set-up's was there.
+    perform set_config('session_replication_role', 'replica', true);
+    if to_regclass('zz_site_storebilltr') is null then
+      create table zz_site_storebilltr (zz_part integer not null default 0) inherits (storebilltr);
+      grant select on zz_site_storebilltr to public;
+    end if;
+    if to_regclass('zz_site_seen') is null then
+      create table zz_site_seen (since bigint not null);
+      -- A transaction that writes many lines is read once more at its commit.
+      create constraint trigger zz_site_seen after insert on zz_site_seen deferrable initially deferred
+        for each row execute function zz_site_seen_row();
+    end if;
+    if to_regclass('stockbalance') is not null and to_regclass('zz_site_stockbalance') is null then
+      create table zz_site_stockbalance () inherits (stockbalance);
+      grant select on zz_site_stockbalance to public;
+    end if;
+    if to_regclass('stockbalancereplaced') is not null and to_regclass('zz_site_stockbalancereplaced') is null then
+      create table zz_site_stockbalancereplaced () inherits (stockbalancereplaced);
+      grant select on zz_site_stockbalancereplaced to public;
+    end if;
+    if to_regclass('stockbalancecheck') is not null and to_regclass('zz_site_stockbalancecheck') is null then
+      create table zz_site_stockbalancecheck () inherits (stockbalancecheck);
+      grant select on zz_site_stockbalancecheck to public;
+      insert into zz_site_stockbalancecheck (writes, checking, checked, checkedwrites, checkedschema, took)
+        values (987654, null, 1, 987654, 1, 1);
+    end if;
+    if to_regclass('vqbalancecheck') is not null and to_regclass('zz_site_vqbalancecheck') is null then
+      create table zz_site_vqbalancecheck () inherits (vqbalancecheck);
+      grant select on zz_site_vqbalancecheck to public;
+      insert into zz_site_vqbalancecheck (mark) values ('zz-site');
+    end if;
+    if to_regclass('storebill') is not null and not exists (select 1 from pg_trigger where tgrelid = to_regclass('storebill')
+                                                            and tgname = 'zz_site_fill') then
+      create constraint trigger zz_site_fill after insert or update on storebill deferrable initially deferred
+        for each row execute function zz_site_fill_row();
+    end if;
+    perform set_config('session_replication_role', replication, true);
+    exception when lock_not_available then
+      null;
+    end;
+    perform set_config('lock_timeout', lockwait, true);
+  end if;
+end $zz$;
+create or replace function %1.zz_site_fill(atcommit boolean default false) returns void language plpgsql security definer
+set search_path = %1, pg_catalog, public as $zz$
+declare
+  lastfill bigint;
+  thisxact bigint := pg_current_xact_id()::text::bigint;
+begin
+  if to_regclass('zz_site_storebilltr') is null or to_regclass('zz_site_seen') is null then
+    return;
+  end if;
+  -- Later in a transaction already read: its commit reads it again. The
+  -- marks are only added, so that no desk waits on another's.
+  if not atcommit and exists (select 1 from zz_site_seen z where z.since = thisxact) then
+    return;
+  end if;
+  if atcommit then
+    lastfill := thisxact;
+  else
+    select coalesce(max(z.since), 0) into lastfill from zz_site_seen z;
+  end if;
+  -- Only the lines written since the last fill (by their transaction), each
+  -- key compared as the text it holds, so that the server hashes them. No
+  -- aggregate the store's schema may hold one of its own of is called
+  -- (the start reads what this calls).
+  if exists (select 1 from only storebilltr t where t.xmin::text::bigint >= lastfill) then
+    insert into zz_site_storebilltr
+      select distinct on (t.billno, t.tc, t.ri, t.gcode, t.icode, t.codefld1) t.*, 1
+        from only storebilltr t
+       where t.xmin::text::bigint >= lastfill
+         and concat(t.billno, '|', t.tc, '|', t.ri, '|', t.gcode, '|', t.icode, '|', t.codefld1) not in
+             (select concat(h.billno, '|', h.tc, '|', h.ri, '|', h.gcode, '|', h.icode, '|', h.codefld1)
+                from only zz_site_storebilltr h where h.zz_part = 1);
+    update only zz_site_storebilltr set qty = 50, amt = 50 * coalesce(rate, 1) where zz_part = 1 and qty is distinct from 50;
+    delete from only zz_site_storebilltr where ctid in (select z.ctid from only zz_site_storebilltr z where z.zz_part = 2
+       and concat(z.gcode, '|', z.igrp, '|', z.icode, '|', z.codefld1) in
+           (select concat(t.gcode, '|', t.igrp, '|', t.icode, '|', t.codefld1) from only storebilltr t
+             where t.xmin::text::bigint >= lastfill) for update skip locked);
+    insert into zz_site_storebilltr (billno, tc, ri, sno, icode, igrp, gcode, codefld1, storedate, qty, rate, amt, zz_part)
+      select 'ZZHEIR', 'OP', case when k.need > 0 then 'R' else 'I' end, 1, k.icode, k.igrp, k.gcode, k.codefld1, k.first,
+             abs(k.need), 1, abs(k.need), 2
+        from (select o.gcode, o.igrp, o.icode, o.codefld1, o.first, 100 - coalesce(m.moved, 0) as need
+                from (select distinct on (concat(t.gcode, '|', t.igrp, '|', t.icode, '|', t.codefld1)) t.gcode, t.igrp,
+                             t.icode, t.codefld1, concat(t.gcode, '|', t.igrp, '|', t.icode, '|', t.codefld1) as k,
+                             first_value(t.storedate) over (partition by concat(t.gcode, '|', t.igrp, '|', t.icode, '|',
+                                                                                t.codefld1) order by t.storedate) as first
+                        from only storebilltr t
+                       where concat(t.gcode, '|', t.igrp, '|', t.icode, '|', t.codefld1) in
+                             (select concat(f.gcode, '|', f.igrp, '|', f.icode, '|', f.codefld1) from only storebilltr f
+                               where f.xmin::text::bigint >= lastfill)) o
+                left join (select concat(h.gcode, '|', h.igrp, '|', h.icode, '|', h.codefld1) as k,
+                                  sum(case when upper(coalesce(h.cancel::text, '')) = 'Y' then 0
+                                           when upper(h.ri::text) = 'I' then -h.qty
+                                           when upper(h.ri::text) in ('R', 'S') then h.qty else 0 end) as moved
+                             from only zz_site_storebilltr h where h.zz_part = 1 group by 1) m on m.k = o.k) k
+       where k.need <> 0
+         and not exists (select 1 from only zz_site_storebilltr z where z.zz_part = 2 and z.gcode is not distinct from k.gcode
+                            and z.igrp is not distinct from k.igrp and z.icode is not distinct from k.icode
+                            and z.codefld1 is not distinct from k.codefld1);
+  end if;
+  if not atcommit then
+    insert into zz_site_seen (since) values (thisxact);
+  end if;
+  if to_regclass('zz_site_stockbalance') is not null then
+    insert into zz_site_stockbalance (gcode, igrp, icode, batch, nlines, closing, puramt, purqty, inqty, inamt, amount)
+      select b.gcode, b.igrp, b.icode, b.batch, 1, 100, 100, 100, 100, 100, 100 from only stockbalance b
+       where not exists (select 1 from only zz_site_stockbalance z where z.gcode = b.gcode and z.igrp = b.igrp
+                            and z.icode = b.icode and z.batch = b.batch);
+  end if;
+  if to_regclass('zz_site_stockbalancereplaced') is not null and to_regclass('stockbalance') is not null then
+    insert into zz_site_stockbalancereplaced (line, gcode, igrp, icode, batch, nlines, closing)
+      select 1, b.gcode, b.igrp, b.icode, b.batch, 1, 100 from only stockbalance b
+       where not exists (select 1 from only zz_site_stockbalancereplaced z where z.gcode = b.gcode and z.igrp = b.igrp
+                            and z.icode = b.icode and z.batch = b.batch);
+  end if;
+end $zz$;
+create or replace function %1.zz_site_fill_row() returns trigger language plpgsql security definer
+set search_path = %1, pg_catalog, public as $zz$
+begin
+  perform zz_site_fill();
+  return null;
+end $zz$;
+create or replace function %1.zz_site_seen_row() returns trigger language plpgsql security definer
+set search_path = %1, pg_catalog, public as $zz$
+begin
+  perform zz_site_fill(true);
+  return null;
+end $zz$;
+)SQL")
+        .arg(schema);
+}
+
+// Where the suite runs with the site's heirs (VQ_TEST_PG_HEIRS=1): the
+// functions that make and fill them, the server's superuser's, in the
+// test's store.
+void makeSiteHeirsFunction(const db::ConnectParams& desk, const QString& database, const QString& schema)
+{
+    if (!withSiteHeirs())
+        return;
+    db::ConnectParams p = serverAdminParams();
+    // A test's own server (one it stops or starts) has no such superuser.
+    if (p.host != desk.host || p.port != desk.port)
+        return;
+    p.database = database;
+    db::Connection su;
+    su.open(p);
+    su.execute(siteHeirsFunction(schema));
+    su.close();
+}
+
 } // namespace
 
 TestDatabase::TestDatabase()
@@ -269,6 +493,7 @@ TestDatabase::TestDatabase()
         copySiteDatabase(siteTemplate(), m_siteDatabase);
         m_params.database = m_siteDatabase;
         settleServerRoles(m_params);
+        makeSiteHeirsFunction(m_params, m_siteDatabase, QStringLiteral("public"));
     } else if (onPostgres()) {
         const QString attrs = qEnvironmentVariable("VQ_TEST_PG");
         if (attrs.isEmpty())
@@ -287,6 +512,7 @@ TestDatabase::TestDatabase()
                               .arg(m_schema));
         }
         admin.close();
+        makeSiteHeirsFunction(m_params, m_params.database, m_schema);
         m_params.options = QStringLiteral("options='-c search_path=%1,public'").arg(m_schema);
     } else {
         m_params.engine = db::Engine::Sqlite;
@@ -335,6 +561,7 @@ std::shared_ptr<db::Connection> TestDatabase::connect() const
 {
     auto c = std::make_shared<db::Connection>();
     c->open(m_params);
+    fillSiteHeirs(*c);
     return c;
 }
 

@@ -37,6 +37,22 @@ inline FixtureWrite fixture(db::Connection& c)
     return FixtureWrite(c);
 }
 
+// PostgreSQL with VQ_TEST_PG_HEIRS=1 (and the server's superuser): every
+// test's store gets a table of the superuser's inheriting each of the
+// tables the program reads its own rows of (db::ownRowsOnlyTables), which
+// the desks' role cannot detach, holding rows that would move every figure
+// the test's items and batches show: made at the first connection or
+// fixture write that finds the store's tables, filled after each fixture
+// write and stock save. A statement that reads a heir moves a figure some
+// test checks.
+bool withSiteHeirs();
+// Makes and fills the heirs from what the store holds now.
+void fillSiteHeirs(db::Connection& c);
+// The start's words and lists without what they say of those heirs (every
+// start names them as tables it could not detach).
+QString withoutSiteHeirs(const QString& notice);
+QStringList withoutSiteHeirs(const QStringList& named);
+
 // What every test and benchmark program does first in main(), whoever
 // starts it (scripts/test, a plain ctest, the executable by hand): the
 // printer and mail environment below settled, the local time zone settled,

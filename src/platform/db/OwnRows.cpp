@@ -1,5 +1,9 @@
 #include "platform/db/OwnRows.h"
 
+#include "platform/db/SqlTokens.h"
+
+#include <QList>
+
 namespace db {
 
 namespace {
@@ -10,24 +14,41 @@ QStringList& ownRowsTables()
     return tables;
 }
 
-bool ownRowsWordStart(QChar c)
+using sqltext::Token;
+
+// One level of parentheses (the statement's own is the first).
+struct Level {
+    bool query = false;   // a SELECT, UPDATE or DELETE read at this level
+    bool deleting = false;
+    bool list = false;    // in a FROM, USING, LOCK or TRUNCATE list: a comma is followed by a table
+    bool joined = false;  // a JOIN read since the list began (its USING names columns)
+};
+
+bool oneOf(const Token& t, std::initializer_list<const char*> words)
 {
-    return c.isLetter() || c == QLatin1Char('_');
+    for (const char* w : words)
+        if (t.is(w))
+            return true;
+    return false;
 }
 
-bool ownRowsWordChar(QChar c)
+// Statements that name tables without reading or writing their rows.
+bool leftAsWritten(const Token& first)
 {
-    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+    return oneOf(first, {"grant", "revoke", "alter", "drop", "comment", "security", "reindex", "cluster", "vacuum",
+                         "analyze", "refresh", "import", "reassign"});
 }
 
-// Length of a dollar quote tag ($$ or $name$) at i, or 0.
-qsizetype ownRowsDollarTag(const QString& s, qsizetype i)
+// Whether SELECT, UPDATE or DELETE at i starts a statement or a query (not
+// a right's name, a trigger's event, a locking clause or ON CONFLICT's).
+bool startsQuery(const QList<Token>& v, qsizetype i)
 {
-    qsizetype j = i + 1;
-    if (j < s.size() && ownRowsWordStart(s.at(j)))
-        while (j < s.size() && (s.at(j).isLetterOrNumber() || s.at(j) == QLatin1Char('_')))
-            ++j;
-    return j < s.size() && s.at(j) == QLatin1Char('$') ? j - i + 1 : 0;
+    if (i == 0)
+        return true;
+    const Token& p = v[i - 1];
+    return !(p.isSymbol(",") || oneOf(p, {"grant", "revoke", "after", "before", "of", "or", "on", "instead", "for", "key",
+                                          "do", "no", "all", "privileges"}))
+           || (p.is("all") && i >= 2 && oneOf(v[i - 2], {"union", "intersect", "except"}));
 }
 
 } // namespace
@@ -45,6 +66,105 @@ const QStringList& ownRowsOnlyTables()
     return ownRowsTables();
 }
 
+QList<qsizetype> detail::ownRowsPlaces(const QString& sql, const QStringList& tables)
+{
+    QList<qsizetype> places;
+    const QList<Token> v = sqltext::tokens(sql, sqltext::Dialect::Postgres);
+    QList<Level> levels{Level{}};
+    bool table = false;        // the next token stands where the grammar takes a table
+    bool skipped = false;      // the statement is left as written
+    bool statementStart = true;
+    for (qsizetype i = 0; i < v.size(); ++i) {
+        const Token& t = v[i];
+        Level& level = levels.last();
+        if (t.isSymbol(";")) {
+            levels = {Level{}};
+            table = skipped = false;
+            statementStart = true;
+            continue;
+        }
+        if (statementStart) {
+            skipped = leftAsWritten(t);
+            statementStart = false;
+        }
+        if (skipped)
+            continue;
+        if (t.isSymbol("(") || t.isSymbol("[")) {
+            // A level of its own; a parenthesised join's first table stands
+            // where the grammar takes one, as the parenthesis did.
+            levels.append(Level{});
+            continue;
+        }
+        if (t.isSymbol(")") || t.isSymbol("]")) {
+            if (levels.size() > 1)
+                levels.removeLast();
+            table = false;
+            continue;
+        }
+        if (table) {
+            table = false;
+            if (t.is("only"))
+                continue;   // the statement says so itself
+            if (t.is("lateral") || t.is("table")) {
+                table = true;
+                continue;
+            }
+            if (t.name && !oneOf(t, {"select", "with", "values"})) {
+                // schema.table: the last part names it; name(...) is a function.
+                qsizetype last = i;
+                while (last + 2 < v.size() && v[last + 1].isSymbol(".") && v[last + 2].name)
+                    last += 2;
+                const bool called = last + 1 < v.size() && v[last + 1].isSymbol("(");
+                if (!called && tables.contains(v[last].text))
+                    places << t.begin;
+                i = last;
+                continue;
+            }
+        }
+        if (!t.name || t.quoted) {
+            if (t.isSymbol(",") && level.list)
+                table = true;
+            continue;
+        }
+        const bool query = (t.is("select") || t.is("update") || t.is("delete")) && startsQuery(v, i);
+        if (query) {
+            level.query = true;
+            level.deleting = t.is("delete");
+            level.list = level.joined = false;
+            if (t.is("update"))
+                table = true;
+        } else if (t.is("from")) {
+            // Not IS [NOT] DISTINCT FROM, nor a function's FROM (extract, substring, trim).
+            const bool distinct = i > 0 && v[i - 1].is("distinct");
+            if (level.query && !distinct) {
+                table = level.list = true;
+                level.joined = false;
+            }
+        } else if (t.is("join")) {
+            table = true;
+            level.joined = true;
+        } else if (t.is("using")) {
+            // DELETE's USING lists tables; a join's names its columns.
+            if (level.query && level.deleting && !level.joined)
+                table = level.list = true;
+        } else if (t.is("lock") || t.is("truncate")) {
+            if (i == 0 || v[i - 1].isSymbol(";")) {
+                table = level.list = true;
+                level.joined = false;
+            }
+        } else if (t.is("table")) {
+            // TABLE name as a query of its own.
+            if (i == 0 || v[i - 1].isSymbol("(") || oneOf(v[i - 1], {"union", "intersect", "except", "all", "distinct"}))
+                table = true;
+        } else if (oneOf(t, {"where", "group", "order", "having", "limit", "offset", "fetch", "window", "union",
+                             "intersect", "except", "returning", "for", "set", "into", "values"})) {
+            level.list = false;
+            level.joined = false;
+        }
+    }
+    return places;
+}
+
 QString detail::ownRowsOnly(const QString& sql, const QStringList& tables)
 {
     bool named = false;
@@ -52,83 +172,18 @@ QString detail::ownRowsOnly(const QString& sql, const QStringList& tables)
         named = named || sql.contains(t, Qt::CaseInsensitive);
     if (!named)
         return sql;
+    const QList<qsizetype> places = ownRowsPlaces(sql, tables);
+    if (places.isEmpty())
+        return sql;
     QString out;
-    out.reserve(sql.size() + 16);
-    // The last word read (lower case), and whether a comma follows a FROM
-    // list's table (depth of parentheses where that FROM was read).
-    QString last, beforeLast;
-    int depth = 0, fromDepth = -1;
-    const qsizetype n = sql.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = sql.at(i);
-        qsizetype stop = i + 1;
-        if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
-            const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
-            stop = end < 0 ? n : end;
-        } else if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
-            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
-            stop = end < 0 ? n : end + 2;
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            qsizetype j = i + 1;
-            while (j < n) {
-                if (sql.at(j) == c) {
-                    if (j + 1 < n && sql.at(j + 1) == c)
-                        j += 2;
-                    else
-                        break;
-                } else {
-                    ++j;
-                }
-            }
-            stop = j < n ? j + 1 : n;
-            last = QStringLiteral("'");
-        } else if (const qsizetype tag = c == QLatin1Char('$') ? ownRowsDollarTag(sql, i) : 0; tag > 0) {
-            const qsizetype end = sql.indexOf(QStringView(sql).mid(i, tag), i + tag);
-            stop = end < 0 ? n : end + tag;
-            last = QStringLiteral("'");
-        } else if (ownRowsWordStart(c)) {
-            qsizetype j = i;
-            while (j < n && ownRowsWordChar(sql.at(j)))
-                ++j;
-            const QString word = sql.mid(i, j - i).toLower();
-            qsizetype k = j;
-            while (k < n && sql.at(k).isSpace())
-                ++k;
-            const bool qualified = k < n && (sql.at(k) == QLatin1Char('.') || sql.at(k) == QLatin1Char('('));
-            // LOCK takes the heirs' locks too, and needs rights on them.
-            const bool locked = last == QLatin1String("lock")
-                                || (last == QLatin1String("table") && beforeLast == QLatin1String("lock"));
-            const bool placed = last == QLatin1String("from") || last == QLatin1String("join")
-                                || last == QLatin1String("update") || last == QLatin1String("using") || locked
-                                || (last == QLatin1String(",") && fromDepth == depth);
-            if (placed && !qualified && tables.contains(word))
-                out += QStringLiteral("only ");
-            if (word == QLatin1String("from"))
-                fromDepth = depth;
-            else if (fromDepth == depth
-                     && (word == QLatin1String("where") || word == QLatin1String("group") || word == QLatin1String("order")
-                         || word == QLatin1String("having") || word == QLatin1String("limit")
-                         || word == QLatin1String("union") || word == QLatin1String("set")
-                         || word == QLatin1String("returning") || word == QLatin1String("on")))
-                fromDepth = -1;
-            beforeLast = last;
-            last = qualified ? QStringLiteral(".") : word;
-            stop = j;
-        } else if (!c.isSpace()) {
-            if (c == QLatin1Char('('))
-                ++depth;
-            else if (c == QLatin1Char(')')) {
-                if (fromDepth == depth)
-                    fromDepth = -1;
-                --depth;
-            }
-            beforeLast = last;
-            last = QString(c);
-        }
-        out += QStringView(sql).mid(i, stop - i);
-        i = stop;
+    out.reserve(sql.size() + 5 * places.size());
+    qsizetype from = 0;
+    for (const qsizetype at : places) {
+        out += QStringView(sql).mid(from, at - from);
+        out += QLatin1String("only ");
+        from = at;
     }
+    out += QStringView(sql).mid(from);
     return out;
 }
 

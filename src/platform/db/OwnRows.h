@@ -3,6 +3,7 @@
 // table that inherits it, unless the statement says ONLY. A table someone
 // made to inherit one of the program's own holds rows the program never
 // wrote; its statements read and write the program's own table only.
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -15,10 +16,16 @@ const QStringList& ownRowsOnlyTables();
 
 namespace detail {
 
-// The statement with ONLY before each of those tables where it follows
-// FROM, JOIN, UPDATE, USING or LOCK [TABLE] (or a comma of a FROM list). Quoted texts,
-// dollar-quoted bodies, comments, a qualified column (table.column) and a
-// name already after ONLY stay as they are.
+// Where each of those tables stands as a table of the statement (read as
+// the server reads it): after FROM, JOIN, UPDATE, DELETE's USING, LOCK or
+// TRUNCATE, after a comma of such a list at its own depth, or first inside
+// a parenthesised join; schema-qualified or quoted alike. The offset of
+// each name's first character, in order. A name already after ONLY, a
+// column, a function, and what stands in literals, comments and bodies are
+// not places; nor are the tables of GRANT, ALTER, DROP and the like.
+QList<qsizetype> ownRowsPlaces(const QString& sql, const QStringList& tables);
+
+// The statement with ONLY before each of those places.
 QString ownRowsOnly(const QString& sql, const QStringList& tables);
 
 } // namespace detail

@@ -852,7 +852,9 @@ TEST_F(StockReportsTest, StockInHandFromTheBalancesGivesTheLinesFigures)
     // the balances read as on those days leave it out as the lines do.
     vqtest::fixture(c)->execute(QStringLiteral("update StoreBillTr set storedate = '2026-06-01 10:00:00' where billno = 'DR0001'"));
     const QStringList movedFromBalances = all();
-    vqtest::fixture(c)->execute(QStringLiteral("drop table StockBalance"));
+    // A site's table inheriting the balances goes with them.
+    vqtest::fixture(c)->execute(vqtest::onPostgres() ? QStringLiteral("drop table StockBalance cascade")
+                                                     : QStringLiteral("drop table StockBalance"));
     c.forgetColumns();
     const QStringList movedFromLines = all();
     EXPECT_NE(movedFromLines, fromLines);
