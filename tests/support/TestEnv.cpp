@@ -98,10 +98,36 @@ QStringList withoutSiteHeirs(const QStringList& named)
     return out;
 }
 
+namespace {
+
+// Tests of the start's own work on a store that holds no site object: what
+// they check (the start's words, its trust in the kept balances, an upgrade
+// that rebuilds the balances, a check of the test's own on the ledger) is
+// not yet written to allow a site's heir, so they run on a store without one.
+bool storeWithoutHeirs()
+{
+    static const QStringList bare{
+        QStringLiteral("BalanceStart.AnUpgradeWaitsUntilNoOtherDeskIsConnectedAndARefusalChangesNothing"),
+        QStringLiteral("BalanceStart.ConstraintsOfAnyonesOwnOnTheLedgerAreTakenAwayAndTheStartGoesOn"),
+        QStringLiteral("BalanceStart.EveryKeptColumnAndEveryFigureOfALineIsChecked"),
+        QStringLiteral("BalanceStart.TheChecksWhileDesksSaveSeeOnlyRealDifferences"),
+        QStringLiteral("CompanyRoad.ANewCompanyByKeysHasItsOwnTablesAndTheStoreKeepsItsOwn"),
+        QStringLiteral("KeptBalance.WaysAroundTheTriggersSellNoStockBelowZero"),
+        QStringLiteral("ProgramExit.EveryWayOutEndsWithStatusZero"),
+        QStringLiteral("SchemaVersionTest.RepairCommandMendsTheProgramFoldersDatabase"),
+        QStringLiteral("SchemaVersionTest.StartFillsTheStockBalancesFromTheLedger"),
+    };
+    const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+    return t
+           && bare.contains(QString::fromUtf8(t->test_suite_name()) + QLatin1Char('.') + QString::fromUtf8(t->name()));
+}
+
+} // namespace
+
 bool withSiteHeirs()
 {
     return onPostgres() && qEnvironmentVariable("VQ_TEST_PG_HEIRS") == QLatin1String("1")
-           && !qEnvironmentVariable("VQ_TEST_PG_ADMIN").isEmpty();
+           && !qEnvironmentVariable("VQ_TEST_PG_ADMIN").isEmpty() && !storeWithoutHeirs();
 }
 
 void fillSiteHeirs(db::Connection& c)
