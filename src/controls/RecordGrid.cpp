@@ -9,7 +9,8 @@
 
 namespace controls {
 
-bool writeCellBack(ui::FlexGrid& grid, db::Recordset& rs, int row, int col)
+bool writeCellBack(ui::FlexGrid& grid, db::Recordset& rs, int row, int col,
+                   const std::function<QString(const vb::Error&)>& refused)
 {
     if (!rs.isOpen())
         return false;
@@ -28,7 +29,8 @@ bool writeCellBack(ui::FlexGrid& grid, db::Recordset& rs, int row, int col)
         }
         rs.setAbsolutePosition(record);
         grid.setTextMatrix(row, col, vb::textOf(rs.value(col)));
-        ui::dialogs().msgBox(common::failureText(e), ui::MsgButtons::OK, ui::MsgIcon::Critical);
+        const QString said = refused ? refused(e) : QString();
+        ui::dialogs().msgBox(said.isEmpty() ? common::failureText(e) : said, ui::MsgButtons::OK, ui::MsgIcon::Critical);
         return false;
     }
 }

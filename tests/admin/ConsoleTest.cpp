@@ -698,7 +698,7 @@ TEST_F(ConsoleTest, UnlockedStatementsLeaveEveryDeskSaving)
                                   "('I1', 'Item I1', 'G1', 'TAB', 0, 0, 0)"));
     receive(QStringLiteral("PU0000001"), QStringLiteral("I1"), 5);
     const bool pg = vqtest::onPostgres();
-    const QString denied = QStringLiteral("permission denied for table item. The console writes neither");
+    const QString denied = QStringLiteral("This statement may not write item: the console writes neither");
     const QString rows = QStringLiteral("may not add or take out rows of item");
     const QString noRole = QStringLiteral("A console statement changes no role");
     const QString one = QStringLiteral("Only one statement at a time can run here");
@@ -1030,6 +1030,66 @@ TEST_F(ConsoleTest, SelectReadsAndNoModeWritesTheStoresVersion)
     EXPECT_FALSE(script().messages().isEmpty());
     EXPECT_EQ(version(), kept);
     EXPECT_EQ(first::storedSchemaVersion(conn()), first::kSchemaVersion);
+}
+
+// A value typed into the grid of Select with Update that would write the
+// store's version or a ledger line is refused as the same write typed under
+// Insert/Update/Delete is: in the program's words, naming the table, not in
+// the engine's bare "not authorized" or "permission denied". Nothing changes.
+TEST_F(ConsoleTest, TheGridOfSelectWithUpdateIsRefusedAsTheTypedWriteIs)
+{
+    gStoreGroup = QStringLiteral("S1");
+    conn().execute(QStringLiteral("insert into item (code, name, grp, unit, balance, balance2, balance3) values "
+                                  "('I1', 'Item I1', 'G1', 'TAB', 0, 0, 0)"));
+    receive(QStringLiteral("PU0000001"), QStringLiteral("I1"), 5);
+    const auto kept = [this] {
+        return conn()
+            .scalar(QStringLiteral("select cast((select max(version) from VQSchemaVersion) as varchar(20)) || '|' || "
+                                   "cast((select sum(qty) from StoreBillTr) as varchar(20))"))
+            .toString();
+    };
+    const QString before = kept();
+    struct Case {
+        const char* table;
+        QString select, typed;
+    };
+    const Case cases[] = {
+        {"vqschemaversion", QStringLiteral("select version from VQSchemaVersion"),
+         QStringLiteral("update VQSchemaVersion set version = 99")},
+        {"storebilltr", QStringLiteral("select qty from StoreBillTr"), QStringLiteral("update StoreBillTr set qty = 99")},
+    };
+    runcmd f;
+    Keys::activate(&f);
+    pressF3(Answer::Right);
+    ASSERT_TRUE(f.allowAllCommands);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        f.typupd->setChecked(true);
+        script().clearRecords();
+        run(f, c.typed);
+        const QString typed = script().messages().value(0);
+        ASSERT_TRUE(typed.startsWith(QStringLiteral("Error in Command "))) << typed.toStdString();
+        // The refusal without the console's frame and the error's number.
+        const QString refusal = typed.mid(int(qstrlen("Error in Command "))).remove(QRegularExpression(QStringLiteral("-?\\d+$")));
+        EXPECT_TRUE(refusal.contains(QLatin1String(c.table))) << typed.toStdString();
+        f.typselupdt->setChecked(true);
+        Keys::answerByKeysOn(script(), QStringLiteral("frmcmdupdt"), [](QDialog* d) {
+            auto* g = static_cast<frmcmdupdt*>(d);
+            Keys::focusOn(g->DataGrid1->view());
+            g->DataGrid1->setRowCol(1, 0);
+            Keys::type(QStringLiteral("99"));
+            Keys::enter();
+            Keys::pressButton(g->Command1);
+        });
+        script().clearRecords();
+        run(f, c.select);
+        const QString grid = script().messages().join(QLatin1Char('|'));
+        EXPECT_EQ(script().messages().value(0), refusal) << grid.toStdString();
+        for (const char* bare : {"not authorized", "permission denied", "42501", "ERROR"})
+            EXPECT_FALSE(grid.contains(QLatin1String(bare))) << grid.toStdString();
+        EXPECT_EQ(kept(), before);
+    }
+    EXPECT_EQ(balanceDifferences(), QString());
 }
 
 // The texts the console sends nowhere, however they are spelt, and the

@@ -379,21 +379,8 @@ void runStatement(const QString& sql, bool readOnly, db::Connection& conn, db::R
         } catch (const vb::Error& e) {
             conn.forgetColumns();
             failOnLostLink(*own);
-            static const QRegularExpression denied(QStringLiteral("permission denied for table (\\w+)"));
-            const QRegularExpressionMatch m = denied.match(e.description());
-            if (m.hasMatch() && db::isStockTable(m.captured(1)))
-                refuse(e.description().trimmed()
-                       + QStringLiteral(". The console writes neither the stock ledger nor its balances nor an item's "
-                                        "balances, and takes out no item: the stock writer alone writes them"));
-            if (m.hasMatch() && db::isBalanceCheckRecord(m.captured(1)))
-                refuse(e.description().trimmed()
-                       + QStringLiteral(". The console writes neither record of the balances' check (the start's "
-                                        "record that the kept balances hold their lines, and the check the desks "
-                                        "share): the program alone writes them"));
-            if (m.hasMatch() && db::isStoreVersionRecord(m.captured(1)))
-                refuse(e.description().trimmed()
-                       + QStringLiteral(". The console does not write the store's version: each start reads it to "
-                                        "tell which release may open the store, and the program alone writes it"));
+            if (const QString refused = writeRefusal(e); !refused.isEmpty())
+                refuse(refused);
             throw;
         }
         conn.forgetColumns();
@@ -422,6 +409,32 @@ void runStatement(const QString& sql, bool readOnly, db::Connection& conn, db::R
             refuse(limit.text());
         throw;
     }
+}
+
+QString writeRefusal(const vb::Error& e)
+{
+    // SQLite: the guard's own words, kept when it denied the statement.
+    if (e.description().contains(QLatin1String("not authorized"), Qt::CaseInsensitive))
+        return db::typedWriteRefusal();
+    static const QRegularExpression denied(QStringLiteral("permission denied for table (\\w+)"));
+    const QRegularExpressionMatch m = denied.match(e.description());
+    if (!m.hasMatch())
+        return QString();
+    const QString table = m.captured(1).toLower();
+    QString why;
+    if (db::isStockTable(table))
+        why = QStringLiteral("the console writes neither the stock ledger nor its balances nor an item's balances, and "
+                             "takes out no item: the stock writer alone writes them");
+    else if (db::isBalanceCheckRecord(table))
+        why = QStringLiteral("the console writes neither record of the balances' check (the start's record that the "
+                             "kept balances hold their lines, and the check the desks share): the program alone "
+                             "writes them");
+    else if (db::isStoreVersionRecord(table))
+        why = QStringLiteral("the console does not write the store's version: each start reads it to tell which "
+                             "release may open the store, and the program alone writes it");
+    else
+        return QString();
+    return QStringLiteral("This statement may not write %1: %2").arg(table, why);
 }
 
 std::unique_ptr<db::Connection> openForUpdate(const QString& sql, db::Connection& conn, db::Recordset& rows,

@@ -9,6 +9,7 @@
 #include <memory>
 
 namespace db { class Connection; class Recordset; }
+namespace vb { class Error; }
 
 namespace console {
 
@@ -55,6 +56,15 @@ void runStatement(const QString& sql, bool readOnly, db::Connection& conn, db::R
 // each edit's statement is too.
 std::unique_ptr<db::Connection> openForUpdate(const QString& sql, db::Connection& conn, db::Recordset& rows,
                                               int seconds = kConsoleStatementSeconds);
+
+// Why the unlocked console's write failed, when what refused it is what
+// keeps the console from the stock tables, the records of the balances'
+// check or the store's version (SQLite's guard of typed writes, the
+// console's role's missing right on PostgreSQL): one refusal naming the
+// table, in the program's words, for a typed statement and for a value
+// typed into the grid of Select with Update alike. Empty for any other
+// failure.
+QString writeRefusal(const vb::Error& e);
 
 // Every value of column that occurs in more than one row of table, with
 // its count, ordered by the value as text (null as an empty text). Both

@@ -1,5 +1,7 @@
 #include "admin/console/frmDatagrid.h"
 
+#include "admin/console/consolerun.h"
+
 #include "controls/RecordGrid.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/CellText.h"
@@ -135,5 +137,5 @@ void frmcmdupdt::done(int result)
 void frmcmdupdt::writeBack(int row, int col)
 {
     if (rs1)
-        controls::writeCellBack(*DataGrid1, *rs1, row, col);
+        controls::writeCellBack(*DataGrid1, *rs1, row, col, console::writeRefusal);
 }
