@@ -31,6 +31,7 @@ namespace {
 // start from taking it away.
 struct Holders {
     QString policies, owner, triggers, triggerOwners;
+    bool ours = false;   // the table is the desks' role's, whose start may take the policies away
 };
 
 Holders holdersOf(db::Connection& c, const QString& table, const QString& policies = QString())
@@ -39,13 +40,15 @@ Holders holdersOf(db::Connection& c, const QString& table, const QString& polici
     h.policies = policies;
     try {
         db::Cursor rs(c, QStringLiteral("select coalesce((select string_agg(p.polname::text, ', ' order by p.polname) from "
-                                        "pg_policy p where p.polrelid = t.oid), ''), pg_get_userbyid(t.relowner)::text from "
+                                        "pg_policy p where p.polrelid = t.oid), ''), pg_get_userbyid(t.relowner)::text, "
+                                        "pg_has_role(t.relowner, 'USAGE') from "
                                         "pg_class t where t.oid = to_regclass(quote_ident(?))"),
                       {table});
         if (rs.next()) {
             if (h.policies.isEmpty())
                 h.policies = rs.value(0).toString();
             h.owner = rs.value(1).toString();
+            h.ours = rs.value(2).toBool();
         }
         db::Cursor ev(c, QStringLiteral("select coalesce(string_agg(evtname::text, ', ' order by evtname), ''), "
                                         "coalesce(string_agg(distinct pg_get_userbyid(evtowner)::text, ', '), '') from "
@@ -61,16 +64,33 @@ Holders holdersOf(db::Connection& c, const QString& table, const QString& polici
     return h;
 }
 
-// Why the start left it, and who may drop what holds it.
-QString whoMayDrop(const Holders& h, const QString& table)
+// Why it is still there, and who may drop what holds it. The start says
+// what it could not do; a save, which may come before any start has seen
+// it, says what VQ Store's start can do about it.
+QString whoMayDrop(const Holders& h, const QString& table, bool bySave)
 {
     QString said;
-    if (!h.triggers.isEmpty())
-        said += QStringLiteral(" The start could not take it away: the site's event trigger %1 refuses the desks' role "
-                               "every change of the schema.")
+    if (!bySave) {
+        if (!h.triggers.isEmpty())
+            said += QStringLiteral(" The start could not take it away: the site's event trigger %1 refuses the desks' "
+                                   "role every change of the schema.")
+                        .arg(h.triggers);
+        else
+            said += QStringLiteral(" The start could not take it away.");
+    } else if (!h.triggers.isEmpty()) {
+        said += QStringLiteral(" VQ Store's start cannot take it away: the site's event trigger %1 refuses the desks' "
+                               "role every change of the schema.")
                     .arg(h.triggers);
-    else
-        said += QStringLiteral(" The start could not take it away.");
+    } else if (h.ours) {
+        // Nothing keeps the start from it.
+        QString who;
+        if (!h.policies.isEmpty())
+            who = QStringLiteral(" (the owner of %1, %2, or a superuser may drop the policy %3 before then)")
+                      .arg(table, h.owner, h.policies);
+        return QStringLiteral(" VQ Store's next start takes it away and sums the balances afresh%1.").arg(who);
+    } else {
+        said += QStringLiteral(" VQ Store's start cannot take it away: %1 is not its role's.").arg(table);
+    }
     QStringList who;
     if (!h.triggers.isEmpty())
         who << QStringLiteral("the event trigger %1 only its owner %2 or another superuser may drop").arg(h.triggers, h.triggerOwners);
@@ -89,8 +109,10 @@ QString siteObjectsRefusal(db::Connection& c, const vb::Error& e, bool forSave)
 {
     if (c.engine() != db::Engine::Postgres)
         return QString();
-    static const QRegularExpression policyRe(QStringLiteral("row-level security policy (?:\\(USING expression\\) )?for table "
-                                                            "\"([^\"]+)\""));
+    // The server names the policy when a restrictive one refused the row,
+    // and says "(USING expression)" when a row it meets fails one.
+    static const QRegularExpression policyRe(QStringLiteral("row-level security policy (?:\"(?:[^\"]|\"\")*\" )?"
+                                                            "(?:\\(USING expression\\) )?for table \"([^\"]+)\""));
     const QRegularExpressionMatch m = policyRe.match(e.description());
     if (!m.hasMatch() || !stockTables().contains(m.captured(1).toLower()))
         return QString();
@@ -99,7 +121,7 @@ QString siteObjectsRefusal(db::Connection& c, const vb::Error& e, bool forSave)
     QString said = QStringLiteral("Row security on %1 refuses rows VQ Store writes there").arg(table);
     if (!h.policies.isEmpty())
         said += QStringLiteral(" (policy %1 on %2)").arg(h.policies, table);
-    said += QLatin1Char('.') + whoMayDrop(h, table);
+    said += QLatin1Char('.') + whoMayDrop(h, table, forSave);
     if (forSave)
         said = QStringLiteral("This save cannot write the stock ledger's balances. ") + said
                + QStringLiteral(" Nothing was saved.");
@@ -154,7 +176,7 @@ QString hiddenStockWords(db::Connection& c)
         said << QStringLiteral("Row security on %1 may hide rows of this stock from VQ Store (%2): the quantity available "
                                "is what VQ Store's role can read there, not what the store holds.")
                         .arg(table, hidingNamed(c, table))
-                    + whoMayDrop(h, table);
+                    + whoMayDrop(h, table, true);
     }
     return said.join(QLatin1Char(' '));
 }

@@ -1730,6 +1730,104 @@ TEST_F(BalanceStart, AStockRefusalThatASitesPolicyCausesNamesIt)
     common::resetGlobals();
 }
 
+// Row security a site's superuser makes on the balances after the start
+// that checked the store: the next save is refused in the program's words,
+// as a policy the start found would be (the policy by name, who may drop
+// it, what VQ Store's next start does), claiming no start that has not run
+// since, and writes nothing. The next start takes the policy away and the
+// same save goes through.
+TEST_F(BalanceStart, RowSecurityMadeSinceTheStartIsRefusedInTheProgramsWordsByTheSave)
+{
+    if (!vqtest::onPostgres())
+        GTEST_SKIP() << "a server's row security";
+    struct Policy {
+        const char* name;
+        QStringList make;
+        const char* named;
+    };
+    const Policy policies[] = {
+        {"a restrictive policy on reads",
+         {QStringLiteral("create policy zz_all on %1.StockBalance using (true) with check (true)"),
+          QStringLiteral("create policy zz_r on %1.StockBalance as restrictive for select using (icode <> 'I1')")},
+         "policy zz_all, zz_r on stockbalance"},
+        {"no policy that lets a row in", {QStringLiteral("create policy zz_read on %1.StockBalance for select using (true)")},
+         "policy zz_read on stockbalance"},
+    };
+    for (const Policy& k : policies) {
+        SCOPED_TRACE(k.name);
+        const vqtest::TestDatabase fresh;
+        startOn(fresh);
+        write(QStringLiteral("insert into MediMast (code, name, igrp, unit, IsBatch, mrp, rate) values ('I1', 'Item I1', "
+                             "'G1', 'NOS', 1, 7, 7)"));
+        const QString schema = conn().scalar(QStringLiteral("select quote_ident(current_schema())")).toString();
+        QStringList made{QStringLiteral("alter table %1.StockBalance enable row level security").arg(schema),
+                         QStringLiteral("alter table %1.StockBalance force row level security").arg(schema)};
+        for (const QString& sql : k.make)
+            made << sql.arg(schema);
+        beforeTheGuard(fresh, made);
+        const auto figures = [&] {
+            return superuserOn(fresh)
+                ->scalar(QStringLiteral("select concat((select count(*) from only %1.StoreBillTr), '/', (select "
+                                        "sum(closing) from only %1.StockBalance))")
+                             .arg(schema))
+                .toString();
+        };
+        const QString before = figures();
+        const auto save = [&](const QString& tc, const QString& ri) {
+            posting::StockDocument d;
+            d.billNo = tc + QStringLiteral("9");
+            d.tc = tc;
+            itemtr l;
+            l.billno = d.billNo;
+            l.tc = tc;
+            l.ri = ri;
+            l.Icode = QStringLiteral("I1");
+            l.igrp = QStringLiteral("G1");
+            l.codefld1 = QStringLiteral("B1");
+            l.gcode = QStringLiteral("S1");
+            l.QTY = 1;
+            l.Rate = 10;
+            l.amt = 10;
+            l.idate = QDateTime(QDate(2026, 4, 6), QTime(11, 0));
+            d.lines << l;
+            try {
+                db::Transaction tx(conn());
+                posting::writeStockDocument(conn(), d);
+                tx.commit();
+                return QStringLiteral("saved");
+            } catch (const vb::Error& e) {
+                return common::failureText(e);
+            }
+        };
+        for (const auto& [tc, ri] : {std::pair{QStringLiteral("PU"), QStringLiteral("R")}, {QStringLiteral("DI"), QStringLiteral("I")}}) {
+            SCOPED_TRACE(tc.toStdString());
+            const QString told = save(tc, ri);
+            EXPECT_TRUE(told.contains(QLatin1String(k.named))) << told.toStdString();
+            for (const char* server : {"violates", "ERROR", "row-level"})
+                EXPECT_FALSE(told.contains(QLatin1String(server))) << told.toStdString();
+            // No start has run since the policy came.
+            EXPECT_FALSE(told.contains(QStringLiteral("The start could not"))) << told.toStdString();
+            EXPECT_EQ(figures(), before);
+            if (tc == QLatin1String("PU")) {
+                EXPECT_TRUE(told.startsWith(QStringLiteral("This save cannot write the stock ledger's balances."))) << told.toStdString();
+                EXPECT_TRUE(told.contains(QStringLiteral("VQ Store's next start takes it away"))) << told.toStdString();
+                EXPECT_TRUE(told.endsWith(QStringLiteral("Nothing was saved."))) << told.toStdString();
+            }
+        }
+        // As the words say: the next start takes it away, and the save goes.
+        gDbConnection->close();
+        common::resetGlobals();
+        gDbConnection = fresh.connect();
+        gDbType = vqtest::kind();
+        ASSERT_TRUE(first::bootstrapDatabase());
+        EXPECT_TRUE(first::foreignLedgerNotice().contains(QStringLiteral("policy zz_"))) << first::foreignLedgerNotice().toStdString();
+        EXPECT_EQ(save(QStringLiteral("PU"), QStringLiteral("R")), QStringLiteral("saved"));
+        EXPECT_TRUE(posting::balanceDifferences(conn()).isEmpty());
+        gDbConnection->close();
+        common::resetGlobals();
+    }
+}
+
 // The balance functions as the release before made them (their marks
 // compared through the text's own type, which an operator of anyone's own
 // can stand in for): the first start of this release makes them anew
