@@ -181,4 +181,51 @@ QString hiddenStockWords(db::Connection& c)
     return said.join(QLatin1Char(' '));
 }
 
+QString remakeRefusal(db::Connection& c, const QString& table)
+{
+    if (c.engine() != db::Engine::Postgres)
+        return QString();
+    QStringList heirs, views, owners;
+    db::Cursor rs(c, QStringLiteral("select h.oid::regclass::text, pg_get_userbyid(h.relowner)::text, true from pg_inherits i "
+                                    "join pg_class h on h.oid = i.inhrelid where i.inhparent = to_regclass(?) union "
+                                    "select v.oid::regclass::text, pg_get_userbyid(v.relowner)::text, false from pg_depend d "
+                                    "join pg_rewrite r on r.oid = d.objid join pg_class v on v.oid = r.ev_class where "
+                                    "d.classid = 'pg_rewrite'::regclass and d.refobjid = to_regclass(?) and v.oid <> "
+                                    "d.refobjid order by 3 desc, 1"),
+                  {table, table});
+    while (rs.next()) {
+        (rs.value(2).toBool() ? heirs : views) << QStringLiteral("%1 (its owner: %2)").arg(rs.value(0).toString(),
+                                                                                          rs.value(1).toString());
+        if (rs.value(2).toBool())
+            owners << QStringLiteral("ALTER TABLE %1 NO INHERIT %2").arg(rs.value(0).toString(), table.toLower());
+    }
+    if (heirs.isEmpty() && views.isEmpty())
+        return QString();
+    QStringList holding, todo;
+    if (!heirs.isEmpty()) {
+        holding << QStringLiteral("%1 %2 %3").arg(heirs.size() == 1 ? QStringLiteral("table") : QStringLiteral("tables"),
+                                                  heirs.join(QStringLiteral(", ")),
+                                                  heirs.size() == 1 ? QStringLiteral("inherits them")
+                                                                    : QStringLiteral("inherit them"));
+        todo << QStringLiteral("detach %1 (%2) or drop %1")
+                    .arg(heirs.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"), owners.join(QStringLiteral("; ")));
+    }
+    if (!views.isEmpty()) {
+        holding << QStringLiteral("%1 %2 %3").arg(views.size() == 1 ? QStringLiteral("view") : QStringLiteral("views"),
+                                                  views.join(QStringLiteral(", ")),
+                                                  views.size() == 1 ? QStringLiteral("reads them") : QStringLiteral("read them"));
+        todo << QStringLiteral("drop the %1 (and make %2 again after VQ Store's next start)")
+                    .arg(views.size() == 1 ? QStringLiteral("view") : QStringLiteral("views"),
+                         views.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+    }
+    return QStringLiteral("The stock balances of this store (%1) were made by an earlier release, without each row's "
+                          "latest date, and VQ Store makes them anew from the ledger's lines; but %2, and VQ Store's role "
+                          "cannot make the balances anew while %3. Have %4 %5; VQ Store's next start then makes the "
+                          "balances anew. Nothing was changed.")
+        .arg(table.toLower(), holding.join(QStringLiteral(" and ")),
+             heirs.size() + views.size() == 1 ? QStringLiteral("it is there") : QStringLiteral("they are there"),
+             heirs.size() + views.size() == 1 ? QStringLiteral("its owner") : QStringLiteral("their owners"),
+             todo.join(QStringLiteral(", and ")));
+}
+
 } // namespace posting

@@ -29,4 +29,10 @@ QString hidingNamed(db::Connection& c, const QString& table);
 // taking them away, and who may drop them. Empty when nothing hides rows.
 QString hiddenStockWords(db::Connection& c);
 
+// Why the balances (table, an earlier release's) cannot be made anew: the
+// site's tables inheriting them and views reading them, which their drop
+// would have to take with it, named with their owners and what to do
+// about them. Empty when none (or not on PostgreSQL).
+QString remakeRefusal(db::Connection& c, const QString& table);
+
 } // namespace posting

@@ -2,6 +2,7 @@
 
 #include "posting/balancesql.h"
 
+#include "common/refusal.h"
 #include "common/text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Cursor.h"
@@ -11,6 +12,7 @@
 #include "platform/db/TextCompare.h"
 #include "posting/balancetrust.h"
 #include "posting/saverun.h"
+#include "posting/siterefusal.h"
 #include "posting/stockguard.h"
 
 #include <algorithm>
@@ -707,6 +709,11 @@ void createStockBalanceTable(db::Connection& c)
     // A table without the latest date (an earlier release's) is made anew
     // and summed afresh from the lines.
     if (present(c) && !keepsLastDate(c)) {
+        // A site's table inheriting them, or a view reading them, would
+        // have to go with them: refused in the program's words before
+        // anything is dropped.
+        if (const QString refused = remakeRefusal(c, kTable); !refused.isEmpty())
+            throw common::Refusal(refused);
         c.execute(QStringLiteral("drop table %1").arg(kTable));
         c.forgetColumns();
     }

@@ -1828,6 +1828,79 @@ TEST_F(BalanceStart, RowSecurityMadeSinceTheStartIsRefusedInTheProgramsWordsByTh
     }
 }
 
+// A site's table inheriting the balances (the server's superuser's, which
+// the desks' role cannot detach) beside balances an earlier release made
+// without each row's latest date: the start, which would make them anew,
+// is refused in the program's words, naming the table and what to do, and
+// changes nothing; the repair command says the same. Detached, the next
+// start makes the balances anew.
+TEST_F(BalanceStart, BalancesToBeMadeAnewBesideASitesHeirAreRefusedInTheProgramsWords)
+{
+    if (!vqtest::onPostgres())
+        GTEST_SKIP() << "a table inheriting the balances";
+    const vqtest::TestDatabase fresh;
+    startOn(fresh);
+    const QString schema = conn().scalar(QStringLiteral("select quote_ident(current_schema())")).toString();
+    beforeTheGuard(fresh, {QStringLiteral("create table %1.zz_heir (note text) inherits (%1.StockBalance)").arg(schema),
+                           QStringLiteral("insert into %1.zz_heir (gcode, igrp, icode, batch, closing, note) values ('S9', "
+                                          "'G1', 'I9', '', 7, 'the site''s')")
+                               .arg(schema),
+                           QStringLiteral("alter table %1.StockBalance drop column lastdate").arg(schema)});
+    gDbConnection->execute(QStringLiteral("update VQSchemaVersion set version = 4"));
+    const auto store = [&] {
+        return superuserOn(fresh)
+            ->scalar(QStringLiteral("select concat((select max(version) from %1.VQSchemaVersion), '|', (select "
+                                    "string_agg(concat(gcode, '/', icode, '/', closing), ',' order by gcode, icode) from "
+                                    "only %1.StockBalance), '|', (select string_agg(concat(icode, '/', note), ',') from "
+                                    "only %1.zz_heir), '|', (select count(*) from pg_attribute where attrelid = "
+                                    "'%1.stockbalance'::regclass and attname = 'lastdate' and not attisdropped), '|', "
+                                    "(select count(*) from only %1.StoreBillTr))")
+                         .arg(schema))
+            .toString();
+    };
+    const QString before = store();
+    gDbConnection->close();
+    common::resetGlobals();
+    const auto saysWhatToDo = [&](const QString& said) {
+        for (const char* w : {"zz_heir (its owner: ", "inherit", "ALTER TABLE zz_heir NO INHERIT stockbalance", "Nothing was changed"})
+            EXPECT_TRUE(said.contains(QLatin1String(w))) << said.toStdString();
+        for (const char* server : {"cannot drop", "depend on it", "2BP01", "ERROR"})
+            EXPECT_FALSE(said.contains(QLatin1String(server))) << said.toStdString();
+    };
+    gDbConnection = fresh.connect();
+    gDbType = vqtest::kind();
+    QString refused;
+    try {
+        first::bootstrapDatabase();
+        ADD_FAILURE() << "the start went on";
+    } catch (const vb::Error& e) {
+        refused = common::failureText(e);
+    }
+    saysWhatToDo(refused);
+    EXPECT_EQ(store(), before);
+    gDbConnection->close();
+    common::resetGlobals();
+    // The repair command starts as a desk does, and says the same.
+    writeConnFile(connLineFor(fresh));
+    testing::internal::CaptureStderr();
+    EXPECT_NE(first::repairStockBalancesCommand(), 0);
+    saysWhatToDo(QString::fromStdString(testing::internal::GetCapturedStderr()));
+    EXPECT_EQ(store(), before);
+    if (gDbConnection)
+        gDbConnection->close();
+    common::resetGlobals();
+    // Detached by its owner, as the words say: the next start goes on.
+    beforeTheGuard(fresh, {QStringLiteral("alter table %1.zz_heir no inherit %1.StockBalance").arg(schema)});
+    if (!vqtest::withSiteHeirs()) {
+        gDbConnection = fresh.connect();
+        gDbType = vqtest::kind();
+        ASSERT_TRUE(first::bootstrapDatabase());
+        EXPECT_TRUE(posting::balanceDifferences(conn()).isEmpty());
+        gDbConnection->close();
+        common::resetGlobals();
+    }
+}
+
 // The balance functions as the release before made them (their marks
 // compared through the text's own type, which an operator of anyone's own
 // can stand in for): the first start of this release makes them anew
