@@ -208,7 +208,8 @@ QString remakeRefusal(db::Connection& c, const QString& table)
                                                   heirs.size() == 1 ? QStringLiteral("inherits them")
                                                                     : QStringLiteral("inherit them"));
         todo << QStringLiteral("detach %1 (%2) or drop %1")
-                    .arg(heirs.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"), owners.join(QStringLiteral("; ")));
+                    .arg(heirs.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"),
+                         owners.join(QStringLiteral("; ")));
     }
     if (!views.isEmpty()) {
         holding << QStringLiteral("%1 %2 %3").arg(views.size() == 1 ? QStringLiteral("view") : QStringLiteral("views"),

@@ -12,8 +12,10 @@ namespace posting {
 // When e is the server refusing a row of the ledger, its balances or their
 // check records by row security: what holds (the policies by name, the
 // site's event triggers that kept the start from taking them away) and who
-// may drop them; forSave: as a save's refusal ("Nothing was saved"), else
-// as the start's. Empty for any other failure. Reads the catalog on c, which
+// may drop them; forSave: as a save's refusal ("Nothing was saved"), which
+// may come before any start has seen the policy and so says what VQ Store's
+// next start can do about it, else as the start's, which says what it
+// could not do. Empty for any other failure. Reads the catalog on c, which
 // must be usable again (the failed statement rolled back).
 QString siteObjectsRefusal(db::Connection& c, const vb::Error& e, bool forSave);
 

@@ -1070,7 +1070,8 @@ TEST_F(ConsoleTest, TheGridOfSelectWithUpdateIsRefusedAsTheTypedWriteIs)
         const QString typed = script().messages().value(0);
         ASSERT_TRUE(typed.startsWith(QStringLiteral("Error in Command "))) << typed.toStdString();
         // The refusal without the console's frame and the error's number.
-        const QString refusal = typed.mid(int(qstrlen("Error in Command "))).remove(QRegularExpression(QStringLiteral("-?\\d+$")));
+        const QString refusal =
+            typed.mid(int(qstrlen("Error in Command "))).remove(QRegularExpression(QStringLiteral("-?\\d+$")));
         EXPECT_TRUE(refusal.contains(QLatin1String(c.table))) << typed.toStdString();
         f.typselupdt->setChecked(true);
         Keys::answerByKeysOn(script(), QStringLiteral("frmcmdupdt"), [](QDialog* d) {

@@ -1799,7 +1799,8 @@ TEST_F(BalanceStart, RowSecurityMadeSinceTheStartIsRefusedInTheProgramsWordsByTh
                 return common::failureText(e);
             }
         };
-        for (const auto& [tc, ri] : {std::pair{QStringLiteral("PU"), QStringLiteral("R")}, {QStringLiteral("DI"), QStringLiteral("I")}}) {
+        for (const auto& [tc, ri] :
+             {std::pair{QStringLiteral("PU"), QStringLiteral("R")}, {QStringLiteral("DI"), QStringLiteral("I")}}) {
             SCOPED_TRACE(tc.toStdString());
             const QString told = save(tc, ri);
             EXPECT_TRUE(told.contains(QLatin1String(k.named))) << told.toStdString();
@@ -1809,7 +1810,8 @@ TEST_F(BalanceStart, RowSecurityMadeSinceTheStartIsRefusedInTheProgramsWordsByTh
             EXPECT_FALSE(told.contains(QStringLiteral("The start could not"))) << told.toStdString();
             EXPECT_EQ(figures(), before);
             if (tc == QLatin1String("PU")) {
-                EXPECT_TRUE(told.startsWith(QStringLiteral("This save cannot write the stock ledger's balances."))) << told.toStdString();
+                EXPECT_TRUE(told.startsWith(QStringLiteral("This save cannot write the stock ledger's balances.")))
+                    << told.toStdString();
                 EXPECT_TRUE(told.contains(QStringLiteral("VQ Store's next start takes it away"))) << told.toStdString();
                 EXPECT_TRUE(told.endsWith(QStringLiteral("Nothing was saved."))) << told.toStdString();
             }
@@ -1820,7 +1822,8 @@ TEST_F(BalanceStart, RowSecurityMadeSinceTheStartIsRefusedInTheProgramsWordsByTh
         gDbConnection = fresh.connect();
         gDbType = vqtest::kind();
         ASSERT_TRUE(first::bootstrapDatabase());
-        EXPECT_TRUE(first::foreignLedgerNotice().contains(QStringLiteral("policy zz_"))) << first::foreignLedgerNotice().toStdString();
+        const QString notice = first::foreignLedgerNotice();
+        EXPECT_TRUE(notice.contains(QStringLiteral("policy zz_"))) << notice.toStdString();
         EXPECT_EQ(save(QStringLiteral("PU"), QStringLiteral("R")), QStringLiteral("saved"));
         EXPECT_TRUE(posting::balanceDifferences(conn()).isEmpty());
         gDbConnection->close();
@@ -1862,7 +1865,8 @@ TEST_F(BalanceStart, BalancesToBeMadeAnewBesideASitesHeirAreRefusedInThePrograms
     gDbConnection->close();
     common::resetGlobals();
     const auto saysWhatToDo = [&](const QString& said) {
-        for (const char* w : {"zz_heir (its owner: ", "inherit", "ALTER TABLE zz_heir NO INHERIT stockbalance", "Nothing was changed"})
+        for (const char* w :
+             {"zz_heir (its owner: ", "inherit", "ALTER TABLE zz_heir NO INHERIT stockbalance", "Nothing was changed"})
             EXPECT_TRUE(said.contains(QLatin1String(w))) << said.toStdString();
         for (const char* server : {"cannot drop", "depend on it", "2BP01", "ERROR"})
             EXPECT_FALSE(said.contains(QLatin1String(server))) << said.toStdString();
