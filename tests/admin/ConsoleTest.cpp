@@ -102,6 +102,15 @@ protected:
         });
     }
     QStringList* m_rows = nullptr;
+    // Every text the dialog service was asked to show since the records were
+    // cleared: a box's text, a window's name.
+    QStringList shownTexts()
+    {
+        QStringList out;
+        for (const ui::DialogRecord& r : script().records())
+            out << r.text;
+        return out;
+    }
     // Types sql into the command box and presses Run; the rows of a result
     // window, one text per row, when one opens.
     QStringList run(runcmd& f, const QString& sql)
@@ -1312,14 +1321,21 @@ TEST_F(ConsoleTest, TheConsolesLimitHoldsLockedAsUnlocked)
         if (unlocked)
             pressF3(Answer::Right);
         ASSERT_EQ(f.allowAllCommands, unlocked);
-        for (QRadioButton* mode : {f.typsel, f.typupd}) {
+        for (QRadioButton* mode : {f.typsel, f.typupd, f.typselupdt}) {
+            if (!mode->isEnabled())
+                continue;
             SCOPED_TRACE((QString::fromLatin1(unlocked ? "unlocked, " : "locked, ") + mode->text()).toStdString());
             mode->setChecked(true);
             script().clearRecords();
             EXPECT_EQ(run(f, slow), QStringList());
-            EXPECT_TRUE(script().messages().value(0).startsWith(
-                QStringLiteral("Error in Command The statement ran longer than 1 seconds and was stopped")))
-                << script().messages().join(u'|').toStdString();
+            // One box in the console's words, no number after it and no
+            // error details: the keys typed next mend the statement.
+            EXPECT_EQ(shownTexts(), QStringList{QStringLiteral(
+                                        "Error in Command The statement ran longer than 1 seconds and was stopped")});
+            EXPECT_EQ(Keys::focused(), f.Text1) << Keys::focusPath().toStdString();
+            Keys::press(Qt::Key_End, Qt::ControlModifier);
+            Keys::type(QStringLiteral(" "));
+            EXPECT_EQ(f.Text1->toPlainText(), slow + QStringLiteral(" "));
         }
     }
 }
@@ -1891,4 +1907,102 @@ TEST_F(ConsoleTest, AModeKeyLeavesTheCursorInTheStatementBox)
         EXPECT_EQ(conn().scalar(QStringLiteral("select value from storesystun where code = 'sytop'")).toString(),
                   QString::fromLatin1(c.value));
     }
+}
+
+namespace {
+
+// Where the console hid and came back among what the dialog service showed.
+class Sightings : public QObject {
+public:
+    Sightings(QWidget* console, const ui::ScriptedDialogs& script)
+        : m_console(console)
+        , m_script(script)
+    {
+        console->installEventFilter(this);
+    }
+    ~Sightings() override { m_console->removeEventFilter(this); }
+    void clear() { m_marks.clear(); }
+    // The texts shown in order, with "(hidden)" and "(shown)" where the console went and came.
+    QStringList sequence() const
+    {
+        QStringList out;
+        const auto& records = m_script.records();
+        for (size_t i = 0; i <= records.size(); ++i) {
+            for (const auto& [at, mark] : m_marks)
+                if (at == i)
+                    out << mark;
+            if (i < records.size())
+                out << records[i].text;
+        }
+        return out;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched == m_console && (e->type() == QEvent::Hide || e->type() == QEvent::Show))
+            m_marks.push_back({m_script.records().size(), e->type() == QEvent::Hide ? QStringLiteral("(hidden)")
+                                                                                     : QStringLiteral("(shown)")});
+        return false;
+    }
+
+private:
+    QWidget* m_console;
+    const ui::ScriptedDialogs& m_script;
+    std::vector<std::pair<size_t, QString>> m_marks;
+};
+
+} // namespace
+
+// The console steps aside while a run's outcome is shown, in every mode, and
+// comes back with the cursor where it was; a failed run is told over it.
+TEST_F(ConsoleTest, TheConsoleHidesWhileTheOutcomeIsShown)
+{
+    runcmd f;
+    Keys::activate(&f);
+    pressF3(Answer::Right);
+    ASSERT_TRUE(f.allowAllCommands);
+    Sightings seen(&f, script());
+    const QString read = QStringLiteral("select code, value from storesystun where code = 'sytop'");
+    const struct {
+        QRadioButton* mode;
+        QString sql;
+        QStringList sequence;
+    } cases[] = {
+        {f.typsel, read, {"(hidden)", "frmDatagrid", "(shown)"}},
+        {f.typupd, QStringLiteral("update storesystun set value = '4' where code = 'sytop'"),
+         {"(hidden)", "Successfully Run ", "(shown)"}},
+        {f.typselupdt, read, {"(hidden)", "frmcmdupdt", "(shown)"}},
+        {f.typsel, QStringLiteral("select nosuchcolumn from storesystun"), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.mode->text() + QLatin1Char(' ') + c.sql).toStdString());
+        c.mode->setChecked(true);
+        script().clearRecords();
+        seen.clear();
+        script().onModal(QStringLiteral("frmcmdupdt"), [&](QDialog*) {
+            EXPECT_FALSE(f.isVisible());
+            return 0;
+        });
+        bool hiddenUnderResult = false;
+        script().onModal(QStringLiteral("frmDatagrid"), [&](QDialog*) {
+            hiddenUnderResult = !f.isVisible();
+            return 0;
+        });
+        run(f, c.sql);
+        QStringList sequence = seen.sequence();
+        if (c.sequence.isEmpty()) {
+            // Told with the console on screen: its box, then the error details.
+            ASSERT_GE(sequence.size(), 1);
+            EXPECT_TRUE(sequence[0].startsWith(QStringLiteral("Error in Command "))) << sequence.join(u'|').toStdString();
+            EXPECT_FALSE(sequence.contains(QStringLiteral("(hidden)"))) << sequence.join(u'|').toStdString();
+        } else {
+            EXPECT_EQ(sequence, c.sequence);
+        }
+        if (c.mode == f.typsel && c.sequence.size() == 3)
+            EXPECT_TRUE(hiddenUnderResult);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(Keys::focused(), f.Text1) << Keys::focusPath().toStdString();
+    }
+    EXPECT_EQ(value(QStringLiteral("sytop")), QStringLiteral("4"));
 }

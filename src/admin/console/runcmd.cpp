@@ -11,6 +11,7 @@
 #include "common/errorlog.h"
 #include "common/globals.h"
 #include "common/querylog.h"
+#include "common/readonlyquery.h"
 #include "common/tablebuilder.h"
 #include "common/text.h"
 #include "platform/db/Connection.h"
@@ -20,6 +21,7 @@
 #include "platform/vb/VbError.h"
 #include "session/admin_lock.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <exception>
 #include <new>
@@ -31,9 +33,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -66,6 +70,42 @@ void showRowsOf(QWidget* parent, Fill fill)
         ui::dialogs().msgBox(QString::fromLocal8Bit(e.what()), ui::MsgButtons::OK, ui::MsgIcon::Critical);
     }
 }
+
+// The console steps aside while a run's outcome is shown and comes back
+// after it. Its window is put away, not the dialog: hiding the dialog would
+// end the modal run it was opened in, and close it.
+class StepAside {
+public:
+    explicit StepAside(QWidget* console)
+        : m_console(console)
+    {
+        if (m_console->isVisible() && m_console->windowHandle()) {
+            if (QWidget* f = QApplication::focusWidget(); f && m_console->isAncestorOf(f))
+                m_focus = f;
+            m_console->windowHandle()->hide();
+            m_hidden = true;
+        }
+    }
+    ~StepAside()
+    {
+        if (!m_hidden || !m_console || !m_console->windowHandle())
+            return;
+        m_console->windowHandle()->show();
+        m_console->raise();
+        m_console->activateWindow();
+        QApplication::setActiveWindow(m_console);
+        // The cursor back where it stood before Run.
+        if (m_focus)
+            m_focus->setFocus(Qt::OtherFocusReason);
+    }
+    StepAside(const StepAside&) = delete;
+    StepAside& operator=(const StepAside&) = delete;
+
+private:
+    QPointer<QWidget> m_console;
+    QPointer<QWidget> m_focus;
+    bool m_hidden = false;
+};
 
 } // namespace
 
@@ -211,6 +251,15 @@ void runcmd::unlock()
     typselupdt->setEnabled(true);
 }
 
+// A statement stopped at the console's limit is told in one box of the
+// console's own words: no number, no details to read, nothing to close.
+void runcmd::stopped(const QString& description)
+{
+    ui::dialogs().msgBox(QStringLiteral("Error in Command ") + description, ui::MsgButtons::OK, ui::MsgIcon::Critical);
+    common::writeErrorLog(nullptr, 1, QStringLiteral("Error in Run Command ->") + Text1->toPlainText(), false);
+    setFocusTo(statementBox());
+}
+
 void runcmd::failed(const QString& description, long number)
 {
     ui::dialogs().msgBox(QStringLiteral("Error in Command ") + description + QString::number(number), ui::MsgButtons::OK,
@@ -246,6 +295,7 @@ void runcmd::Command1_Click()
             frmcmdupdt edit(this);
             edit.rs1 = &rs;
             edit.prepare();
+            const StepAside aside(this);
             ui::dialogs().showModal(&edit);
             return;
         }
@@ -254,6 +304,7 @@ void runcmd::Command1_Click()
         // "&Select" reads, unlocked too: a statement that writes runs under
         // "Insert/Update/&Delete", which says it ran.
         console::runStatement(sql, !allowAllCommands || typsel->isChecked(), conn, rows, &cut, statementSeconds);
+        const StepAside aside(this);
         if (typupd->isChecked()) {
             ui::dialogs().msgBox(QStringLiteral("Successfully Run "), ui::MsgButtons::OK, ui::MsgIcon::Information);
             return;
@@ -263,7 +314,10 @@ void runcmd::Command1_Click()
         if (rows.isOpen())
             showRows(rows, this);
     } catch (const vb::Error& e) {
-        failed(e.description(), e.number());
+        if (e.description() == common::statementTimeUpText(statementSeconds))
+            stopped(e.description());
+        else
+            failed(e.description(), e.number());
     } catch (const std::bad_alloc&) {
         failed(QStringLiteral("The result is too large for this desk's memory"), 7);
     } catch (const std::exception& e) {

@@ -61,6 +61,7 @@ private:
     // is shown and holds text, else the command box.
     QWidget* statementBox() const;
     void failed(const QString& description, long number);
+    void stopped(const QString& description);
 };
 
 namespace console {

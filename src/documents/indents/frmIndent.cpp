@@ -189,7 +189,13 @@ frmIndent::frmIndent(QWidget* parent, const QString& defaultTc)
     connect(fg, &ui::FlexGrid::KeyPress, this, [this](int& keyAscii) {
         if (!m_entering || fg->row() < 1)
             return;
-        const int col = fg->col();
+        int col = fg->col();
+        // The name is the item's: a key typed on it goes to the line's code,
+        // where the item is typed or looked for, not lost.
+        if (col == ColName && (keyAscii > 32 || keyAscii < 0)) {
+            fg->setCol(ColCode);
+            col = ColCode;
+        }
         if (col == ColCode || col == ColQty || col == ColRate) {
             fg->editCell(col == ColCode ? ui::FlexGrid::EditorKind::Text : ui::FlexGrid::EditorKind::Number, keyAscii);
             keyAscii = 0;

@@ -29,7 +29,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QResizeEvent>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace indents {
@@ -121,12 +124,18 @@ ucPurchaseOrder::ucPurchaseOrder(QWidget* parent)
     txtterm = named(new QLineEdit(this), "txtterm");
     tab1->addTab(txtterm, QStringLiteral("&Terms And Conditions"));
     lay->addWidget(tab1, 1);
+    // The last rates float over the control, in no layout: showing and
+    // hiding them resizes nothing, so the grid's open box keeps its keys.
+    // Only a hint to read, they never take the focus.
     FRMADDINFO = named(new QGroupBox(QStringLiteral("Last Rates for"), this), "FRMADDINFO");
+    FRMADDINFO->setAutoFillBackground(true);
+    FRMADDINFO->setFocusPolicy(Qt::NoFocus);
     auto* lastRates = new QVBoxLayout(FRMADDINFO);
     fg2 = named(new ui::FlexGrid(FRMADDINFO), "fg2");
     fg2->setMinimumHeight(90);
+    fg2->setFocusPolicy(Qt::NoFocus);
+    fg2->view()->setFocusPolicy(Qt::NoFocus);
     lastRates->addWidget(fg2);
-    lay->addWidget(FRMADDINFO);
     FRMADDINFO->hide();
     frmitembalance = named(new QGroupBox(QStringLiteral("Item Balance"), this), "frmitembalance");
     auto* bal = new QHBoxLayout(frmitembalance);
@@ -585,10 +594,34 @@ void ucPurchaseOrder::showinglastrate(int row)
         }
         if (r > 1) {
             FRMADDINFO->setTitle(QStringLiteral("Last Rates for  ") + code);
+            placeLastRates();
             FRMADDINFO->show();
+            FRMADDINFO->raise();
         }
     } catch (const std::exception&) {
     }
+}
+
+// At the foot of the tab strip's page, on its right; over its top when the
+// foot would hide the current cell.
+void ucPurchaseOrder::placeLastRates()
+{
+    const QRect page = tab1->geometry();
+    const QSize want = FRMADDINFO->sizeHint();
+    const int w = qMin(page.width(), qMax(want.width(), 520));
+    const int h = qMin(page.height(), qMax(want.height(), 130));
+    QRect at(page.right() - w + 1, page.bottom() - h + 1, w, h);
+    const QRect cell = fg->cellRect(fg->row(), fg->col());
+    if (cell.isValid() && at.intersects(QRect(fg->mapTo(this, cell.topLeft()), cell.size())))
+        at.moveTop(page.top() + tab1->tabBar()->height());
+    FRMADDINFO->setGeometry(at);
+}
+
+void ucPurchaseOrder::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (FRMADDINFO->isVisible())
+        placeLastRates();
 }
 
 void ucPurchaseOrder::ensureBlankRow()

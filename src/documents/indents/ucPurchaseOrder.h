@@ -95,12 +95,15 @@ signals:
 protected:
     // A click on the control's background puts the last rates away.
     void mousePressEvent(QMouseEvent* e) override;
+    // The floating last rates keep their place over the page.
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void setEditing(bool on);
     void showOrder(const OrderDoc& d);
     OrderDoc fromScreen() const;
     void ensureBlankRow();
+    void placeLastRates();
     int rateDecimals() const;
     // The item of a line from its typed code: a code that is no item is
     // taken as an item group first, then the in-use items (of that group)

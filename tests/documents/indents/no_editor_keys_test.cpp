@@ -44,7 +44,7 @@ void lettersChangeNothing(ui::FlexGrid* g, int row, const QList<std::pair<int, i
 
 } // namespace
 
-TEST_F(IndentsTest, IndentLetterOnNameOrAmountDoesNothing)
+TEST_F(IndentsTest, IndentLetterOnAmountDoesNothing)
 {
     frmIndent form;
     form.tc = "II";
@@ -68,11 +68,11 @@ TEST_F(IndentsTest, IndentLetterOnNameOrAmountDoesNothing)
     }
     ASSERT_EQ(fg->row(), 4);
     ASSERT_EQ(fg->textMatrix(2, frmIndent::ColCode), "N1");
-    lettersChangeNothing(fg, 4, {{frmIndent::ColName, 1}, {frmIndent::ColAmt, 4}});
+    lettersChangeNothing(fg, 4, {{frmIndent::ColAmt, 4}});
     Keyboard::press(Qt::Key_Up);
     Keyboard::press(Qt::Key_Up);
     Keyboard::press(Qt::Key_Up);
-    lettersChangeNothing(fg, 1, {{frmIndent::ColName, 1}, {frmIndent::ColAmt, 4}});
+    lettersChangeNothing(fg, 1, {{frmIndent::ColAmt, 4}});
     // The next code goes where it is typed.
     Keyboard::press(Qt::Key_Down);
     Keyboard::press(Qt::Key_Down);
@@ -104,4 +104,77 @@ TEST_F(IndentsTest, OrderLetterOnAColumnWithoutAnEditorDoesNothing)
     }
     ASSERT_GE(columns.size(), 4);
     lettersChangeNothing(fg, 3, columns);
+}
+
+// A key typed on the indent's Item Name is the key typed on the line's
+// Code: the cursor goes there with the key in the code's box, and Enter
+// takes the item as a typed code does. On a filled line Esc gives the line
+// back as it was.
+TEST_F(IndentsTest, IndentKeyOnItemNameStartsTheLinesCode)
+{
+    frmIndent form;
+    form.tc = "II";
+    Keyboard::activate(&form);
+    Keyboard::press(Qt::Key_A, Qt::AltModifier);
+    form.findChild<QLineEdit*>("txtIndTo")->setFocus();
+    Keyboard::type("S2");
+    ui::FlexGrid* fg = form.grid();
+    fg->setRowCol(1, frmIndent::ColCode);
+    fg->setFocus();
+    clerkPause();
+    Keyboard::typeEnter("I1");
+    Keyboard::typeEnter("50");
+    Keyboard::enter();
+    Keyboard::enter();
+    ASSERT_EQ(std::pair(fg->row(), fg->col()), std::pair(2, int(frmIndent::ColCode)));
+    const struct {
+        const char* name;
+        bool clerkPace;
+        const char* code;
+    } cases[] = {{"at a clerk's pace", true, "N1"}, {"typed fast", false, "T1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int row = fg->row();
+        ASSERT_EQ(fg->col(), int(frmIndent::ColCode));
+        Keyboard::press(Qt::Key_Right);
+        ASSERT_EQ(fg->col(), int(frmIndent::ColName));
+        const QString code = QString::fromLatin1(c.code);
+        if (c.clerkPace)
+            for (const QChar k : code)
+                vqtest::clerkTypes(QString(k));
+        else
+            Keyboard::type(code);
+        EXPECT_EQ(std::pair(fg->row(), fg->col()), std::pair(row, int(frmIndent::ColCode)));
+        auto* box = qobject_cast<QLineEdit*>(Keyboard::focused());
+        ASSERT_TRUE(box) << Keyboard::focusPath().toStdString();
+        EXPECT_EQ(box->text(), code);
+        Keyboard::enter();
+        EXPECT_EQ(fg->textMatrix(row, frmIndent::ColCode), code);
+        EXPECT_FALSE(fg->textMatrix(row, frmIndent::ColName).isEmpty());
+        EXPECT_EQ(std::pair(fg->row(), fg->col()), std::pair(row, int(frmIndent::ColQty)));
+        Keyboard::typeEnter("3");
+        Keyboard::enter();
+        Keyboard::enter();
+    }
+    // On the filled first line: the key joins its code in the open box, Esc leaves the line as it was.
+    const QStringList before = gridCells(fg);
+    vqtest::cellByKeys(fg, 1, frmIndent::ColName);
+    ASSERT_EQ(fg->col(), int(frmIndent::ColName));
+    vqtest::clerkTypes("X");
+    EXPECT_EQ(std::pair(fg->row(), fg->col()), std::pair(1, int(frmIndent::ColCode)));
+    auto* box = qobject_cast<QLineEdit*>(Keyboard::focused());
+    ASSERT_TRUE(box) << Keyboard::focusPath().toStdString();
+    EXPECT_EQ(box->text(), "I1X");
+    Keyboard::esc();
+    EXPECT_EQ(gridCells(fg), before);
+    EXPECT_EQ(Keyboard::focused(), fg->view()) << Keyboard::focusPath().toStdString();
+    script().clearRecords();
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    ASSERT_TRUE(script().messages().contains("Saved successfully")) << script().messages().join("|").toStdString();
+    const auto back = indents::loadIndent("IND0000001", "II", true);
+    ASSERT_TRUE(back);
+    QStringList got;
+    for (const auto& l : back->lines)
+        got << l.icode + "=" + QString::number(l.qty);
+    EXPECT_EQ(got.join(' ').toStdString(), "I1=50 N1=3 T1=3");
 }
