@@ -48,6 +48,14 @@ bool cursorFor(const QList<Token>& v, qsizetype i)
     return i >= 2 && v[i - 1].is("for") && oneOf(v[i - 2], {"cursor", "hold"});
 }
 
+// Whether the token before i ends INSERT INTO name (schema-qualified or not).
+bool insertedInto(const QList<Token>& v, qsizetype i)
+{
+    if (i < 2 || !v[i - 1].name)
+        return false;
+    return v[i - 2].is("into") || (i >= 4 && v[i - 2].isSymbol(".") && v[i - 4].is("into"));
+}
+
 bool startsQuery(const QList<Token>& v, qsizetype i)
 {
     if (i == 0)
@@ -186,9 +194,15 @@ QList<detail::OwnRowsPlace> detail::ownRowsPlaces(const QString& sql, const QStr
                 level.joined = false;
             }
         } else if (t.is("table")) {
-            // TABLE name as a query of its own.
-            if (i == 0 || v[i - 1].isSymbol("(") || oneOf(v[i - 1], {"union", "intersect", "except", "all", "distinct"})
-                || cursorFor(v, i))
+            // TABLE name as a query of its own: first, in parentheses, after
+            // a set operation, a WITH's last parenthesis, a cursor's FOR,
+            // CREATE ... AS, EXPLAIN or INSERT INTO name; not NEW TABLE
+            // AS, RETURNS TABLE (...) or CREATE TABLE.
+            const bool query = i == 0 || v[i - 1].isSymbol("(") || v[i - 1].isSymbol(")")
+                               || oneOf(v[i - 1], {"union", "intersect", "except", "all", "distinct", "as", "explain",
+                                                   "analyze", "verbose", "value"})
+                               || cursorFor(v, i) || insertedInto(v, i);
+            if (query && i + 1 < v.size() && v[i + 1].name)
                 table = true;
         } else if (oneOf(t, {"where", "group", "order", "having", "limit", "offset", "fetch", "window", "union",
                              "intersect", "except", "returning", "for", "set", "into", "values"})) {
