@@ -4,6 +4,7 @@
 #include "common/serversetup.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Cursor.h"
+#include "platform/db/OwnRows.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/VbError.h"
@@ -461,7 +462,10 @@ const QString kNoCopy = QStringLiteral("A copy's data is neither sent nor read h
 void runPgStatement(PGconn* pg, const db::Connection& conn, const QString& sql, const QVariantList& binds,
                     db::Recordset& rows, const QString& source, QString* cut, const ReadOnlyLimits& limits, bool rowsOnly)
 {
-    const QByteArray text = (binds.isEmpty() ? sql : numberedPlaceholders(sql)).toUtf8();
+    // Typed and stored text reads the program's own rows of the stock
+    // tables, as every statement of its own does: never a site's heir's.
+    const QString own = db::withOwnRowsOnly(sql);
+    const QByteArray text = (binds.isEmpty() ? own : numberedPlaceholders(own)).toUtf8();
     // The extended protocol takes exactly one statement: a "; commit; ..."
     // after it is refused by the server before anything runs.
     PgResult prepared(PQprepare(pg, "", text.constData(), int(binds.size()), nullptr));

@@ -499,7 +499,9 @@ QStringList pgTriggerSql(db::Connection& c, bool earlier = false)
         pgFunction(QStringLiteral("vq_stock_balance_in"), {pgMove({in})}, path),
         pgFunction(QStringLiteral("vq_stock_balance_out"), {pgMove({out}), pgEmptied(earlier)}, path),
         pgFunction(QStringLiteral("vq_stock_balance_change"), {pgMove({out, in}), pgEmptied(earlier)}, path),
-        pgFunction(QStringLiteral("vq_stock_balance_truncate"), {QStringLiteral("delete from %1").arg(kTable)}, path),
+        // The ledger's own lines went: its own balances go, a heir's stay.
+        pgFunction(QStringLiteral("vq_stock_balance_truncate"),
+                   {QStringLiteral("delete from %2%1").arg(kTable, earlier ? QString() : QStringLiteral("only "))}, path),
         QStringLiteral("create trigger %1 after insert on StoreBillTr referencing new table as vq_new for each statement "
                        "execute function vq_stock_balance_in()")
             .arg(kTriggers[0]),

@@ -349,7 +349,8 @@ QString stockBalanceNotice()
         }
     if (!heirs.isEmpty())
         said << QStringLiteral("The table(s) %1 inherit the stock ledger and could not be detached from it: VQ Store's "
-                               "saves, stock rules, reports and the start's check read none of their lines, and they "
+                               "saves, stock rules, reports, SQL console, print templates, label data, master report "
+                               "and the start's check read none of their lines, and they "
                                "move no stock balance. Move their lines into StoreBillTr and drop them.")
                     .arg(heirs.join(QStringLiteral(", ")));
     if (const QString link = posting::checkLockLinkNotice(); !link.isEmpty())

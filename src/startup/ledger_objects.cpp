@@ -666,10 +666,10 @@ QString foreignLedgerNotice()
     }
     if (!gLast.keptHeirs.isEmpty())
         said << QStringLiteral("These tables inherit VQ Store's stock tables and could not be detached from them: %1. VQ "
-                               "Store reads and writes none of their rows (its saves, its stock rules, the start's check "
-                               "and its reports read its own tables only), so they move no stock balance; other reads of "
-                               "the store (the SQL console, a site's own tools) see their rows with VQ Store's. Have their "
-                               "owner detach or drop them.")
+                               "Store reads and writes none of their rows (its saves, its stock rules, the start's check, "
+                               "its reports, the SQL console, print templates, label data and the master report read "
+                               "its own tables only), so they move no stock balance; only a site's own tools see their "
+                               "rows with VQ Store's. Have their owner detach or drop them.")
                     .arg(gLast.keptHeirs.join(QStringLiteral(", ")));
     if (!gLast.keptUnreached.isEmpty())
         said << QStringLiteral("These could not be taken away and are still there, though no save reaches them now (they "

@@ -1102,6 +1102,32 @@ TEST_F(ConsoleTest, TheGridOfSelectWithUpdateIsRefusedAsTheTypedWriteIs)
     EXPECT_EQ(balanceDifferences(), QString());
 }
 
+// A site's table inheriting the ledger holds lines of its own: the
+// console's Select, locked and unlocked, counts the program's own lines,
+// as its reports do.
+TEST_F(ConsoleTest, SelectReadsTheProgramsOwnLedgerLines)
+{
+    gStoreGroup = QStringLiteral("S1");
+    conn().execute(QStringLiteral("insert into item (code, name, grp, unit, balance, balance2, balance3) values "
+                                  "('I1', 'Item I1', 'G1', 'TAB', 0, 0, 0)"));
+    receive(QStringLiteral("PU0000001"), QStringLiteral("I1"), 5);
+    receive(QStringLiteral("PU0000002"), QStringLiteral("I1"), 7);
+    vqtest::fillSiteHeirs(conn());
+    if (vqtest::withSiteHeirs())
+        ASSERT_GT(conn().scalar(QStringLiteral("select count(*) from only zz_site_storebilltr")).toInt(), 0);
+    const QString sql = QStringLiteral("select count(*), cast(sum(qty) as integer) from StoreBillTr");
+    const QStringList own{QStringLiteral("2\t12")};
+    runcmd f;
+    Keys::activate(&f);
+    EXPECT_EQ(run(f, sql), own);
+    EXPECT_EQ(run(f, QStringLiteral("select count(*) from StockBalance")), QStringList{QStringLiteral("1")});
+    pressF3(Answer::Right);
+    ASSERT_TRUE(f.allowAllCommands);
+    f.typsel->setChecked(true);
+    EXPECT_EQ(run(f, sql), own);
+    EXPECT_EQ(run(f, QStringLiteral("select count(*) from StockBalance")), QStringList{QStringLiteral("1")});
+}
+
 // The texts the console sends nowhere, however they are spelt, and the
 // ones it sends as they are.
 TEST_F(ConsoleTest, TheConsoleReadsWhereAStatementEndsAndWhatItChanges)

@@ -308,4 +308,35 @@ TEST_F(MasterPrintTest, ADateRangeTakesTheWholeLastDay)
     delete f;
 }
 
+// A master over the ledger, where a site's table inherits it: the report
+// prints the program's own lines, each once.
+TEST_F(MasterPrintTest, AMasterOverTheLedgerPrintsTheProgramsOwnLines)
+{
+    vqtest::fixture(conn())->execute(QStringLiteral(
+        "insert into StoreBillTr (billno, tc, RI, sno, icode, igrp, gcode, StoreDate, qty, amt, rate) values "
+        "('PX1', 'PU', 'R', 1, 'P1', 'G1', 'S1', '2024-04-01 10:00:00', 5, 50, 10), "
+        "('PX2', 'PU', 'R', 1, 'A1', 'G2', 'S1', '2024-04-01 10:00:00', 3, 30, 10)"));
+    if (vqtest::withSiteHeirs())
+        ASSERT_GT(conn().scalar(QStringLiteral("select count(*) from only zz_site_storebilltr")).toInt(), 0);
+    auto* f = new frmdbformPrint;
+    auto field = [](const char* source, const char* caption, int lenc, int datatype) {
+        return QVariantMap{{"csource", source}, {"caption", caption}, {"lenc", lenc}, {"datatype", datatype}};
+    };
+    f->mastercoll = {field("billno", "Bill", 10, 202), field("icode", "Item", 10, 202)};
+    f->masterQry = QStringLiteral("select * from StoreBillTr");
+    f->mastercaption = QStringLiteral("Ledger");
+    Keys::activate(f);
+    pick(f->fgmain, 1);
+    pick(f->fgmain, 2);
+    QFile::remove(home.file(QStringLiteral("report.txt")));
+    script().clearRecords();
+    Keys::pressButton(f->PrintFrame1->findChild<QPushButton*>(QStringLiteral("cmdPrint")));
+    EXPECT_EQ(script().messages(), QStringList());
+    const QString text = report();
+    EXPECT_EQ(text.count(QStringLiteral("PX1")), 1) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("PX2")), 1) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("ZZHEIR"))) << text.toStdString();
+    delete f;
+}
+
 } // namespace

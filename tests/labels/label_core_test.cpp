@@ -11,6 +11,7 @@
 #include "labels/printrun.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/VbError.h"
+#include "startup/schema_build.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -280,6 +281,28 @@ TEST_F(LabelCore, LabelQueryCanOnlyRead)
         EXPECT_EQ(labels::loadLayout(QStringLiteral("TAGLAB"))->sheet.name, QStringLiteral("Tag labels"));
     }
     EXPECT_THROW({ db::Recordset r; labels::openLabelData(QStringLiteral("drop table labelmast"), r); }, vb::Error);
+}
+
+// A label query over the ledger, where a site's table inherits it, reads
+// the program's own lines.
+TEST_F(LabelCore, ALabelQueryOverTheLedgerReadsTheProgramsOwnLines)
+{
+    for (const first::SchemaStep& s : first::schemaSteps())
+        if (s.table.compare(QLatin1String("StoreBillTr"), Qt::CaseInsensitive) == 0)
+            common::createOrAlterTable(s.columns, s.table);
+    vqtest::fixture(conn())->execute(QStringLiteral(
+        "insert into StoreBillTr (billno, tc, RI, sno, icode, igrp, gcode, StoreDate, qty, amt, rate) values "
+        "('PX1', 'PU', 'R', 1, 'T1', 'G1', 'S1', '2024-04-01 10:00:00', 5, 50, 10), "
+        "('PX2', 'PU', 'R', 1, 'T2', 'G1', 'S1', '2024-04-01 10:00:00', 3, 30, 10)"));
+    if (vqtest::withSiteHeirs())
+        ASSERT_GT(count(QStringLiteral("only zz_site_storebilltr")), 0);
+    db::Recordset data;
+    labels::openLabelData(QStringLiteral("select billno, icode, qty from StoreBillTr order by billno, icode, qty"), data);
+    QStringList read;
+    for (; !data.eof(); data.moveNext())
+        read << data.value(0).toString().trimmed() + QLatin1Char('|') + data.value(1).toString().trimmed()
+                    + QLatin1Char('|') + QString::number(data.value(2).toDouble());
+    EXPECT_EQ(read, (QStringList{QStringLiteral("PX1|T1|5"), QStringLiteral("PX2|T2|3")}));
 }
 
 // Read on its own connection, a label query's values keep their types.

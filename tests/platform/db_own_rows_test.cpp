@@ -89,6 +89,68 @@ TEST(DbOwnRows, TheLedgersTablesAreNamedWithOnlyWhereAStatementReadsOrWritesThem
         EXPECT_EQ(rewritten(QString::fromUtf8(c.in)), c.out) << c.in;
 }
 
+// The other forms the grammar takes a table in: a U&-quoted name however
+// it is spelt, MERGE's target and source, a cursor's query, and the "*"
+// that names a table with its heirs (ONLY takes none, so it goes).
+TEST(DbOwnRows, EveryFormThatNamesTheLedgerReadsItAlone)
+{
+    const struct { const char* in; const char* out; } cases[] = {
+        {"select * from U&\"StoreBillTr\"", "select * from only U&\"StoreBillTr\""},
+        {"select * from U&\"\\0053toreBillTr\" t", "select * from only U&\"\\0053toreBillTr\" t"},
+        {"select * from u&\"stock\\+000062alance\", StoreBillTr", "select * from only u&\"stock\\+000062alance\", only StoreBillTr"},
+        {"select * from U&\"!0053toreBillTr\" UESCAPE '!' t join x on true",
+         "select * from only U&\"!0053toreBillTr\" UESCAPE '!' t join x on true"},
+        {"select U&'\\0041' uescape '\\' from StoreBillTr", "select U&'\\0041' uescape '\\' from only StoreBillTr"},
+        {"merge into StockBalance b using StoreBillTr t on t.icode = b.icode when matched then update set closing = 0 "
+         "when not matched then insert (icode) values (t.icode)",
+         "merge into only StockBalance b using only StoreBillTr t on t.icode = b.icode when matched then update set "
+         "closing = 0 when not matched then insert (icode) values (t.icode)"},
+        {"MERGE INTO x USING (select icode from StoreBillTr) s ON s.icode = x.icode WHEN MATCHED THEN DELETE",
+         "MERGE INTO x USING (select icode from only StoreBillTr) s ON s.icode = x.icode WHEN MATCHED THEN DELETE"},
+        {"with s as (select * from StockBalance) merge into x using s on true when not matched then do nothing",
+         "with s as (select * from only StockBalance) merge into x using s on true when not matched then do nothing"},
+        {"merge into only StoreBillTr t using public.StockBalance s on true when matched then delete",
+         "merge into only StoreBillTr t using only public.StockBalance s on true when matched then delete"},
+        {"merge into StoreBillTr * using StockBalance * s on true when matched then delete",
+         "merge into only StoreBillTr using only StockBalance s on true when matched then delete"},
+        {"declare c cursor for select * from StoreBillTr", "declare c cursor for select * from only StoreBillTr"},
+        {"declare c binary insensitive no scroll cursor with hold for select qty from StockBalance b",
+         "declare c binary insensitive no scroll cursor with hold for select qty from only StockBalance b"},
+        {"DECLARE c CURSOR WITHOUT HOLD FOR TABLE StoreBillTr", "DECLARE c CURSOR WITHOUT HOLD FOR TABLE only StoreBillTr"},
+        {"declare c cursor for with s as (select 1 from StoreBillTr) select * from s",
+         "declare c cursor for with s as (select 1 from only StoreBillTr) select * from s"},
+        {"select * from storebilltr *", "select * from only storebilltr"},
+        {"select count(*) from public.storebilltr * t join \"StockBalance\"* b on true",
+         "select count(*) from only public.storebilltr t join only \"StockBalance\" b on true"},
+        {"update storebilltr * set qty = qty * 2", "update only storebilltr set qty = qty * 2"},
+        {"delete from stockbalance * using storebilltr * t where true",
+         "delete from only stockbalance using only storebilltr t where true"},
+        {"lock table storebilltr *, stockbalance * in share mode", "lock table only storebilltr, only stockbalance in share mode"},
+        {"truncate storebilltr *", "truncate only storebilltr"},
+        {"table storebilltr *", "table only storebilltr"},
+        {"create table x as table StoreBillTr", "create table x as table only StoreBillTr"},
+        {"insert into x table StoreBillTr", "insert into x table only StoreBillTr"},
+        {"insert into public.x (a, b) overriding user value table StockBalance",
+         "insert into public.x (a, b) overriding user value table only StockBalance"},
+        {"insert into public.x (a, b) table StockBalance", "insert into public.x (a, b) table only StockBalance"},
+        {"with s as (select 1) table StoreBillTr", "with s as (select 1) table only StoreBillTr"},
+        {"explain analyze table StockBalance", "explain analyze table only StockBalance"},
+        // As written: a cursor's FOR UPDATE, another table's star, products.
+        {"declare c cursor for select 1 from x for update of storebilltr",
+         "declare c cursor for select 1 from x for update of storebilltr"},
+        {"select * from x * where 2 * storebilltr.qty > 1", "select * from x * where 2 * storebilltr.qty > 1"},
+        {"create trigger g after insert on x referencing new table as storebilltr for each statement execute function g()",
+         "create trigger g after insert on x referencing new table as storebilltr for each statement execute function g()"},
+        {"create function f() returns table (stockbalance int) language sql as 'select 1'",
+         "create function f() returns table (stockbalance int) language sql as 'select 1'"},
+        {"create table storebilltr (a int)", "create table storebilltr (a int)"},
+        {"select storebilltr.* from x", "select storebilltr.* from x"},
+        {"select * from U&\"\\0053toreBillTrKept\"", "select * from U&\"\\0053toreBillTrKept\""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rewritten(QString::fromUtf8(c.in)), c.out) << c.in;
+}
+
 // The program's own statements that read the ledger inside a parenthesised
 // join: an indent's balance, a patient's held items, the IPD issues.
 TEST(DbOwnRows, TheLedgerFirstInAParenthesisedJoinIsReadAlone)

@@ -211,6 +211,27 @@ TEST_F(StockBalanceTest, LinesWrittenAroundTheWriterMoveTheBalancesAtOnce)
     EXPECT_EQ(count(QStringLiteral("StockBalance")), 0);
 }
 
+// A truncate of the ledger empties the program's own balances; a site's
+// table inheriting them keeps its rows.
+TEST_F(StockBalanceTest, ATruncateOfTheLedgerEmptiesOnlyTheProgramsOwnBalances)
+{
+    if (!vqtest::withSiteHeirs())
+        GTEST_SKIP() << "a site's heirs of the stock tables (PostgreSQL, VQ_TEST_PG_HEIRS=1)";
+    vqtest::fixture(conn())->execute(QStringLiteral(
+        "insert into StoreBillTr (billno, tc, RI, icode, igrp, gcode, StoreDate, qty, amt, rate, codefld1) values "
+        "('PX1', 'PU', 'R', 'I1', 'G1', 'S1', '2024-04-01 10:00:00', 5, 50, 10, 'B7'), "
+        "('PX1', 'PU', 'R', 'I2', 'G1', 'S1', '2024-04-01 10:00:00', 3, 30, 10, '')"));
+    ASSERT_EQ(count(QStringLiteral("StockBalance")), 2);
+    const long heirs = count(QStringLiteral("only zz_site_stockbalance"));
+    const long heirLines = count(QStringLiteral("only zz_site_storebilltr"));
+    ASSERT_GT(heirs, 0);
+    vqtest::fixture(conn())->execute(QStringLiteral("truncate StoreBillTr"));
+    EXPECT_EQ(count(QStringLiteral("StoreBillTr")), 0);
+    EXPECT_EQ(count(QStringLiteral("StockBalance")), 0);
+    EXPECT_EQ(count(QStringLiteral("only zz_site_stockbalance")), heirs);
+    EXPECT_EQ(count(QStringLiteral("only zz_site_storebilltr")), heirLines);
+}
+
 // A receipt of more items than a statement may name one by one in a chain:
 // saved, renumbered, moved to another day and removed, every item of it
 // named at once in each step's reads.

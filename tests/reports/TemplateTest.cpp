@@ -7,6 +7,8 @@
 #include "reports/PrinterCodes.h"
 #include "reports/TemplateEval.h"
 #include "reports/printclass.h"
+#include "common/tablebuilder.h"
+#include "startup/schema_build.h"
 #include <QCoreApplication>
 
 using namespace reports;
@@ -97,6 +99,28 @@ TEST_F(TemplateTest, ExpressionsEvaluateAsTheLanguageSays)
                   c.expected.toStdString())
             << c.expression;
     }
+    EXPECT_TRUE(dialogs->script().messages().isEmpty()) << dialogs->script().messages().join('|').toStdString();
+}
+
+// A template's query over the ledger, where a site's table inherits it,
+// counts the program's own lines.
+TEST_F(TemplateTest, AQueryOverTheLedgerCountsTheProgramsOwnLines)
+{
+    for (const first::SchemaStep& s : first::schemaSteps())
+        if (s.table.compare(QLatin1String("StoreBillTr"), Qt::CaseInsensitive) == 0)
+            common::createOrAlterTable(s.columns, s.table);
+    vqtest::fixture(*gDbConnection)->execute(QStringLiteral(
+        "insert into StoreBillTr (billno, tc, RI, sno, icode, igrp, gcode, StoreDate, qty, amt, rate) values "
+        "('PX1', 'PU', 'R', 1, 'I1', 'G1', 'S1', '2024-04-01 10:00:00', 5, 50, 10), "
+        "('PX2', 'PU', 'R', 1, 'I2', 'G1', 'S1', '2024-04-01 10:00:00', 3, 30, 10)"));
+    if (vqtest::withSiteHeirs())
+        ASSERT_GT(gDbConnection->scalar(QStringLiteral("select count(*) from only zz_site_storebilltr")).toInt(), 0);
+    DYNFUNC f;
+    EXPECT_EQ(common::evalPrintFunction(QStringLiteral("{'select count(*) || \"/\" || cast(sum(qty) as integer) from "
+                                                       "StoreBillTr'|r_query}"),
+                                        nullptr, f, nullptr)
+                  .toStdString(),
+              "2/8");
     EXPECT_TRUE(dialogs->script().messages().isEmpty()) << dialogs->script().messages().join('|').toStdString();
 }
 

@@ -1447,8 +1447,12 @@ TEST_F(BalanceStart, SiteObjectsAreTakenAwayAndTheLastUnitsAreSoldOnce)
                     << notice.toStdString();
             // What the start says of a table it could not detach is what the
             // stock rule does: none of its lines counts.
-            if (keptHeir)
+            if (keptHeir) {
                 EXPECT_TRUE(notice.contains(QStringLiteral("VQ Store reads and writes none of their rows"))) << notice.toStdString();
+                EXPECT_TRUE(notice.contains(QStringLiteral("the SQL console, print templates, label data and the master "
+                                                           "report read its own tables only")))
+                    << notice.toStdString();
+            }
             EXPECT_EQ(sorted(vqtest::withoutSiteHeirs(first::foreignLedgerObjects(conn()))), kept ? sorted(named) : std::string());
             EXPECT_TRUE(posting::balanceDifferences(conn()).isEmpty());
             // The repair goes on too, and says so.
@@ -1933,6 +1937,10 @@ TEST_F(BalanceStart, TheBalanceFunctionsOfTheReleaseBeforeAreMadeAnewWithoutAWor
     EXPECT_EQ(vqtest::withoutSiteHeirs(first::stockBalanceNotice()).toStdString(), "");
     EXPECT_TRUE(conn().scalar(QStringLiteral("select prosrc from pg_proc where proname = 'vq_stock_balance_in' and "
                                              "pronamespace = current_schema()::regnamespace")).toString().contains(QLatin1String("::text) = lower(")));
+    // A truncate of the ledger empties the program's own balances only.
+    EXPECT_TRUE(conn().scalar(QStringLiteral("select prosrc from pg_proc where proname = 'vq_stock_balance_truncate' and "
+                                             "pronamespace = current_schema()::regnamespace")).toString()
+                    .contains(QLatin1String("delete from only StockBalance")));
     write(kOneMore);
     EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
     ASSERT_TRUE(first::bootstrapDatabase());

@@ -35,6 +35,63 @@ qsizetype quotedEnd(const QString& s, qsizetype i, QChar close, bool backslash)
     return n;
 }
 
+// After a U& literal or name ending at i: the end of its UESCAPE 'c'
+// clause, with c in escape; i when none follows.
+qsizetype uescapeEnd(const QString& s, qsizetype i, QChar& escape)
+{
+    const qsizetype n = s.size();
+    const auto blank = [&](qsizetype j) {
+        while (j < n && s[j].isSpace())
+            ++j;
+        return j;
+    };
+    qsizetype j = blank(i);
+    if (QStringView(s).mid(j, 7).compare(QLatin1String("uescape"), Qt::CaseInsensitive) != 0
+        || (j + 7 < n && wordPart(s[j + 7], Dialect::Postgres)))
+        return i;
+    j = blank(j + 7);
+    if (j + 2 < n && s[j] == QLatin1Char('\'') && s[j + 2] == QLatin1Char('\'')) {
+        escape = s[j + 1];
+        return j + 3;
+    }
+    return i;
+}
+
+// A U&"..." name's text with its escapes (\XXXX, \+XXXXXX, and the escape
+// doubled) read as the characters they stand for.
+QString unicodeEscaped(const QString& raw, QChar escape)
+{
+    QString out;
+    const qsizetype n = raw.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (raw[i] != escape) {
+            out += raw[i];
+            continue;
+        }
+        if (i + 1 < n && raw[i + 1] == escape) {
+            out += escape;
+            ++i;
+            continue;
+        }
+        const bool wide = i + 1 < n && raw[i + 1] == QLatin1Char('+');
+        const qsizetype digits = wide ? 6 : 4, from = i + (wide ? 2 : 1);
+        bool ok = from + digits <= n;
+        const uint code = ok ? raw.mid(from, digits).toUInt(&ok, 16) : 0;
+        if (!ok) {
+            out += raw[i];
+            continue;
+        }
+        if (wide) {
+            const char32_t c = char32_t(code);
+            out += QString::fromUcs4(&c, 1);
+        }
+        else
+            out += QChar(char16_t(code));
+        i = from + digits - 1;
+    }
+    return out;
+}
+
 } // namespace
 
 QList<Token> tokens(const QString& s, Dialect d)
@@ -74,11 +131,19 @@ QList<Token> tokens(const QString& s, Dialect d)
             }
         } else if (ch == QLatin1Char('\'')) {
             i = quotedEnd(s, i, ch, false);
+            QChar escape;
+            if (prefix >= 0)
+                i = uescapeEnd(s, i, escape);
             add(QStringLiteral("'"), false, false, start, i);
         } else if (ch == QLatin1Char('"') || (d == Dialect::Sqlite && ch == QLatin1Char('`'))) {
-            const qsizetype end = quotedEnd(s, i, ch, false);
+            qsizetype end = quotedEnd(s, i, ch, false);
             QString name = s.mid(i + 1, qMax<qsizetype>(0, end - i - 2));
             name.replace(QString(2, ch), QString(ch));
+            if (prefix >= 0) {
+                QChar escape = QLatin1Char('\\');
+                end = uescapeEnd(s, end, escape);
+                name = unicodeEscaped(name, escape);
+            }
             add(name.toLower(), true, true, start, end);
             i = end;
         } else if (d == Dialect::Sqlite && ch == QLatin1Char('[')) {
