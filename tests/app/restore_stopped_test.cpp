@@ -437,9 +437,22 @@ TEST_F(RestoreStoppedBackup, AStopAtAnyMomentIsToldByItsNameInTheRestoresWords)
     EXPECT_GT(stopped, 0);
 }
 
+// The day a database at a full path holds, read without writing a byte of it.
+QString dayAt(const QString& path)
+{
+    return run(QStringLiteral("sqlite3"),
+               {QStringLiteral("-readonly"), QStringLiteral("-cmd"),
+                QStringLiteral(".load '%1'").arg(QStringLiteral(VQ_TEXT_EXTENSION)),
+                QStringLiteral("file:%1?immutable=1").arg(path), QStringLiteral("select name from COMPANYINFO")})
+        .log.trimmed();
+}
+
 // An in-place restore of a folder whose register names a company by a full
-// path outside it, killed at each step: the start and the backup name the
-// command that settles it (with --full-paths), and that command does.
+// path outside it, killed at each step (each file call, its copies' writes
+// among them): the start and the backup name the command that settles it
+// (with --full-paths), and that command leaves the folder and the outside
+// company as they were or whole, no copy of the restore's anywhere, and
+// says exactly what it left.
 TEST_F(RestoreStoppedBackup, KilledWithAFileOutsideTheFolderTheNamedCommandSettlesIt)
 {
     QTemporaryDir elsewhere;
@@ -466,6 +479,23 @@ TEST_F(RestoreStoppedBackup, KilledWithAFileOutsideTheFolderTheNamedCommandSettl
     today = filesOf(home.path());
     const QByteArray outsideToday = bytesOf(company);
     const QString command = QStringLiteral("scripts/restore -f %1 --full-paths").arg(home.path());
+    // Beside the outside company: only what the restore says it kept (or,
+    // killed once it had ended, kept without a word).
+    const auto besideCompany = [&](const QString& log, bool ended = false) {
+        QStringList out;
+        for (const QString& e : QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                                 | QDir::NoDotAndDotDot)) {
+            const QString path = elsewhere.filePath(e);
+            if (e == QLatin1String("c.db"))
+                continue;
+            if (e.startsWith(QStringLiteral("c.db.before-restore-"))
+                && (ended || log.contains(QStringLiteral("kept the file it replaced as %1").arg(path)))
+                && bytesOf(path) == outsideToday)
+                continue;
+            out << e;
+        }
+        return out;
+    };
     int settledHere = 0;
     for (int point = 1;; ++point) {
         SCOPED_TRACE(QStringLiteral("killed before file step %1").arg(point).toStdString());
@@ -475,11 +505,20 @@ TEST_F(RestoreStoppedBackup, KilledWithAFileOutsideTheFolderTheNamedCommandSettl
         write(company, outsideToday);
         const Outcome stopped = scriptRun(QStringLiteral("restore"), {withOutside, QStringLiteral("-f"), home.path()},
                                           {{QStringLiteral("VQRESTORE_TEST_STOP_AT"), QString::number(point)}});
-        if (stopped.status == 0)
+        if (stopped.status == 0) {
+            EXPECT_EQ(dayAt(company).toStdString(), "outside, day 1");
             break;
+        }
         ASSERT_EQ(stopped.status, -1) << stopped.log.toStdString();
-        if (!QFileInfo::exists(home.file(QStringLiteral("restore.journal"))))
+        if (!QFileInfo::exists(home.file(QStringLiteral("restore.journal")))) {
+            // Stopped before its journal was, or once it was gone: the
+            // outside company as it was, or whole and its day 2 kept.
+            const bool ended = bytesOf(company) != outsideToday;
+            EXPECT_EQ(besideCompany(QString(), ended), QStringList()) << stopped.log.toStdString();
+            if (ended)
+                EXPECT_EQ(dayAt(company).toStdString(), "outside, day 1") << stopped.log.toStdString();
             continue;
+        }
         const Outcome refused = start();
         EXPECT_EQ(refused.status, 2) << refused.log.toStdString();
         EXPECT_TRUE(refused.log.contains(QStringLiteral("Run %1:").arg(command))) << refused.log.toStdString();
@@ -491,8 +530,25 @@ TEST_F(RestoreStoppedBackup, KilledWithAFileOutsideTheFolderTheNamedCommandSettl
         EXPECT_TRUE(alone.log.contains(QStringLiteral("run %1 to settle it").arg(command))) << alone.log.toStdString();
         EXPECT_FALSE(alone.log.contains(QStringLiteral("remove it"))) << alone.log.toStdString();
         const Outcome settled = scriptRun(QStringLiteral("restore"), {QStringLiteral("-f"), home.path(), QStringLiteral("--full-paths")});
-        ASSERT_EQ(settled.status, 0) << settled.log.toStdString();
-        EXPECT_EQ(leftOver(), QStringList()) << settled.log.toStdString();
+        const std::string log = settled.log.toStdString();
+        ASSERT_EQ(settled.status, 0) << log;
+        EXPECT_EQ(leftOver(), QStringList()) << log;
+        // The restore's own copies are known as its own, outside too: none
+        // is set aside, none is left, and the words say so.
+        EXPECT_EQ(besideCompany(settled.log), QStringList()) << log;
+        EXPECT_FALSE(settled.log.contains(QStringLiteral("set aside"))) << log;
+        EXPECT_FALSE(settled.log.contains(QStringLiteral("[Errno"))) << log;
+        EXPECT_TRUE(settled.log.contains(QStringLiteral("no staged copy is left"))) << log;
+        if (settled.log.contains(QStringLiteral("so it is finished"))) {
+            // This backup was taken on day 2, the outside company's day 1.
+            for (const QString& d : std::as_const(databases))
+                EXPECT_EQ(companyName(d), d + QStringLiteral(", day 2")) << log;
+            EXPECT_EQ(dayAt(company).toStdString(), "outside, day 1") << log;
+        } else {
+            EXPECT_TRUE(settled.log.contains(QStringLiteral("is as it was"))) << log;
+            EXPECT_EQ(differences(today, filesOf(home.path())).toStdString(), "") << log;
+            EXPECT_EQ(bytesOf(company), outsideToday) << log;
+        }
         ++settledHere;
     }
     EXPECT_GT(settledHere, 0);
