@@ -20,11 +20,13 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QDateTime>
 
 #include <csignal>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -1103,6 +1105,131 @@ TEST(RestoreJournal, AForgedJournalLosesNothingOutsideTheFolder)
         if (*c.dirOut)
             EXPECT_TRUE(QFileInfo(out + QStringLiteral("/empty")).isDir()) << log;
     }
+}
+
+// The rows a database holds (its WAL read too), or -1 when it cannot be read.
+int rowsIn(const QString& path)
+{
+    sqlite3* db = nullptr;
+    int rows = -1;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "select count(*) from t", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            rows = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+// The settle sets an outside database aside whole: with the WAL that holds
+// its committed rows, its index and its rollback journal, under one name,
+// said so. A file it cannot move is named with what is wrong about it, in
+// the restore's words.
+TEST(RestoreJournal, ADatabaseIsSetAsideWholeAndEveryFailureIsSaidInTheRestoresWords)
+{
+    const QString s = QStringLiteral("2026-01-01-000000");
+    const auto sha = [](const QByteArray& b) {
+        return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex());
+    };
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString top = QFileInfo(root.path()).canonicalFilePath();
+    const QString f = top + QStringLiteral("/F"), g = top + QStringLiteral("/G"), out = top + QStringLiteral("/OUT");
+    write(f + QStringLiteral("/other.txt"), "a file of the folder\n");
+    write(g + QStringLiteral("/other.txt"), "a file of the folder\n");
+    QDir().mkpath(out);
+    QDir().mkpath(top + QStringLiteral("/src"));
+
+    // ward.db: six rows committed in its WAL, none yet in the file itself.
+    const QString ward = out + QStringLiteral("/ward.db");
+    {
+        const QString src = top + QStringLiteral("/src/w.db");
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(src).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "pragma journal_mode=wal; pragma wal_autocheckpoint=0; create table t(x)", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+        for (int i = 1; i <= 6; ++i)
+            ASSERT_EQ(sqlite3_exec(db, QStringLiteral("insert into t values (%1)").arg(i).toLatin1().constData(), nullptr,
+                                   nullptr, nullptr),
+                      SQLITE_OK);
+        ASSERT_TRUE(QFile::copy(src, ward));
+        ASSERT_TRUE(QFile::copy(src + QStringLiteral("-wal"), ward + QStringLiteral("-wal")));
+        sqlite3_close(db);
+        ASSERT_TRUE(QFile::copy(ward, top + QStringLiteral("/alone.db")));
+        ASSERT_EQ(rowsIn(top + QStringLiteral("/alone.db")), -1) << "the rows are not in the WAL alone";
+    }
+    // j.db: an index and a rollback journal beside it.
+    const QString other = out + QStringLiteral("/j.db");
+    write(other, "a database of the owner's\n");
+    write(other + QStringLiteral("-journal"), "its rollback journal\n");
+    write(other + QStringLiteral("-shm"), "its index\n");
+
+    const auto entry = [&](const QString& dest, bool database) {
+        return QJsonObject{{QStringLiteral("dest"), dest},
+                           {QStringLiteral("staged"), dest + QStringLiteral(".restoring-") + s},
+                           {QStringLiteral("before"), dest + QStringLiteral(".before-restore-") + s},
+                           {QStringLiteral("sha"), sha(bytesOf(dest))},
+                           {QStringLiteral("database"), database},
+                           {QStringLiteral("existed"), false},
+                           {QStringLiteral("what"), QStringLiteral("company")}};
+    };
+    const auto journal = [&](const QString& folder, const QJsonArray& files) {
+        write(folder + QStringLiteral("/restore.journal"),
+              QJsonDocument(QJsonObject{{QStringLiteral("version"), 1},
+                                        {QStringLiteral("folder"), folder},
+                                        {QStringLiteral("backup"), top + QStringLiteral("/backup")},
+                                        {QStringLiteral("begun"), QStringLiteral("2026-01-01 00:00:00")},
+                                        {QStringLiteral("phase"), QStringLiteral("undoing")},
+                                        {QStringLiteral("dirs"), QJsonArray{}},
+                                        {QStringLiteral("files"), files}})
+                  .toJson());
+    };
+    journal(f, QJsonArray{entry(ward, true), entry(other, true)});
+    const Outcome settled = scriptRun(QStringLiteral("restore"), {QStringLiteral("-f"), f, QStringLiteral("--full-paths")});
+    const std::string log = settled.log.toStdString();
+    EXPECT_EQ(settled.status, 0) << log;
+    for (const QString& db : {ward, other}) {
+        SCOPED_TRACE(db.toStdString());
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("%1 lies outside %2: it is not removed but set aside as (\\S+) \\(the "
+                                              "database whole, with its ([-a-z ]+) files?, set aside as ")
+                                   .arg(QRegularExpression::escape(db), QRegularExpression::escape(f)))
+                .match(settled.log);
+        ASSERT_TRUE(m.hasMatch()) << log;
+        const QString aside = m.captured(1);
+        EXPECT_TRUE(aside.startsWith(db + QStringLiteral(".set-aside-by-restore-"))) << log;
+        QStringList beside = QDir(out).entryList({QFileInfo(db).fileName() + QStringLiteral("*")}, QDir::Files | QDir::Hidden);
+        beside.sort();
+        QStringList want;
+        const QStringList with = db == ward ? QStringList{QStringLiteral("-wal")}
+                                            : QStringList{QStringLiteral("-shm"), QStringLiteral("-journal")};
+        want << QFileInfo(aside).fileName();
+        for (const QString& x : with)
+            want << QFileInfo(aside).fileName() + x;
+        want.sort();
+        EXPECT_EQ(beside, want) << "nothing of it is left at its old name\n" << log;
+        EXPECT_EQ(m.captured(2), with.join(QStringLiteral(" and ")));
+        if (db == ward)
+            EXPECT_EQ(rowsIn(aside), 6) << "its committed rows are read from the copy set aside";
+        else
+            EXPECT_EQ(bytesOf(aside + QStringLiteral("-journal")), QByteArray("its rollback journal\n"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(f + QStringLiteral("/restore.journal"))) << log;
+
+    // A directory where the journal has a file to remove: named, and what
+    // is wrong about it, never the system's bare text.
+    QDir().mkpath(g + QStringLiteral("/4"));
+    journal(g, QJsonArray{entry(g + QStringLiteral("/4"), false)});
+    const Outcome refused = scriptRun(QStringLiteral("restore"), {QStringLiteral("-f"), g});
+    EXPECT_EQ(refused.status, 1) << refused.log.toStdString();
+    EXPECT_TRUE(refused.log.contains(QStringLiteral("%1/4 could not be put back (%1/4 is a directory)").arg(g)))
+        << refused.log.toStdString();
+    for (const char* python : {"[Errno", "Traceback", "Error:"})
+        EXPECT_FALSE(refused.log.contains(QLatin1String(python))) << refused.log.toStdString();
+    EXPECT_TRUE(QFileInfo(g + QStringLiteral("/4")).isDir());
+    EXPECT_TRUE(QFileInfo::exists(g + QStringLiteral("/restore.journal")));
 }
 
 INSTANTIATE_TEST_SUITE_P(KilledOrStopped, RestoreStoppedBackup,
