@@ -1232,6 +1232,48 @@ TEST(RestoreJournal, ADatabaseIsSetAsideWholeAndEveryFailureIsSaidInTheRestoresW
     EXPECT_TRUE(QFileInfo::exists(g + QStringLiteral("/restore.journal")));
 }
 
+// A restore finished by its settle where the place holds another file
+// than its kept copy: the WAL at the place belongs to the file written over,
+// so it is never moved beside the kept copy, nor left to be read into the
+// copy put in its place.
+TEST(RestoreJournal, AWalGoesOnlyWithTheFileItBelongsTo)
+{
+    const QString s = QStringLiteral("2026-01-01-000000");
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString f = QFileInfo(root.path()).canonicalFilePath() + QStringLiteral("/F");
+    const QString dest = f + QStringLiteral("/c.db"), staged = dest + QStringLiteral(".restoring-") + s,
+                  before = dest + QStringLiteral(".before-restore-") + s;
+    write(dest, "the file at the place\n");
+    write(dest + QStringLiteral("-wal"), "the WAL of the file at the place\n");
+    write(before, "the kept copy\n");
+    write(staged, "the restored copy\n");
+    const QJsonObject e{{QStringLiteral("dest"), dest},
+                        {QStringLiteral("staged"), staged},
+                        {QStringLiteral("before"), before},
+                        {QStringLiteral("sha"), QString::fromLatin1(QCryptographicHash::hash(bytesOf(staged),
+                                                                                             QCryptographicHash::Sha256)
+                                                                        .toHex())},
+                        {QStringLiteral("database"), true},
+                        {QStringLiteral("existed"), true},
+                        {QStringLiteral("what"), QStringLiteral("company")}};
+    write(f + QStringLiteral("/restore.journal"),
+          QJsonDocument(QJsonObject{{QStringLiteral("version"), 1},
+                                    {QStringLiteral("folder"), f},
+                                    {QStringLiteral("backup"), f + QStringLiteral("/../backup")},
+                                    {QStringLiteral("begun"), QStringLiteral("2026-01-01 00:00:00")},
+                                    {QStringLiteral("phase"), QStringLiteral("replacing")},
+                                    {QStringLiteral("dirs"), QJsonArray{}},
+                                    {QStringLiteral("files"), QJsonArray{e}}})
+              .toJson());
+    const Outcome settled = scriptRun(QStringLiteral("restore"), {QStringLiteral("-f"), f});
+    const std::string log = settled.log.toStdString();
+    EXPECT_EQ(settled.status, 0) << log;
+    EXPECT_EQ(bytesOf(dest), QByteArray("the restored copy\n")) << log;
+    EXPECT_FALSE(QFileInfo::exists(dest + QStringLiteral("-wal"))) << "no other file's WAL beside the copy put there";
+    EXPECT_FALSE(QFileInfo::exists(before + QStringLiteral("-wal"))) << "no other file's WAL beside the kept copy";
+}
+
 INSTANTIATE_TEST_SUITE_P(KilledOrStopped, RestoreStoppedBackup,
                          ::testing::Values(Case{"Killed", "KILL", -1}, Case{"CtrlC", "INT", 130},
                                            Case{"Terminated", "TERM", 143}, Case{"HungUp", "HUP", 129}),
