@@ -25,7 +25,7 @@ const QHash<QString, const char*>& notOurs()
         {"pg_class", "catalog"}, {"pg_index", "catalog"}, {"pg_indexes", "catalog"},
         {"pg_namespace", "catalog"}, {"pg_trigger", "catalog"}, {"pg_type", "catalog"}, {"pragma_table_info", "catalog"},
         {"pg_roles", "catalog"}, {"pg_database", "catalog"}, {"pg_inherits", "catalog"}, {"pg_proc", "catalog"},
-        {"pg_constraint", "catalog"},
+        {"pg_constraint", "catalog"}, {"pg_depend", "catalog"},
         {"pg_event_trigger", "catalog"}, {"pg_rewrite", "catalog"}, {"pg_language", "catalog"},
         {"pragma_index_list", "catalog"}, {"pragma_index_xinfo", "catalog"}, {"pragma_index_info", "catalog"},
         {"pragma_schema_version", "catalog"},
