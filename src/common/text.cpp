@@ -221,6 +221,14 @@ double toDouble(const QVariant& value)
     }
 }
 
+std::optional<double> figureOf(const QString& text)
+{
+    const auto v = vb::parseNumber(text);
+    if (!v || !std::isfinite(*v))
+        return std::nullopt;
+    return v;
+}
+
 bool toBool(const QVariant& value)
 {
     if (value.isNull())

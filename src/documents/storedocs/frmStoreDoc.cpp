@@ -198,7 +198,7 @@ void frmStoreDoc::build()
     });
     onValidate(zuTextBox1, [this](bool& cancel) {
         const QString typed = zuTextBox1->text().trimmed();
-        if (!typed.isEmpty() && !common::isNumberText(typed)) {
+        if (!typed.isEmpty() && !common::isFigureText(typed)) {
             ui::dialogs().msgBox((m_editCol == cTax ? QStringLiteral("Tax % of item '") : QStringLiteral("Rate of item '"))
                                      + fg1->textMatrix(fg1->row(), cCode).trimmed()
                                      + QStringLiteral("' must be a number not below zero"),

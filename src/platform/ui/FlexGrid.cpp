@@ -898,7 +898,8 @@ void FlexGrid::sort(int setting, int keyCol)
         switch (setting) {
         case flexSortNumericAscending:
         case flexSortNumericDescending: {
-            const double dx = vb::val(x), dy = vb::val(y);
+            // A shown figure with its group separators sorts by its whole value.
+            const double dx = vb::parseNumber(x).value_or(vb::val(x)), dy = vb::parseNumber(y).value_or(vb::val(y));
             return dx < dy ? -1 : dx > dy ? 1 : 0;
         }
         case flexSortStringAscending:
@@ -910,7 +911,7 @@ void FlexGrid::sort(int setting, int keyCol)
         default: {   // generic: numbers as numbers, else texts without case
             const bool nx = vb::isNumeric(QVariant(x)), ny = vb::isNumeric(QVariant(y));
             if (nx && ny) {
-                const double dx = vb::val(x), dy = vb::val(y);
+                const double dx = vb::parseNumber(x).value_or(0.0), dy = vb::parseNumber(y).value_or(0.0);
                 return dx < dy ? -1 : dx > dy ? 1 : 0;
             }
             return x.compare(y, Qt::CaseInsensitive);
