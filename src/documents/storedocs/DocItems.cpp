@@ -199,6 +199,16 @@ bool DocItems::showRefusal(QWidget* window, const QString& text, common::Refusal
     grid.batchCol = m_at.batch;
     grid.focusCol = m_at.qty;
     grid.rowOfLine = [&rows](int line) { return line < rows.size() ? rows.at(line) : -1; };
+    // The cell the refusal names, when the grid shows one.
+    grid.cellOf = [this](int row, const QString& column) -> std::pair<int, int> {
+        const std::pair<const char*, int> cells[] = {{"code", m_at.code},   {"batch", m_at.batch}, {"expiry", m_at.expiry},
+                                                     {"qty", m_at.qty},     {"rate", m_at.rate},   {"tax", m_at.tax},
+                                                     {"amount", m_at.amt}};
+        for (const auto& [name, col] : cells)
+            if (column == QLatin1String(name))
+                return {row, col};
+        return {row, m_at.qty};
+    };
     common::showFailure(window, text, place, grid, shortage ? ui::MsgIcon::Information : ui::MsgIcon::None);
     return place.known();
 }
