@@ -791,6 +791,11 @@ void frmStoreDoc::EditGrid(int keyAscii)
     m_editRow = fg1->row();
     m_editCol = fg1->col();
     common::editGridCell(*fg1, editor, keyAscii);
+    // A batch number is a whole key of the stock: typed over a line's batch
+    // it replaces it, as a figure does; joined to the old one it would name
+    // no batch, and the refusal would hold the keys meant for the next cell.
+    if (editor == Text1 && m_editCol == DocItems::layout().batch && keyAscii > 32)
+        Text1->setText(QString(QChar(keyAscii)));
     noteOpened(editor, m_editRow, m_editCol, keyAscii);
 }
 
