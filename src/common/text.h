@@ -67,7 +67,7 @@ QString toText(const QVariant& value, const QVariant& defaultValue = QString());
 double toDouble(const QVariant& value);
 // The figure a cell or box shows, read as toDouble reads it ("1,250.00" is
 // 1250), so a check of a figure and the figure saved agree; nullopt when the
-// text is blank or no number.
+// text is blank, no number or beyond any double.
 std::optional<double> figureOf(const QString& text);
 inline bool isFigureText(const QString& text) { return figureOf(text).has_value(); }
 // Booleans as they are; numbers are True when not zero; texts "True", "Yes",

@@ -29,7 +29,11 @@ bool editedValueGiven(const QString& s) { return !s.trimmed().isEmpty(); }
 // optionally with an exponent.
 bool numberCellText(const QString& s)
 {
-    return vb::parseNumber(s).has_value();
+    try {
+        return vb::parseNumber(s).has_value();
+    } catch (const vb::Error&) {
+        return false;   // beyond any double
+    }
 }
 
 } // namespace
