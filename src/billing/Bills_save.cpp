@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 
+#include <QHash>
 #include <utility>
 
 #include "billing/FRMNEWITEM.h"
@@ -459,6 +460,8 @@ bool Bills::savebill()
             if (common::toDouble(cellText(r, QStringLiteral("rate"))) != 0
                 || common::toDouble(cellText(r, QStringLiteral("AMT"))) != 0) {
                 ui::dialogs().msgBox(QStringLiteral("Rate and amount of the free item must be zero"));
+                if (gridCol(QStringLiteral("rate")) >= 0)
+                    common::placeGridCursor(MSHFlexGrid1, r, gridCol(QStringLiteral("rate")));
                 return false;
             }
         }
@@ -494,6 +497,18 @@ bool Bills::savebill()
         lines.codeCol = gridCol(QStringLiteral("icode"));
         lines.batchCol = gridCol(QStringLiteral("codefld1"));
         lines.focusCol = gridCol(QStringLiteral("qty"));
+        // The cell the refusal names, by the grid's own field; the quantity
+        // when the grid shows no such field.
+        lines.cellOf = [this](int row, const QString& column) -> std::pair<int, int> {
+            static const QHash<QString, QString> fields = {
+                {QStringLiteral("code"), QStringLiteral("icode")},      {QStringLiteral("batch"), QStringLiteral("codefld1")},
+                {QStringLiteral("expiry"), QStringLiteral("expdt")},    {QStringLiteral("qty"), QStringLiteral("qty")},
+                {QStringLiteral("qty2"), QStringLiteral("qty2")},       {QStringLiteral("qty3"), QStringLiteral("qty3")},
+                {QStringLiteral("rate"), QStringLiteral("rate")},       {QStringLiteral("discount"), QStringLiteral("discp")},
+                {QStringLiteral("tax"), QStringLiteral("taxp")},        {QStringLiteral("amount"), QStringLiteral("amt")}};
+            const int col = gridCol(fields.value(column));
+            return {row, col >= 0 ? col : gridCol(QStringLiteral("qty"))};
+        };
         common::tellFailure(this, e, QString(), lines);
         return false;
     } catch (const vb::Error& e) {

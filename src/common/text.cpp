@@ -221,6 +221,18 @@ double toDouble(const QVariant& value)
     }
 }
 
+std::optional<double> figureOf(const QString& text)
+{
+    try {
+        const auto v = vb::parseNumber(text);
+        if (!v || !std::isfinite(*v))
+            return std::nullopt;
+        return v;
+    } catch (const vb::Error&) {
+        return std::nullopt;   // beyond any double: no figure
+    }
+}
+
 bool toBool(const QVariant& value)
 {
     if (value.isNull())

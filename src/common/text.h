@@ -5,6 +5,7 @@
 #include "platform/vb/VbError.h"
 
 #include <QString>
+#include <optional>
 #include <QVariant>
 
 namespace common {
@@ -64,6 +65,11 @@ QString toText(const QVariant& value, const QVariant& defaultValue = QString());
 // read as one. Group separators (",") in texts are allowed; Booleans give
 // -1/0 and dates their serial number.
 double toDouble(const QVariant& value);
+// The figure a cell or box shows, read as toDouble reads it ("1,250.00" is
+// 1250), so a check of a figure and the figure saved agree; nullopt when the
+// text is blank, no number or beyond any double.
+std::optional<double> figureOf(const QString& text);
+inline bool isFigureText(const QString& text) { return figureOf(text).has_value(); }
 // Booleans as they are; numbers are True when not zero; texts "True", "Yes",
 // "Y" (any case) or a non-zero number are True; everything else False.
 bool toBool(const QVariant& value);

@@ -375,9 +375,8 @@ bool chkRateGrid(const QVariantList& args)
         ed->setText(QStringLiteral("0"));
         return true;
     }
-    bool ok = false;
-    ed->text().trimmed().toDouble(&ok);
-    if (ed->isEnabled() && !ok) {
+    // Read as the rate is saved: a rate shown with its group separators is a number.
+    if (ed->isEnabled() && !common::isFigureText(ed->text())) {
         say(QStringLiteral("Please enter a valid numeric value in Rate"));
         ed->setText(QStringLiteral("0"));
     }

@@ -56,10 +56,11 @@ StockRefused::StockRefused(const QString& message)
 {
 }
 
-StockRefused::StockRefused(const QString& message, int line, const QString& item, const QString& batch)
+StockRefused::StockRefused(const QString& message, int line, const QString& item, const QString& batch,
+                           const QString& column)
     : StockRefused(message)
 {
-    naming(line, item, batch);
+    naming(line, item, batch, column);
 }
 
 bool StockKey::operator<(const StockKey& o) const
@@ -640,7 +641,7 @@ void addLineAmount(const itemtr& l, int i, double& total)
 {
     if (!std::isfinite(l.amt) || std::fabs(l.amt) >= kMaxQuantity)
         throw StockRefused(QStringLiteral("Amount of item '") + l.Icode.trimmed() + QStringLiteral("' is too large"),
-                           i, l.Icode, l.codefld1);
+                           i, l.Icode, l.codefld1, QStringLiteral("amount"));
     total += std::fabs(l.amt);
     if (total >= kMaxQuantity)
         throw StockRefused(QStringLiteral("The amount of the document is too large"));
@@ -656,14 +657,16 @@ void requireLineNumbers(const ItemLines& lines, bool holdDecimals)
         if (!std::isfinite(l.Rate) || l.Rate < 0 || l.Rate >= kMaxQuantity)
             throw StockRefused(QStringLiteral("Rate of item '") + l.Icode.trimmed()
                                    + QStringLiteral("' must be a number not below zero"),
-                               i, l.Icode, l.codefld1);
-        for (const double q : {l.QTY, l.qty2, l.qty3}) {
+                               i, l.Icode, l.codefld1, QStringLiteral("rate"));
+        // Each quantity by the cell that holds it.
+        const std::pair<double, const char*> quantities[] = {{l.QTY, "qty"}, {l.qty2, "qty2"}, {l.qty3, "qty3"}};
+        for (const auto& [q, cell] : quantities) {
             if (const QString m = quantityRefusal(l.Icode, q, decimals, false); !m.isEmpty())
-                throw StockRefused(m, i, l.Icode, l.codefld1);
+                throw StockRefused(m, i, l.Icode, l.codefld1, QLatin1String(cell));
             if (q < 0)
                 throw StockRefused(QStringLiteral("Quantity of item '") + l.Icode.trimmed()
                                        + QStringLiteral("' cannot be below zero"),
-                                   i, l.Icode, l.codefld1);
+                                   i, l.Icode, l.codefld1, QLatin1String(cell));
         }
         addLineAmount(l, i, total);
     }
@@ -686,11 +689,11 @@ void requireLineQuantities(const ItemLines& lines)
         if (!std::isfinite(l.Rate) || l.Rate < 0 || std::fabs(l.Rate) >= kMaxQuantity)
             throw StockRefused(QStringLiteral("Rate of item '") + l.Icode.trimmed()
                                    + QStringLiteral("' must be a number not below zero"),
-                               i, l.Icode, l.codefld1);
+                               i, l.Icode, l.codefld1, QStringLiteral("rate"));
         try {
             requireLineQuantity(l, decimals);
         } catch (const StockRefused& e) {
-            throw StockRefused(e.description(), i, l.Icode, l.codefld1);
+            throw StockRefused(e.description(), i, l.Icode, l.codefld1, QStringLiteral("qty"));
         }
         // Quantity and rate may each fit while their product does not.
         addLineAmount(l, i, total);
@@ -822,7 +825,7 @@ void takeBatchExpiries(db::Connection& c, ItemLines& lines)
         l.ExpiryDt = e.value();
         const QString m = expiryRefusal(l.Icode, l.ExpiryDt, l.idate.date());
         if (!m.isEmpty())
-            throw StockRefused(m, i, l.Icode, l.codefld1);
+            throw StockRefused(m, i, l.Icode, l.codefld1, QStringLiteral("expiry"));
     }
 }
 

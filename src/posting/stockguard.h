@@ -33,7 +33,8 @@ class StockRefused : public common::Refusal {
 public:
     explicit StockRefused(const QString& message);
     // A refusal of one line of the document (0-based), with its item and batch.
-    StockRefused(const QString& message, int line, const QString& item, const QString& batch = QString());
+    StockRefused(const QString& message, int line, const QString& item, const QString& batch = QString(),
+                 const QString& column = QString());
 };
 
 // One stock: a store, an item, and the batch for a batch-wise item ("*" for

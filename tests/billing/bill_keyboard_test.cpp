@@ -194,39 +194,65 @@ TEST_F(BillKeys, EscOverANewBillWithALineAsksFirst)
 } // namespace
 
 // A line the posting core refuses, from either page: the Items page comes
-// forward with the cursor on that line's quantity, the next key typed there.
-TEST_F(BillKeys, ALineRefusedFromEitherPageGetsTheCursor)
+// forward with the cursor on that line's cell the refusal names, the next
+// figure typed there and in no other cell.
+TEST_F(BillKeys, ALineRefusedFromEitherPageGetsTheCursorOnTheCellItNames)
 {
-    for (const auto& page : vqtest::kDocumentPages) {
-        SCOPED_TRACE(page.page);
-        auto b = openForm(QStringLiteral("SALE"));
-        header(*b, QStringLiteral("SA0001"));
-        cellEnter(*b, "icode", QStringLiteral("I2"));
-        walkTo(*b, "qty");
-        cellEnter(*b, "qty", QStringLiteral("1"));
-        walkTo(*b, "rate");
-        cellEnter(*b, "rate", QStringLiteral("8"));
-        b->setFocusTo(b->addButton);
-        Keyboard::enter();
-        ASSERT_EQ(b->MSHFlexGrid1->row(), 2);
-        cellEnter(*b, "icode", QStringLiteral("I3"));
-        walkTo(*b, "qty");
-        cellEnter(*b, "qty", QStringLiteral("3"));
-        walkTo(*b, "rate");
-        cellEnter(*b, "rate", QStringLiteral("1000000000000"));
-        b->MSHFlexGrid1->setRowCol(1, b->gridCol(QStringLiteral("icode")));
-        Keyboard::press(page.key);
-        ASSERT_EQ(b->tab1->currentIndex(), page.index);
-        script().clearRecords();
-        Keyboard::press(Qt::Key_F11);
-        ASSERT_FALSE(script().messages().isEmpty());
-        EXPECT_TRUE(script().messages().first().startsWith("Rate of item 'I3'"))
-            << script().messages().join('|').toStdString();
-        EXPECT_EQ(count("billtr", "billno = 'SA0001'"), 0);
-        EXPECT_EQ(b->tab1->currentIndex(), 0);
-        EXPECT_EQ(std::pair(b->MSHFlexGrid1->row(), b->MSHFlexGrid1->col()), std::pair(2, b->gridCol(QStringLiteral("qty"))));
-        EXPECT_TRUE(b->MSHFlexGrid1->isAncestorOf(Keyboard::focused())) << Keyboard::focusPath().toStdString();
-        Keyboard::typeEnter(QStringLiteral("4"));
-        EXPECT_EQ(cell(*b, 2, "qty").toDouble(), 4);
-    }
+    const struct {
+        const char* name;
+        const char* qty;
+        const char* rate;
+        const char* message;   // begins the refusal
+        const char* field;     // the cell it names
+    } cases[] = {
+        {"rate too large", "3", "1000000000000", "Rate of item 'I3'", "rate"},
+        {"quantity too large", "1000000000000", "8", "Quantity of item 'I3'", "qty"},
+    };
+    for (const auto& k : cases)
+        for (const auto& page : vqtest::kDocumentPages) {
+            SCOPED_TRACE(page.page);
+            SCOPED_TRACE(k.name);
+            auto b = openForm(QStringLiteral("SALE"));
+            header(*b, QStringLiteral("SA0001"));
+            cellEnter(*b, "icode", QStringLiteral("I2"));
+            walkTo(*b, "qty");
+            cellEnter(*b, "qty", QStringLiteral("1"));
+            walkTo(*b, "rate");
+            cellEnter(*b, "rate", QStringLiteral("8"));
+            b->setFocusTo(b->addButton);
+            Keyboard::enter();
+            ASSERT_EQ(b->MSHFlexGrid1->row(), 2);
+            cellEnter(*b, "icode", QStringLiteral("I3"));
+            walkTo(*b, "qty");
+            cellEnter(*b, "qty", QString::fromLatin1(k.qty));
+            walkTo(*b, "rate");
+            cellEnter(*b, "rate", QString::fromLatin1(k.rate));
+            const QStringList fields = {"icode", "qty", "rate"};
+            QStringList before;
+            for (int r = 1; r <= 2; ++r)
+                for (const QString& f : fields)
+                    before << cell(*b, r, f.toLatin1().constData());
+            b->MSHFlexGrid1->setRowCol(1, b->gridCol(QStringLiteral("icode")));
+            Keyboard::press(page.key);
+            ASSERT_EQ(b->tab1->currentIndex(), page.index);
+            script().clearRecords();
+            Keyboard::press(Qt::Key_F11);
+            ASSERT_FALSE(script().messages().isEmpty());
+            EXPECT_TRUE(script().messages().first().startsWith(QString::fromLatin1(k.message)))
+                << script().messages().join('|').toStdString();
+            EXPECT_EQ(count("billtr", "billno = 'SA0001'"), 0);
+            EXPECT_EQ(b->tab1->currentIndex(), 0);
+            EXPECT_EQ(std::pair(b->MSHFlexGrid1->row(), b->MSHFlexGrid1->col()),
+                      std::pair(2, b->gridCol(QString::fromLatin1(k.field))));
+            EXPECT_TRUE(b->MSHFlexGrid1->isAncestorOf(Keyboard::focused())) << Keyboard::focusPath().toStdString();
+            Keyboard::typeEnter(QStringLiteral("4"));
+            EXPECT_EQ(cell(*b, 2, k.field).toDouble(), 4);
+            int i = 0;
+            for (int r = 1; r <= 2; ++r)
+                for (const QString& f : fields) {
+                    if (r != 2 || f != QLatin1String(k.field))
+                        EXPECT_EQ(cell(*b, r, f.toLatin1().constData()), before.at(i)) << r << " " << f.toStdString();
+                    ++i;
+                }
+        }
 }

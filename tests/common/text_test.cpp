@@ -182,6 +182,24 @@ TEST(TextConversions, ToTextToDoubleToBool)
     EXPECT_FALSE(toBool(QStringLiteral("nonsense")));
 }
 
+// A figure's check and its reading agree: what a cell shows with its group
+// separators is the number toDouble reads from it; no number is nullopt.
+TEST(TextConversions, FigureOfReadsWhatToDoubleReads)
+{
+    for (const char* text : {"1,250.00", "2,500.75", "1000", " 12.5 ", "-3", "0", ".5", "12,34,567.50", "1e3"}) {
+        SCOPED_TRACE(text);
+        const auto v = figureOf(QString::fromLatin1(text));
+        ASSERT_TRUE(v.has_value());
+        EXPECT_EQ(*v, toDouble(QString::fromLatin1(text)));
+        EXPECT_TRUE(isFigureText(QString::fromLatin1(text)));
+    }
+    for (const char* text : {"", "   ", "abc", "12abc", "1.2.3", "5-", "-", ".", "1e400"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(figureOf(QString::fromLatin1(text)).has_value());
+    }
+    EXPECT_EQ(*figureOf(QStringLiteral("1,250.00")), 1250.0);
+}
+
 TEST(TextCollections, BothKeyTestsAgree)
 {
     QHash<QString, int> items{{QStringLiteral("A"), 1}, {QStringLiteral("b"), 2}};

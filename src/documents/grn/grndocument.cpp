@@ -475,7 +475,8 @@ std::optional<CheckFailure> refusedLine(const common::Refusal& e, const GrnDocum
                 line = i;
     if (line < 0)
         return std::nullopt;
-    return CheckFailure{e.description(), line, QStringLiteral("qty")};
+    // On the cell the refusal names; a refusal of the line as a whole on its quantity.
+    return CheckFailure{e.description(), line, at.column.isEmpty() ? QStringLiteral("qty") : at.column};
 }
 
 SaveResult saveGrnDocument(GrnDocument& doc, bool isNew, db::Connection* conn)

@@ -153,12 +153,12 @@ std::optional<GrnDocument> readGrnTables(DocTables tables, const QString& billNo
 struct CheckFailure {
     QString message;
     int line = -1;
-    QString field;   // header control name, or "batch", "expiry", "qty", "code"
+    QString field;   // header control name, or the line's cell (common::RefusalPlace::column)
 };
 
 // Where a refusal of the stock writer points in the document: the line it
 // names (by its place, else the last line of its item and batch), on the
-// quantity. Nothing when it names no line of doc.
+// cell it names, else the quantity. Nothing when it names no line of doc.
 std::optional<CheckFailure> refusedLine(const common::Refusal& e, const GrnDocument& doc);
 
 // The checks that run before anything is written, in order: supplier code,

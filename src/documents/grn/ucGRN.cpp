@@ -851,6 +851,16 @@ void ucGRN::focusFailure(const CheckFailure& f)
             return {row, colQty};
         if (column == QLatin1String("rate"))
             return {row, colRate};
+        if (column == QLatin1String("discount"))
+            return {row, colDisc};
+        if (column == QLatin1String("tax"))
+            return {row + 1, colTax};
+        if (column == QLatin1String("amount"))
+            return {row, colAmount};
+        if (column == QLatin1String("qty2"))
+            return {row, colPackets};
+        if (column == QLatin1String("qty3"))
+            return {row, colQty};
         return {row, colCode};
     };
     common::showFailure(this, QString(), place, lines);

@@ -662,6 +662,21 @@ bool frmIndent::cmdOK_Click()
         common::LineGrid lines;
         lines.grid = fg;
         lines.codeCol = ColCode;
+        // The document's lines are the rows with a code.
+        lines.rowOfLine = [this](int line) {
+            int seen = -1;
+            for (int r = 1; r < fg->rows(); ++r)
+                if (!fg->textMatrix(r, ColCode).trimmed().isEmpty() && ++seen == line)
+                    return r;
+            return -1;
+        };
+        lines.cellOf = [](int row, const QString& column) -> std::pair<int, int> {
+            if (column == QLatin1String("qty"))
+                return {row, int(ColQty)};
+            if (column == QLatin1String("rate"))
+                return {row, int(ColRate)};
+            return {row, int(ColCode)};
+        };
         common::showFailure(this, QString(), out.place, lines);
         if (!out.place.known())
             fg->setFocus();

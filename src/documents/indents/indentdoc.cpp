@@ -53,11 +53,13 @@ void info(const QString& text)
 // told, with the box or line it names; nullopt when the save may go on.
 std::optional<common::RefusalPlace> refused(const IndentDoc& doc, db::Connection& c)
 {
-    const auto refuse = [&doc](const QString& text, const QString& field = {}, int line = -1) {
+    const auto refuse = [&doc](const QString& text, const QString& field = {}, int line = -1,
+                               const QString& column = {}) {
         info(text);
         common::RefusalPlace p;
         p.field = field;
         p.line = line;
+        p.column = column;
         if (line >= 0 && line < doc.lines.size())
             p.item = doc.lines.at(line).icode;
         return std::optional<common::RefusalPlace>(p);
@@ -81,10 +83,11 @@ std::optional<common::RefusalPlace> refused(const IndentDoc& doc, db::Connection
     for (int i = 0; i < doc.lines.size(); ++i) {
         const IndentLine& l = doc.lines.at(i);
         if (c.scalar(QStringLiteral("select count(*) from MediMast where code = ?"), {l.icode.trimmed()}).toInt() == 0)
-            return refuse(QStringLiteral("Item ") + l.icode.trimmed() + QStringLiteral(" does not exist"), QString(), i);
+            return refuse(QStringLiteral("Item ") + l.icode.trimmed() + QStringLiteral(" does not exist"), QString(), i,
+                          QStringLiteral("code"));
         if (!(l.qty > 0))
             return refuse(QStringLiteral("Quantity of item ") + l.icode.trimmed() + QStringLiteral(" must be more than zero"),
-                          QString(), i);
+                          QString(), i, QStringLiteral("qty"));
     }
     return std::nullopt;
 }

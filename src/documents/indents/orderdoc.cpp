@@ -85,9 +85,14 @@ bool refused(const OrderDoc& doc, db::Connection& c, common::RefusalPlace& place
             onLine(i, l, "rate");
             return true;
         }
-        if (l.rate < 0 || l.discp < 0 || l.discp > 100 || l.taxp < 0) {
+        // One message for the three; the cursor goes to the one at fault.
+        const char* wrong = l.rate < 0                      ? "rate"
+                            : l.discp < 0 || l.discp > 100 ? "discount"
+                            : l.taxp < 0                    ? "tax"
+                                                            : nullptr;
+        if (wrong) {
             info(QStringLiteral("Rate, discount or tax of item ") + l.icode.trimmed() + QStringLiteral(" is not valid"));
-            onLine(i, l, "rate");
+            onLine(i, l, wrong);
             return true;
         }
     }

@@ -777,6 +777,12 @@ bool ucPurchaseOrder::saveData(bool msg)
                 return {row, int(ColCode)};
             if (column == QLatin1String("rate"))
                 return {row, int(ColRate)};
+            if (column == QLatin1String("discount"))
+                return {row, int(ColDisc)};
+            if (column == QLatin1String("tax"))
+                return {row, int(ColTax)};
+            if (column == QLatin1String("amount"))
+                return {row, int(ColNet)};
             return {row, int(ColQty)};
         };
         common::showFailure(this, QString(), out.place, lines);

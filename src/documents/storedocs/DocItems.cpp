@@ -122,7 +122,7 @@ void DocItems::setRateText(int row, const QString& text)
     if (m_at.rate < 0 || row < 1 || row >= rowCount())
         return;
     const QString t = text.trimmed();
-    if (!rateShown || t.isEmpty() || !common::isNumberText(t)) {
+    if (!rateShown || t.isEmpty() || !common::isFigureText(t)) {
         setCell(row, m_at.rate, text);
         fg1->setRowData(row, QVariant());
         return;
@@ -176,7 +176,7 @@ std::optional<DocItems::LineFault> DocItems::lineFault(const QDate& docDate, boo
         const bool batchWise = batchRequired && number(cell(r, m_at.batchWise)) > 0;
         // A rate that is no number would be saved as nothing.
         const QString rate = cell(r, m_at.rate).trimmed();
-        if (ratesTyped && !code.isEmpty() && !rate.isEmpty() && !common::isNumberText(rate))
+        if (ratesTyped && !code.isEmpty() && !rate.isEmpty() && !common::isFigureText(rate))
             return LineFault{r, m_at.rate, QStringLiteral("Rate of item '") + code + QStringLiteral("' must be a number not below zero")};
         if (batchWise && batch.isEmpty())
             return LineFault{r, m_at.batch, QStringLiteral("Item '") + code + QStringLiteral("' requires Batch No")};
@@ -199,6 +199,16 @@ bool DocItems::showRefusal(QWidget* window, const QString& text, common::Refusal
     grid.batchCol = m_at.batch;
     grid.focusCol = m_at.qty;
     grid.rowOfLine = [&rows](int line) { return line < rows.size() ? rows.at(line) : -1; };
+    // The cell the refusal names, when the grid shows one.
+    grid.cellOf = [this](int row, const QString& column) -> std::pair<int, int> {
+        const std::pair<const char*, int> cells[] = {{"code", m_at.code},   {"batch", m_at.batch}, {"expiry", m_at.expiry},
+                                                     {"qty", m_at.qty},     {"rate", m_at.rate},   {"tax", m_at.tax},
+                                                     {"amount", m_at.amt}};
+        for (const auto& [name, col] : cells)
+            if (column == QLatin1String(name))
+                return {row, col};
+        return {row, m_at.qty};
+    };
     common::showFailure(window, text, place, grid, shortage ? ui::MsgIcon::Information : ui::MsgIcon::None);
     return place.known();
 }

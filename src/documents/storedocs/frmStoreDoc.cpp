@@ -198,7 +198,7 @@ void frmStoreDoc::build()
     });
     onValidate(zuTextBox1, [this](bool& cancel) {
         const QString typed = zuTextBox1->text().trimmed();
-        if (!typed.isEmpty() && !common::isNumberText(typed)) {
+        if (!typed.isEmpty() && !common::isFigureText(typed)) {
             ui::dialogs().msgBox((m_editCol == cTax ? QStringLiteral("Tax % of item '") : QStringLiteral("Rate of item '"))
                                      + fg1->textMatrix(fg1->row(), cCode).trimmed()
                                      + QStringLiteral("' must be a number not below zero"),
@@ -791,6 +791,11 @@ void frmStoreDoc::EditGrid(int keyAscii)
     m_editRow = fg1->row();
     m_editCol = fg1->col();
     common::editGridCell(*fg1, editor, keyAscii);
+    // A batch number is a whole key of the stock: typed over a line's batch
+    // it replaces it, as a figure does; joined to the old one it would name
+    // no batch, and the refusal would hold the keys meant for the next cell.
+    if (editor == Text1 && m_editCol == DocItems::layout().batch && keyAscii > 32)
+        Text1->setText(QString(QChar(keyAscii)));
     noteOpened(editor, m_editRow, m_editCol, keyAscii);
 }
 

@@ -892,13 +892,23 @@ void FlexGrid::sort(int setting, int keyCol)
     std::iota(order.begin(), order.end(), first);
     const bool desc = setting % 2 == 0;
     auto key = [&](int r) -> const QString& { return m_model->text(r, keyCol); };
+    // A shown figure by its whole value, group separators and all; the
+    // leading number of any other text.
+    auto figure = [](const QString& t) {
+        try {
+            if (const auto v = vb::parseNumber(t))
+                return *v;
+        } catch (const vb::Error&) {
+        }
+        return vb::val(t);
+    };
     auto cmp = [&](int a, int b) -> int {
         const QString& x = key(a);
         const QString& y = key(b);
         switch (setting) {
         case flexSortNumericAscending:
         case flexSortNumericDescending: {
-            const double dx = vb::val(x), dy = vb::val(y);
+            const double dx = figure(x), dy = figure(y);
             return dx < dy ? -1 : dx > dy ? 1 : 0;
         }
         case flexSortStringAscending:
@@ -910,7 +920,7 @@ void FlexGrid::sort(int setting, int keyCol)
         default: {   // generic: numbers as numbers, else texts without case
             const bool nx = vb::isNumeric(QVariant(x)), ny = vb::isNumeric(QVariant(y));
             if (nx && ny) {
-                const double dx = vb::val(x), dy = vb::val(y);
+                const double dx = figure(x), dy = figure(y);
                 return dx < dy ? -1 : dx > dy ? 1 : 0;
             }
             return x.compare(y, Qt::CaseInsensitive);

@@ -25,11 +25,15 @@ namespace ui {
 namespace {
 
 bool editedValueGiven(const QString& s) { return !s.trimmed().isEmpty(); }
-// A number cell's text: plain decimal, optionally with an exponent.
+// A number cell's text: a figure as cells show it ("1,250.00" too),
+// optionally with an exponent.
 bool numberCellText(const QString& s)
 {
-    static const QRegularExpression re(QStringLiteral(R"(^[+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?$)"));
-    return re.match(s.trimmed()).hasMatch();
+    try {
+        return vb::parseNumber(s).has_value();
+    } catch (const vb::Error&) {
+        return false;   // beyond any double
+    }
 }
 
 } // namespace
@@ -342,7 +346,7 @@ void FlexGrid::finishEditor(bool commit)
             return;
         }
         if (!asShown && m_editorKind == EditorKind::Number && editedValueGiven(value) && m_numberDecimals >= 0)
-            value = vb::fixedText(vb::val(value), m_numberDecimals);
+            value = vb::fixedText(vb::parseNumber(value).value_or(0.0), m_numberDecimals);
         bool cancel = false;
         emit ValidateEdit(m_editRow, m_editCol, value, cancel);
         if (cancel) {

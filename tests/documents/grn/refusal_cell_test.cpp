@@ -30,6 +30,8 @@ TEST_F(GrnTest, RefusedSavePutsTheCursorOnTheCellItNames)
          "2", "2"},
         {"batch-wise item without batch", {"I1", "", "", "2", "10"}, "Item 'I1' requires Batch No", 0,
          ucGRN::colBatch, "B9", "B9"},
+        {"rate below zero", {"N1", "", "", "10", "-8"}, "Rate of item 'N1' must be a number not below zero", 0,
+         ucGRN::colRate, "8", "8"},
     };
     for (const Case& k : cases)
         for (const auto& page : vqtest::kDocumentPages) {
@@ -39,7 +41,12 @@ TEST_F(GrnTest, RefusedSavePutsTheCursorOnTheCellItNames)
             fillHeader();
             const int r = blockRow(0);
             enterLine(r, k.line);
-            const QString rate = grid()->textMatrix(r, ucGRN::colRate);
+            // Every other cell of the line as it stood: the figure typed next goes nowhere else.
+            const std::pair<int, int> cells[] = {{r, ucGRN::colCode}, {r, ucGRN::colBatch}, {r + 1, ucGRN::colExpiry},
+                                                 {r, ucGRN::colQty},  {r, ucGRN::colRate},  {r, ucGRN::colDisc}};
+            QStringList before;
+            for (const auto& [cr, cc] : cells)
+                before << grid()->textMatrix(cr, cc);
             Keyboard::activate(form.get());
             Keyboard::press(page.key);
             auto* tabs = form->findChild<QTabWidget*>("tab1");
@@ -54,7 +61,9 @@ TEST_F(GrnTest, RefusedSavePutsTheCursorOnTheCellItNames)
             QTest::qWait(40);
             Keyboard::typeEnter(QString::fromLatin1(k.retype));
             EXPECT_EQ(grid()->textMatrix(r + k.rowOffset, k.column), QString::fromLatin1(k.cellAfter));
-            EXPECT_EQ(grid()->textMatrix(r, ucGRN::colRate), rate);
+            for (int i = 0; i < int(std::size(cells)); ++i)
+                if (cells[i] != std::pair(r + k.rowOffset, k.column))
+                    EXPECT_EQ(grid()->textMatrix(cells[i].first, cells[i].second), before.at(i)) << i;
             EXPECT_EQ(count("VQStore_SBillDoc"), 0);
             form.reset();
         }

@@ -3,6 +3,7 @@
 // quantity is still in its editor.
 #include "indents_fixture.h"
 
+#include "GridKeys.h"
 #include "Keyboard.h"
 #include "documents/indents/frmIndent.h"
 #include "platform/ui/FlexGrid.h"
@@ -56,4 +57,60 @@ TEST_F(IndentsTest, IndentTypedFromTheKeyboardKeepsEachLineWhereItWasTyped)
     EXPECT_DOUBLE_EQ(back->lines[1].qty, 1.25);
     EXPECT_EQ(back->lines[2].icode, "T1");
     EXPECT_DOUBLE_EQ(back->lines[2].qty, 3);
+}
+
+// A quantity the save refuses: the cursor goes to that line's quantity, so
+// the figure typed next mends it and lands in no other cell.
+TEST_F(IndentsTest, IndentQuantityRefusedPutsTheCursorOnThatLinesQuantity)
+{
+    for (const char* qty : {"0", "-4"}) {
+        SCOPED_TRACE(qty);
+        frmIndent form;
+        form.tc = "II";
+        Keyboard::activate(&form);
+        Keyboard::press(Qt::Key_A, Qt::AltModifier);
+        form.findChild<QLineEdit*>("txtIndTo")->setFocus();
+        Keyboard::type("S2");
+        ui::FlexGrid* fg = form.grid();
+        fg->setRowCol(1, frmIndent::ColCode);
+        fg->setFocus();
+        const struct {
+            const char* code;
+            const char* qty;
+        } lines[] = {{"I1", "2"}, {"N1", qty}, {"T1", "3"}};
+        for (const auto& l : lines) {
+            Keyboard::typeEnter(l.code);
+            ASSERT_EQ(fg->col(), int(frmIndent::ColQty));
+            Keyboard::typeEnter(l.qty);
+            Keyboard::enter();   // the rate's editor, with its text
+            Keyboard::enter();   // left as it was
+        }
+        QStringList before;
+        for (int r = 1; r <= 3; ++r)
+            for (int c : {frmIndent::ColCode, frmIndent::ColQty, frmIndent::ColRate})
+                before << fg->textMatrix(r, c);
+        script().clearRecords();
+        Keyboard::press(Qt::Key_O, Qt::AltModifier);
+        EXPECT_EQ(script().messages(), QStringList{"Quantity of item N1 must be more than zero"});
+        EXPECT_EQ(std::pair(fg->row(), fg->col()), std::pair(2, int(frmIndent::ColQty)));
+        EXPECT_TRUE(fg->isAncestorOf(Keyboard::focused())) << Keyboard::focusPath().toStdString();
+        vqtest::clerkTypes("50");
+        Keyboard::enter();
+        EXPECT_EQ(fg->textMatrix(2, frmIndent::ColQty), "50");
+        int i = 0;
+        for (int r = 1; r <= 3; ++r)
+            for (int c : {frmIndent::ColCode, frmIndent::ColQty, frmIndent::ColRate}) {
+                if (r != 2 || c != frmIndent::ColQty)
+                    EXPECT_EQ(fg->textMatrix(r, c), before.at(i)) << "row " << r << ", column " << c;
+                ++i;
+            }
+        script().clearRecords();
+        Keyboard::press(Qt::Key_O, Qt::AltModifier);
+        ASSERT_TRUE(script().messages().contains("Saved successfully")) << script().messages().join("|").toStdString();
+        const auto back = indents::loadIndent(form.findChild<QLineEdit*>("txtBillNo")->text().trimmed(), "II", true);
+        ASSERT_TRUE(back);
+        ASSERT_EQ(back->lines.size(), 3);
+        EXPECT_EQ(back->lines[1].icode, "N1");
+        EXPECT_DOUBLE_EQ(back->lines[1].qty, 50);
+    }
 }

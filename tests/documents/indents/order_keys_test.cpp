@@ -10,6 +10,7 @@
 #include "order_by_keys.h"
 #include "common/globals.h"
 #include "common/settings.h"
+#include "common/text.h"
 #include "approval/ucApprovalAuthorization.h"
 #include "documents/indents/frmDocumentApproval.h"
 #include "documents/indents/frmPurchaseOrder.h"
@@ -162,32 +163,59 @@ TEST_F(IndentsTest, OrderApprovedFromTheKeyboardPostsItsThreeLines)
 }
 
 // A line the save refuses, from either page: the Items page comes forward
-// with the cursor on the refused line's quantity, the next key typed there.
-TEST_F(IndentsTest, OrderLineRefusedFromEitherPageGetsTheCursor)
+// with the cursor on the refused line's cell at fault, the next figure typed
+// there and in no other cell.
+TEST_F(IndentsTest, OrderLineRefusedFromEitherPageGetsTheCursorOnTheCellAtFault)
 {
-    for (const auto& page : vqtest::kDocumentPages) {
-        SCOPED_TRACE(page.page);
-        indents::frmPurchaseOrder form;
-        typeTwoOrderLines(form, "2");
-        ucPurchaseOrder* uc = form.control();
-        ui::FlexGrid* fg = uc->grid();
-        // The second line's quantity taken back to 0.
-        vqtest::cellByKeys(fg, 2, ucPurchaseOrder::ColQty);
-        Keyboard::typeEnter("0");
-        ASSERT_EQ(fg->textMatrix(2, ucPurchaseOrder::ColQty).toDouble(), 0);
-        vqtest::cellByKeys(fg, 1, ucPurchaseOrder::ColCode);
-        Keyboard::press(page.key);
-        auto* tabs = uc->findChild<QTabWidget*>("tab1");
-        ASSERT_EQ(tabs->currentIndex(), page.index);
-        script().clearRecords();
-        Keyboard::press(Qt::Key_F11);
-        EXPECT_EQ(script().messages(), QStringList{"Quantity of item N1 must be more than zero"});
-        ASSERT_TRUE(uc->editing());
-        EXPECT_EQ(tabs->currentIndex(), 0);
-        EXPECT_EQ(std::pair(fg->row(), fg->col()), std::pair(2, int(ucPurchaseOrder::ColQty)));
-        EXPECT_TRUE(fg->isAncestorOf(Keyboard::focused())) << Keyboard::focusPath().toStdString();
-        Keyboard::typeEnter("4");
-        EXPECT_EQ(fg->textMatrix(2, ucPurchaseOrder::ColQty).toDouble(), 4);
-        EXPECT_EQ(count("DocOrder"), 0);
-    }
+    const struct {
+        const char* name;
+        int col;
+        const char* typed;   // on the second line's cell
+        const char* message;
+        const char* retyped;
+    } cases[] = {
+        {"zero quantity", ucPurchaseOrder::ColQty, "0", "Quantity of item N1 must be more than zero", "4"},
+        {"rate below zero", ucPurchaseOrder::ColRate, "-3", "Rate, discount or tax of item N1 is not valid", "3"},
+        {"discount above 100", ucPurchaseOrder::ColDisc, "150", "Rate, discount or tax of item N1 is not valid", "5"},
+        {"discount below zero", ucPurchaseOrder::ColDisc, "-5", "Rate, discount or tax of item N1 is not valid", "5"},
+        {"tax below zero", ucPurchaseOrder::ColTax, "-2", "Rate, discount or tax of item N1 is not valid", "2"},
+    };
+    const int watched[] = {ucPurchaseOrder::ColCode, ucPurchaseOrder::ColQty, ucPurchaseOrder::ColRate,
+                           ucPurchaseOrder::ColDisc, ucPurchaseOrder::ColTax};
+    for (const auto& k : cases)
+        for (const auto& page : vqtest::kDocumentPages) {
+            SCOPED_TRACE(page.page);
+            SCOPED_TRACE(k.name);
+            indents::frmPurchaseOrder form;
+            typeTwoOrderLines(form, "2");
+            ucPurchaseOrder* uc = form.control();
+            ui::FlexGrid* fg = uc->grid();
+            vqtest::cellByKeys(fg, 2, k.col);
+            Keyboard::typeEnter(k.typed);
+            ASSERT_EQ(common::toDouble(fg->textMatrix(2, k.col)), common::toDouble(QString::fromLatin1(k.typed)));
+            QStringList before;
+            for (int c : watched)
+                before << fg->textMatrix(1, c) << fg->textMatrix(2, c);
+            vqtest::cellByKeys(fg, 1, ucPurchaseOrder::ColCode);
+            Keyboard::press(page.key);
+            auto* tabs = uc->findChild<QTabWidget*>("tab1");
+            ASSERT_EQ(tabs->currentIndex(), page.index);
+            script().clearRecords();
+            Keyboard::press(Qt::Key_F11);
+            EXPECT_EQ(script().messages(), QStringList{QString::fromLatin1(k.message)});
+            ASSERT_TRUE(uc->editing());
+            EXPECT_EQ(tabs->currentIndex(), 0);
+            EXPECT_EQ(std::pair(fg->row(), fg->col()), std::pair(2, k.col));
+            EXPECT_TRUE(fg->isAncestorOf(Keyboard::focused())) << Keyboard::focusPath().toStdString();
+            Keyboard::typeEnter(k.retyped);
+            EXPECT_EQ(common::toDouble(fg->textMatrix(2, k.col)), common::toDouble(QString::fromLatin1(k.retyped)));
+            int i = 0;
+            for (int c : watched) {
+                EXPECT_EQ(fg->textMatrix(1, c), before.at(i++)) << "line 1, column " << c;
+                if (c != k.col)
+                    EXPECT_EQ(fg->textMatrix(2, c), before.at(i)) << "line 2, column " << c;
+                ++i;
+            }
+            EXPECT_EQ(count("DocOrder"), 0);
+        }
 }

@@ -129,3 +129,54 @@ TEST_F(DeptReturnKeys, RateThatIsNoNumberIsRefused)
     EXPECT_FALSE(messages().contains("Entries saved")) << messages().join('|').toStdString();
     EXPECT_EQ(count("StoreBill", "tc = 'DR'"), 0);
 }
+
+// A line worth 1,000 a unit or more, issued to a department and received
+// back: the rate shows with its group separator and is the figure the line
+// holds, whether it stands as it came, is committed as it stands or is typed;
+// the line is saved and read back at that rate.
+TEST_F(DeptReturnKeys, ALineAtARateOfAThousandOrMoreIsIssuedAndReceived)
+{
+    conn().execute("insert into MediMast (code, name, igrp, unit, IsBatch) values ('X1', 'PUMP', 'G1', 'NOS', 0)");
+    stockLine("G9", "PU", "R", "X1", "", 10, QDate(), 1250);
+    const struct {
+        const char* tc;
+        const char* rate;   // typed on the rate; blank: committed as it stands
+        bool openRate;      // the rate box opened and left (else the save is pressed from the quantity's row)
+        const char* shown;
+        double saved;
+        const char* number;
+    } lines[] = {
+        {"DI", "", false, "1,250.00", 1250, "DIS0000001"},
+        {"DI", "", true, "1,250.00", 1250, "DIS0000002"},
+        {"DR", "", true, "1,250.00", 1250, "DRS0000001"},
+        {"DR", "1000", true, "1,000.00", 1000, "DRS0000002"},
+        {"DR", "2500.75", true, "2,500.75", 2500.75, "DRS0000003"},
+    };
+    for (const auto& l : lines) {
+        SCOPED_TRACE(l.number);
+        frmStoreDoc f;
+        startByKeys(f, l.tc, "D1");
+        tabIntoGrid(f);
+        ui::FlexGrid* g = f.grid();
+        g->setRowCol(1, frmStoreDoc::cCode);
+        Keyboard::typeEnter("X1");
+        for (int i = 0; i < 6 && g->col() != frmStoreDoc::cQty; ++i)
+            Keyboard::enter();
+        ASSERT_EQ(g->col(), int(frmStoreDoc::cQty)) << Keyboard::focusPath().toStdString();
+        Keyboard::typeEnter("2");
+        ASSERT_EQ(g->col(), int(frmStoreDoc::cRate)) << Keyboard::focusPath().toStdString();
+        if (*l.rate)
+            Keyboard::typeEnter(l.rate);
+        else if (l.openRate)
+            Keyboard::enter(), Keyboard::enter();
+        EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cRate), l.shown);
+        script().clearRecords();
+        Keyboard::press(Qt::Key_O, Qt::AltModifier);
+        ASSERT_EQ(messages(), QStringList{"Entries saved"});
+        EXPECT_EQ(number("select rate from StoreBillTr where billno = ? and icode = 'X1'", {l.number}), l.saved);
+        EXPECT_EQ(number("select qty from StoreBillTr where billno = ? and icode = 'X1'", {l.number}), 2);
+        EXPECT_NEAR(number("select amt from StoreBillTr where billno = ? and icode = 'X1'", {l.number}), 2 * l.saved,
+                    1e-6);
+        f.close();
+    }
+}

@@ -80,7 +80,7 @@ protected:
 
 } // namespace
 
-// A batch typed on after the line's own and refused: the editor keeps the
+// A batch typed over the line's own and refused: the editor keeps the
 // refused text selected, so the batch typed next replaces it instead of
 // joining it, and the message comes once.
 TEST_F(StoreDocKeys, AfterARefusedBatchTheBatchTypedNextReplacesIt)
@@ -95,10 +95,11 @@ TEST_F(StoreDocKeys, AfterARefusedBatchTheBatchTypedNextReplacesIt)
     script().clearRecords();
     vqtest::clerkTypes("B3");
     Keyboard::enter();
-    EXPECT_EQ(script().messages(), QStringList{"Batch No 'B1B3' does not exist for item 'I1'"});
+    EXPECT_EQ(script().messages(), QStringList{"Batch No 'B3' does not exist for item 'I1'"});
     QLineEdit* ed = vqtest::focusedLineEdit();
     ASSERT_NE(ed, nullptr) << vqtest::focusPathText();
-    EXPECT_EQ(ed->selectedText(), "B1B3");
+    EXPECT_EQ(ed->selectedText(), "B3");
+    EXPECT_EQ(std::pair(g->row(), g->col()), std::pair(1, int(frmStoreDoc::cBatch)));
     vqtest::clerkTypes("B2");
     Keyboard::enter();
     EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cBatch), "B2");
@@ -394,4 +395,30 @@ TEST_F(StoreDocKeys, HalfAPaisaOfALineAmountGoesUp)
     EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cAmt), "4.73");
     EXPECT_EQ(gross->text(), "4.73");
     EXPECT_EQ(net->text(), "4.73");
+}
+
+// A batch typed over the line's own replaces it: a batch of the store is
+// taken with its expiry, and the figure typed next is the quantity.
+TEST_F(StoreDocKeys, ABatchTypedOverTheLinesOwnReplacesIt)
+{
+    stockLine("G2", "PU", "R", "I1", "P003", 10, QDate(2031, 12, 31), 7);
+    frmStoreDoc f;
+    startNew(f, "DI", "D1");
+    ui::FlexGrid* g = f.grid();
+    batchByKeys(0);
+    Keyboard::typeEnter("I1");
+    ASSERT_EQ(g->textMatrix(1, frmStoreDoc::cBatch), "B1");
+    vqtest::cellByKeys(g, 1, frmStoreDoc::cBatch);
+    script().clearRecords();
+    vqtest::clerkTypes("P003");
+    Keyboard::enter();
+    EXPECT_EQ(script().messages(), QStringList());
+    EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cBatch), "P003");
+    EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cExpiry), "31/Dec/2031");
+    ASSERT_EQ(std::pair(g->row(), g->col()), std::pair(1, int(frmStoreDoc::cQty)));
+    vqtest::clerkTypes("30");
+    Keyboard::enter();
+    EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cQty), "30");
+    EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cBatch), "P003");
+    EXPECT_EQ(script().messages(), QStringList());
 }
