@@ -231,7 +231,7 @@ TEST_F(PgSetup, TheProgramBuildsItsDatabaseAndLogsInAsThePlainRoleTheSetUpMade)
             console::runStatement(QStringLiteral("insert into storebilltr (billno) values ('X1')"), false, desk, rows);
             ADD_FAILURE() << "the console wrote the ledger";
         } catch (const vb::Error& e) {
-            EXPECT_TRUE(e.description().contains(QLatin1String("permission denied for table storebilltr")))
+            EXPECT_TRUE(e.description().startsWith(QLatin1String("This statement may not write storebilltr: ")))
                 << e.description().toStdString();
         }
     }
