@@ -392,6 +392,9 @@ void editGridCell(ui::FlexGrid& grid, QWidget* editor, int keyAscii)
     editor->setProperty(kFigureKept, false);
     keys->stopTyping();
     keys->setCell(grid.row(), grid.col(), cell);
+    // A figure refused as the box is left gives the cell's figure back to the box.
+    if (auto* z = qobject_cast<controls::zuTextBox*>(editor))
+        z->setEntryFigure(cell.trimmed());
     if (kind == EditorKind::D || kind == EditorKind::P) {
         auto* de = static_cast<QDateTimeEdit*>(editor);
         de->setDateTime(cell.trimmed().isEmpty() ? getServerDate() : toDate(cell, zeroDate()));

@@ -179,14 +179,14 @@ TEST_F(BillHeadPageTest, GroupDiscountFrameSumsTheLinesByGroupAndWritesNothingBa
     EXPECT_EQ(row(2), QStringLiteral("A|150|10.|15"));
     EXPECT_EQ(b->lblnetdiscount->text(), QStringLiteral("40.00"));
 
-    // On the filled 10: a letter, a sign, a space or Backspace opens the box
-    // on the figure, a point starts one; Enter leaves the cell as it was,
+    // On the filled 10: a letter, a space or Backspace opens the box on the
+    // figure, a point or a sign starts one; Enter leaves the cell as it was,
     // with no message; a digit starts a new figure; Esc drops what was typed.
     const struct {
         Qt::Key key;
         const char* boxShows;
-    } keep[] = {{Qt::Key_Q, "10."},     {Qt::Key_Period, "."},    {Qt::Key_Minus, "10."},
-                {Qt::Key_Plus, "10."},  {Qt::Key_Space, "10."},   {Qt::Key_Backspace, "10."}};
+    } keep[] = {{Qt::Key_Q, "10."},     {Qt::Key_Period, "."},    {Qt::Key_Minus, "-"},
+                {Qt::Key_Plus, "+"},  {Qt::Key_Space, "10."},   {Qt::Key_Backspace, "10."}};
     for (const auto& k : keep) {
         script().clearRecords();
         typeAt(2, 2, [&] {
