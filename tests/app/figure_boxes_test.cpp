@@ -5,8 +5,7 @@
 // "-5" as 5, and "1e3" as 13.
 #include "app_fixture.h"
 
-#include "GridKeys.h"
-#include "Keyboard.h"
+#include "FigureTexts.h"
 
 #include "billing/frmlabel.h"
 #include "billing/orderlabels.h"
@@ -27,73 +26,17 @@ using vqtest::Keyboard;
 
 namespace {
 
-constexpr int kTexts = 8;
-const char* const kTyped[kTexts] = {"-5", "+5", ".5", "5-", "1.2.3", "1e3", "1000", "2500.75"};
-constexpr const char* kOld = "3";
-
-// What a box makes of each text: the figure, or nullptr for a refusal.
-struct BoxRow {
-    const char* box;
-    int row;
-    int col;
-    const char* taken[kTexts];
-};
-
-enum class Commit { Enter, Tab, Click, Save };
-
-const char* commitName(Commit c)
-{
-    switch (c) {
-    case Commit::Enter: return "Enter";
-    case Commit::Tab: return "Tab";
-    case Commit::Click: return "click";
-    case Commit::Save: return "save";
-    }
-    return "";
-}
+using namespace figureboxes;
 
 class FigureBoxes : public AppTest {
 protected:
-    // The cell at its old figure, typed by keys; then text typed whole and
-    // committed: read back the figure typed or a refusal with the old kept.
     void typeAndCommit(ui::FlexGrid* g, const BoxRow& b, int i, Commit how, int clickCol)
     {
-        SCOPED_TRACE(std::string(b.box) + " " + kTyped[i] + " by " + commitName(how));
-        vqtest::cellByKeys(g, b.row, b.col);
-        Keyboard::typeEnter(kOld);
-        ASSERT_EQ(figure(g, b), 3) << vqtest::linesText(script().messages());
-        vqtest::cellByKeys(g, b.row, b.col);
-        script().clearRecords();
-        Keyboard::type(QString::fromLatin1(kTyped[i]));
-        switch (how) {
-        case Commit::Enter: Keyboard::enter(); break;
-        case Commit::Tab: Keyboard::tab(); break;
-        case Commit::Click: Keyboard::clickCell(g, b.row + 1, clickCol); break;
-        case Commit::Save: Keyboard::press(Qt::Key_O, Qt::AltModifier); break;
-        }
-        const QString cell = g->textMatrix(b.row, b.col).trimmed();
-        if (b.taken[i]) {
-            // The save's own word aside, no message.
-            if (how != Commit::Save)
-                EXPECT_TRUE(script().messages().isEmpty()) << vqtest::linesText(script().messages());
-            EXPECT_DOUBLE_EQ(common::toDouble(cell), common::toDouble(QString::fromLatin1(b.taken[i]))) << cell.toStdString();
-            return;
-        }
-        EXPECT_EQ(script().messages().size(), 1) << vqtest::linesText(script().messages());
-        EXPECT_EQ(figure(g, b), 3) << cell.toStdString();
-        // The box stays open on what was typed; Esc puts it away.
-        QLineEdit* box = vqtest::focusedLineEdit();
-        ASSERT_NE(box, nullptr) << Keyboard::focusPath().toStdString();
-        EXPECT_EQ(box->text().trimmed(), QString::fromLatin1(kTyped[i]));
-        Keyboard::esc();
-        EXPECT_EQ(figure(g, b), 3);
+        Boxes(script()).typeAndCommit(g, b, i, how, clickCol);
     }
-    static double figure(ui::FlexGrid* g, const BoxRow& b) { return common::toDouble(g->textMatrix(b.row, b.col)); }
     void everyText(ui::FlexGrid* g, const BoxRow& b, std::initializer_list<Commit> commits, int clickCol)
     {
-        for (Commit how : commits)
-            for (int i = 0; i < kTexts; ++i)
-                typeAndCommit(g, b, i, how, clickCol);
+        Boxes(script()).everyText(g, b, commits, clickCol);
     }
 };
 
