@@ -272,7 +272,8 @@ bool Bills::leaveEditor()
         // would be read as another figure and saved so. A sign is kept as
         // typed; the save's checks answer it.
         const QString typed = zuTextBox1->text().trimmed();
-        if (!typed.isEmpty()) {
+        const bool asShown = typed == MSHFlexGrid1->textMatrix(MSHFlexGrid1->row(), col).trimmed();
+        if (!typed.isEmpty() && !asShown) {
             std::optional<double> v;
             try {
                 if (ui::readsAsFigure(typed))

@@ -42,6 +42,10 @@ QString zuTextBox::ownCheck()
         setText(m_entryFigure);
         return QString();
     }
+    // A figure left as it was shown (a rate of more decimals than the box
+    // takes, "1,250.00") is the cell's own: nothing typed to refuse.
+    if (text() == m_entryFigure)
+        return QString();
     // Refused, the box keeps what was typed, to be corrected; the cell or
     // the form keeps its figure until the box is left with one.
     return ui::figureRefusal(text(), m_decimals, m_allowNegative);
