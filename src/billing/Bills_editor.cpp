@@ -10,6 +10,7 @@
 #include "common/managercheck.h"
 #include "common/text.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FigureBox.h"
 #include "platform/ui/CellText.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormRuntime.h"
@@ -216,7 +217,8 @@ void Bills::MSHFlexGridEdit(QWidget* edt, int KeyAscii, bool ENABLECOL, const QS
     // The line editors open as every grid's do: a typed key replaces the
     // cell, Enter or moving in shows its text selected.
     if (edt == zuTextBox1) {
-        const bool figure = printable && ((KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == '.');
+        // A digit, a point or a sign starts the figure, as on every grid.
+        const bool figure = printable && ui::keyStartsFigure(KeyAscii);
         ui::startEditorText(zuTextBox1, cell, figure ? KeyAscii : 13);
     } else if (edt == Text1) {
         ui::startEditorText(Text1, cell, KeyAscii);
@@ -262,20 +264,29 @@ bool Bills::leaveEditor()
     const int col = MSHFlexGrid1->col();
     const QString valid = col + 1 <= m_columns.count() ? m_columns.item(col + 1).cvalid : QString();
     if (edt == zuTextBox1) {
-        // A number cell keeps a number: "x" or "nan" would be read as 0 or
-        // worse and saved so.
+        // Left holding no digit (a lone point or sign), the cell keeps its
+        // figure, with no message.
+        if (ui::holdsNoFigure(zuTextBox1->text()))
+            zuTextBox1->setText(MSHFlexGrid1->textMatrix(MSHFlexGrid1->row(), col));
+        // A number cell keeps the figure typed whole: "x", "5-" or "1e3"
+        // would be read as another figure and saved so. A sign is kept as
+        // typed; the save's checks answer it.
         const QString typed = zuTextBox1->text().trimmed();
-        if (!typed.isEmpty()) {
+        const bool asShown = typed == MSHFlexGrid1->textMatrix(MSHFlexGrid1->row(), col).trimmed();
+        if (!typed.isEmpty() && !asShown) {
             std::optional<double> v;
             try {
-                v = vb::parseNumber(typed);
+                if (ui::readsAsFigure(typed))
+                    v = vb::parseNumber(typed);
             } catch (const vb::Error&) {
                 v.reset();   // beyond what a number holds
             }
             if (!v || !std::isfinite(*v)) {
                 const QString caption = col + 1 <= m_columns.count() ? m_columns.item(col + 1).cap : QString();
                 ui::dialogs().msgBox(QStringLiteral("Please enter a valid numeric value in ") + caption);
+                // The cell keeps its figure; what was typed stays, selected, to be corrected.
                 zuTextBox1->setFocus(Qt::OtherFocusReason);
+                zuTextBox1->selectAll();
                 return false;
             }
         }

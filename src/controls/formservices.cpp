@@ -392,6 +392,10 @@ void editGridCell(ui::FlexGrid& grid, QWidget* editor, int keyAscii)
     editor->setProperty(kFigureKept, false);
     keys->stopTyping();
     keys->setCell(grid.row(), grid.col(), cell);
+    // The box's own check knows the cell's figure: left holding no figure,
+    // the box takes it back; left holding it as shown, nothing is refused.
+    if (auto* z = qobject_cast<controls::zuTextBox*>(editor))
+        z->setEntryFigure(cell.trimmed());
     if (kind == EditorKind::D || kind == EditorKind::P) {
         auto* de = static_cast<QDateTimeEdit*>(editor);
         de->setDateTime(cell.trimmed().isEmpty() ? getServerDate() : toDate(cell, zeroDate()));

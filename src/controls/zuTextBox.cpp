@@ -1,24 +1,19 @@
 #include "controls/zuTextBox.h"
 
 #include "common/text.h"
+#include "platform/ui/FigureBox.h"
+#include "platform/ui/FormRuntime.h"
 #include "platform/ui/OwnCheck.h"
 #include "platform/vb/Rounding.h"
 
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
+#include <QFocusEvent>
 
 namespace controls {
 
 zuTextBox::zuTextBox(QWidget* parent)
     : QLineEdit(parent)
 {
-    ui::setOwnCheck(this, [this] {
-        // A box of whole numbers keeps a typed point, so "2.5" is never read as 25.
-        if (!m_numeric || m_decimals > 0 || !text().contains(QLatin1Char('.')))
-            return QString();
-        const double v = value();
-        return v == double(qint64(v)) ? QString() : QStringLiteral("Only a whole number can be entered here");
-    });
+    ui::setOwnCheck(this, [this] { return ownCheck(); });
 }
 
 void zuTextBox::setNumeric(bool on, int decimals, bool allowNegative)
@@ -32,18 +27,37 @@ void zuTextBox::setNumeric(bool on, int decimals, bool allowNegative)
 
 void zuTextBox::applyValidator()
 {
-    if (!m_numeric) {
-        setValidator(nullptr);
-        return;
+    // No key is dropped as it comes: a dropped minus or letter would leave
+    // another figure than the one typed ("-5" as 5, "1e3" as 13). The text
+    // is checked whole when the box is left.
+    setValidator(nullptr);
+}
+
+QString zuTextBox::ownCheck()
+{
+    if (!m_numeric)
+        return QString();
+    // Holding no digit, the box takes its figure back: nothing was typed.
+    if (ui::holdsNoFigure(text())) {
+        setText(m_entryFigure);
+        return QString();
     }
-    QString pattern = m_allowNegative ? QStringLiteral("-?\\d*") : QStringLiteral("\\d*");
-    // With no decimals the point and what follows stay as typed; leaving the
-    // box refuses a fraction (the box's own check) rather than dropping the point.
-    if (m_decimals > 0)
-        pattern += QStringLiteral("(\\.\\d{0,%1})?").arg(m_decimals);
-    else
-        pattern += QStringLiteral("(\\.\\d*)?");
-    setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), this));
+    // A figure left as it was shown (a rate of more decimals than the box
+    // takes, "1,250.00") is the cell's own: nothing typed to refuse.
+    if (text() == m_entryFigure)
+        return QString();
+    // Refused, the box keeps what was typed, to be corrected; the cell or
+    // the form keeps its figure until the box is left with one.
+    return ui::figureRefusal(text(), m_decimals, m_allowNegative);
+}
+
+void zuTextBox::focusInEvent(QFocusEvent* event)
+{
+    // A box over a grid cell is given the cell's figure as it opens.
+    if (!ui::isCellEditor(this) && event->reason() != Qt::PopupFocusReason
+        && event->reason() != Qt::ActiveWindowFocusReason)
+        m_entryFigure = text();
+    QLineEdit::focusInEvent(event);
 }
 
 double zuTextBox::value() const

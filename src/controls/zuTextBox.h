@@ -1,8 +1,11 @@
 #pragma once
 // The text box of the rate and level fields: a single-line box whose text is
-// its value. In numeric mode it takes a number with a given number of
-// decimals (typing anything else is ignored) and shows it right-aligned; the
-// forms still read whatever text it holds, as text or as a number.
+// its value. In numeric mode it takes a figure with a given number of
+// decimals and shows it right-aligned. Every key typed stays in the box as
+// typed; leaving it (or a command) refuses a text that is no such figure
+// with a message, the text kept to be corrected (ui::figureRefusal). Left
+// holding no digit (a lone point or sign) it takes its figure back silently.
+// The forms still read whatever text it holds, as text or as a number.
 #include <QLineEdit>
 
 namespace controls {
@@ -16,17 +19,29 @@ public:
     // Numeric mode with decimals places (0: whole numbers); negatives when allowNegative.
     void setNumeric(bool on, int decimals = 2, bool allowNegative = false);
     int decimals() const { return m_decimals; }
+    bool allowsNegative() const { return m_allowNegative; }
 
     // The text read as a number (blank or unreadable text gives 0).
     double value() const;
     // Shows the number with the box's decimals in numeric mode, as plain text otherwise.
     void setValue(double v);
 
+    // The figure the box goes back to when left holding no figure: the
+    // cell's, for a box floated over a grid cell; else what the box held as
+    // the cursor came in.
+    void setEntryFigure(const QString& figure) { m_entryFigure = figure; }
+    QString entryFigure() const { return m_entryFigure; }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
 private:
+    QString ownCheck();
     void applyValidator();
     bool m_numeric = false;
     bool m_allowNegative = false;
     int m_decimals = 2;
+    QString m_entryFigure;
 };
 
 } // namespace controls

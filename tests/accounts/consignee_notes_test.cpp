@@ -3,6 +3,7 @@
 // deleted by keys.
 #include "accounts_fixture.h"
 
+#include "FigureTexts.h"
 #include "GridKeys.h"
 #include "Keyboard.h"
 #include "accounts/consigneenotes.h"
@@ -138,6 +139,36 @@ TEST_F(ConsigneeNotesTest, AKeyThatIsNoFigureKeepsTheAmount)
     Keyboard::press(Qt::Key_O, Qt::AltModifier);
     EXPECT_TRUE(script().messages().contains("Records Saved")) << script().messages().join('\n').toStdString();
     EXPECT_EQ(stored(), (QStringList{vno + "|C|SALES|40|first|N1", vno + "|D|PARTY|40|Ledger PARTY|N1"}));
+}
+
+// The Amount box, each text typed whole on a filled line and committed by
+// Enter, Tab or a click elsewhere: the figure typed, or refused on the cell
+// with its figure kept; then a figure saved from the open box by Alt+O is
+// the one stored. Its minus was dropped, so "-5" over 40 saved 5.
+TEST_F(ConsigneeNotesTest, TheAmountBoxTakesATextWholeOrRefusesIt)
+{
+    conn().execute("insert into bill (billno, tc) values ('N1', 'NC')");
+    form = new cmnform::frmconsigne;
+    Keyboard::activate(form);
+    Keyboard::press(Qt::Key_A, Qt::AltModifier);
+    const QString vno = form->txtvno->text();
+    Keyboard::typeEnter("N1");
+    Keyboard::typeEnter("PARTY");
+    Keyboard::enter();
+    Keyboard::typeEnter("SALES");
+    Keyboard::typeEnter("40");
+    Keyboard::typeEnter("first");
+    ui::FlexGrid* g = form->fg1;
+    const figureboxes::BoxRow amount{"consignee amount", 1, 2, {nullptr, "5", "0.5", nullptr, nullptr, nullptr, "1000", "2500.75"}};
+    figureboxes::Boxes keys(script());
+    keys.everyText(g, amount, {figureboxes::Commit::Enter, figureboxes::Commit::Tab, figureboxes::Commit::Click}, 0);
+    keys.typeAndCommit(g, amount, 0, figureboxes::Commit::Save, 0);
+    vqtest::cellByKeys(g, 1, 2);
+    Keyboard::type("2500.75");
+    script().clearRecords();
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(script().messages().contains("Records Saved")) << script().messages().join('\n').toStdString();
+    EXPECT_EQ(stored(), (QStringList{vno + "|C|SALES|2500.75|first|N1", vno + "|D|PARTY|2500.75|Ledger PARTY|N1"}));
 }
 
 } // namespace

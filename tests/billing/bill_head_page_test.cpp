@@ -1,6 +1,7 @@
 // The Other Information page of the bill form: a row of controls per bill
 // head placed in two columns, the header frames between the header and the
 // total heads, the tab order, and the focus when the page changes.
+#include "FigureTexts.h"
 #include "bill_grid_fixture.h"
 
 #include <QComboBox>
@@ -179,14 +180,14 @@ TEST_F(BillHeadPageTest, GroupDiscountFrameSumsTheLinesByGroupAndWritesNothingBa
     EXPECT_EQ(row(2), QStringLiteral("A|150|10.|15"));
     EXPECT_EQ(b->lblnetdiscount->text(), QStringLiteral("40.00"));
 
-    // On the filled 10: a letter, a sign, a space or Backspace opens the box
-    // on the figure, a point starts one; Enter leaves the cell as it was,
+    // On the filled 10: a letter, a space or Backspace opens the box on the
+    // figure, a point or a sign starts one; Enter leaves the cell as it was,
     // with no message; a digit starts a new figure; Esc drops what was typed.
     const struct {
         Qt::Key key;
         const char* boxShows;
-    } keep[] = {{Qt::Key_Q, "10."},     {Qt::Key_Period, "."},    {Qt::Key_Minus, "10."},
-                {Qt::Key_Plus, "10."},  {Qt::Key_Space, "10."},   {Qt::Key_Backspace, "10."}};
+    } keep[] = {{Qt::Key_Q, "10."},     {Qt::Key_Period, "."},    {Qt::Key_Minus, "-"},
+                {Qt::Key_Plus, "+"},  {Qt::Key_Space, "10."},   {Qt::Key_Backspace, "10."}};
     for (const auto& k : keep) {
         script().clearRecords();
         typeAt(2, 2, [&] {
@@ -250,6 +251,32 @@ TEST_F(BillHeadPageTest, APercentageDiscountIsWorkedOutOnItsFormulaAndRoundedWhe
         EXPECT_EQ(disc.cntVal->text(), QString::fromLatin1(amount)) << roundf;
         EXPECT_EQ(b->tamt->text(), QString::fromLatin1(tamt)) << roundf;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The group discount frame's percent box, each text typed whole on a
+// group's cell: the figure typed, or refused on the cell with its figure
+// kept. Its minus was dropped, so "-5" over 10 % gave 5 %.
+TEST_F(BillHeadPageTest, TheGroupDiscountBoxTakesATextWholeOrRefusesIt)
+{
+    conn().execute("update item set grp = 'A' where code = 'I1'");
+    auto b = openForm(QStringLiteral("SALE"));
+    b->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(b.get()));
+    ASSERT_TRUE(type(*b, 1, "icode", QStringLiteral("I1")));
+    ASSERT_TRUE(type(*b, 1, "qty", "1"));
+    ASSERT_TRUE(type(*b, 1, "rate", "100"));
+    b->setFocusTo(b->MSHFlexGrid1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12, Qt::ControlModifier);
+    ASSERT_TRUE(b->frmIgrp->isVisible());
+    ui::FlexGrid* g = b->MSHFlexGrid3;
+    vqtest::Keyboard::clickCell(g, 1, 2);
+    const figureboxes::BoxRow percent{
+        "group discount", 1, 2, {nullptr, "5", "0.5", nullptr, nullptr, nullptr, "1000", "2500.75"}};
+    figureboxes::Boxes(script()).everyText(g, percent, {figureboxes::Commit::Enter, figureboxes::Commit::Tab}, 0);
 }
 
 } // namespace

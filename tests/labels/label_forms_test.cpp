@@ -250,7 +250,7 @@ TEST_F(LabelForms, DesignerBuildsSavesAndReopensALayout)
     Keyboard::activate(d);
     // New: the sheet typed box by box.
     Keyboard::answerByKeys(script(), QStringLiteral("newadd"), [] {
-        for (const char* v : {"SHELF", "Shelf labels", "0.5", "0.25", "0.25", "0.125", "2.5", "1", "2", "5", "3"})
+        for (const char* v : {"SHELF", "Shelf labels", "0.5", "0.25", "0.25", "0.12", "2.5", "1", "2", "5", "3"})
             Keyboard::typeEnter(QString::fromLatin1(v));
         Keyboard::pressButton(QApplication::activeWindow(), "savecomm");
     });

@@ -1,10 +1,11 @@
 #include "documents/production/frmprcsfrm.h"
 
+#include "controls/zuTextBox.h"
+
 #include "common/codelookup.h"
 #include "common/text.h"
 #include "documents/production/prodlines.h"
 
-#include <QDoubleValidator>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,9 +27,12 @@ frmprcsfrm::frmprcsfrm(QWidget* parent) : ui::VqForm(parent)
     lblpname->setMinimumWidth(200);
     auto* l2 = new QLabel(QStringLiteral("Qty"), this);
     l2->setObjectName(QStringLiteral("Label2"));
-    procqty = new QLineEdit(QStringLiteral("1"), this);
+    // The number box: a quantity typed whole, or refused as the box is left.
+    auto* qty = new controls::zuTextBox(this);
+    qty->setNumeric(true, 3);
+    qty->setText(QStringLiteral("1"));
+    procqty = qty;
     procqty->setObjectName(QStringLiteral("procqty"));
-    procqty->setValidator(new QDoubleValidator(0, 1e9, 3, procqty));
     cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
     cmdcancel = new QPushButton(QStringLiteral("&Cancel"), this);

@@ -14,6 +14,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/OwnCheck.h"
 #include "platform/ui/FormRuntime.h"
 #include "platform/vb/DateTime.h"
 #include "store/batches/batchchooser.h"
@@ -160,11 +161,20 @@ void ucIssueStore::build()
         gridfocus();
         fg1->setFocus();
     });
-    // The date box hands its date back as the grid takes the focus again;
-    // the text and figure boxes hand theirs back on Enter.
+    // The date box hands its date back as the grid takes the focus again,
+    // and so does a figure box left by a click on the grid (a figure it
+    // refuses stays in it, the refusal shown as the focus moves); the text
+    // and figure boxes hand theirs back on Enter.
     new FocusIn(fg1->view(), [this] {
-        if (zuDate2->isVisible())
+        if (zuDate2->isVisible()) {
             gridfocus();
+        } else if (zutxtqty->isVisible() && ui::ownCheckMessage(zutxtqty).isEmpty()) {
+            if (!leftAsItWas(zutxtqty))
+                enterQuantity(fg1->row(), zutxtqty->value());
+            gridfocus();
+        } else if (zuTextBox1->isVisible() && ui::ownCheckMessage(zuTextBox1).isEmpty()) {
+            gridfocus();
+        }
     });
     connect(txtStore, &QLineEdit::editingFinished, this, [this] { storeValidate(); });
     connect(cmdselectIssueNo, &QPushButton::clicked, this,

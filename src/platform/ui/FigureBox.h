@@ -19,4 +19,16 @@ bool keyStartsFigure(int keyAscii, const QValidator* validator = nullptr);
 // with no digit (blanks aside). Left so, the cell keeps the figure it had.
 bool holdsNoFigure(const QString& text);
 
+// True for a text that reads whole as one figure: digits with at most one
+// point, a sign only before them ("-5", "+5", ".5", "2500.75"), the whole
+// part perhaps grouped as figures are shown ("1,250.00"); "5-",
+// "1.2.3" and "1e3" are no figure. Blanks around it aside.
+bool readsAsFigure(const QString& text);
+
+// Why a figure box refuses its text on commit; empty when it takes it, and
+// for a blank text or one holding no figure (the cell keeps its own).
+// decimals below 0 takes any number of decimals; a figure below zero is
+// refused unless negativeAllowed.
+QString figureRefusal(const QString& text, int decimals = -1, bool negativeAllowed = true);
+
 } // namespace ui

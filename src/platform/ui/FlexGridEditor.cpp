@@ -25,16 +25,6 @@ namespace ui {
 namespace {
 
 bool editedValueGiven(const QString& s) { return !s.trimmed().isEmpty(); }
-// A number cell's text: a figure as cells show it ("1,250.00" too),
-// optionally with an exponent.
-bool numberCellText(const QString& s)
-{
-    try {
-        return vb::parseNumber(s).has_value();
-    } catch (const vb::Error&) {
-        return false;   // beyond any double
-    }
-}
 
 } // namespace
 
@@ -234,7 +224,7 @@ QWidget* FlexGrid::editCell(EditorKind kind, int keyAscii)
         auto* le = new QLineEdit(this);
         le->setFrame(false);
         // A number cell takes what is typed and refuses it on leaving when it
-        // is no number: keys dropped as they come would turn "1e12" into 112.
+        // is no figure: keys dropped as they come would turn "1e3" into 13.
         if (kind == EditorKind::Number)
             le->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         startTypedText(le, cellText.trimmed(), keyAscii, kind == EditorKind::Number, typedKeyReplaces(this));
@@ -337,8 +327,13 @@ void FlexGrid::finishEditor(bool commit)
             }
             value = QLocale(QLocale::English).toString(*d, m_dateFormat);
         }
-        if (!asShown && m_editorKind == EditorKind::Number && editedValueGiven(value) && !numberCellText(value)) {
-            ui::dialogs().msgBox(QStringLiteral("'") + value.trimmed() + QStringLiteral("' is not a number"));
+        // A figure is taken whole as typed or refused: never one with a key
+        // dropped or decimals cut. Refused, the cell keeps its figure.
+        if (const QString refused = m_editorKind == EditorKind::Number && !asShown
+                                        ? figureRefusal(value, m_numberDecimals, true)
+                                        : QString();
+            !refused.isEmpty()) {
+            ui::dialogs().msgBox(refused);
             m_finishing = false;
             if (ed->isVisible())
                 QTimer::singleShot(0, ed, [ed] { ed->setFocus(Qt::OtherFocusReason); });

@@ -77,6 +77,15 @@ void frmOpeningBalance::gridfocus()
     zuTextBox1->hide();
     if (r == fg1->rows() - 1)
         fg1->setRows(fg1->rows() + 1);
+    // Up or Down out of the box moves up or down the column, as the arrows
+    // move on the grid; every other way out moves on to the next cell.
+    const int leftBy = common::gridEditorLeaveKey();
+    if (leftBy == Qt::Key_Up || leftBy == Qt::Key_Down) {
+        const int to = leftBy == Qt::Key_Up ? r - 1 : r + 1;
+        if (to >= fg1->fixedRows() && to < fg1->rows())
+            fg1->setRow(to);
+        return;
+    }
     if (c == fg1->cols() - 1)
         fg1->setRowCol(r + 1, 0);
     else if (c == 0)

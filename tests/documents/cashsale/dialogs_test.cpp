@@ -241,7 +241,9 @@ TEST_F(CashSaleDialogsTest, TaxCategoryIsAskedAtTheLineAndF12GoesToIt)
     percent->setFocus();
     percent->clear();
     Keyboard::type("LOC");
-    EXPECT_EQ(percent->text(), QString());
+    // Letters stay as typed, to be refused as the box is left; never dropped.
+    EXPECT_EQ(percent->text(), "LOC");
+    Keyboard::press(Qt::Key_A, Qt::ControlModifier);
     Keyboard::type("4.5");
     EXPECT_EQ(percent->text(), "4.5");
     Keyboard::press(Qt::Key_F9);

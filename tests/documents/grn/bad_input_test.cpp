@@ -139,8 +139,8 @@ TEST_F(GrnTest, WindowRefusesFiguresNoClerkMeans)
 // Through the window by keys: a letter as the first key keeps the cell's
 // figure, selected, with no message (the digit after it replaces it); text
 // typed on after a figure that is no number is refused whole and keeps its
-// editor, never filtering "1x" into 1 or "1e2x" into 12; "1e12" is a number,
-// refused as too large on save.
+// editor, never filtering "1x" into 1 or "1e2x" into 12; "1e12" is no
+// figure either; a figure of thirteen digits is, refused as too large on save.
 TEST_F(GrnTest, NumberCellsRefuseTextThatIsNoNumber)
 {
     openNew();
@@ -155,7 +155,7 @@ TEST_F(GrnTest, NumberCellsRefuseTextThatIsNoNumber)
     vqtest::Keyboard::typeEnter("x1");
     EXPECT_EQ(messages(), QStringList{});
     EXPECT_EQ(grid()->textMatrix(r, ucGRN::colQty), "1");
-    for (const char* typed : {"1x", "1e2x"}) {
+    for (const char* typed : {"1x", "1e2x", "1e12"}) {
         SCOPED_TRACE(typed);
         grid()->setRowCol(r, ucGRN::colQty);
         const QString before = grid()->textMatrix(r, ucGRN::colQty);
@@ -177,7 +177,7 @@ TEST_F(GrnTest, NumberCellsRefuseTextThatIsNoNumber)
     EXPECT_EQ(vqtest::Keyboard::focused(), grid()->activeEditor());
     vqtest::Keyboard::press(Qt::Key_Escape);
     grid()->setRowCol(r, ucGRN::colQty);
-    vqtest::Keyboard::typeEnter("1e12");
+    vqtest::Keyboard::typeEnter("1000000000000");
     grid()->setRowCol(r, ucGRN::colRate);
     vqtest::Keyboard::typeEnter("10");
     script().clearRecords();

@@ -123,7 +123,7 @@ TEST_F(DeptReturnKeys, RateThatIsNoNumberIsRefused)
     g->setRowCol(1, frmStoreDoc::cRate);
     script().clearRecords();
     Keyboard::typeEnter("2x");
-    EXPECT_EQ(messages(), QStringList{"Rate of item 'N1' must be a number not below zero"});
+    EXPECT_EQ(messages(), QStringList{"'2x' is not a number"});
     script().clearRecords();
     Keyboard::press(Qt::Key_O, Qt::AltModifier);
     EXPECT_FALSE(messages().contains("Entries saved")) << messages().join('|').toStdString();

@@ -1,0 +1,44 @@
+// The figure boxes of a store document's grid (Issue to Store: Qty and Rate),
+// each text typed whole and committed by Enter, Tab or a click elsewhere,
+// then a figure typed and saved by the window's OK from the open box: the
+// saved figure is the one on the screen. A dropped minus saved "-3" as 3.
+#include "../documents/transfers/transfers_fixture.h"
+#include "FigureTexts.h"
+
+#include "documents/transfers/transferforms.h"
+#include "documents/transfers/ucIssueStore.h"
+
+using namespace transfertest;
+using namespace figureboxes;
+using transfers::ucIssueStore;
+
+TEST_F(TransferTest, EveryFigureBoxOfTheIssueToStoreTakesATextWholeOrRefusesIt)
+{
+    setSetting("syimdecimal", "3");   // quantities to three decimals
+    stockLine("G2", "N1", "", 5000, 2);
+    transfers::frmIssueStoreHost form(false);
+    ui::FlexGrid* g = startNewTransfer(form, "S2");
+    Keyboard::typeEnter("N1");
+    ASSERT_EQ(g->textMatrix(1, ucIssueStore::cCode), "N1") << messages().join(" | ").toStdString();
+    const BoxRow boxes[] = {
+        {"Qty", 1, ucIssueStore::cQty, {nullptr, "5", "0.5", nullptr, nullptr, nullptr, "1000", "2500.75"}},
+        {"Rate", 1, ucIssueStore::cRate, {nullptr, "5", "0.5", nullptr, nullptr, nullptr, "1000", "2500.75"}},
+    };
+    Boxes keys(script());
+    for (const BoxRow& b : boxes)
+        keys.everyText(g, b, {Commit::Enter, Commit::Tab, Commit::Click}, ucIssueStore::cCode);
+    // OK from the open box: a refusal keeps the entry open and the cell's
+    // figure; a figure taken is saved as shown.
+    keys.typeAndCommit(g, boxes[0], 0, Commit::Save, ucIssueStore::cCode);
+    EXPECT_TRUE(form.control()->saveFlag == false);
+    vqtest::cellByKeys(g, 1, ucIssueStore::cQty);
+    Keyboard::typeEnter("2.5");
+    vqtest::cellByKeys(g, 1, ucIssueStore::cRate);
+    Keyboard::type("2500.75");
+    script().clearRecords();
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    ASSERT_TRUE(form.control()->saveFlag) << messages().join(" | ").toStdString();
+    const QString no = form.control()->number();
+    EXPECT_DOUBLE_EQ(number("select qty from VQStore_SbillDoctr where billno = ?", {no}), 2.5);
+    EXPECT_DOUBLE_EQ(number("select rate from VQStore_SbillDoctr where billno = ?", {no}), 2500.75);
+}

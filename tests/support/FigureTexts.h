@@ -1,0 +1,93 @@
+#pragma once
+// Texts typed whole into a figure box over a grid cell and committed by
+// Enter, Tab, a click elsewhere or the window's save key: the figure typed,
+// or a refusal on the cell with its figure kept.
+#include "GridKeys.h"
+#include "Keyboard.h"
+
+#include "common/text.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace figureboxes {
+
+using vqtest::Keyboard;
+
+constexpr int kTexts = 8;
+const char* const kTyped[kTexts] = {"-5", "+5", ".5", "5-", "1.2.3", "1e3", "1000", "2500.75"};
+constexpr const char* kOld = "3";
+
+// What a box makes of each text: the figure, or nullptr for a refusal.
+struct BoxRow {
+    const char* box;
+    int row;
+    int col;
+    const char* taken[kTexts];
+};
+
+enum class Commit { Enter, Tab, Click, Save };
+
+inline const char* commitName(Commit c)
+{
+    switch (c) {
+    case Commit::Enter: return "Enter";
+    case Commit::Tab: return "Tab";
+    case Commit::Click: return "click";
+    case Commit::Save: return "save";
+    }
+    return "";
+}
+
+class Boxes {
+public:
+    explicit Boxes(ui::ScriptedDialogs& s) : m_script(s) {}
+    // The cell at its old figure, typed by keys; then text typed whole and
+    // committed: read back the figure typed or a refusal with the old kept.
+    void typeAndCommit(ui::FlexGrid* g, const BoxRow& b, int i, Commit how, int clickCol)
+    {
+        SCOPED_TRACE(std::string(b.box) + " " + kTyped[i] + " by " + commitName(how));
+        vqtest::cellByKeys(g, b.row, b.col);
+        Keyboard::typeEnter(kOld);
+        ASSERT_EQ(figure(g, b), 3) << vqtest::linesText(m_script.messages());
+        vqtest::cellByKeys(g, b.row, b.col);
+        m_script.clearRecords();
+        Keyboard::type(QString::fromLatin1(kTyped[i]));
+        switch (how) {
+        case Commit::Enter: Keyboard::enter(); break;
+        case Commit::Tab: Keyboard::tab(); break;
+        case Commit::Click: Keyboard::clickCell(g, b.row + 1, clickCol); break;
+        case Commit::Save: Keyboard::press(Qt::Key_O, Qt::AltModifier); break;
+        }
+        const QString cell = g->textMatrix(b.row, b.col).trimmed();
+        if (b.taken[i]) {
+            // The save's own word aside, no message.
+            if (how != Commit::Save)
+                EXPECT_TRUE(m_script.messages().isEmpty()) << vqtest::linesText(m_script.messages());
+            EXPECT_DOUBLE_EQ(common::toDouble(cell), common::toDouble(QString::fromLatin1(b.taken[i])))
+                << vqtest::linesText(vqtest::gridCells(g)) << "\nat " << Keyboard::focusPath().toStdString();
+            return;
+        }
+        EXPECT_EQ(m_script.messages().size(), 1) << vqtest::linesText(m_script.messages());
+        EXPECT_EQ(figure(g, b), 3) << cell.toStdString();
+        // The box stays open on what was typed; Esc puts it away.
+        QLineEdit* box = vqtest::focusedLineEdit();
+        ASSERT_NE(box, nullptr) << Keyboard::focusPath().toStdString();
+        EXPECT_EQ(box->text().trimmed(), QString::fromLatin1(kTyped[i]));
+        Keyboard::esc();
+        EXPECT_EQ(figure(g, b), 3);
+    }
+    static double figure(ui::FlexGrid* g, const BoxRow& b) { return common::toDouble(g->textMatrix(b.row, b.col)); }
+    void everyText(ui::FlexGrid* g, const BoxRow& b, std::initializer_list<Commit> commits, int clickCol)
+    {
+        for (Commit how : commits)
+            for (int i = 0; i < kTexts; ++i)
+                typeAndCommit(g, b, i, how, clickCol);
+    }
+
+private:
+    ui::ScriptedDialogs& m_script;
+};
+
+} // namespace figureboxes
