@@ -579,6 +579,17 @@ int rowOfPlace(const LineGrid& g, const RefusalPlace& place)
 
 } // namespace
 
+std::function<int(int line)> LineGrid::rowsWithCode(ui::FlexGrid* grid, int codeCol)
+{
+    return [grid, codeCol](int line) {
+        int seen = -1;
+        for (int r = 1; r < grid->rows(); ++r)
+            if (!grid->textMatrix(r, codeCol).trimmed().isEmpty() && ++seen == line)
+                return r;
+        return -1;
+    };
+}
+
 bool showFailure(QWidget* window, const QString& text, const RefusalPlace& place, const LineGrid& lines,
                  ui::MsgIcon icon)
 {

@@ -31,6 +31,9 @@ struct LineGrid {
     // The cell (row, column) of the named cell of the line whose first row is
     // row; {-1, -1} or none: the line's row in focusCol.
     std::function<std::pair<int, int>(int row, const QString& column)> cellOf;
+    // rowOfLine for a grid of one row a line: line n is the n-th row below
+    // the heading that holds a code.
+    static std::function<int(int line)> rowsWithCode(ui::FlexGrid* grid, int codeCol);
 };
 
 // Tells what a failed save says (before, then the text) once, after its

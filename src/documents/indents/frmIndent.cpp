@@ -662,14 +662,7 @@ bool frmIndent::cmdOK_Click()
         common::LineGrid lines;
         lines.grid = fg;
         lines.codeCol = ColCode;
-        // The document's lines are the rows with a code.
-        lines.rowOfLine = [this](int line) {
-            int seen = -1;
-            for (int r = 1; r < fg->rows(); ++r)
-                if (!fg->textMatrix(r, ColCode).trimmed().isEmpty() && ++seen == line)
-                    return r;
-            return -1;
-        };
+        lines.rowOfLine = common::LineGrid::rowsWithCode(fg, ColCode);
         lines.cellOf = [](int row, const QString& column) -> std::pair<int, int> {
             if (column == QLatin1String("qty"))
                 return {row, int(ColQty)};

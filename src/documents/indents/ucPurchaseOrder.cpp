@@ -765,13 +765,7 @@ bool ucPurchaseOrder::saveData(bool msg)
         lines.grid = fg;
         lines.codeCol = ColCode;
         lines.focusCol = ColQty;
-        lines.rowOfLine = [this](int line) {
-            int seen = -1;
-            for (int r = 1; r < fg->rows(); ++r)
-                if (!fg->textMatrix(r, ColCode).trimmed().isEmpty() && ++seen == line)
-                    return r;
-            return -1;
-        };
+        lines.rowOfLine = common::LineGrid::rowsWithCode(fg, ColCode);
         lines.cellOf = [](int row, const QString& column) -> std::pair<int, int> {
             if (column == QLatin1String("code"))
                 return {row, int(ColCode)};

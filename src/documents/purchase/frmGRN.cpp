@@ -641,14 +641,7 @@ void frmGRN::focusFailure(const CheckFailure& f)
     common::LineGrid lines;
     lines.grid = MSHFlexGrid1;
     lines.codeCol = colCode;
-    // Lines are the grid rows with a code, in grid order.
-    lines.rowOfLine = [this](int line) {
-        int seen = -1;
-        for (int r = 1; r < MSHFlexGrid1->rows(); ++r)
-            if (!MSHFlexGrid1->textMatrix(r, colCode).trimmed().isEmpty() && ++seen == line)
-                return r;
-        return -1;
-    };
+    lines.rowOfLine = common::LineGrid::rowsWithCode(MSHFlexGrid1, colCode);
     lines.cellOf = [](int row, const QString& column) -> std::pair<int, int> {
         if (column == QLatin1String("batch"))
             return {row, colBatch};
