@@ -159,7 +159,7 @@ TEST_F(ConsigneeNotesTest, TheAmountBoxTakesATextWholeOrRefusesIt)
     Keyboard::typeEnter("40");
     Keyboard::typeEnter("first");
     ui::FlexGrid* g = form->fg1;
-    const figureboxes::BoxRow amount{"consignee amount", 1, 2, {nullptr, "5", "0.5", nullptr, nullptr, nullptr, "1000", "2500.75"}};
+    const figureboxes::BoxRow amount{"consignee amount", 1, 2, {nullptr, "5", "0.5", nullptr, nullptr, nullptr, "1000", "2500.75", "1250"}};
     figureboxes::Boxes keys(script());
     keys.everyText(g, amount, {figureboxes::Commit::Enter, figureboxes::Commit::Tab, figureboxes::Commit::Click}, 0);
     keys.typeAndCommit(g, amount, 0, figureboxes::Commit::Save, 0);

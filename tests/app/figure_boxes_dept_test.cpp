@@ -2,6 +2,7 @@
 // typed whole and committed by Enter, Tab or a click elsewhere, then a line
 // saved by Alt+O from the open box: the saved figures are the screen's. A
 // dropped minus saved "-5" on a blank Qty as 5.
+#include "../documents/jobwork/jobwork_fixture.h"
 #include "../documents/storedocs/storedocs_fixture.h"
 #include "FigureTexts.h"
 
@@ -10,6 +11,7 @@
 #include <QDateEdit>
 
 using namespace storedoctest;
+using jobworktest::JobWorkTest;
 using namespace figureboxes;
 using storedocs::frmStoreDoc;
 
@@ -37,8 +39,8 @@ TEST_F(StoreDocTest, EveryFigureBoxOfTheIssueToDepartmentTakesATextWholeOrRefuse
     Keyboard::typeEnter("N1");
     ASSERT_EQ(g->textMatrix(1, frmStoreDoc::cCode), "N1") << script().messages().join(" | ").toStdString();
     const BoxRow boxes[] = {
-        {"Qty", 1, frmStoreDoc::cQty, {nullptr, "5", "0.5", nullptr, nullptr, nullptr, "1000", "2500.75"}},
-        {"Rate", 1, frmStoreDoc::cRate, {nullptr, "5", "0.5", nullptr, nullptr, nullptr, "1000", "2500.75"}},
+        {"Qty", 1, frmStoreDoc::cQty, {nullptr, "5", "0.5", nullptr, nullptr, nullptr, "1000", "2500.75", "1250"}},
+        {"Rate", 1, frmStoreDoc::cRate, {nullptr, "5", "0.5", nullptr, nullptr, nullptr, "1000", "2500.75", "1250"}},
     };
     Boxes keys(script());
     for (const BoxRow& b : boxes)
@@ -54,4 +56,46 @@ TEST_F(StoreDocTest, EveryFigureBoxOfTheIssueToDepartmentTakesATextWholeOrRefuse
     ASSERT_EQ(script().messages(), QStringList{"Entries saved"});
     EXPECT_DOUBLE_EQ(number("select qty from StoreBillTr where billno = 'DIS0000001' and tc = 'DI'"), 2.5);
     EXPECT_DOUBLE_EQ(number("select rate from StoreBillTr where billno = 'DIS0000001' and tc = 'DI'"), 12.5);
+}
+
+// The same boxes on Recieve from Department (the department's return).
+TEST_F(StoreDocTest, EveryFigureBoxOfTheReceiptFromDepartmentTakesATextWholeOrRefusesIt)
+{
+    controls::registerLookupDialogs();
+    stockLine("G2", "PU", "R", "N1", "", 5000, QDate(), 2);
+    frmStoreDoc f;
+    f.tc = QStringLiteral("DR");
+    Keyboard::activate(&f);
+    Keyboard::press(Qt::Key_A, Qt::AltModifier);
+    ASSERT_TRUE(f.isEntryMode()) << Keyboard::focusPath().toStdString();
+    f.findChild<QDateEdit*>("zuDate1")->setDate(QDate(2024, 4, 10));
+    Keyboard::tab();
+    Keyboard::type("D1");
+    for (int i = 0; i < 10 && Keyboard::focused() != f.grid()->view(); ++i)
+        Keyboard::tab();
+    ui::FlexGrid* g = f.grid();
+    ASSERT_EQ(Keyboard::focused(), g->view()) << Keyboard::focusPath().toStdString();
+    g->setRowCol(1, frmStoreDoc::cCode);
+    Keyboard::typeEnter("N1");
+    ASSERT_EQ(g->textMatrix(1, frmStoreDoc::cCode), "N1") << script().messages().join(" | ").toStdString();
+    const BoxRow boxes[] = {
+        {"Qty", 1, frmStoreDoc::cQty, {nullptr, "5", "0.5", nullptr, nullptr, nullptr, "1000", "2500.75", "1250"}},
+        {"Rate", 1, frmStoreDoc::cRate, {nullptr, "5", "0.5", nullptr, nullptr, nullptr, "1000", "2500.75", "1250"}},
+    };
+    Boxes keys(script());
+    for (const BoxRow& b : boxes)
+        keys.everyText(g, b, {Commit::Enter, Commit::Tab, Commit::Click}, frmStoreDoc::cCode);
+}
+
+// The job work grid's Qty (Issue to Job Work): a sign is kept as typed for
+// the save to refuse on its cell.
+TEST_F(JobWorkTest, TheJobWorkQtyTakesATextWholeOrRefusesIt)
+{
+    jobwork::frmFactRI f;
+    startByKeys(f, "FI");
+    ui::FlexGrid* g = f.grid();
+    Keyboard::typeEnter("N1");
+    ASSERT_EQ(g->textMatrix(1, frmStoreDoc::cCode), "N1") << script().messages().join(" | ").toStdString();
+    const BoxRow qty{"job work Qty", 1, frmStoreDoc::cQty, {"-5", "5", "0.5", nullptr, nullptr, nullptr, "1000", "2500.75", "1250"}};
+    Boxes(script()).everyText(g, qty, {Commit::Enter, Commit::Tab, Commit::Click}, frmStoreDoc::cCode);
 }

@@ -44,10 +44,10 @@ protected:
 // the opening balance's MRP and Quantity (two decimals): no figure below zero.
 TEST_F(FigureBoxes, EachTextTypedWholeIsThatFigureOrRefusedOnItsCell)
 {
-    const BoxRow label{"order label quantity", 1, 1, {nullptr, "5", nullptr, nullptr, nullptr, nullptr, "1000", nullptr}};
+    const BoxRow label{"order label quantity", 1, 1, {nullptr, "5", nullptr, nullptr, nullptr, nullptr, "1000", nullptr, "1250"}};
     const BoxRow opening[] = {
-        {"opening MRP", 1, 4, {nullptr, "5", "0.5", nullptr, nullptr, nullptr, "1000", "2500.75"}},
-        {"opening Quantity", 1, 7, {nullptr, "5", "0.5", nullptr, nullptr, nullptr, "1000", "2500.75"}},
+        {"opening MRP", 1, 4, {nullptr, "5", "0.5", nullptr, nullptr, nullptr, "1000", "2500.75", "1250"}},
+        {"opening Quantity", 1, 7, {nullptr, "5", "0.5", nullptr, nullptr, nullptr, "1000", "2500.75", "1250"}},
     };
     {
         common::createSessionTable(billing::labelTableColumns(), QStringLiteral("lblcoirfoam"));
@@ -97,7 +97,7 @@ TEST_F(FigureBoxes, TheGridsOwnBoxTakesTheSameTexts)
     });
     Keyboard::activate(&form);
     g->setFocus();
-    const BoxRow own{"grid's own box", 1, 1, {"-5", "5", "0.5", nullptr, nullptr, nullptr, "1000", "2500.75"}};
+    const BoxRow own{"grid's own box", 1, 1, {"-5", "5", "0.5", nullptr, nullptr, nullptr, "1000", "2500.75", "1250"}};
     everyText(g, own, {Commit::Enter, Commit::Tab, Commit::Click}, 0);
 }
 

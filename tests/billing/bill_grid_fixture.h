@@ -6,6 +6,7 @@
 #include "Keyboard.h"
 
 #include "common/codelookup.h"
+#include "common/text.h"
 #include "platform/ui/FlexGrid.h"
 #include "session/launchers.h"
 
@@ -124,6 +125,40 @@ protected:
         return !b.visibleEditor();
     }
     static QString cell(Bills& b, int row, const char* field) { return b.cellText(row, QString::fromLatin1(field)); }
+    // Each text typed whole on a line's figure cell (its first key opens the
+    // line editor) and Enter: the figure typed, a sign kept as typed for the
+    // save's checks, a lone point or sign keeping the cell's figure with no
+    // message, and no number refused on its cell with the figure kept.
+    void eachTextOnTheLineEditor(Bills& b, const QString& field)
+    {
+        const struct {
+            const char* typed;
+            const char* taken;   // nullptr: refused
+        } cases[] = {{"-5", "-5"},       {"+5", "5"},       {".5", "0.5"},         {"5-", nullptr},
+                     {"1.2.3", nullptr}, {"1e3", nullptr},  {"1000", "1000"},      {"2500.75", "2500.75"},
+                     {"1,250", "1250"},  {".", "3"},        {"-", "3"}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(field.toStdString() + " " + c.typed);
+            ASSERT_TRUE(type(b, 1, field, "3"));
+            b.MSHFlexGrid1->setCol(b.gridCol(field));
+            if (!b.MSHFlexGrid1->isAncestorOf(vqtest::Keyboard::focused()))
+                b.runtime().setFocusUnchecked(b.MSHFlexGrid1);
+            script().clearRecords();
+            vqtest::Keyboard::type(QString::fromLatin1(c.typed));
+            vqtest::Keyboard::enter();
+            const double figure = common::toDouble(b.cellText(1, field));
+            if (c.taken) {
+                EXPECT_EQ(script().messages(), QStringList{});
+                EXPECT_DOUBLE_EQ(figure, common::toDouble(QString::fromLatin1(c.taken)));
+                EXPECT_FALSE(b.zuTextBox1->isVisible());
+            } else {
+                EXPECT_EQ(script().messages().size(), 1) << script().messages().join('|').toStdString();
+                EXPECT_DOUBLE_EQ(figure, 3);
+                EXPECT_TRUE(b.zuTextBox1->isVisible());
+                vqtest::Keyboard::esc();
+            }
+        }
+    }
     void writeOrCompareGolden(const QString& name, const QString& text)
     {
         const QString path = QStringLiteral(VQ_TEST_SOURCE_DIR "/golden/%1.txt").arg(name);

@@ -459,39 +459,19 @@ TEST_F(BillGridTest, SettingsButtonOpensTheHubOverTheKeysTheFormRead)
 
 } // namespace
 
-// The line editor's figure typed whole on the cell (its first key opens the
-// box) and Enter: the figure typed, a sign kept as typed for the save's
-// checks, a lone point or sign keeping the cell's figure with no message,
-// and no number refused on its cell with the figure kept. The first minus
-// used to open the box on the old figure, so "-5" became 5.
+// The line editor's figure typed whole on the cell, on the sale's rate and
+// the purchase return's quantity and rate. The first minus used to open the
+// box on the old figure, so "-5" became 5.
 TEST_F(BillGridTest, AFigureTypedWholeOnTheLineEditorIsThatFigureOrRefused)
 {
-    auto b = openForm(QStringLiteral("SALE"));
-    ASSERT_TRUE(type(*b, 1, "icode", "I1"));
     const struct {
-        const char* typed;
-        const char* taken;   // nullptr: refused
-    } cases[] = {{"-5", "-5"},     {"+5", "5"},     {".5", "0.5"},     {"5-", nullptr},  {"1.2.3", nullptr},
-                 {"1e3", nullptr}, {"1000", "1000"}, {"2500.75", "2500.75"}, {".", "3"},  {"-", "3"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        ASSERT_TRUE(type(*b, 1, "rate", "3"));
-        b->MSHFlexGrid1->setCol(b->gridCol(QStringLiteral("rate")));
-        if (!b->MSHFlexGrid1->isAncestorOf(vqtest::Keyboard::focused()))
-            b->runtime().setFocusUnchecked(b->MSHFlexGrid1);
-        script().clearRecords();
-        vqtest::Keyboard::type(QString::fromLatin1(c.typed));
-        vqtest::Keyboard::enter();
-        const double rate = common::toDouble(cell(*b, 1, "rate"));
-        if (c.taken) {
-            EXPECT_EQ(script().messages(), QStringList{});
-            EXPECT_DOUBLE_EQ(rate, common::toDouble(QString::fromLatin1(c.taken)));
-            EXPECT_FALSE(b->zuTextBox1->isVisible());
-        } else {
-            EXPECT_EQ(script().messages().size(), 1) << script().messages().join('|').toStdString();
-            EXPECT_DOUBLE_EQ(rate, 3);
-            EXPECT_TRUE(b->zuTextBox1->isVisible());
-            vqtest::Keyboard::esc();
-        }
+        const char* form;
+        const char* field;
+    } boxes[] = {{"SALE", "rate"}, {"PURCRETU", "qty"}, {"PURCRETU", "rate"}};
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(box.form);
+        auto b = openForm(QString::fromLatin1(box.form));
+        ASSERT_TRUE(type(*b, 1, "icode", "I1"));
+        eachTextOnTheLineEditor(*b, QString::fromLatin1(box.field));
     }
 }

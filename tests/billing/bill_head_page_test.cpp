@@ -275,7 +275,7 @@ TEST_F(BillHeadPageTest, TheGroupDiscountBoxTakesATextWholeOrRefusesIt)
     ui::FlexGrid* g = b->MSHFlexGrid3;
     vqtest::Keyboard::clickCell(g, 1, 2);
     const figureboxes::BoxRow percent{
-        "group discount", 1, 2, {nullptr, "5", "0.5", nullptr, nullptr, nullptr, "1000", "2500.75"}};
+        "group discount", 1, 2, {nullptr, "5", "0.5", nullptr, nullptr, nullptr, "1000", "2500.75", "1250"}};
     figureboxes::Boxes(script()).everyText(g, percent, {figureboxes::Commit::Enter, figureboxes::Commit::Tab}, 0);
 }
 

@@ -258,6 +258,38 @@ TEST_F(OrderTest, PurchaseOrdersAreNeitherSavedNorDeletedHere)
     EXPECT_EQ(count("ordertr", "billno = 'PE0002'"), 1);
 }
 
+// The approved order's rate and the sale order's quantity on the order
+// form's grid: each text typed whole is that figure or refused on its cell.
+TEST_F(OrderTest, AFigureTypedWholeOnAnOrdersLineIsThatFigureOrRefused)
+{
+    billing::BillDoc d;
+    d.tc = QStringLiteral("PE");
+    d.billno = QStringLiteral("PE0002");
+    d.isNew = true;
+    d.acode = QStringLiteral("PARTY");
+    d.saleac = QStringLiteral("PURCH");
+    d.date = QDate(2026, 4, 1);
+    itemtr l;
+    l.Icode = QStringLiteral("I1");
+    l.QTY = 6;
+    l.Rate = 12.5;
+    l.amt = 75;
+    d.lines << l;
+    d.gtot = d.amt = d.ramt = 75;
+    ASSERT_EQ(billing::writeBill(d), billing::SaveResult::Saved);
+    {
+        SCOPED_TRACE("approved order PE0002");
+        Bills* b = openOrder(QStringLiteral("PE"), QStringLiteral("PE0002"));
+        ASSERT_TRUE(b);
+        eachTextOnTheLineEditor(*b, QStringLiteral("rate"));
+    }
+    SCOPED_TRACE("sale order");
+    Bills* b = openOrder(QStringLiteral("SO"));
+    ASSERT_TRUE(b);
+    ASSERT_TRUE(type(*b, 1, "icode", "I1"));
+    eachTextOnTheLineEditor(*b, QStringLiteral("qty"));
+}
+
 // What a clerk can leave out, each refused with its message before anything
 // is written, the form kept open with what was typed.
 TEST_F(OrderTest, SaveRefusesAnIncompleteOrderAndWritesNothing)

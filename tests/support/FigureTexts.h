@@ -15,8 +15,8 @@ namespace figureboxes {
 
 using vqtest::Keyboard;
 
-constexpr int kTexts = 8;
-const char* const kTyped[kTexts] = {"-5", "+5", ".5", "5-", "1.2.3", "1e3", "1000", "2500.75"};
+constexpr int kTexts = 9;
+const char* const kTyped[kTexts] = {"-5", "+5", ".5", "5-", "1.2.3", "1e3", "1000", "2500.75", "1,250"};
 constexpr const char* kOld = "3";
 
 // What a box makes of each text: the figure, or nullptr for a refusal.
