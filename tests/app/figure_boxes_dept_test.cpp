@@ -15,13 +15,21 @@ using jobworktest::JobWorkTest;
 using namespace figureboxes;
 using storedocs::frmStoreDoc;
 
-TEST_F(StoreDocTest, EveryFigureBoxOfTheIssueToDepartmentTakesATextWholeOrRefusesIt)
+namespace {
+// Quantities to three decimals, as a store of loose goods keeps them.
+void threeDecimalQuantities()
 {
-    controls::registerLookupDialogs();
     if (common::syprop* p = gSettings.find(QStringLiteral("syimdecimal")))
         p->varval = QStringLiteral("3");
     else
         gSettings.add(common::syprop{QStringLiteral("syimdecimal"), QStringLiteral("3"), QStringLiteral("syimdecimal")});
+}
+} // namespace
+
+TEST_F(StoreDocTest, EveryFigureBoxOfTheIssueToDepartmentTakesATextWholeOrRefusesIt)
+{
+    controls::registerLookupDialogs();
+    threeDecimalQuantities();
     stockLine("G2", "PU", "R", "N1", "", 5000, QDate(), 2);
     frmStoreDoc f;
     f.tc = QStringLiteral("DI");
@@ -62,6 +70,7 @@ TEST_F(StoreDocTest, EveryFigureBoxOfTheIssueToDepartmentTakesATextWholeOrRefuse
 TEST_F(StoreDocTest, EveryFigureBoxOfTheReceiptFromDepartmentTakesATextWholeOrRefusesIt)
 {
     controls::registerLookupDialogs();
+    threeDecimalQuantities();
     stockLine("G2", "PU", "R", "N1", "", 5000, QDate(), 2);
     frmStoreDoc f;
     f.tc = QStringLiteral("DR");
@@ -91,6 +100,7 @@ TEST_F(StoreDocTest, EveryFigureBoxOfTheReceiptFromDepartmentTakesATextWholeOrRe
 // the save to refuse on its cell.
 TEST_F(JobWorkTest, TheJobWorkQtyTakesATextWholeOrRefusesIt)
 {
+    threeDecimalQuantities();
     jobwork::frmFactRI f;
     startByKeys(f, "FI");
     ui::FlexGrid* g = f.grid();
