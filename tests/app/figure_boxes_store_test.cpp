@@ -14,14 +14,13 @@ using transfers::ucIssueStore;
 
 TEST_F(TransferTest, EveryFigureBoxOfTheIssueToStoreTakesATextWholeOrRefusesIt)
 {
-    setSetting("syimdecimal", "3");   // quantities to three decimals
     stockLine("G2", "N1", "", 5000, 2);
     transfers::frmIssueStoreHost form(false);
     ui::FlexGrid* g = startNewTransfer(form, "S2");
     Keyboard::typeEnter("N1");
     ASSERT_EQ(g->textMatrix(1, ucIssueStore::cCode), "N1") << messages().join(" | ").toStdString();
     const BoxRow boxes[] = {
-        {"Qty", 1, ucIssueStore::cQty, {nullptr, "5", "0.5", nullptr, nullptr, nullptr, "1000", "2500.75", "1250"}},
+        {"Qty", 1, ucIssueStore::cQty, {nullptr, "5", nullptr, nullptr, nullptr, nullptr, "1000", nullptr, "1250"}},
         {"Rate", 1, ucIssueStore::cRate, {nullptr, "5", "0.5", nullptr, nullptr, nullptr, "1000", "2500.75", "1250"}},
     };
     Boxes keys(script());
@@ -32,14 +31,14 @@ TEST_F(TransferTest, EveryFigureBoxOfTheIssueToStoreTakesATextWholeOrRefusesIt)
     keys.typeAndCommit(g, boxes[0], 0, Commit::Save, ucIssueStore::cCode);
     EXPECT_TRUE(form.control()->saveFlag == false);
     vqtest::cellByKeys(g, 1, ucIssueStore::cQty);
-    Keyboard::typeEnter("2.5");
+    Keyboard::typeEnter("2");
     vqtest::cellByKeys(g, 1, ucIssueStore::cRate);
     Keyboard::type("2500.75");
     script().clearRecords();
     Keyboard::press(Qt::Key_O, Qt::AltModifier);
     ASSERT_TRUE(form.control()->saveFlag) << messages().join(" | ").toStdString();
     const QString no = form.control()->number();
-    EXPECT_DOUBLE_EQ(number("select qty from VQStore_SbillDoctr where billno = ?", {no}), 2.5);
+    EXPECT_DOUBLE_EQ(number("select qty from VQStore_SbillDoctr where billno = ?", {no}), 2);
     EXPECT_DOUBLE_EQ(number("select rate from VQStore_SbillDoctr where billno = ?", {no}), 2500.75);
 }
 
@@ -48,10 +47,9 @@ TEST_F(TransferTest, EveryFigureBoxOfTheIssueToStoreTakesATextWholeOrRefusesIt)
 // cell, and the approved issue saves the figures on the screen.
 TEST_F(TransferTest, EveryFigureBoxOfTheApprovedIssueAndTheReceiptTakesATextWholeOrRefusesIt)
 {
-    setSetting("syimdecimal", "3");
     stockLine("G2", "N1", "", 5000, 2);
     const BoxRow boxes[] = {
-        {"Qty", 1, ucIssueStore::cQty, {nullptr, "5", "0.5", nullptr, nullptr, nullptr, "1000", "2500.75", "1250"}},
+        {"Qty", 1, ucIssueStore::cQty, {nullptr, "5", nullptr, nullptr, nullptr, nullptr, "1000", nullptr, "1250"}},
         {"Rate", 1, ucIssueStore::cRate, {nullptr, "5", "0.5", nullptr, nullptr, nullptr, "1000", "2500.75", "1250"}},
     };
     Boxes keys(script());

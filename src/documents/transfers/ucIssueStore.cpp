@@ -589,6 +589,10 @@ void ucIssueStore::EditGrid(int asckey)
                                        posted ? static_cast<QWidget*>(zuTextBox1) : static_cast<QWidget*>(zutxtqty));
     if (!editor)
         return;
+    // The posted issue's number box serves the quantity too: it takes the
+    // store's decimals of a quantity there, two elsewhere.
+    if (editor == zuTextBox1)
+        zuTextBox1->setNumeric(true, fg1->col() == cQty ? qtyDecimals() : 2);
     common::editGridCell(*fg1, editor, asckey);
     noteOpened(editor, fg1->row(), fg1->col(), asckey);
 }
