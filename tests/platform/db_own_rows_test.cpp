@@ -3,6 +3,9 @@
 // nowhere else.
 #include "platform/db/OwnRows.h"
 
+#include "db_fixture.h"
+#include "platform/db/StatementGuard.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -187,5 +190,51 @@ TEST(DbOwnRows, TheLedgerFirstInAParenthesisedJoinIsReadAlone)
         EXPECT_TRUE(out.contains(QStringLiteral("(only storebilltr "), Qt::CaseInsensitive)) << out.toStdString();
         // Nothing else of the statement changes.
         EXPECT_EQ(QString(out).remove(QStringLiteral("only ")), c.in);
+    }
+}
+
+// A name right after its keyword, with no blank between (a quoted one may
+// follow it so): ONLY goes in as a word of its own, and the server takes
+// every statement so read.
+class DbOwnRowsOnServer : public DbFixture {};
+
+TEST_F(DbOwnRowsOnServer, ANameWithNoBlankBeforeItIsReadAloneAndTheServerTakesIt)
+{
+    if (!vqtest::onPostgres())
+        GTEST_SKIP() << "ONLY is PostgreSQL's";
+    for (const char* sql : {"create table storebilltr (icode varchar(20), qty int)",
+                            "create table stockbalance (icode varchar(20), closing int)", "create table x (icode varchar(20))"})
+        conn->execute(QString::fromLatin1(sql));
+    const struct { const char* in; const char* out; } cases[] = {
+        {"select * from\"stockbalance\"", "select * from only \"stockbalance\""},
+        {"select * from\"storebilltr\"* t", "select * from only \"storebilltr\" t"},
+        {"select 1 from x join\"stockbalance\" b on true", "select 1 from x join only \"stockbalance\" b on true"},
+        {"select 1 from x,\"storebilltr\"", "select 1 from x,only \"storebilltr\""},
+        {"select 1 from/*c*/storebilltr", "select 1 from/*c*/only storebilltr"},
+        {"select (select count(*) from\"storebilltr\")", "select (select count(*) from only \"storebilltr\")"},
+        {"update\"storebilltr\" set qty = 0 where false", "update only \"storebilltr\" set qty = 0 where false"},
+        {"delete from\"stockbalance\" where false", "delete from only \"stockbalance\" where false"},
+        {"delete from x using\"storebilltr\" t where false", "delete from x using only \"storebilltr\" t where false"},
+        {"lock table\"storebilltr\" in share mode", "lock table only \"storebilltr\" in share mode"},
+        {"lock\"stockbalance\"", "lock only \"stockbalance\""},
+        {"truncate\"stockbalance\"", "truncate only \"stockbalance\""},
+        {"table\"storebilltr\"", "table only \"storebilltr\""},
+        {"merge into\"stockbalance\" b using\"storebilltr\" t on false when matched then delete",
+         "merge into only \"stockbalance\" b using only \"storebilltr\" t on false when matched then delete"},
+        {"select 1 from x cross join lateral(select 1 from\"stockbalance\") s",
+         "select 1 from x cross join lateral(select 1 from only \"stockbalance\") s"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        const QString out = db::detail::ownRowsOnly(QString::fromUtf8(c.in), kTables);
+        EXPECT_EQ(out.toStdString(), c.out);
+        db::Transaction tx(*conn);
+        // As the stock writer writes them (the statement guard's writer).
+        db::WriterScope writer(*conn, QString::fromLatin1(db::kStockWriter));
+        try {
+            conn->execute(out);
+        } catch (const vb::Error& e) {
+            ADD_FAILURE() << out.toStdString() << ": " << e.description().toStdString();
+        }
     }
 }

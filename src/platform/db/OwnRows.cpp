@@ -226,10 +226,15 @@ QString detail::ownRowsOnly(const QString& sql, const QStringList& tables)
     if (places.isEmpty())
         return sql;
     QString out;
-    out.reserve(sql.size() + 5 * places.size());
+    out.reserve(sql.size() + 6 * places.size());
     qsizetype from = 0;
     for (const OwnRowsPlace& p : places) {
         out += QStringView(sql).mid(from, p.at - from);
+        // A quoted name may follow its keyword with no blank between
+        // (from"stockbalance"): ONLY is a word of its own.
+        const QChar before = p.at > 0 ? sql.at(p.at - 1) : QChar(u' ');
+        if (before.isLetterOrNumber() || before == u'_' || before == u'$')
+            out += QLatin1Char(' ');
         out += QLatin1String("only ");
         from = p.at;
         if (p.starFrom >= 0) {
