@@ -42,6 +42,7 @@
 #include <algorithm>
 #include <QDir>
 #include <cstdio>
+#include <exception>
 #include <sqlite3.h>
 
 
@@ -141,6 +142,36 @@ int checkKeptBalances(db::Connection& conn, const QString& seen)
     return mended;
 }
 
+// The guard's triggers go back on a current store whatever stops its start
+// on the way (a start that goes through puts them back at its end); after
+// the start's own transaction is over, so a failed one spoils nothing here.
+class GuardTriggersBack {
+public:
+    explicit GuardTriggersBack(db::Connection& conn)
+        : m_conn(conn)
+        , m_unwinding(std::uncaught_exceptions())
+    {
+    }
+    ~GuardTriggersBack()
+    {
+        if (!m_current || std::uncaught_exceptions() <= m_unwinding)
+            return;
+        try {
+            db::ensureStatementGuardTriggers(m_conn);
+        } catch (...) {
+            // The start's own failure is what is told.
+        }
+    }
+    GuardTriggersBack(const GuardTriggersBack&) = delete;
+    GuardTriggersBack& operator=(const GuardTriggersBack&) = delete;
+    void setCurrent(bool current) { m_current = current; }
+
+private:
+    db::Connection& m_conn;
+    const int m_unwinding;
+    bool m_current = false;
+};
+
 bool bootstrapOnce()
 {
     gBillNoLength = 10;
@@ -152,8 +183,10 @@ bool bootstrapOnce()
     refuseNewerSchema(conn);
     // Programs starting together on one database take turns; the one that
     // finds the work done by another reads and writes nothing.
+    GuardTriggersBack guardsBack(conn);
     BootstrapLock lock(conn);
     const int found = storedSchemaVersion(conn);
+    guardsBack.setCurrent(found == kSchemaVersion);
     setSchemaBroughtForwardFrom(0);
     gBalancesBuiltAtStart = false;
     gBalancesMendedAtStart = 0;

@@ -5,6 +5,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Cursor.h"
+#include "platform/vb/VbError.h"
 #include "posting/balancetrust.h"
 #include "posting/stockbalance.h"
 
@@ -31,6 +32,46 @@ const OwnTrigger kPgOwn[] = {
     {"stockbalance", "vq_statement_guard", "vq_statement_guard"},
     {"item", "vq_statement_guard", "vq_statement_guard"},
 };
+// Each object's definition as the server gives it (`function` of its oid,
+// `catalog` holding it), by oid. Other sessions make and drop their own
+// objects while the start reads: one dropped after the statement saw it
+// fails the whole statement ("could not open relation with OID"). Each is
+// then read on its own and one gone meanwhile is passed over; one still
+// there that the server cannot give fails the look.
+QHash<qlonglong, QString> definitions(db::Connection& c, const QList<qlonglong>& oids, const QString& function,
+                                      const QString& catalog)
+{
+    const auto read = [&](const QList<qlonglong>& some) {
+        QStringList listed;
+        for (const qlonglong oid : some)
+            listed << QString::number(oid);
+        QHash<qlonglong, QString> got;
+        db::FailureFence fence(c);
+        db::Cursor rs(c, QStringLiteral("select o::bigint, %1(o) from unnest('{%2}'::oid[]) o").arg(function, listed.join(',')));
+        while (rs.next())
+            if (!rs.value(1).isNull())
+                got.insert(rs.value(0).toLongLong(), rs.value(1).toString());
+        fence.commit();
+        return got;
+    };
+    if (oids.isEmpty())
+        return {};
+    try {
+        return read(oids);
+    } catch (const vb::Error&) {
+    }
+    QHash<qlonglong, QString> out;
+    for (const qlonglong oid : oids) {
+        try {
+            out.insert(read({oid}));
+        } catch (const vb::Error&) {
+            if (c.scalar(QStringLiteral("select count(*) from %1 where oid = %2").arg(catalog).arg(oid)).toInt() > 0)
+                throw;
+        }
+    }
+    return out;
+}
+
 // Whether a view's own statement reaches the stock tables (a write
 // through it may write them; any place of theirs in it counts).
 bool viewReaches(const sqlread::Reading& def, const QSet<QString>& writerViews)
@@ -57,8 +98,9 @@ bool viewReaches(const sqlread::Reading& def, const QSet<QString>& writerViews)
 // rules write them.
 class PgWriters {
 public:
-    explicit PgWriters(db::Connection& c)
+    PgWriters(db::Connection& c, Store store)
         : m_conn(c)
+        , m_store(std::move(store))
     {
     }
 
@@ -169,41 +211,81 @@ private:
         // parsed: its text is the server's reading of it.
         const bool parsedBodies =
             m_conn.scalar(QStringLiteral("select current_setting('server_version_num')::int >= 140000")).toBool();
-        db::Cursor rs(m_conn, QStringLiteral("select p.oid::bigint, p.proname::text, l.lanname::text, %1 "
-                                             "from pg_proc p join pg_language l on l.oid = p.prolang "
-                                             "join pg_namespace n on n.oid = p.pronamespace where %2 "
-                                             "and not exists (select 1 from pg_depend d "
-                                             "where d.classid = 'pg_proc'::regclass and d.objid = p.oid and d.deptype = 'e')")
-                                  .arg(parsedBodies ? QStringLiteral("coalesce(pg_get_function_sqlbody(p.oid), p.prosrc, '')")
-                                                    : QStringLiteral("coalesce(p.prosrc, '')"),
-                                       system));
-        while (rs.next())
-            m_functions.insert(rs.value(0).toLongLong(),
-                               Function{rs.value(1).toString(), rs.value(2).toString(),
-                                        reading(rs.value(3).toString(), sqlread::Dialect::Postgres)});
+        QList<qlonglong> parsed;
+        {
+            db::Cursor rs(m_conn, QStringLiteral("select p.oid::bigint, p.proname::text, l.lanname::text, coalesce(p.prosrc, ''), "
+                                                 "%1 from pg_proc p join pg_language l on l.oid = p.prolang "
+                                                 "join pg_namespace n on n.oid = p.pronamespace where %2 and not "
+                                                 "exists (select 1 from pg_depend d where d.classid = 'pg_proc'::regclass "
+                                                 "and d.objid = p.oid and d.deptype = 'e')")
+                                      .arg(parsedBodies ? QStringLiteral("p.prosqlbody is not null") : QStringLiteral("false"),
+                                           system));
+            while (rs.next()) {
+                m_functions.insert(rs.value(0).toLongLong(),
+                                   Function{rs.value(1).toString(), rs.value(2).toString(),
+                                            reading(rs.value(3).toString(), sqlread::Dialect::Postgres)});
+                if (rs.value(4).toBool())
+                    parsed << rs.value(0).toLongLong();
+            }
+        }
+        const QHash<qlonglong, QString> bodies =
+            definitions(m_conn, parsed, QStringLiteral("pg_get_function_sqlbody"), QStringLiteral("pg_proc"));
+        for (auto it = bodies.cbegin(); it != bodies.cend(); ++it)
+            if (const auto f = m_functions.find(it.key()); f != m_functions.end())
+                f->reading = reading(it.value(), sqlread::Dialect::Postgres);
+        // The views that can touch the store's tables: those over them or
+        // their heirs, at any depth, and those with triggers or rules of
+        // their own (a write of one runs what they say), and views over
+        // those. Another session's temporary views no statement here reaches.
         QHash<qlonglong, View> views;
         {
-            db::Cursor vs(m_conn, QStringLiteral("select c.oid::bigint, c.relname::text, coalesce(pg_get_viewdef(c.oid), '') "
-                                                 "from pg_class c join pg_namespace n on n.oid = c.relnamespace where "
-                                                 "c.relkind = 'v' and %1")
-                                      .arg(system));
+            db::Cursor vs(m_conn,
+                          QStringLiteral("with recursive reach(oid) as (select c.oid from pg_class c where (c.relnamespace "
+                                         "= %2 and c.relname in (%3)) or exists (select 1 from pg_inherits i join pg_class "
+                                         "pc on pc.oid = i.inhparent where i.inhrelid = c.oid and pc.relnamespace = %2 and "
+                                         "pc.relname in (%3)) union select c.oid from pg_class c where c.relkind = 'v' and "
+                                         "(exists (select 1 from pg_trigger t where t.tgrelid = c.oid) or exists (select 1 "
+                                         "from pg_rewrite r where r.ev_class = c.oid and r.rulename <> '_RETURN')) union "
+                                         "select r.ev_class from reach x join pg_depend d on d.refclassid = "
+                                         "'pg_class'::regclass and d.refobjid = x.oid and d.classid = 'pg_rewrite'::regclass "
+                                         "join pg_rewrite r on r.oid = d.objid and r.rulename = '_RETURN') "
+                                         "select c.oid::bigint, c.relname::text from pg_class c join pg_namespace n on n.oid "
+                                         "= c.relnamespace where c.relkind = 'v' and c.oid in (select oid from reach) and "
+                                         "not pg_is_other_temp_schema(n.oid) and %1")
+                              .arg(system, m_store.namespaceOid, tableList()));
             while (vs.next())
-                views.insert(vs.value(0).toLongLong(),
-                             View{vs.value(1).toString().toLower(), reading(vs.value(2).toString(), sqlread::Dialect::Postgres),
-                                  {}, {}});
+                views.insert(vs.value(0).toLongLong(), View{vs.value(1).toString().toLower(), {}, {}, {}});
         }
+        const QHash<qlonglong, QString> viewDefs =
+            definitions(m_conn, views.keys(), QStringLiteral("pg_get_viewdef"), QStringLiteral("pg_class"));
+        for (auto it = views.begin(); it != views.end();)
+            if (const auto def = viewDefs.constFind(it.key()); def == viewDefs.cend()) {
+                it = views.erase(it);   // gone meanwhile
+            } else {
+                it->definition = reading(*def, sqlread::Dialect::Postgres);
+                ++it;
+            }
         if (!views.isEmpty()) {
-            db::Cursor ts(m_conn, QStringLiteral("select t.tgrelid::bigint, t.tgfoid::bigint from pg_trigger t join pg_class c "
-                                                 "on c.oid = t.tgrelid where c.relkind = 'v' and t.tgenabled <> 'D'"));
+            QStringList viewOids;
+            for (const qlonglong oid : views.keys())
+                viewOids << QString::number(oid);
+            db::Cursor ts(m_conn, QStringLiteral("select t.tgrelid::bigint, t.tgfoid::bigint from pg_trigger t where "
+                                                 "t.tgrelid in (%1) and t.tgenabled <> 'D'")
+                                      .arg(viewOids.join(',')));
             while (ts.next())
                 if (views.contains(ts.value(0).toLongLong()))
                     views[ts.value(0).toLongLong()].triggerFunctions << ts.value(1).toLongLong();
-            db::Cursor rules(m_conn, QStringLiteral("select r.ev_class::bigint, pg_get_ruledef(r.oid) from pg_rewrite r join "
-                                                    "pg_class c on c.oid = r.ev_class where c.relkind = 'v' and "
-                                                    "r.rulename <> '_RETURN'"));
+            QHash<qlonglong, qlonglong> ruleViews;
+            db::Cursor rules(m_conn, QStringLiteral("select r.oid::bigint, r.ev_class::bigint from pg_rewrite r where "
+                                                    "r.ev_class in (%1) and r.rulename <> '_RETURN'")
+                                         .arg(viewOids.join(',')));
             while (rules.next())
-                if (views.contains(rules.value(0).toLongLong()))
-                    views[rules.value(0).toLongLong()].rules << reading(rules.value(1).toString(), sqlread::Dialect::Postgres);
+                ruleViews.insert(rules.value(0).toLongLong(), rules.value(1).toLongLong());
+            const QHash<qlonglong, QString> ruleDefs =
+                definitions(m_conn, ruleViews.keys(), QStringLiteral("pg_get_ruledef"), QStringLiteral("pg_rewrite"));
+            for (auto it = ruleDefs.cbegin(); it != ruleDefs.cend(); ++it)
+                if (const auto v = views.find(ruleViews.value(it.key())); v != views.end())
+                    v->rules << reading(it.value(), sqlread::Dialect::Postgres);
         }
         // The writers: those that write the stock tables or cannot be
         // read, then those that call a writer or write through a view that
@@ -226,6 +308,7 @@ private:
     }
 
     db::Connection& m_conn;
+    const Store m_store;
     bool m_loaded = false;
     QHash<qlonglong, Function> m_functions;
     QSet<qlonglong> m_writers;
@@ -434,7 +517,7 @@ QList<Found> findPg(db::Connection& c)
     QSet<QString> own;
     for (const OwnTrigger& t : kPgOwn)
         own << QStringLiteral("%1|%2|%3").arg(QLatin1String(t.table), QLatin1String(t.name), QLatin1String(t.function));
-    PgWriters writers(c);
+    PgWriters writers(c, *store);
     {
         db::Cursor rs(c, QStringLiteral("select c.oid::regclass::text, c.relname::text, t.tgname::text, p.proname::text, "
                                         "p.pronamespace = c.relnamespace and c.relnamespace = %1, "
@@ -475,20 +558,36 @@ QList<Found> findPg(db::Connection& c)
         }
     }
     {
-        db::Cursor rules(c, QStringLiteral("select c.oid::regclass::text, r.rulename::text, c.relname in (%2) and c.relnamespace "
-                                           "= %1 or %3, pg_get_ruledef(r.oid), c.relname::text from pg_rewrite r join "
-                                           "pg_class c on c.oid = r.ev_class where r.rulename <> '_RETURN' and "
-                                           "(c.relnamespace = %1 or %3) order by 1, 2")
+        struct Rule {
+            qlonglong oid;
+            QString table, name, relname;
+            bool onLedger;
+        };
+        QList<Rule> found;
+        db::Cursor rules(c, QStringLiteral("select r.oid::bigint, c.oid::regclass::text, r.rulename::text, c.relname in (%2) and "
+                                           "c.relnamespace = %1 or %3, c.relname::text from pg_rewrite r join pg_class c on "
+                                           "c.oid = r.ev_class where r.rulename <> '_RETURN' and (c.relnamespace = %1 or %3) "
+                                           "order by 2, 3")
                                 .arg(store->namespaceOid, tableList(), heir));
+        QList<qlonglong> oids;
         while (rules.next()) {
-            const QString table = rules.value(0).toString(), name = rules.value(1).toString();
-            if (!rules.value(2).toBool() && !writers.textWrites(rules.value(3).toString()))
+            found << Rule{rules.value(0).toLongLong(), rules.value(1).toString(), rules.value(2).toString(),
+                          rules.value(4).toString(), rules.value(3).toBool()};
+            oids << found.last().oid;
+        }
+        const QHash<qlonglong, QString> texts =
+            definitions(c, oids, QStringLiteral("pg_get_ruledef"), QStringLiteral("pg_rewrite"));
+        for (const Rule& r : found) {
+            const auto text = texts.constFind(r.oid);
+            if (text == texts.cend())
+                continue;   // gone meanwhile
+            if (!r.onLedger && !writers.textWrites(*text))
                 continue;
             Found f;
-            f.named = QStringLiteral("rule %1 on %2").arg(name, table);
-            f.statements << QStringLiteral("drop rule %1 on %2").arg(quoteName(name), table);
-            f.on = rules.value(4).toString().toLower();
-            f.ruleText = rules.value(3).toString();
+            f.named = QStringLiteral("rule %1 on %2").arg(r.name, r.table);
+            f.statements << QStringLiteral("drop rule %1 on %2").arg(quoteName(r.name), r.table);
+            f.on = r.relname.toLower();
+            f.ruleText = *text;
             out << f;
         }
     }
@@ -571,7 +670,7 @@ QSet<QString> unreachedBySaves(db::Connection& c, const QList<Found>& kept)
     if (unreached.isEmpty())
         return unreached;
     // What the objects a save reaches write, until no more are reached.
-    PgWriters writers(c);
+    PgWriters writers(c, *store);
     for (bool more = true; more;) {
         more = false;
         QSet<QString> written;

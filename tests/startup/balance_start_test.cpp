@@ -2412,4 +2412,170 @@ TEST_F(BalanceStart, ARuleLeftOnAViewNoSaveReachesIsNamedAsItIs)
     EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
 }
 
+// A site's audit of item names, which the start keeps: every start then
+// reads what the functions and views around the store write.
+QStringList siteItemAudit(const QString& schema)
+{
+    QStringList sql{
+        QStringLiteral("create table %1.site_item_log (code varchar(20), was varchar(60))"),
+        QStringLiteral("create function %1.site_item_log() returns trigger language plpgsql as $f$ begin insert into "
+                       "%1.site_item_log values (new.code, old.name); return null; end $f$"),
+        QStringLiteral("create trigger site_item_log after update of name on %1.item for each row execute function "
+                       "%1.site_item_log()")};
+    for (QString& s : sql)
+        s.replace(QStringLiteral("%1"), schema);
+    return sql;
+}
+
+// Sessions of the server's superuser making and dropping views of their own
+// as fast as they can: a temporary one (as a reporting tool makes them), one
+// in public, one over the ledger and one in a schema of their own.
+class ChurningViews {
+public:
+    ChurningViews(const vqtest::TestDatabase& db, const QString& schema, int sessions)
+        : m_db(db)
+    {
+        for (int k = 0; k < sessions; ++k)
+            m_threads.emplace_back([this, schema, k] { churn(schema, k); });
+        for (int i = 0; i < 500 && m_made.load() < sessions; ++i)
+            QThread::msleep(10);
+    }
+    ~ChurningViews()
+    {
+        m_stop = true;
+        for (std::thread& t : m_threads)
+            t.join();
+    }
+    int made() const { return m_made.load(); }
+    QString failures()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_failures.join(QLatin1Char('\n'));
+    }
+
+private:
+    void churn(const QString& schema, int k)
+    {
+        try {
+            auto c = superuserOn(m_db);
+            c->execute(QStringLiteral("set session_replication_role = replica"));
+            const QString own = QStringLiteral("zz_views_%1_%2").arg(QCoreApplication::applicationPid()).arg(k);
+            c->execute(QStringLiteral("create schema if not exists %1").arg(own));
+            const QStringList views{
+                QStringLiteral("pg_temp.zz_report"),
+                QStringLiteral("public.zz_report_%1_%2").arg(QCoreApplication::applicationPid()).arg(k),
+                QStringLiteral("%1.zz_ledger_%2").arg(schema).arg(k),
+                own + QStringLiteral(".zz_own"),
+            };
+            const QStringList over{QStringLiteral("select 1 as x"), QStringLiteral("select 1 as x"),
+                                   QStringLiteral("select icode, qty from %1.storebilltr").arg(schema),
+                                   QStringLiteral("select code from %1.item").arg(schema)};
+            while (!m_stop) {
+                for (int v = 0; v < views.size(); ++v)
+                    c->execute(QStringLiteral("create view %1 as %2").arg(views[v], over[v]));
+                for (int v = 0; v < views.size(); ++v)
+                    c->execute(QStringLiteral("drop view %1").arg(views[v]));
+                ++m_made;
+                QThread::msleep(1);
+            }
+            c->execute(QStringLiteral("drop schema %1 cascade").arg(own));
+            c->close();
+        } catch (const vb::Error& e) {
+            std::lock_guard lock(m_mutex);
+            m_failures << e.description();
+        }
+    }
+
+    const vqtest::TestDatabase& m_db;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_made{0};
+    std::mutex m_mutex;
+    QStringList m_failures;
+    std::vector<std::thread> m_threads;
+};
+
+// On a store with a site's trigger the start keeps, other sessions make and
+// drop views while desks start and the balances are repaired: no start and
+// no repair is refused for an object that is gone, and the repair puts the
+// guard's triggers back.
+TEST_F(BalanceStart, StartsGoOnWhileOtherSessionsMakeAndDropViews)
+{
+    if (!vqtest::onPostgres())
+        GTEST_SKIP() << "other sessions' views and the server's catalog";
+    const vqtest::TestDatabase fresh;
+    startOn(fresh);
+    const QString schema = conn().scalar(QStringLiteral("select quote_ident(current_schema())")).toString();
+    beforeTheGuard(fresh, siteItemAudit(schema));
+    ASSERT_TRUE(first::bootstrapDatabase());
+    EXPECT_EQ(vqtest::withoutSiteHeirs(first::foreignLedgerObjects(conn())), QStringList());
+    ChurningViews churning(fresh, schema, 2);
+    ASSERT_TRUE(churning.failures().isEmpty()) << churning.failures().toStdString();
+    ASSERT_GT(churning.made(), 0);
+    QStringList refused;
+    for (int i = 0; i < 15; ++i) {
+        try {
+            if (!first::bootstrapDatabase())
+                refused << QStringLiteral("refused");
+        } catch (const vb::Error& e) {
+            refused << e.description();
+        }
+    }
+    EXPECT_TRUE(refused.isEmpty()) << refused.join(QLatin1Char('\n')).toStdString();
+    for (int i = 0; i < 2; ++i) {
+        auto su = superuserOn(fresh);
+        for (const char* t : {"storebilltr", "stockbalance", "item"})
+            su->execute(QStringLiteral("drop trigger if exists vq_statement_guard on %1.%2").arg(schema, QLatin1String(t)));
+        su->close();
+        gDbConnection->close();
+        common::resetGlobals();
+        writeConnFile(connLineFor(fresh));
+        QString said;
+        EXPECT_EQ(first::repairStockBalancesCommand(&said), 0);
+        EXPECT_TRUE(said.contains(QStringLiteral("were checked against the ledger"))) << said.toStdString();
+        gDbConnection = fresh.connect();
+        gDbType = vqtest::kind();
+        EXPECT_TRUE(db::statementGuardTriggersPresent(conn()));
+    }
+    EXPECT_TRUE(churning.failures().isEmpty()) << churning.failures().toStdString();
+    EXPECT_EQ(vqtest::withoutSiteHeirs(first::foreignLedgerObjects(conn())), QStringList());
+    write(QStringLiteral("update item set name = 'Renamed' where code = 'I1'"));
+    write(kOneMore);
+    EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
+}
+
+// A start stopped on its way (here the look at the views waits on another
+// session's lock past its time) still puts back the guard's triggers it
+// found missing.
+TEST_F(BalanceStart, AStartStoppedOnItsWayPutsTheGuardsTriggersBack)
+{
+    if (!vqtest::onPostgres())
+        GTEST_SKIP() << "SQLite's guard is the connection's own authorizer";
+    const vqtest::TestDatabase fresh;
+    startOn(fresh);
+    const QString schema = conn().scalar(QStringLiteral("select quote_ident(current_schema())")).toString();
+    // A view with a rule of its own is read whatever it is over; locked, it
+    // locks nothing else.
+    beforeTheGuard(fresh, siteItemAudit(schema) << QStringLiteral("create view %1.zz_held as select 1 as x").arg(schema)
+                                                << QStringLiteral("create rule zz_held_r as on insert to %1.zz_held do "
+                                                                  "instead nothing")
+                                                       .arg(schema));
+    auto su = superuserOn(fresh);
+    for (const char* t : {"storebilltr", "stockbalance", "item"})
+        su->execute(QStringLiteral("drop trigger if exists vq_statement_guard on %1.%2").arg(schema, QLatin1String(t)));
+    su->execute(QStringLiteral("begin"));
+    su->execute(QStringLiteral("lock table %1.zz_held in access exclusive mode").arg(schema));
+    ASSERT_FALSE(db::statementGuardTriggersPresent(conn()));
+    conn().setCommandTimeout(1);
+    QString refused;
+    try {
+        if (!first::bootstrapDatabase())
+            refused = QStringLiteral("refused");
+    } catch (const vb::Error& e) {
+        refused = e.description();
+    }
+    EXPECT_TRUE(refused.contains(QStringLiteral("statement timeout"))) << refused.toStdString();
+    su->execute(QStringLiteral("rollback"));
+    EXPECT_TRUE(db::statementGuardTriggersPresent(conn()));
+}
+
 } // namespace
