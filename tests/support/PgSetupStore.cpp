@@ -11,12 +11,15 @@ PgSetupStore::PgSetupStore(const QString& name) : m_name(name)
     m_admin = serverAdminParams();
     m_admin.options.clear();
     m_adminConn.open(m_admin);
+    // The suite's own set-up runs to its end on a slow machine.
+    m_adminConn.setCommandTimeout(0);
     m_adminConn.execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
     m_adminConn.execute(QStringLiteral("CREATE DATABASE %1 OWNER \"VQ_OWNER\" TEMPLATE template0 ENCODING 'UTF8'").arg(name));
     db::ConnectParams su = m_admin;
     su.database = name;
     db::Connection c;
     c.open(su);
+    c.setCommandTimeout(0);
     for (const QString& sql :
          {QStringLiteral("ALTER SCHEMA public OWNER TO \"VQ_OWNER\""),
           QStringLiteral("REVOKE ALL ON DATABASE %1 FROM PUBLIC").arg(name),

@@ -135,8 +135,15 @@ void fillSiteHeirs(db::Connection& c)
 {
     if (!withSiteHeirs() || c.engine() != db::Engine::Postgres)
         return;
-    c.execute(QStringLiteral("do $zz$ begin if to_regproc('zz_site_fill') is not null then perform zz_site_watch(); "
-                             "perform zz_site_fill(); end if; end $zz$"));
+    // The suite's own set-up: on a slow machine it runs to its end, whatever
+    // the connection's statement timeout, which the program's statements
+    // around it keep. One query: the timeout is off for the fill alone and
+    // back as it was for the rest of the transaction it runs in.
+    c.execute(QStringLiteral("select set_config('vq_test.timeout', current_setting('statement_timeout'), true); "
+                             "set local statement_timeout = 0; "
+                             "do $zz$ begin if to_regproc('zz_site_fill') is not null then perform zz_site_watch(); "
+                             "perform zz_site_fill(); end if; end $zz$; "
+                             "select set_config('statement_timeout', current_setting('vq_test.timeout'), true)"));
 }
 
 QString queryPlan(db::Connection& c, const QString& sql, const QStringList& offOnPostgres)
@@ -260,10 +267,18 @@ QString uniqueName(const char* prefix)
 // A copy of the set-up database: its owner, schema, tables, text type and
 // default rights come with the copy; the rights on the database itself do
 // not, and are given as the set-up gave them.
+// A connection for the suite's own set-up: on a slow machine its work runs
+// to its end (the statement timeout is the program's, for its statements).
+void openForSetUp(db::Connection& c, const db::ConnectParams& p)
+{
+    c.open(p);
+    c.setCommandTimeout(0);
+}
+
 void copySiteDatabase(const QString& from, const QString& name)
 {
     db::Connection admin;
-    admin.open(serverAdminParams());
+    openForSetUp(admin, serverAdminParams());
     const QString owner = admin.scalar(QStringLiteral("select quote_ident(pg_get_userbyid(datdba)) from pg_database "
                                                       "where datname = ?"),
                                        {from})
@@ -505,7 +520,7 @@ void makeSiteHeirsFunction(const db::ConnectParams& desk, const QString& databas
         return;
     p.database = database;
     db::Connection su;
-    su.open(p);
+    openForSetUp(su, p);
     su.execute(siteHeirsFunction(schema));
     su.close();
 }
@@ -529,7 +544,7 @@ TestDatabase::TestDatabase()
         settleServerRoles(m_params);
         m_schema = uniqueName("t");
         db::Connection admin;
-        admin.open(m_params);
+        openForSetUp(admin, m_params);
         admin.execute(QStringLiteral("CREATE SCHEMA %1").arg(m_schema));
         // The reader role of typed SQL reads the schema's tables, as it
         // reads the store's (scripts/pg-setup).
