@@ -1957,10 +1957,10 @@ TEST_F(BalanceStart, TheBalanceFunctionsOfTheReleaseBeforeAreMadeAnewWithoutAWor
 
 // A store of the release before, its balance functions as that release
 // made them (a truncate of the ledger emptying a table inheriting the
-// balances too) and the guard's otherwise: the start that brings it forward leaves every one of the
-// program's objects as this release makes them, and a truncate of the
-// ledger in that start's own session leaves a superuser's heir of the
-// balances its rows.
+// balances too) and the guard's otherwise: the start that brings it
+// forward leaves every one of the program's objects as this release makes
+// them, and a truncate of the ledger in that start's own session leaves a
+// superuser's heir of the balances its rows.
 TEST_F(BalanceStart, TheStartThatBringsAStoreForwardLeavesNoObjectOfTheReleaseBefore)
 {
     if (!vqtest::onPostgres())
