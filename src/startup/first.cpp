@@ -242,6 +242,10 @@ bool bootstrapOnce()
         // the ledger did not keep them.
         progress.step(QStringLiteral("stock balances summed from the ledger"));
         gBalancesMendedAtStart += posting::ensureStockBalances(conn, &gBalancesBuiltAtStart);
+        // No object of the earlier release's outlives the start that brings
+        // its store forward (its desks refuse the store from here on).
+        if (earlier)
+            makeOwnLedgerObjectsAnew(conn);
         posting::createStockRuleIndexes(conn);
         writeSchemaVersion(conn);
         lock.commit();

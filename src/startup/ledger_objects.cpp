@@ -588,7 +588,7 @@ int takeAwayForeignLedgerObjects(db::Connection& conn, bool sumAfresh)
         }
     }
     // The program's own, compared on a store of this release only (an
-    // earlier one's are made again by its upgrade).
+    // earlier one's are made anew by its upgrade: makeOwnLedgerObjectsAnew).
     if (sumAfresh) {
         const QList<Found> own =
             pg(conn) ? changedOwnPg(conn) : conn.engine() == db::Engine::Sqlite ? changedOwnSqlite(conn) : QList<Found>();
@@ -610,6 +610,29 @@ int takeAwayForeignLedgerObjects(db::Connection& conn, bool sumAfresh)
         gLast.summed = true;
     }
     return mended;
+}
+
+void makeOwnLedgerObjectsAnew(db::Connection& conn)
+{
+    using namespace ledger_detail;
+    if (!conn.tableExists(QStringLiteral("StoreBillTr")) || !conn.tableExists(QString::fromLatin1(posting::kStockBalanceTable)))
+        return;
+    // Made anew whatever the comparison says: an earlier release's function
+    // that keeps its own mark reads as in place.
+    if (pg(conn))
+        conn.execute(QStringLiteral("lock table StoreBillTr in share row exclusive mode"));
+    posting::createStockBalanceTriggers(conn);
+    if (!pg(conn))
+        return;
+    for (const Found& f : changedOwnPg(conn)) {
+        if (f.balanceTrigger)
+            continue;
+        for (const QString& sql : f.statements)
+            if (!sql.isEmpty())
+                conn.execute(sql);
+        if (f.guardTrigger)
+            db::ensureStatementGuardTriggers(conn);
+    }
 }
 
 const ForeignLedgerObjects& lastForeignLedgerObjects()

@@ -58,6 +58,12 @@ struct ForeignLedgerObjects {
 // what differs); returns the keys that mended. Reads the catalog alone,
 // and takes no lock, when there is nothing to take away or put back.
 int takeAwayForeignLedgerObjects(db::Connection& conn, bool sumAfresh);
+// The upgrade of an earlier release's store, in its transaction: the
+// program's own triggers and functions on the ledger and its balances (and
+// the guards' that differ) made as this release makes them, whatever that
+// release left, so that no object of an earlier release outlives the start
+// that brings its store forward.
+void makeOwnLedgerObjectsAnew(db::Connection& conn);
 const ForeignLedgerObjects& lastForeignLedgerObjects();
 
 // The words of the start's notice for what the last start took away; empty

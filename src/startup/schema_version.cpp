@@ -28,17 +28,17 @@ int storedSchemaVersion(db::Connection& conn)
     return rs.value(0).toInt();
 }
 
-void refuseNewerSchema(db::Connection& conn)
+void refuseNewerSchema(db::Connection& conn, int known)
 {
     const int found = storedSchemaVersion(conn);
-    if (found <= kSchemaVersion)
+    if (found <= known)
         return;
     throw vb::Error(vb::err::OperationNotAllowed,
                     QStringLiteral("This database is at schema version %1, made by a newer VQ Store; this program "
                                    "knows schema version %2 and has changed nothing. Install the newer VQ Store on "
                                    "this desk (README, \"Upgrades\").")
                         .arg(found)
-                        .arg(kSchemaVersion),
+                        .arg(known),
                     QStringLiteral("first::refuseNewerSchema"));
 }
 

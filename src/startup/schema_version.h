@@ -17,8 +17,26 @@ namespace first {
 // ledger's own tables only (a table inheriting them is named and detached),
 // keeps a site's row security by the set-up's guard, and holds typed
 // statements from the store's version: the desks of 6 save by the earlier
-// rules and refuse a store of 7.
-inline constexpr int kSchemaVersion = 7;
+// rules and refuse a store of 7. Version 8 empties the program's own
+// balances alone on a truncate of the ledger (a table inheriting them keeps
+// its rows): the desks of 7 would put their own function back at every
+// start, and this release its own at the next.
+inline constexpr int kSchemaVersion = 8;
+
+// The program's own triggers and the functions they run, as a start makes
+// them on a new store (with the indexing command's guards) and the engine's
+// catalog gives them back: a fingerprint per engine, and the store version
+// that makes them so. A desk puts its own back wherever they differ, at
+// every start: a release that changes any of them raises kSchemaVersion
+// (every older desk then refuses its store), makes them anew in the upgrade
+// to it, and records their fingerprints here with the new version.
+struct OwnObjectsRecord {
+    int version;
+    const char* sqlite;
+    const char* postgres;
+};
+inline constexpr OwnObjectsRecord kOwnObjects{8, "81017226f6b8522290621819b8959c98420d5dc56f9efa23975a73db0b8c08b3",
+                                              "49c577bd83e3c33bf11f05782f43ebda577d60f8289a983e29043d64745cec70"};
 
 // What the database says of itself: 0 for an empty database (no store table
 // yet), 1 for a database of the releases that kept no version, else the
@@ -26,8 +44,8 @@ inline constexpr int kSchemaVersion = 7;
 int storedSchemaVersion(db::Connection& conn);
 
 // Refuses, before anything is written, a database of a newer schema than
-// this program's, with both versions named.
-void refuseNewerSchema(db::Connection& conn);
+// the version known (this program's), with both versions named.
+void refuseNewerSchema(db::Connection& conn, int known = kSchemaVersion);
 
 // Records this program's version; run inside the bootstrap's write.
 void writeSchemaVersion(db::Connection& conn);

@@ -4,6 +4,7 @@
 // another desk is connected to is refused before anything changes.
 #include "PgSetupStore.h"
 #include "StartupFixture.h"
+#include "db_contents.h"
 
 #include "startup/first.h"
 #include "startup/ledger_objects.h"
@@ -1835,6 +1836,23 @@ TEST_F(BalanceStart, RowSecurityMadeSinceTheStartIsRefusedInTheProgramsWordsByTh
     }
 }
 
+// The balance functions as the releases before made them, each with the
+// mark of its own text that the program gives a function it makes.
+void plantEarlierBalanceFunctions(db::Connection& c)
+{
+    for (const QString& sql : posting::earlierStockBalanceTriggerSql(c)) {
+        if (!sql.startsWith(QLatin1String("create or replace function ")))
+            continue;
+        c.execute(sql);
+        const QString name = sql.section(QLatin1Char(' '), 4, 4).section(QLatin1Char('('), 0, 0);
+        c.execute(QStringLiteral("comment on function %1() is '%2'")
+                      .arg(name, c.scalar(QStringLiteral("select md5(prosrc) from pg_proc where proname = ? and "
+                                                         "pronamespace = current_schema()::regnamespace"),
+                                          {name})
+                                     .toString()));
+    }
+}
+
 // A site's table inheriting the balances (the server's superuser's, which
 // the desks' role cannot detach) beside balances an earlier release made
 // without each row's latest date: the start, which would make them anew,
@@ -1919,17 +1937,7 @@ TEST_F(BalanceStart, TheBalanceFunctionsOfTheReleaseBeforeAreMadeAnewWithoutAWor
         GTEST_SKIP() << "the server's balance functions";
     start();
     write(kLines);
-    for (const QString& sql : posting::earlierStockBalanceTriggerSql(conn())) {
-        if (!sql.startsWith(QLatin1String("create or replace function ")))
-            continue;
-        conn().execute(sql);
-        const QString name = sql.section(QLatin1Char(' '), 4, 4).section(QLatin1Char('('), 0, 0);
-        conn().execute(QStringLiteral("comment on function %1() is '%2'")
-                           .arg(name, conn().scalar(QStringLiteral("select md5(prosrc) from pg_proc where proname = ? and "
-                                                                   "pronamespace = current_schema()::regnamespace"),
-                                                    {name})
-                                          .toString()));
-    }
+    plantEarlierBalanceFunctions(conn());
     ASSERT_FALSE(conn().scalar(QStringLiteral("select prosrc from pg_proc where proname = 'vq_stock_balance_in' and "
                                               "pronamespace = current_schema()::regnamespace")).toString().contains(QLatin1String("::text) = lower(")));
     EXPECT_EQ(first::changedOwnLedgerObjects(conn()), QStringList());
@@ -1945,6 +1953,44 @@ TEST_F(BalanceStart, TheBalanceFunctionsOfTheReleaseBeforeAreMadeAnewWithoutAWor
     EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
     ASSERT_TRUE(first::bootstrapDatabase());
     EXPECT_EQ(vqtest::withoutSiteHeirs(first::stockBalanceNotice()).toStdString(), "");
+}
+
+// A store of the release before, its balance functions as that release
+// made them (a truncate of the ledger emptying a table inheriting the
+// balances too) and the guard's otherwise: the start that brings it
+// forward leaves every one of the program's objects as this release makes
+// them, and a truncate of the ledger in that start's own session leaves a
+// superuser's heir of the balances its rows.
+TEST_F(BalanceStart, TheStartThatBringsAStoreForwardLeavesNoObjectOfTheReleaseBefore)
+{
+    if (!vqtest::onPostgres())
+        GTEST_SKIP() << "the server's balance functions (SQLite's upgrades: SchemaVersionTest)";
+    start();
+    const QStringList made = ownObjectsOf(conn());
+    write(kLines);
+    plantEarlierBalanceFunctions(conn());
+    ASSERT_NE(ownObjectsOf(conn()), made);
+    const int before = first::kSchemaVersion - 1;
+    conn().execute(QStringLiteral("update VQSchemaVersion set version = %1").arg(before));
+    const QString schema = conn().scalar(QStringLiteral("select quote_ident(current_schema())")).toString();
+    // The statement guard's function as another release made it.
+    beforeTheGuard(db, {QStringLiteral("create or replace function %1.vq_statement_guard() returns trigger language plpgsql "
+                                       "as $g$ begin return null; end $g$")
+                            .arg(schema),
+                        QStringLiteral("create table %1.zz_heir (note text) inherits (%1.StockBalance)").arg(schema),
+                        QStringLiteral("insert into %1.zz_heir (gcode, igrp, icode, batch, closing, note) values ('S9', "
+                                       "'G1', 'I9', '', 7, 'a'), ('S9', 'G1', 'I8', '', 1, 'b'), ('S8', 'G1', 'I9', '', "
+                                       "2, 'c')")
+                            .arg(schema)});
+    gDbConnection->close();
+    common::resetGlobals();
+    start();
+    EXPECT_EQ(first::schemaBroughtForwardFrom(), before);
+    const QStringList upgraded = ownObjectsOf(conn());
+    EXPECT_TRUE(upgraded == made) << differences(upgraded, made);
+    write(QStringLiteral("truncate StoreBillTr"));
+    EXPECT_EQ(conn().scalar(QStringLiteral("select count(*) from only StockBalance")).toInt(), 0);
+    EXPECT_EQ(superuserOn(db)->scalar(QStringLiteral("select count(*) from only %1.zz_heir").arg(schema)).toInt(), 3);
 }
 
 // Triggers of anyone's own, read as the engine reads them: one that writes

@@ -15,6 +15,7 @@
 
 #include "db_contents.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <sqlite3.h>
 
@@ -47,6 +48,7 @@ TEST_F(SchemaVersionTest, PreviousReleaseDatabaseIsBroughtForwardOnce)
     ASSERT_TRUE(first::Main()) << script().messages().join(QLatin1Char('\n')).toStdString();
     closeMainWindow();
     const QStringList fresh = contentsOf(*gDbConnection);
+    const QStringList freshObjects = ownObjectsOf(*gDbConnection);
     gDbConnection->close();
     common::resetGlobals();
     script().clearRecords();
@@ -67,6 +69,9 @@ TEST_F(SchemaVersionTest, PreviousReleaseDatabaseIsBroughtForwardOnce)
         // The same tables, columns and default rows as the database made new.
         const QStringList upgraded = contentsOf(*gDbConnection);
         EXPECT_TRUE(upgraded == fresh) << differences(upgraded, fresh);
+        // Its triggers as this release makes them, from that start on.
+        const QStringList objects = ownObjectsOf(*gDbConnection);
+        EXPECT_TRUE(objects == freshObjects) << differences(objects, freshObjects);
 
         // The next start finds it current and says nothing.
         common::resetGlobals();
@@ -154,6 +159,42 @@ TEST_F(SchemaVersionTest, AStoreWithTheChecksTriggersIsOneTheReleasesWithoutThem
     EXPECT_EQ(first::schemaBroughtForwardFrom(), kReleasesWithoutTheCheck);
     EXPECT_EQ(first::storedSchemaVersion(*gDbConnection), first::kSchemaVersion);
     EXPECT_EQ(triggers(), 3);
+}
+
+// The desks of store version 7 make a truncate of the ledger empty a table
+// inheriting its balances too, and put their function back at each of their
+// starts (and this release its own at the next): a store this release has
+// made, or brought forward, is at a version they refuse, both versions
+// named, before anything is written.
+TEST_F(SchemaVersionTest, AStoreOfThisReleasesOwnObjectsIsOneTheDesksOfTheReleaseBeforeRefuse)
+{
+    constexpr int kReleasesTruncatingEveryHeir = 7;
+    const vqtest::TestDatabase db;
+    gDbConnection = db.connect();
+    gDbType = vqtest::kind();
+    ASSERT_TRUE(first::bootstrapDatabase());
+    for (const bool broughtForward : {false, true}) {
+        SCOPED_TRACE(broughtForward);
+        if (broughtForward) {
+            gDbConnection->execute(QStringLiteral("update VQSchemaVersion set version = %1").arg(kReleasesTruncatingEveryHeir));
+            ASSERT_TRUE(first::bootstrapDatabase());
+            ASSERT_EQ(first::schemaBroughtForwardFrom(), kReleasesTruncatingEveryHeir);
+        }
+        const QStringList before = contentsOf(*gDbConnection);
+        QString refused;
+        try {
+            first::refuseNewerSchema(*gDbConnection, kReleasesTruncatingEveryHeir);
+        } catch (const vb::Error& e) {
+            refused = e.description();
+        }
+        EXPECT_TRUE(refused.contains(QStringLiteral("This database is at schema version %1, made by a newer VQ Store; this "
+                                                    "program knows schema version %2 and has changed nothing")
+                                         .arg(first::kSchemaVersion)
+                                         .arg(kReleasesTruncatingEveryHeir)))
+            << refused.toStdString();
+        const QStringList after = contentsOf(*gDbConnection);
+        EXPECT_TRUE(after == before) << differences(after, before);
+    }
 }
 
 // A database whose ledger has no kept balances (made at version 2, or
@@ -260,6 +301,7 @@ TEST_F(SchemaVersionTest, AnUpgradeStoppedAtAnyStatementLeavesTheOldStore)
     gDbConnection = db.connect();
     gDbType = vqtest::kind();
     ASSERT_TRUE(first::bootstrapDatabase());
+    const QStringList made = ownObjectsOf(*gDbConnection);
     // The store as the previous version left it: a table, an index and the
     // ledger's balance triggers it did not have, and its version.
     const bool pg = vqtest::onPostgres();
@@ -293,12 +335,25 @@ TEST_F(SchemaVersionTest, AnUpgradeStoppedAtAnyStatementLeavesTheOldStore)
         gDbConnection->setStatementObserver({});
         gDbConnection->close();
         const std::shared_ptr<db::Connection> other = db.connect();
+        // Stopped after the upgrade's commit (in the start's later checks):
+        // the store is brought forward whole, and the next start goes on.
+        if (run >= stopAt && first::storedSchemaVersion(*other) == first::kSchemaVersion) {
+            common::resetGlobals();
+            gDbConnection = db.connect();
+            gDbType = vqtest::kind();
+            started = first::bootstrapDatabase();
+            EXPECT_EQ(first::schemaBroughtForwardFrom(), 0);
+            gDbConnection->close();
+            run = 0;
+        }
         if (run < stopAt) {
             ASSERT_TRUE(started) << refusal.toStdString();
             completed = true;
             EXPECT_EQ(first::storedSchemaVersion(*other), first::kSchemaVersion);
             EXPECT_TRUE(posting::stockBalancesPresent(*other));
             EXPECT_TRUE(other->tableExists(QStringLiteral("DefOrderTerm")));
+            const QStringList objects = ownObjectsOf(*other);
+            EXPECT_TRUE(objects == made) << differences(objects, made);
             continue;
         }
         EXPECT_EQ(first::storedSchemaVersion(*other), first::kSchemaVersion - 1);
@@ -329,4 +384,31 @@ TEST_F(SchemaVersionTest, AStartMakesTheGuardsTriggersWhereTheyAreMissing)
     gDbType = vqtest::kind();
     ASSERT_TRUE(first::bootstrapDatabase());
     EXPECT_TRUE(db::statementGuardTriggersPresent(*gDbConnection));
+}
+
+// The program's own triggers and functions are those its store version
+// records: a change of any of them without a new store version would have
+// the desks of the two releases each put their own back at every start.
+TEST_F(SchemaVersionTest, TheProgramsOwnObjectsAreThoseItsStoreVersionRecords)
+{
+    const vqtest::TestDatabase db;
+    gDbConnection = db.connect();
+    gDbType = vqtest::kind();
+    ASSERT_TRUE(first::bootstrapDatabase());
+    first::createStoreBillTriggers();
+    const QStringList own = ownObjectsOf(*gDbConnection);
+    ASSERT_FALSE(own.isEmpty());
+    const QString found =
+        QString::fromLatin1(QCryptographicHash::hash(own.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha256).toHex());
+    const bool pg = vqtest::onPostgres();
+    const QString recorded = QLatin1String(pg ? first::kOwnObjects.postgres : first::kOwnObjects.sqlite);
+    EXPECT_TRUE(found == recorded && first::kOwnObjects.version == first::kSchemaVersion)
+        << "VQ Store's own triggers and functions on " << (pg ? "PostgreSQL" : "SQLite") << " (fingerprint "
+        << found.toStdString() << ") are not those recorded for store version " << first::kOwnObjects.version << " ("
+        << recorded.toStdString() << "), or that is not the store version this program builds ("
+        << first::kSchemaVersion
+        << "). Where they changed, raise first::kSchemaVersion, so that the desks of the release before refuse the "
+           "store instead of putting their own back at every start, make them anew in the upgrade to it, and record "
+           "the new fingerprints of both engines with it in first::kOwnObjects (src/startup/schema_version.h). Now:\n"
+        << own.join(QLatin1Char('\n')).toStdString();
 }
