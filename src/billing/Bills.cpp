@@ -6,6 +6,7 @@
 #include "common/globals.h"
 #include "common/settings.h"
 #include "common/text.h"
+#include "controls/zuTextBox.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
@@ -149,6 +150,23 @@ QLineEdit* Bills::makeBox(const QString& name, QWidget* parent)
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     return box;
+}
+
+QLineEdit* Bills::makeFigureBox(const QString& name, QWidget* parent)
+{
+    auto* box = new controls::zuTextBox(parent);
+    box->setObjectName(name);
+    box->setNumeric(true, 2, false);
+    return box;
+}
+
+double Bills::figureIn(const QLineEdit* box)
+{
+    if (!box)
+        return 0.0;
+    if (auto* figure = qobject_cast<const controls::zuTextBox*>(box))
+        return figure->value();
+    return common::toDouble(box->text());
 }
 
 QString Bills::setting(const QString& key, const QString& def, bool listed)
@@ -381,7 +399,7 @@ void Bills::runHeadRoutine(QLineEdit* box, bool valid)
 
 double Bills::boxValue(const QLineEdit* box) const
 {
-    return box ? common::toDouble(box->text()) : 0.0;
+    return figureIn(box);
 }
 
 QString Bills::evalformula(const QString& strform)
@@ -428,7 +446,7 @@ bool Bills::workOutHead(const QString& code)
         value *= 100;
     if (h.perc == QLatin1String("Y")) {
         auto* percBox = qobject_cast<QLineEdit*>(h.cntPerc.control());
-        value = value * common::toDouble(percBox ? QVariant(percBox->text()) : h.cntPerc.value()) / 100;
+        value = value * (percBox ? figureIn(percBox) : common::toDouble(h.cntPerc.value())) / 100;
         if (h.roundoff)
             value = vb::round(value);
     }
@@ -543,8 +561,12 @@ void Bills::zubhead1_GotFocus(QLineEdit* box)
     const QString tag = ui::tag(box);
     if (tag.startsWith(QLatin1Char('%')))
         return;
-    if (workOutHead(tag.trimmed().toUpper()))
+    if (workOutHead(tag.trimmed().toUpper())) {
+        // The amount worked out is the box's figure, as if it had held it.
+        if (auto* figure = qobject_cast<controls::zuTextBox*>(box))
+            figure->setEntryFigure(figure->text());
         updtNetAmt();
+    }
 }
 
 void Bills::zubhead1_LostFocus(QLineEdit* box)

@@ -31,6 +31,8 @@
 #include "posting/vouchers.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FormRuntime.h"
+#include "platform/ui/OwnCheck.h"
 #include "platform/ui/Registry.h"
 #include "platform/vb/VbError.h"
 #include "posting/billbase.h"
@@ -168,9 +170,9 @@ BillDoc Bills::gatherBill()
     for (qsizetype i = 1; i <= m_heads.count(); ++i) {
         const billhd& h = m_heads.item(i);
         BillHeadRow r = headRowOf(h);
-        r.amount = common::toDouble(r.valueText);
+        r.amount = h.typ == QLatin1String("N") ? figureIn(h.cntVal) : common::toDouble(r.valueText);
         if (auto* p = qobject_cast<QLineEdit*>(h.cntPerc.control()))
-            r.percent = common::toDouble(p->text());
+            r.percent = figureIn(p);
         d.heads << r;
     }
     updatebillcoll();
@@ -492,24 +494,7 @@ bool Bills::savebill()
     } catch (const posting::StockRefused& e) {
         // A stock rule of the posting core: its own message, nothing written,
         // and the cursor on the line it names.
-        common::LineGrid lines;
-        lines.grid = MSHFlexGrid1;
-        lines.codeCol = gridCol(QStringLiteral("icode"));
-        lines.batchCol = gridCol(QStringLiteral("codefld1"));
-        lines.focusCol = gridCol(QStringLiteral("qty"));
-        // The cell the refusal names, by the grid's own field; the quantity
-        // when the grid shows no such field.
-        lines.cellOf = [this](int row, const QString& column) -> std::pair<int, int> {
-            static const QHash<QString, QString> fields = {
-                {QStringLiteral("code"), QStringLiteral("icode")},      {QStringLiteral("batch"), QStringLiteral("codefld1")},
-                {QStringLiteral("expiry"), QStringLiteral("expdt")},    {QStringLiteral("qty"), QStringLiteral("qty")},
-                {QStringLiteral("qty2"), QStringLiteral("qty2")},       {QStringLiteral("qty3"), QStringLiteral("qty3")},
-                {QStringLiteral("rate"), QStringLiteral("rate")},       {QStringLiteral("discount"), QStringLiteral("discp")},
-                {QStringLiteral("tax"), QStringLiteral("taxp")},        {QStringLiteral("amount"), QStringLiteral("amt")}};
-            const int col = gridCol(fields.value(column));
-            return {row, col >= 0 ? col : gridCol(QStringLiteral("qty"))};
-        };
-        common::tellFailure(this, e, QString(), lines);
+        common::tellFailure(this, e, QString(), refusalLines());
         return false;
     } catch (const vb::Error& e) {
         common::writeErrorLog(nullptr, 1, QStringLiteral("inside save bill"), false);
@@ -571,7 +556,7 @@ void Bills::Command1_Click()
     if (m_saving || !m_lastSaved.isEmpty() || m_locked)
         return;
     Busy busy(m_saving);
-    if (!checkBeforeSave() || !askBillAdjustment())
+    if (!focusedBoxTakesItsText() || !checkBeforeSave() || !askBillAdjustment())
         return;
     // With bill types on, the saving format is asked first (the print format
     // chooser, reached by name); the save goes on whatever is picked.
@@ -599,6 +584,44 @@ void Bills::Command1_Click()
     const bool print = std::exchange(m_printAfterSave, false);
     if (print)
         printSavedBill(saved, t);
+}
+
+common::LineGrid Bills::refusalLines() const
+{
+    common::LineGrid lines;
+    lines.grid = MSHFlexGrid1;
+    lines.codeCol = gridCol(QStringLiteral("icode"));
+    lines.batchCol = gridCol(QStringLiteral("codefld1"));
+    lines.focusCol = gridCol(QStringLiteral("qty"));
+    // The cell the refusal names, by the grid's own field; the quantity
+    // when the grid shows no such field.
+    lines.cellOf = [this](int row, const QString& column) -> std::pair<int, int> {
+        static const QHash<QString, QString> fields = {
+            {QStringLiteral("code"), QStringLiteral("icode")},      {QStringLiteral("batch"), QStringLiteral("codefld1")},
+            {QStringLiteral("expiry"), QStringLiteral("expdt")},    {QStringLiteral("qty"), QStringLiteral("qty")},
+            {QStringLiteral("qty2"), QStringLiteral("qty2")},       {QStringLiteral("qty3"), QStringLiteral("qty3")},
+            {QStringLiteral("rate"), QStringLiteral("rate")},       {QStringLiteral("discount"), QStringLiteral("discp")},
+            {QStringLiteral("tax"), QStringLiteral("taxp")},        {QStringLiteral("amount"), QStringLiteral("amt")}};
+        const int col = gridCol(fields.value(column));
+        return {row, col >= 0 ? col : gridCol(QStringLiteral("qty"))};
+    };
+    return lines;
+}
+
+bool Bills::focusedBoxTakesItsText()
+{
+    // A key or a letter that saves moves no focus, so the box the cursor is
+    // in was never left: its own check runs here, as leaving it would.
+    QWidget* fw = QApplication::focusWidget();
+    if (!fw || !isAncestorOf(fw) || ui::isCellEditor(fw))
+        return true;
+    const QString own = ui::ownCheckMessage(fw);
+    if (own.isEmpty())
+        return true;
+    ui::dialogs().msgBox(own, ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
+    if (fw->isVisible() && fw->isEnabled())
+        fw->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void Bills::printSavedBill(const QString& billno, const QString& t)

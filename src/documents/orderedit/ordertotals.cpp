@@ -4,6 +4,7 @@
 #include "documents/orderedit/frmSapuOr.h"
 
 #include "common/text.h"
+#include "controls/zuTextBox.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Rounding.h"
 
@@ -30,7 +31,10 @@ void frmSapuOr::buildCharges()
     auto* grid = new QGridLayout(frmcharges);
     int row = 0;
     auto box = [&](QLineEdit*& b, const char* name, const char* caption) {
-        b = new QLineEdit(frmcharges);
+        // A charge is added to the order: a two-decimal figure, never below zero.
+        auto* figure = new controls::zuTextBox(frmcharges);
+        figure->setNumeric(true, 2, false);
+        b = figure;
         b->setObjectName(QString::fromLatin1(name));
         grid->addWidget(new QLabel(QString::fromLatin1(caption), frmcharges), row, 0);
         grid->addWidget(b, row++, 1);
@@ -70,7 +74,7 @@ void frmSapuOr::updtNetAmt()
     UPDTDISCAMT();
     double n = grossTotal();
     for (const QLineEdit* b : {tstaxamt, zutxtPacForw, zutxtcartage, zutxtmiscCharge, texdutyamt, teducessamt})
-        n += b ? common::toDouble(b->text()) : 0.0;
+        n += figureIn(b);
     setNetAmount(n);
     tnet->setText(orderAmountText(n));
     TITEMS->setText(QString::number(lineCount()));
@@ -80,7 +84,7 @@ void frmSapuOr::updtNetAmt()
 
 double frmSapuOr::charge(const QLineEdit* box) const
 {
-    return box ? common::toDouble(box->text()) : 0.0;
+    return figureIn(box);
 }
 
 void frmSapuOr::showCharges(double packgood, double cartage, double mischarge)
