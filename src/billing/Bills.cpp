@@ -6,7 +6,7 @@
 #include "common/globals.h"
 #include "common/settings.h"
 #include "common/text.h"
-#include "controls/zuTextBox.h"
+#include "billing/headfigurebox.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
@@ -154,9 +154,8 @@ QLineEdit* Bills::makeBox(const QString& name, QWidget* parent)
 
 QLineEdit* Bills::makeFigureBox(const QString& name, QWidget* parent)
 {
-    auto* box = new controls::zuTextBox(parent);
+    auto* box = new HeadFigureBox(parent);
     box->setObjectName(name);
-    box->setNumeric(true, 2, false);
     return box;
 }
 

@@ -3,7 +3,7 @@
 // that figure in the totals and the save, or it is refused on the box with
 // the figure the order works with kept. A plain text box read "1e3" on the
 // discount as 1000 per cent (a total of -2,700) and "5-" on the packing as 0
-// while it showed "5-".
+// while it showed "5-"; a refused text left again was taken ("1e1" as 10).
 #include "order_fixture.h"
 
 #include "FigureTexts.h"
@@ -78,14 +78,13 @@ TEST_F(HeadFigures, EachTextTypedWholeIntoAHeadIsThatFigureOrRefusedOnItsBox)
 }
 
 // A comma out of its grouping is no figure ("12,50" was read as 1,250), and
-// a refused text is left selected, so the next key replaces it; left again
-// as it stands it is refused again (a second Tab took "1e1" as 10).
-TEST_F(HeadFigures, ACommaOutOfItsGroupingIsRefusedAndARefusalHoldsUntilTheTextIsChanged)
+// a refused text is left selected, so the next key replaces it.
+TEST_F(HeadFigures, ACommaOutOfItsGroupingIsRefusedAndARefusedTextIsLeftSelected)
 {
     Bills* b = saleOrder();
     ASSERT_TRUE(b);
     Fields keys = fields(*b);
-    keys.expectRefusalHeld();
+    keys.expectRefusedSelected();
     for (const FieldRow& f : headRows(*b)) {
         keys.everyText(f, {Commit::Enter, Commit::Save}, Fields::misplacedCommas());
         if (HasFatalFailure())

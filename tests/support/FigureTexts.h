@@ -123,13 +123,13 @@ public:
         : m_script(s), m_elsewhere(elsewhere), m_save(std::move(save))
     {
     }
-    // A refused text is also to be left selected, so the next key replaces
-    // it, and left again as it stands to be refused again.
-    void expectRefusalHeld() { m_held = true; }
+    // A refused text is also to be left selected, so the next key replaces it.
+    void expectRefusedSelected() { m_selected = true; }
 
     // The box at its old figure by keys; then the text typed whole over it
     // and committed: the figure typed, held and shown, or one refusal on
-    // the box with the old figure held and the text kept as typed.
+    // the box with the old figure held and the text kept as typed, refused
+    // again when left again as it stands.
     void typeAndCommit(const FieldRow& f, int i, Commit how)
     {
         const QString typed = QString::fromLatin1(kBoxTyped[i]);
@@ -158,16 +158,15 @@ public:
         EXPECT_EQ(Keyboard::focused(), f.box) << Keyboard::focusPath().toStdString();
         EXPECT_EQ(f.box->text().trimmed(), typed);
         EXPECT_NEAR(f.held(), 3, 1e-9);
-        if (m_held) {
+        if (m_selected)
             EXPECT_EQ(f.box->selectedText().trimmed(), typed);
-            // Left again as it stands, it is refused again.
-            m_script.clearRecords();
-            commit(how);
-            ASSERT_TRUE(box) << "the window closed: " << vqtest::linesText(m_script.messages());
-            EXPECT_EQ(m_script.messages().size(), 1) << vqtest::linesText(m_script.messages());
-            EXPECT_EQ(Keyboard::focused(), f.box) << Keyboard::focusPath().toStdString();
-            EXPECT_NEAR(f.held(), 3, 1e-9);
-        }
+        // Left again as it stands, it is refused again.
+        m_script.clearRecords();
+        commit(how);
+        ASSERT_TRUE(box) << "the window closed: " << vqtest::linesText(m_script.messages());
+        EXPECT_EQ(m_script.messages().size(), 1) << vqtest::linesText(m_script.messages());
+        EXPECT_EQ(Keyboard::focused(), f.box) << Keyboard::focusPath().toStdString();
+        EXPECT_NEAR(f.held(), 3, 1e-9);
         m_script.clearRecords();
         Keyboard::retype(QString::fromLatin1(kOld));
         Keyboard::tab();
@@ -207,7 +206,7 @@ private:
     ui::ScriptedDialogs& m_script;
     QWidget* m_elsewhere;
     std::function<void()> m_save;
-    bool m_held = false;
+    bool m_selected = false;
 };
 
 } // namespace figureboxes

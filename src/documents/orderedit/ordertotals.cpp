@@ -4,7 +4,7 @@
 #include "documents/orderedit/frmSapuOr.h"
 
 #include "common/text.h"
-#include "controls/zuTextBox.h"
+#include "billing/headfigurebox.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Rounding.h"
 
@@ -32,9 +32,7 @@ void frmSapuOr::buildCharges()
     int row = 0;
     auto box = [&](QLineEdit*& b, const char* name, const char* caption) {
         // A charge is added to the order: a two-decimal figure, never below zero.
-        auto* figure = new controls::zuTextBox(frmcharges);
-        figure->setNumeric(true, 2, false);
-        b = figure;
+        b = new billing::HeadFigureBox(frmcharges);
         b->setObjectName(QString::fromLatin1(name));
         grid->addWidget(new QLabel(QString::fromLatin1(caption), frmcharges), row, 0);
         grid->addWidget(b, row++, 1);

@@ -81,15 +81,15 @@ TEST_F(OrderFigures, EachChargeTypedWholeIsThatFigureOrRefusedOnItsBox)
 }
 
 // A comma out of its grouping is no charge ("12,50" was read as 1,250), and
-// a refusal holds until the text is changed.
-TEST_F(OrderFigures, AChargeWithACommaOutOfItsGroupingIsRefusedAndTheRefusalHolds)
+// a refused text is left selected, so the next key replaces it.
+TEST_F(OrderFigures, AChargeWithACommaOutOfItsGroupingIsRefusedAndARefusedTextIsLeftSelected)
 {
     gUserRole = QStringLiteral("MANAGER");
     const QString no = approvedOrder();
     frmSapuOr* f = openOnCharges(no);
     ASSERT_TRUE(f);
     Fields keys = fields(*f);
-    keys.expectRefusalHeld();
+    keys.expectRefusedSelected();
     const FieldRow cartage = chargeRows(*f).at(1);
     keys.everyText(cartage, {Commit::Enter, Commit::Save}, Fields::misplacedCommas());
     if (HasFatalFailure())
