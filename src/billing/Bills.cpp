@@ -86,8 +86,12 @@ Bills::Bills(QWidget* parent) : ui::VqForm(parent)
     layout->addWidget(top);
     int row = 0;
     QLabel* label = nullptr;
+    // The tax, excise, cess and final amount boxes hold figures the clerk
+    // may type; the totals beside them are the form's own.
+    static const QStringList figures{"tstaxperc", "tstaxamt", "texdutyamt", "teducessamt"};
     auto place = [&](const char* name, const char* caption) {
-        QLineEdit* box = makeBox(QString::fromLatin1(name), top);
+        const QString objectName = QString::fromLatin1(name);
+        QLineEdit* box = figures.contains(objectName) ? makeFigureBox(objectName, top) : makeBox(objectName, top);
         label = new QLabel(QString::fromLatin1(caption), top);
         grid->addWidget(label, row / 3, (row % 3) * 2);
         grid->addWidget(box, row / 3, (row % 3) * 2 + 1);
@@ -119,7 +123,7 @@ Bills::Bills(QWidget* parent) : ui::VqForm(parent)
     // Information page after the heads when the site asks for it.
     FRMfinalbillamt = new QGroupBox(QStringLiteral("Final Bill Amount"), top);
     FRMfinalbillamt->setObjectName(QStringLiteral("FRMfinalbillamt"));
-    zulfinalamt = makeBox(QStringLiteral("zulfinalamt"), FRMfinalbillamt);
+    zulfinalamt = makeFigureBox(QStringLiteral("zulfinalamt"), FRMfinalbillamt);
     (new QHBoxLayout(FRMfinalbillamt))->addWidget(zulfinalamt);
     FRMfinalbillamt->setVisible(false);
     for (QLineEdit* b : {TOTQTY, TITEMS, tnet, tamt})

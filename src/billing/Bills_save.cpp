@@ -138,15 +138,15 @@ BillDoc Bills::gatherBill()
     d.pbillno = tpbillno->text();
     d.gtot = m_grossTotal;
     d.amt = common::toDouble(tamt->text());
-    d.ramt = common::toDouble(zulfinalamt->text());
-    d.staxp = common::toDouble(tstaxperc->text());
-    d.staxamt = common::toDouble(tstaxamt->text());
+    d.ramt = figureIn(zulfinalamt);
+    d.staxp = figureIn(tstaxperc);
+    d.staxamt = figureIn(tstaxamt);
     d.taxhead = tsaletaxcatg->text().trimmed();
-    d.exduty = common::toDouble(texdutyamt->text());
-    d.educess = common::toDouble(teducessamt->text());
+    d.exduty = figureIn(texdutyamt);
+    d.educess = figureIn(teducessamt);
     d.exdutyOn = texdutyon->currentText();
-    d.exdutyRate = common::toDouble(texdutyrate->text());
-    d.educessRate = common::toDouble(teducessrate->text());
+    d.exdutyRate = figureIn(texdutyrate);
+    d.educessRate = figureIn(teducessrate);
     d.formType = tagform->currentText();
     d.exciseFrameShown = syisexdtl;
     d.staxFrameShown = staxreq;
@@ -250,7 +250,7 @@ bool Bills::checkBeforeSave()
     const QString keepFinal = keepsOrders() ? QStringLiteral("Are you sure you want to keep the final orderm Amount to ")
                                             : QStringLiteral("Are you sure you want to keep the final Bill Amount to ");
     if (posting::toMinorUnits(m_netAmount, posting::currencyDecimals())
-            != posting::toMinorUnits(common::toDouble(zulfinalamt->text()), posting::currencyDecimals())
+            != posting::toMinorUnits(figureIn(zulfinalamt), posting::currencyDecimals())
         && ui::dialogs().msgBox(keepFinal + zulfinalamt->text(), ui::MsgButtons::YesNo) != ui::MsgResult::Yes)
         return false;
     if (FRMADDINFO)
@@ -280,7 +280,7 @@ bool Bills::checkBeforeSave()
     else if (t == QLatin1String("CS"))
         staxKey = QStringLiteral("sycsstaxreq");
     if (!staxKey.isEmpty() && common::isYes(setting(staxKey, QStringLiteral("N")))
-        && common::toDouble(tstaxamt->text()) > 0 && tsaletaxcatg->text().trimmed().isEmpty()) {
+        && figureIn(tstaxamt) > 0 && tsaletaxcatg->text().trimmed().isEmpty()) {
         ui::dialogs().msgBox(QStringLiteral("Please enter a valid sales tax category "));
         // Back to the field the message is about, not the grid.
         setFocusTo(tsaletaxcatg);
@@ -433,7 +433,7 @@ bool Bills::askBillAdjustment()
     const QString party = cno->text().trimmed();
     if (!isBillAdjustAccount(party))
         return true;
-    const double finalAmount = common::toDouble(zulfinalamt->text());
+    const double finalAmount = figureIn(zulfinalamt);
     const QString number = bno->text().trimmed();
     frmbilladjust* f = openBillAdjustment(party, m_newBill, finalAmount, adjustTypeOf(tc), number, m_adjust, true,
                                           tc.trimmed(), m_newBill ? number : QString(), m_newBill ? finalAmount : 0,

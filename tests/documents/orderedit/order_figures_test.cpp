@@ -100,6 +100,42 @@ TEST_F(OrderFigures, AChargeWithACommaOutOfItsGroupingIsRefusedAndARefusedTextIs
     EXPECT_DOUBLE_EQ(number("select cartage from OrderM where billno = ?", {no}), 15);
 }
 
+// The excise and cess rates of the order are figure boxes too: a text that
+// is no figure, or one below zero, is refused on its box by Tab and by F11,
+// and the order keeps its rates; a figure typed is saved as typed.
+TEST_F(OrderFigures, TheExciseAndCessRatesTakeAFigureOrRefuseItOnTheirBox)
+{
+    gUserRole = QStringLiteral("MANAGER");
+    const QString no = approvedOrder();
+    frmSapuOr* f = openOnCharges(no);
+    ASSERT_TRUE(f);
+    for (QLineEdit* box : {f->texdutyrate, f->teducessrate}) {
+        for (const char* typed : {"1e3", "5-", "-5", "1.2.3"}) {
+            for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_F11}) {
+                SCOPED_TRACE(box->objectName().toStdString() + " " + typed + (key == Qt::Key_Tab ? " Tab" : " F11"));
+                Keyboard::focusOn(box);
+                Keyboard::retype(QString::fromLatin1(typed));
+                script().clearRecords();
+                Keyboard::press(key);
+                EXPECT_EQ(script().messages().size(), 1) << script().messages().join("|").toStdString();
+                ASSERT_EQ(current(), f);
+                EXPECT_EQ(Keyboard::focused(), box) << Keyboard::focusPath().toStdString();
+                script().clearRecords();
+                Keyboard::retype(box == f->texdutyrate ? QStringLiteral("10") : QStringLiteral("2"));
+                Keyboard::tab();
+                EXPECT_EQ(script().messages(), QStringList{});
+            }
+        }
+    }
+    EXPECT_DOUBLE_EQ(number("select exdutyRT + educessRT from OrderM where billno = ?", {no}), 12);
+    Keyboard::focusOn(f->texdutyrate);
+    Keyboard::retype(QStringLiteral("12.5"));
+    script().clearRecords();
+    Keyboard::press(Qt::Key_F11);
+    EXPECT_DOUBLE_EQ(number("select exdutyRT from OrderM where billno = ?", {no}), 12.5)
+        << script().messages().join("|").toStdString();
+}
+
 // Each refusal of the save over a line, by F11 from the Items page and from
 // the Other Information page: its message once, the cursor on the cell it
 // names, the digit typed next in that cell and nowhere else; saved then,
