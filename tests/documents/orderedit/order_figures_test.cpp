@@ -136,11 +136,11 @@ TEST_F(OrderFigures, TheExciseAndCessRatesTakeAFigureOrRefuseItOnTheirBox)
         << script().messages().join("|").toStdString();
 }
 
-// Each refusal of the save over a line, by F11 from the Items page and from
-// the Other Information page: its message once, the cursor on the cell it
+// Each refusal of the save over a line, by F11 from each of the three
+// pages: its message once, the cursor on the cell it
 // names, the digit typed next in that cell and nowhere else; saved then,
 // the order keeps that digit.
-TEST_F(OrderFigures, ASaveRefusalPutsTheCursorOnTheCellItNamesFromEitherPage)
+TEST_F(OrderFigures, ASaveRefusalPutsTheCursorOnTheCellItNamesFromEveryPage)
 {
     gUserRole = QStringLiteral("MANAGER");
     const QString no = approvedOrder();
@@ -153,15 +153,18 @@ TEST_F(OrderFigures, ASaveRefusalPutsTheCursorOnTheCellItNamesFromEitherPage)
         {"taxp", "Rate, discount or tax of item I1 is not valid"},
     };
     for (const auto& r : refusals) {
-        for (const bool otherPage : {false, true}) {
-            SCOPED_TRACE(std::string(r.field) + (otherPage ? " from Other Information" : " from Items"));
+        for (const int page : {0, 1, 2}) {
+            SCOPED_TRACE(std::string(r.field) + " from page " + std::to_string(page));
             frmSapuOr* f = openForm(no);
             ASSERT_TRUE(f);
             const QString field = QString::fromLatin1(r.field);
             const QStringList before{f->cellText(1, "qty"), f->cellText(1, "rate"), f->cellText(1, "taxp")};
             ASSERT_TRUE(type(*f, 1, field, "-5")) << script().messages().join("|").toStdString();
-            if (otherPage)
+            if (page > 0)
                 Keyboard::press(Qt::Key_F12);
+            if (page > 1)
+                Keyboard::press(Qt::Key_F, Qt::AltModifier);   // "Other In&formation Cont.."
+            ASSERT_EQ(f->tab1->currentIndex(), page);
             script().clearRecords();
             Keyboard::press(Qt::Key_F11);
             EXPECT_EQ(script().messages(), QStringList{QString::fromLatin1(r.message)});
@@ -179,7 +182,7 @@ TEST_F(OrderFigures, ASaveRefusalPutsTheCursorOnTheCellItNamesFromEitherPage)
             for (int c = 0; c < fields.size(); ++c)
                 if (fields.at(c) != field)
                     EXPECT_EQ(f->cellText(1, fields.at(c)), before.at(c)) << fields.at(c).toStdString();
-            if (!otherPage)
+            if (page < 2)
                 continue;
             Keyboard::press(Qt::Key_F11);
             EXPECT_DOUBLE_EQ(number("select " + field + " from Ordertr where billno = ? and icode = 'I1'", {no}), 8)
