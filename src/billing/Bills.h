@@ -9,7 +9,6 @@
 #include "billing/billwriter.h"
 #include "billing/frmpubatch.h"
 #include "common/gridcolumns.h"
-#include "controls/formservices.h"
 #include "platform/ui/VqForm.h"
 
 #include <QColor>
@@ -35,6 +34,7 @@ class QPushButton;
 class QRadioButton;
 
 namespace ui { class FlexGrid; }
+namespace common { struct LineGrid; }
 
 namespace billing {
 

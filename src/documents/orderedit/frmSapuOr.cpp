@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "common/text.h"
 #include "common/utility.h"
+#include "controls/formservices.h"
 #include "documents/indents/issuepulls.h"
 #include "documents/orderedit/approvedorder.h"
 #include "platform/ui/Dialogs.h"
