@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace orderedit {
 
 namespace {
@@ -46,7 +48,11 @@ void frmSapuOr::buildCharges()
 
 void frmSapuOr::placeOwnFrames()
 {
-    placeFrame(frmcharges, {zutxtPacForw, zutxtcartage, zutxtmiscCharge}, 1095);
+    // High enough for its three rows as the screen's font draws them: at
+    // 1095 twips the boxes were squeezed to slits.
+    constexpr int kTwipsPerPixel = 15;
+    placeFrame(frmcharges, {zutxtPacForw, zutxtcartage, zutxtmiscCharge},
+               std::max(1095, frmcharges->sizeHint().height() * kTwipsPerPixel));
 }
 
 QString frmSapuOr::calamtrowwise(int row, int colno)
