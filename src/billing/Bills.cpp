@@ -6,6 +6,7 @@
 #include "common/globals.h"
 #include "common/settings.h"
 #include "common/text.h"
+#include "billing/headfigurebox.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
@@ -85,8 +86,12 @@ Bills::Bills(QWidget* parent) : ui::VqForm(parent)
     layout->addWidget(top);
     int row = 0;
     QLabel* label = nullptr;
+    // The tax, excise, cess and final amount boxes hold figures the clerk
+    // may type; the totals beside them are the form's own.
+    static const QStringList figures{"tstaxperc", "tstaxamt", "texdutyamt", "teducessamt"};
     auto place = [&](const char* name, const char* caption) {
-        QLineEdit* box = makeBox(QString::fromLatin1(name), top);
+        const QString objectName = QString::fromLatin1(name);
+        QLineEdit* box = figures.contains(objectName) ? makeFigureBox(objectName, top) : makeBox(objectName, top);
         label = new QLabel(QString::fromLatin1(caption), top);
         grid->addWidget(label, row / 3, (row % 3) * 2);
         grid->addWidget(box, row / 3, (row % 3) * 2 + 1);
@@ -118,7 +123,7 @@ Bills::Bills(QWidget* parent) : ui::VqForm(parent)
     // Information page after the heads when the site asks for it.
     FRMfinalbillamt = new QGroupBox(QStringLiteral("Final Bill Amount"), top);
     FRMfinalbillamt->setObjectName(QStringLiteral("FRMfinalbillamt"));
-    zulfinalamt = makeBox(QStringLiteral("zulfinalamt"), FRMfinalbillamt);
+    zulfinalamt = makeFigureBox(QStringLiteral("zulfinalamt"), FRMfinalbillamt);
     (new QHBoxLayout(FRMfinalbillamt))->addWidget(zulfinalamt);
     FRMfinalbillamt->setVisible(false);
     for (QLineEdit* b : {TOTQTY, TITEMS, tnet, tamt})
@@ -149,6 +154,22 @@ QLineEdit* Bills::makeBox(const QString& name, QWidget* parent)
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     return box;
+}
+
+QLineEdit* Bills::makeFigureBox(const QString& name, QWidget* parent)
+{
+    auto* box = new HeadFigureBox(parent);
+    box->setObjectName(name);
+    return box;
+}
+
+double Bills::figureIn(const QLineEdit* box)
+{
+    if (!box)
+        return 0.0;
+    if (auto* figure = qobject_cast<const controls::zuTextBox*>(box))
+        return figure->value();
+    return common::toDouble(box->text());
 }
 
 QString Bills::setting(const QString& key, const QString& def, bool listed)
@@ -381,7 +402,7 @@ void Bills::runHeadRoutine(QLineEdit* box, bool valid)
 
 double Bills::boxValue(const QLineEdit* box) const
 {
-    return box ? common::toDouble(box->text()) : 0.0;
+    return figureIn(box);
 }
 
 QString Bills::evalformula(const QString& strform)
@@ -428,7 +449,7 @@ bool Bills::workOutHead(const QString& code)
         value *= 100;
     if (h.perc == QLatin1String("Y")) {
         auto* percBox = qobject_cast<QLineEdit*>(h.cntPerc.control());
-        value = value * common::toDouble(percBox ? QVariant(percBox->text()) : h.cntPerc.value()) / 100;
+        value = value * (percBox ? figureIn(percBox) : common::toDouble(h.cntPerc.value())) / 100;
         if (h.roundoff)
             value = vb::round(value);
     }
@@ -543,8 +564,12 @@ void Bills::zubhead1_GotFocus(QLineEdit* box)
     const QString tag = ui::tag(box);
     if (tag.startsWith(QLatin1Char('%')))
         return;
-    if (workOutHead(tag.trimmed().toUpper()))
+    if (workOutHead(tag.trimmed().toUpper())) {
+        // The amount worked out is the box's figure, as if it had held it.
+        if (auto* figure = qobject_cast<controls::zuTextBox*>(box))
+            figure->setEntryFigure(figure->text());
         updtNetAmt();
+    }
 }
 
 void Bills::zubhead1_LostFocus(QLineEdit* box)

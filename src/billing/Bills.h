@@ -34,6 +34,7 @@ class QPushButton;
 class QRadioButton;
 
 namespace ui { class FlexGrid; }
+namespace common { struct LineGrid; }
 
 namespace billing {
 
@@ -84,6 +85,9 @@ public:
     void zuManCessAmt_GotFocus();
     // Runs the when or valid callback of the text head whose box this is.
     void runHeadRoutine(QLineEdit* box, bool valid);
+    // The figure a box holds as the form reads it: a figure box through its
+    // own reading, any other box's text as a number (blank gives 0).
+    static double figureIn(const QLineEdit* box);
 
     // What the grid side hands over: the raw gross total, the total quantity
     // and each line's amount and tax percentage. Runs the totals like the
@@ -344,6 +348,13 @@ public:
     QPushButton* Cmdlabels = nullptr;
     // The bill on the form as the writer takes it.
     BillDoc gatherBill();
+    // The grid of the bill's lines as a refusal of the save names them: the
+    // line's cell by the line's own names, the quantity when the grid has no
+    // such column.
+    common::LineGrid refusalLines() const;
+    // The box holding the cursor takes what it holds before a command reads
+    // the form: refused, its message is shown and the cursor stays there.
+    bool focusedBoxTakesItsText();
 
     // A key-help label: any of them opens the comments, as F8 does.
     void Label8_Click(int index);
@@ -474,6 +485,8 @@ private:
     void buildHeads();
     double boxValue(const QLineEdit* box) const;
     QLineEdit* makeBox(const QString& name, QWidget* parent);
+    // A two-decimal figure box of the bill heads: no figure below zero.
+    QLineEdit* makeFigureBox(const QString& name, QWidget* parent);
     QString roundSetting() const;
 
     common::GridBillColumns m_columns;

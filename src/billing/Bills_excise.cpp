@@ -2,6 +2,7 @@
 // details with the manufacturer account, the party's own bill number and
 // the GR date.
 #include "billing/Bills.h"
+#include "billing/headfigurebox.h"
 
 #include "common/codelookup.h"
 #include "common/dataaccess.h"
@@ -34,9 +35,9 @@ void Bills::buildExcise(QWidget* top)
     texdutyon = new QComboBox(frmexduty);
     texdutyon->addItems({QStringLiteral("Qty"), QStringLiteral("Amount")});
     add(ex, texdutyon, "texdutyon", "Excise on", 0);
-    texdutyrate = new QLineEdit(frmexduty);
+    texdutyrate = new HeadFigureBox(frmexduty);
     add(ex, texdutyrate, "texdutyrate", "Excise Rate", 1);
-    teducessrate = new QLineEdit(frmexduty);
+    teducessrate = new HeadFigureBox(frmexduty);
     add(ex, teducessrate, "teducessrate", "Cess %", 2);
     grid->addWidget(frmexduty, r, 0, 1, 6);
     // The excise and cess amount boxes live with the totals; the frame shows
@@ -87,7 +88,7 @@ void Bills::buildExcise(QWidget* top)
 
 void Bills::texdutyamt_GotFocus()
 {
-    const double rate = common::toDouble(texdutyrate->text());
+    const double rate = figureIn(texdutyrate);
     const bool onQty = texdutyon->currentText().toUpper() == QLatin1String("QTY");
     if (onQty && flag(QStringLiteral("syimclexqty"))) {
         texdutyamt->setText(vb::format(rate * sumqty2(), QStringLiteral("##########.#0")));
@@ -108,7 +109,7 @@ void Bills::teducessamt_GotFocus()
         ui::dialogs().msgBox(QStringLiteral("Enter excise duty details first"));
         return;
     }
-    teducessamt->setText(vb::format(common::toDouble(texdutyamt->text()) * common::toDouble(teducessrate->text()) / 100,
+    teducessamt->setText(vb::format(figureIn(texdutyamt) * figureIn(teducessrate) / 100,
                                     QStringLiteral("##########.#0")));
 }
 

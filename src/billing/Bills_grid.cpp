@@ -394,9 +394,9 @@ void Bills::cmdmultok_Click(bool multiply, double factor)
         billhd& h = m_heads.item(i);
         if (h.typ != QLatin1String("N") || !h.cntVal)
             continue;
-        const double v = common::toDouble(h.cntVal->text());
+        const double v = figureIn(h.cntVal);
         h.cntVal->setText(common::toText(QVariant(multiply ? v * factor : v / factor)));
-        h.cntAmt.assignValue(common::toDouble(h.cntVal->text()));
+        h.cntAmt.assignValue(figureIn(h.cntVal));
     }
     updtNetAmt();
 }

@@ -110,7 +110,7 @@ void Bills::MSHFlexGrid3_LeaveCell()
     lblnetdiscount->clear();
     if (zuTextBox4->isVisible()) {
         const int r = MSHFlexGrid3->row();
-        MSHFlexGrid3->setTextMatrix(r, 2, vb::format(common::toDouble(zuTextBox4->text()), QStringLiteral("###.##")));
+        MSHFlexGrid3->setTextMatrix(r, 2, vb::format(figureIn(zuTextBox4), QStringLiteral("###.##")));
         zuTextBox4->hide();
         MSHFlexGrid3->setTextMatrix(r, 3,
                                     common::toText(QVariant(common::toDouble(MSHFlexGrid3->textMatrix(r, 2))

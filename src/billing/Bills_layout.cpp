@@ -111,20 +111,18 @@ void Bills::placeHeadRow(billhd& h, bool headerHead)
             sign->setObjectName(QStringLiteral("lbbhead1"));
             m_headWidgets << sign;
             placeTwips(sign, headleft + 2100, headtop, 1815, kRowHeight);
-            QLineEdit* p = makeBox(QStringLiteral("zubhead1"), m_headArea);
+            QLineEdit* p = makeFigureBox(QStringLiteral("zubhead1"), m_headArea);
             ui::setTag(p, QStringLiteral("%`") + h.code);
             p->setText(QStringLiteral("0.00"));
-            p->setAlignment(Qt::AlignRight);
             placeTwips(p, headleft + 2400, headtop, 1335, kRowHeight);
             h.cntPerc.assignControl(p);
             inputs << p;
             onGotFocus(p, [this, p] { zubhead1_GotFocus(p); });
             onLostFocus(p, [this, p] { zubhead1_LostFocus(p); });
         }
-        QLineEdit* v = makeBox(QStringLiteral("zubhead1"), m_headArea);
+        QLineEdit* v = makeFigureBox(QStringLiteral("zubhead1"), m_headArea);
         ui::setTag(v, h.code);
         v->setText(QStringLiteral("0.00"));
-        v->setAlignment(Qt::AlignRight);
         placeTwips(v, headleft + 4100, headtop, 1335, kRowHeight);
         h.cntVal = v;
         inputs << v;

@@ -31,6 +31,8 @@
 #include "posting/vouchers.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FormRuntime.h"
+#include "platform/ui/OwnCheck.h"
 #include "platform/ui/Registry.h"
 #include "platform/vb/VbError.h"
 #include "posting/billbase.h"
@@ -136,15 +138,15 @@ BillDoc Bills::gatherBill()
     d.pbillno = tpbillno->text();
     d.gtot = m_grossTotal;
     d.amt = common::toDouble(tamt->text());
-    d.ramt = common::toDouble(zulfinalamt->text());
-    d.staxp = common::toDouble(tstaxperc->text());
-    d.staxamt = common::toDouble(tstaxamt->text());
+    d.ramt = figureIn(zulfinalamt);
+    d.staxp = figureIn(tstaxperc);
+    d.staxamt = figureIn(tstaxamt);
     d.taxhead = tsaletaxcatg->text().trimmed();
-    d.exduty = common::toDouble(texdutyamt->text());
-    d.educess = common::toDouble(teducessamt->text());
+    d.exduty = figureIn(texdutyamt);
+    d.educess = figureIn(teducessamt);
     d.exdutyOn = texdutyon->currentText();
-    d.exdutyRate = common::toDouble(texdutyrate->text());
-    d.educessRate = common::toDouble(teducessrate->text());
+    d.exdutyRate = figureIn(texdutyrate);
+    d.educessRate = figureIn(teducessrate);
     d.formType = tagform->currentText();
     d.exciseFrameShown = syisexdtl;
     d.staxFrameShown = staxreq;
@@ -168,9 +170,9 @@ BillDoc Bills::gatherBill()
     for (qsizetype i = 1; i <= m_heads.count(); ++i) {
         const billhd& h = m_heads.item(i);
         BillHeadRow r = headRowOf(h);
-        r.amount = common::toDouble(r.valueText);
+        r.amount = h.typ == QLatin1String("N") ? figureIn(h.cntVal) : common::toDouble(r.valueText);
         if (auto* p = qobject_cast<QLineEdit*>(h.cntPerc.control()))
-            r.percent = common::toDouble(p->text());
+            r.percent = figureIn(p);
         d.heads << r;
     }
     updatebillcoll();
@@ -248,7 +250,7 @@ bool Bills::checkBeforeSave()
     const QString keepFinal = keepsOrders() ? QStringLiteral("Are you sure you want to keep the final orderm Amount to ")
                                             : QStringLiteral("Are you sure you want to keep the final Bill Amount to ");
     if (posting::toMinorUnits(m_netAmount, posting::currencyDecimals())
-            != posting::toMinorUnits(common::toDouble(zulfinalamt->text()), posting::currencyDecimals())
+            != posting::toMinorUnits(figureIn(zulfinalamt), posting::currencyDecimals())
         && ui::dialogs().msgBox(keepFinal + zulfinalamt->text(), ui::MsgButtons::YesNo) != ui::MsgResult::Yes)
         return false;
     if (FRMADDINFO)
@@ -278,7 +280,7 @@ bool Bills::checkBeforeSave()
     else if (t == QLatin1String("CS"))
         staxKey = QStringLiteral("sycsstaxreq");
     if (!staxKey.isEmpty() && common::isYes(setting(staxKey, QStringLiteral("N")))
-        && common::toDouble(tstaxamt->text()) > 0 && tsaletaxcatg->text().trimmed().isEmpty()) {
+        && figureIn(tstaxamt) > 0 && tsaletaxcatg->text().trimmed().isEmpty()) {
         ui::dialogs().msgBox(QStringLiteral("Please enter a valid sales tax category "));
         // Back to the field the message is about, not the grid.
         setFocusTo(tsaletaxcatg);
@@ -431,7 +433,7 @@ bool Bills::askBillAdjustment()
     const QString party = cno->text().trimmed();
     if (!isBillAdjustAccount(party))
         return true;
-    const double finalAmount = common::toDouble(zulfinalamt->text());
+    const double finalAmount = figureIn(zulfinalamt);
     const QString number = bno->text().trimmed();
     frmbilladjust* f = openBillAdjustment(party, m_newBill, finalAmount, adjustTypeOf(tc), number, m_adjust, true,
                                           tc.trimmed(), m_newBill ? number : QString(), m_newBill ? finalAmount : 0,
@@ -492,24 +494,7 @@ bool Bills::savebill()
     } catch (const posting::StockRefused& e) {
         // A stock rule of the posting core: its own message, nothing written,
         // and the cursor on the line it names.
-        common::LineGrid lines;
-        lines.grid = MSHFlexGrid1;
-        lines.codeCol = gridCol(QStringLiteral("icode"));
-        lines.batchCol = gridCol(QStringLiteral("codefld1"));
-        lines.focusCol = gridCol(QStringLiteral("qty"));
-        // The cell the refusal names, by the grid's own field; the quantity
-        // when the grid shows no such field.
-        lines.cellOf = [this](int row, const QString& column) -> std::pair<int, int> {
-            static const QHash<QString, QString> fields = {
-                {QStringLiteral("code"), QStringLiteral("icode")},      {QStringLiteral("batch"), QStringLiteral("codefld1")},
-                {QStringLiteral("expiry"), QStringLiteral("expdt")},    {QStringLiteral("qty"), QStringLiteral("qty")},
-                {QStringLiteral("qty2"), QStringLiteral("qty2")},       {QStringLiteral("qty3"), QStringLiteral("qty3")},
-                {QStringLiteral("rate"), QStringLiteral("rate")},       {QStringLiteral("discount"), QStringLiteral("discp")},
-                {QStringLiteral("tax"), QStringLiteral("taxp")},        {QStringLiteral("amount"), QStringLiteral("amt")}};
-            const int col = gridCol(fields.value(column));
-            return {row, col >= 0 ? col : gridCol(QStringLiteral("qty"))};
-        };
-        common::tellFailure(this, e, QString(), lines);
+        common::tellFailure(this, e, QString(), refusalLines());
         return false;
     } catch (const vb::Error& e) {
         common::writeErrorLog(nullptr, 1, QStringLiteral("inside save bill"), false);
@@ -571,7 +556,7 @@ void Bills::Command1_Click()
     if (m_saving || !m_lastSaved.isEmpty() || m_locked)
         return;
     Busy busy(m_saving);
-    if (!checkBeforeSave() || !askBillAdjustment())
+    if (!focusedBoxTakesItsText() || !checkBeforeSave() || !askBillAdjustment())
         return;
     // With bill types on, the saving format is asked first (the print format
     // chooser, reached by name); the save goes on whatever is picked.
@@ -599,6 +584,44 @@ void Bills::Command1_Click()
     const bool print = std::exchange(m_printAfterSave, false);
     if (print)
         printSavedBill(saved, t);
+}
+
+common::LineGrid Bills::refusalLines() const
+{
+    common::LineGrid lines;
+    lines.grid = MSHFlexGrid1;
+    lines.codeCol = gridCol(QStringLiteral("icode"));
+    lines.batchCol = gridCol(QStringLiteral("codefld1"));
+    lines.focusCol = gridCol(QStringLiteral("qty"));
+    // The cell the refusal names, by the grid's own field; the quantity
+    // when the grid shows no such field.
+    lines.cellOf = [this](int row, const QString& column) -> std::pair<int, int> {
+        static const QHash<QString, QString> fields = {
+            {QStringLiteral("code"), QStringLiteral("icode")},      {QStringLiteral("batch"), QStringLiteral("codefld1")},
+            {QStringLiteral("expiry"), QStringLiteral("expdt")},    {QStringLiteral("qty"), QStringLiteral("qty")},
+            {QStringLiteral("qty2"), QStringLiteral("qty2")},       {QStringLiteral("qty3"), QStringLiteral("qty3")},
+            {QStringLiteral("rate"), QStringLiteral("rate")},       {QStringLiteral("discount"), QStringLiteral("discp")},
+            {QStringLiteral("tax"), QStringLiteral("taxp")},        {QStringLiteral("amount"), QStringLiteral("amt")}};
+        const int col = gridCol(fields.value(column));
+        return {row, col >= 0 ? col : gridCol(QStringLiteral("qty"))};
+    };
+    return lines;
+}
+
+bool Bills::focusedBoxTakesItsText()
+{
+    // A key or a letter that saves moves no focus, so the box the cursor is
+    // in was never left: its own check runs here, as leaving it would.
+    QWidget* fw = QApplication::focusWidget();
+    if (!fw || !isAncestorOf(fw) || ui::isCellEditor(fw))
+        return true;
+    const QString own = ui::ownCheckMessage(fw);
+    if (own.isEmpty())
+        return true;
+    ui::dialogs().msgBox(own, ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
+    if (fw->isVisible() && fw->isEnabled())
+        fw->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void Bills::printSavedBill(const QString& billno, const QString& t)

@@ -18,6 +18,8 @@
 
 #include <memory>
 
+using billtest::typeBillNumber;
+
 namespace {
 
 using billing::Bills;

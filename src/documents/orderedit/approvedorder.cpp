@@ -217,7 +217,9 @@ indents::SaveOutcome saveApprovedOrder(indents::OrderDoc& doc, int rateDecimals,
         return out;
     } catch (const common::Refusal& e) {
         tell(e.description(), ui::MsgIcon::Exclamation);
-        return indents::SaveOutcome{indents::SaveResult::Refused, false};
+        indents::SaveOutcome refused{indents::SaveResult::Refused, false};
+        refused.place = e.place();
+        return refused;
     } catch (const vb::Error& e) {
         common::writeErrorLog(nullptr, 1, QStringLiteral("inside save orderm"), false);
         tell(QStringLiteral("Error inside saving orderm ") + e.description() + QLatin1Char(' ')
@@ -233,7 +235,9 @@ indents::SaveOutcome saveNewOrder(indents::OrderDoc& doc, int rateDecimals)
         indents::checkOnlyIndentedItems(doc.lines);
     } catch (const common::Refusal& e) {
         tell(e.description(), ui::MsgIcon::Exclamation);
-        return indents::SaveOutcome{indents::SaveResult::Refused, false};
+        indents::SaveOutcome refused{indents::SaveResult::Refused, false};
+        refused.place = e.place();
+        return refused;
     }
     return indents::saveOrder(doc, true, rateDecimals);
 }

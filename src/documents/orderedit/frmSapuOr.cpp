@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "common/text.h"
 #include "common/utility.h"
+#include "controls/formservices.h"
 #include "documents/indents/issuepulls.h"
 #include "documents/orderedit/approvedorder.h"
 #include "platform/ui/Dialogs.h"
@@ -244,8 +245,17 @@ billing::SaveResult frmSapuOr::writeDocument(billing::BillDoc& doc)
     // A new order is entered as any other: numbered and sent for approval.
     const indents::SaveOutcome out = isNewBill() ? saveNewOrder(o, kRateDecimals)
                                                  : saveApprovedOrder(o, kRateDecimals, nullptr, &m_loaded);
-    if (out.result != indents::SaveResult::Saved)
+    if (out.result != indents::SaveResult::Saved) {
+        // The refusal has been told; the cursor goes where it names, so the
+        // next key typed goes into that cell.
+        common::RefusalPlace place = out.place;
+        if (place.field.compare(QLatin1String("txtcno"), Qt::CaseInsensitive) == 0)
+            place.field = cno->objectName();
+        common::LineGrid lines = refusalLines();
+        lines.rowOfLine = common::LineGrid::rowsWithCode(MSHFlexGrid1, lines.codeCol);
+        common::showFailure(this, QString(), place, lines);
         return billing::SaveResult::Refused;
+    }
     doc.billno = o.billNo;
     m_savedApproved = out.approved;
     if (!out.approved)

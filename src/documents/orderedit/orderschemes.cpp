@@ -69,6 +69,7 @@ void frmSapuOr::groupFrameFilled()
 void frmSapuOr::groupDiscountChanged()
 {
     bool changed = false;
+    bool refused = false;
     for (int g = 1; g < MSHFlexGrid3->rows(); ++g) {
         const QString typed = MSHFlexGrid3->textMatrix(g, kDiscCol).trimmed();
         if (typed.isEmpty())
@@ -76,8 +77,7 @@ void frmSapuOr::groupDiscountChanged()
         const double pct = common::toDouble(typed);
         if (pct < 0 || pct > 100) {
             ui::dialogs().msgBox(QStringLiteral("A group discount must be between 0 and 100 per cent"));
-            MSHFlexGrid3->setTextMatrix(g, kDiscCol, QString());
-            MSHFlexGrid3->setTextMatrix(g, kDiscAmtCol, QString());
+            refused = true;
             continue;
         }
         const QString grp = MSHFlexGrid3->textMatrix(g, kGrpCol).trimmed();
@@ -94,6 +94,15 @@ void frmSapuOr::groupDiscountChanged()
     }
     if (changed)
         grosstot();
+    if (!refused)
+        return;
+    // Refused, the group keeps the discount its lines have: the frame shows
+    // that, and its total is the total of what the lines keep.
+    groupFrameFilled();
+    double total = 0;
+    for (int g = 1; g < MSHFlexGrid3->rows(); ++g)
+        total += common::toDouble(MSHFlexGrid3->textMatrix(g, kDiscAmtCol));
+    lblnetdiscount->setText(vb::format(total, QStringLiteral("#,##0.00")));
 }
 
 } // namespace orderedit

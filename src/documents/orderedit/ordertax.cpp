@@ -21,7 +21,7 @@ void frmSapuOr::bindOrderTax()
 
 bool frmSapuOr::checkTaxCategory()
 {
-    if (common::toDouble(tstaxamt->text()) > 0 && tsaletaxcatg->text().trimmed().isEmpty()) {
+    if (figureIn(tstaxamt) > 0 && tsaletaxcatg->text().trimmed().isEmpty()) {
         ui::dialogs().msgBox(QStringLiteral("Please enter a valid sales tax category "));
         // Back to the field the message is about, so what is typed next
         // lands there and not in the grid.

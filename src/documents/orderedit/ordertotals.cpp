@@ -4,6 +4,7 @@
 #include "documents/orderedit/frmSapuOr.h"
 
 #include "common/text.h"
+#include "billing/headfigurebox.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Rounding.h"
 
@@ -11,6 +12,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace orderedit {
 
@@ -30,7 +33,8 @@ void frmSapuOr::buildCharges()
     auto* grid = new QGridLayout(frmcharges);
     int row = 0;
     auto box = [&](QLineEdit*& b, const char* name, const char* caption) {
-        b = new QLineEdit(frmcharges);
+        // A charge is added to the order: a two-decimal figure, never below zero.
+        b = new billing::HeadFigureBox(frmcharges);
         b->setObjectName(QString::fromLatin1(name));
         grid->addWidget(new QLabel(QString::fromLatin1(caption), frmcharges), row, 0);
         grid->addWidget(b, row++, 1);
@@ -44,7 +48,11 @@ void frmSapuOr::buildCharges()
 
 void frmSapuOr::placeOwnFrames()
 {
-    placeFrame(frmcharges, {zutxtPacForw, zutxtcartage, zutxtmiscCharge}, 1095);
+    // High enough for its three rows as the screen's font draws them: at
+    // 1095 twips the boxes were squeezed to slits.
+    constexpr int kTwipsPerPixel = 15;
+    placeFrame(frmcharges, {zutxtPacForw, zutxtcartage, zutxtmiscCharge},
+               std::max(1095, frmcharges->sizeHint().height() * kTwipsPerPixel));
 }
 
 QString frmSapuOr::calamtrowwise(int row, int colno)
@@ -70,7 +78,7 @@ void frmSapuOr::updtNetAmt()
     UPDTDISCAMT();
     double n = grossTotal();
     for (const QLineEdit* b : {tstaxamt, zutxtPacForw, zutxtcartage, zutxtmiscCharge, texdutyamt, teducessamt})
-        n += b ? common::toDouble(b->text()) : 0.0;
+        n += figureIn(b);
     setNetAmount(n);
     tnet->setText(orderAmountText(n));
     TITEMS->setText(QString::number(lineCount()));
@@ -80,7 +88,7 @@ void frmSapuOr::updtNetAmt()
 
 double frmSapuOr::charge(const QLineEdit* box) const
 {
-    return box ? common::toDouble(box->text()) : 0.0;
+    return figureIn(box);
 }
 
 void frmSapuOr::showCharges(double packgood, double cartage, double mischarge)

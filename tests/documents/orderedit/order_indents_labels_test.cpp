@@ -478,6 +478,11 @@ TEST_F(OrderEdit, TheExciseAndSalesTaxFramesArePlacedInTwipsOnTheOtherInformatio
     EXPECT_EQ(st.topLeft(), QPoint(240, 400 + ex.height() + 20));
     EXPECT_EQ(f->stform->geometry().top(), (400 + ex.height() + 20) / 15);
     EXPECT_EQ(f->frmexduty->parentWidget(), f->stform->parentWidget());
+    // The charges frame holds its three boxes at their height: at 1095 twips
+    // they were slits.
+    vqtest::Keyboard::press(Qt::Key_F12);
+    for (QLineEdit* box : {f->zutxtPacForw, f->zutxtcartage, f->zutxtmiscCharge})
+        EXPECT_GE(box->height(), box->minimumSizeHint().height()) << box->objectName().toStdString();
 }
 
 } // namespace

@@ -220,23 +220,31 @@ TEST_F(OrderAmounts, AFreeItemAndAGroupDiscountAreSavedAsShownAndTheReceiptExpec
     EXPECT_DOUBLE_EQ(lineValue("amt", no, "I1"), 118.8);
     f = openForm(no);
     ASSERT_TRUE(f);
-    // A percentage outside 0..100 is refused and changes no line.
+    // A percentage outside 0..100 is refused and changes no line: the
+    // frame shows the 5 % the group's lines keep, and its total. It emptied
+    // the group's cells and showed a total without them.
     vqtest::Keyboard::press(Qt::Key_F12, Qt::ControlModifier);
+    const QString total = f->lblnetdiscount->text();
     f->MSHFlexGrid3->setRow(tab);
     f->MSHFlexGrid3->setCol(2);
     f->runtime().setFocusUnchecked(f->MSHFlexGrid3);
-    script().clearRecords();
-    vqtest::Keyboard::type("150");
-    vqtest::Keyboard::enter();
-    EXPECT_TRUE(script().messages().contains("A group discount must be between 0 and 100 per cent"))
-        << script().messages().join("|").toStdString();
-    EXPECT_TRUE(f->MSHFlexGrid3->textMatrix(tab, 2).isEmpty());
+    for (const char* typed : {"150", "1000"}) {
+        script().clearRecords();
+        vqtest::Keyboard::type(typed);
+        vqtest::Keyboard::enter();
+        EXPECT_EQ(script().messages(), QStringList{"A group discount must be between 0 and 100 per cent"}) << typed;
+        EXPECT_DOUBLE_EQ(common::toDouble(f->MSHFlexGrid3->textMatrix(tab, 2)), 5) << typed;
+        EXPECT_DOUBLE_EQ(common::toDouble(f->MSHFlexGrid3->textMatrix(tab, 3)), 11.25) << typed;
+        EXPECT_EQ(f->lblnetdiscount->text(), total) << typed;
+        f->MSHFlexGrid3->setRow(tab);
+        f->MSHFlexGrid3->setCol(2);
+    }
     // Esc drops what was typed; the form stays open.
     vqtest::Keyboard::type("7");
     vqtest::Keyboard::esc();
     EXPECT_FALSE(f->zuTextBox4->isVisible());
     EXPECT_TRUE(f->isVisible());
-    EXPECT_TRUE(f->MSHFlexGrid3->textMatrix(tab, 2).isEmpty());
+    EXPECT_DOUBLE_EQ(common::toDouble(f->MSHFlexGrid3->textMatrix(tab, 2)), 5);
     EXPECT_DOUBLE_EQ(f->cellValue(1, "amt"), 118.8);
     EXPECT_DOUBLE_EQ(f->cellValue(2, "amt"), 95);
 }

@@ -8,6 +8,7 @@ namespace {
 
 using ordereditest::OrderEdit;
 using orderedit::frmSapuOr;
+using vqtest::Keyboard;
 
 TEST_F(OrderEdit, ChangedOrderGoesBackThroughItsPathAndTheReceiptExpectsTheNewQuantity)
 {
