@@ -40,6 +40,7 @@ const QHash<QString, const char*>& notOurs()
         {"q", "named subquery of the valuation"},
         {"codes", "named subquery of the item-wise registers' first part"},
         {"k", "named keys of the balance mend"},
+        {"reach", "named views over the stock tables, of the start's look at what writes them"},
         // Rows of a trigger.
         {"deleted", "trigger rows"}, {"old_rows", "trigger rows"},
         // Captions that read like statements.
