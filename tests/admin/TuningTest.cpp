@@ -105,6 +105,35 @@ TEST_F(TuningTest, StoreTuningFormShowsDefaultsAndSavesTypedValues)
     EXPECT_EQ(value(QStringLiteral("syitmapstor")), QStringLiteral("N"));
 }
 
+// A refused figure stays selected: "1e3" refused, then "2" is 2 (never
+// "1e32"); a figure pasted with a line break is kept as the figure.
+TEST_F(TuningTest, StoreTuningTakesTheFigureTypedAfterARefusal)
+{
+    script().onModal(QStringLiteral("frmVqStoreSysTun"), [&](QDialog* d) {
+        auto* f = static_cast<frmVqStoreSysTun*>(d);
+        Keys::activate(f);
+        script().clearRecords();
+        Keys::fill(f->zuTextBox1, QStringLiteral("1e3"));
+        EXPECT_EQ(script().messages().join('|').toStdString(), "'1e3' is not a number");
+        EXPECT_EQ(Keys::focused(), f->zuTextBox1);
+        EXPECT_EQ(f->zuTextBox1->selectedText().toStdString(), "1e3");
+        Keys::type(QStringLiteral("2"));
+        Keys::tab();
+        EXPECT_EQ(f->zuTextBox1->text().toStdString(), "2");
+        Keys::focusOn(f->zuTextBox2);
+        Keys::retype(QString());
+        Keys::paste(QStringLiteral("4\n"));
+        Keys::tab();
+        EXPECT_EQ(script().messages().size(), 1);
+        Keys::pressButton(f->Command1);
+        return d->result();
+    });
+    session::runMenuCommand(QStringLiteral("mnuForm"));
+    EXPECT_EQ(script().lastMessage().text, QStringLiteral("Entries Saved"));
+    EXPECT_EQ(value(QStringLiteral("SYimdecimal")), QStringLiteral("2"));
+    EXPECT_EQ(value(QStringLiteral("SYimdecqty2")), QStringLiteral("4"));
+}
+
 TEST_F(TuningTest, StoreTuningEscapeAndAMissingKeyWriteNothing)
 {
     conn().execute(QStringLiteral("delete from storesystun where code = 'syitmapstor'"));

@@ -187,6 +187,49 @@ TEST_F(ItemMasterTest, SaleRateFollowsMrpAndTaxWhenTheSettingSaysSo)
     EXPECT_EQ(f->txtSRate->text(), QStringLiteral("105.00"));
 }
 
+// A refused figure stays selected, so the figure typed next replaces it
+// ("5-" then "1300" is 1300, never "5-1300"); a figure pasted with a line
+// break is the figure pasted; the save writes the figures on the screen.
+TEST_F(ItemMasterTest, AFigureBoxTakesTheFigureTypedAfterARefusal)
+{
+    using vqtest::Keyboard;
+    frmMediMast* f = open();
+    ASSERT_NE(f, nullptr);
+    ASSERT_NO_FATAL_FAILURE(typeItem(f, QStringLiteral("P600"), QStringLiteral("MED"), false));
+    const std::pair<controls::zuTextBox*, const char*> refused[] = {{f->txtMRP, "5-"}, {f->txtMRP, "1e3"},
+                                                                   {f->txtTaxp, "12,50"}};
+    for (const auto& [box, typed] : refused) {
+        SCOPED_TRACE(typed);
+        Keyboard::focusOn(box);
+        Keyboard::retype(QString::fromLatin1(typed));
+        script().clearRecords();
+        Keyboard::tab();
+        EXPECT_EQ(script().messages().join('|').toStdString(), "'" + std::string(typed) + "' is not a number");
+        EXPECT_EQ(Keyboard::focused(), box);
+        EXPECT_EQ(box->selectedText().toStdString(), typed);
+    }
+    Keyboard::type(QStringLiteral("5"));
+    script().clearRecords();
+    Keyboard::tab();
+    Keyboard::focusOn(f->txtMRP);
+    Keyboard::retype(QStringLiteral("5-"));
+    Keyboard::tab();
+    Keyboard::type(QStringLiteral("1300"));
+    Keyboard::tab();
+    EXPECT_EQ(f->txtMRP->text().toStdString(), "1300");
+    Keyboard::focusOn(f->txtPRate);
+    Keyboard::retype(QString());
+    Keyboard::paste(QStringLiteral("7\n"));
+    Keyboard::tab();
+    EXPECT_EQ(script().messages().join('|').toStdString(), "'5-' is not a number");
+    script().clearRecords();
+    Keyboard::pressButton(f->cmdOK);
+    EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join('|').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select mrp from MediMast where code = 'P600'")).toDouble(), 1300.0);
+    EXPECT_EQ(scalar(QStringLiteral("select prate from MediMast where code = 'P600'")).toDouble(), 7.0);
+    EXPECT_EQ(scalar(QStringLiteral("select taxp from MediMast where code = 'P600'")).toDouble(), 5.0);
+}
+
 // A store running without the hospital's departments: the item master takes
 // the departments of the store's own Department Master, and an empty master
 // is named with the offer to open it.

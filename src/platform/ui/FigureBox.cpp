@@ -2,6 +2,8 @@
 
 #include <QLocale>
 #include <QValidator>
+#include <QVariant>
+#include <QWidget>
 
 #include <cmath>
 
@@ -98,6 +100,17 @@ QString figureRefusal(const QString& text, int decimals, bool negativeAllowed)
                                    : QStringLiteral("Only %1 decimal places can be entered here").arg(decimals);
     }
     return QString();
+}
+
+void setFigureBox(QWidget* box, bool on)
+{
+    if (box)
+        box->setProperty("vqFigureBox", on);
+}
+
+bool isFigureBox(const QWidget* box)
+{
+    return box && box->property("vqFigureBox").toBool();
 }
 
 } // namespace ui

@@ -9,6 +9,7 @@
 #include <optional>
 
 class QValidator;
+class QWidget;
 
 namespace ui {
 
@@ -39,5 +40,10 @@ bool readsAsFigure(const QString& text);
 // refused unless negativeAllowed. A figure in other digits than 0 to 9 is
 // refused saying so.
 QString figureRefusal(const QString& text, int decimals = -1, bool negativeAllowed = true);
+
+// A box marked as holding a figure: what is kept of it (a setting) is the
+// figure read, not the text as typed ("7\n", "1,250").
+void setFigureBox(QWidget* box, bool on);
+bool isFigureBox(const QWidget* box);
 
 } // namespace ui
