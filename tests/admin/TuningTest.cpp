@@ -2,6 +2,7 @@
 // the bill settings, each typed into as a manager does, with the values read
 // back from the table and from the settings the program uses.
 #include "AdminToolsFixture.h"
+#include "FigureTexts.h"
 
 #include "admin/tuning/frmVqStoreSysTun.h"
 #include "admin/tuning/frmbillsset.h"
@@ -132,6 +133,23 @@ TEST_F(TuningTest, StoreTuningTakesTheFigureTypedAfterARefusal)
     EXPECT_EQ(script().lastMessage().text, QStringLiteral("Entries Saved"));
     EXPECT_EQ(value(QStringLiteral("SYimdecimal")), QStringLiteral("2"));
     EXPECT_EQ(value(QStringLiteral("SYimdecqty2")), QStringLiteral("4"));
+}
+
+// Every text of the one table on the store tuning's decimal places, a
+// whole-number box: the figure typed or one refusal, the text selected.
+TEST_F(TuningTest, StoreTuningDecimalPlacesTakeEachTextWholeOrRefuseIt)
+{
+    script().onModal(QStringLiteral("frmVqStoreSysTun"), [&](QDialog* d) {
+        auto* f = static_cast<frmVqStoreSysTun*>(d);
+        Keys::activate(f);
+        const figureboxes::PlainBox places{
+            "Decimal Places in Qty", f->zuTextBox1, {nullptr, "5", nullptr, nullptr, nullptr, nullptr, "1000", nullptr, "1250"}};
+        figureboxes::PlainBoxes(script()).everyText(
+            places, {figureboxes::Commit::Enter, figureboxes::Commit::Tab, figureboxes::Commit::Click}, f->zuTextBox2);
+        d->reject();
+        return int(QDialog::Rejected);
+    });
+    session::runMenuCommand(QStringLiteral("mnuForm"));
 }
 
 TEST_F(TuningTest, StoreTuningEscapeAndAMissingKeyWriteNothing)

@@ -4,6 +4,7 @@
 #include "store_masters_fixture.h"
 
 #include <QApplication>
+#include "FigureTexts.h"
 #include "GridKeys.h"
 #include "Keyboard.h"
 
@@ -228,6 +229,22 @@ TEST_F(ItemMasterTest, AFigureBoxTakesTheFigureTypedAfterARefusal)
     EXPECT_EQ(scalar(QStringLiteral("select mrp from MediMast where code = 'P600'")).toDouble(), 1300.0);
     EXPECT_EQ(scalar(QStringLiteral("select prate from MediMast where code = 'P600'")).toDouble(), 7.0);
     EXPECT_EQ(scalar(QStringLiteral("select taxp from MediMast where code = 'P600'")).toDouble(), 5.0);
+}
+
+// Every text of the one table on the item's figure boxes (two decimals, no
+// figure below zero), left by Enter, Tab or a click elsewhere.
+TEST_F(ItemMasterTest, EachTextTypedWholeIsThatFigureOrRefusedOnItsBox)
+{
+    frmMediMast* f = open();
+    ASSERT_NE(f, nullptr);
+    ASSERT_NO_FATAL_FAILURE(typeItem(f, QStringLiteral("P700"), QStringLiteral("MED"), false));
+    const figureboxes::PlainBox boxes[] = {
+        {"MRP", f->txtMRP, {nullptr, "5", "0.5", nullptr, nullptr, nullptr, "1000", "2500.75", "1250"}},
+        {"Qty/Packets", f->zuTxtPacket, {nullptr, "5", "0.5", nullptr, nullptr, nullptr, "1000", "2500.75", "1250"}},
+    };
+    figureboxes::PlainBoxes keys(script());
+    for (const auto& b : boxes)
+        keys.everyText(b, {figureboxes::Commit::Enter, figureboxes::Commit::Tab, figureboxes::Commit::Click}, f->txtName);
 }
 
 // A store running without the hospital's departments: the item master takes

@@ -9,6 +9,8 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedDialogs.h"
 
+#include <QLineEdit>
+
 #include <gtest/gtest.h>
 
 namespace figureboxes {
@@ -38,17 +40,17 @@ struct BoxRow {
 // A row's answer for any text: an exponent or a comma out of place is
 // refused by every box; a grouped figure is taken where its plain figure is
 // ("1000", a decimal), the pasted "7" where a whole figure is.
-inline const char* takenOf(const BoxRow& b, int i)
+inline const char* takenOf(const char* const (&taken)[kGiven], int i)
 {
     if (i < kGiven)
-        return b.taken[i];
+        return taken[i];
     const QString t = QString::fromLatin1(kTyped[i]);
     if (t == QLatin1String("12,50,500"))
-        return b.taken[6] ? "1250500" : nullptr;
+        return taken[6] ? "1250500" : nullptr;
     if (t == QLatin1String("1,250.50"))
-        return b.taken[2] && b.taken[8] ? "1250.5" : nullptr;
+        return taken[2] && taken[8] ? "1250.5" : nullptr;
     if (pasted(i))
-        return b.taken[1] ? "7" : nullptr;
+        return taken[1] ? "7" : nullptr;
     return nullptr;
 }
 
@@ -95,7 +97,7 @@ public:
         case Commit::Save: Keyboard::press(Qt::Key_O, Qt::AltModifier); break;
         }
         const QString cell = g->textMatrix(b.row, b.col).trimmed();
-        const char* taken = takenOf(b, i);
+        const char* taken = takenOf(b.taken, i);
         if (taken) {
             // The save's own word aside, no message.
             if (how != Commit::Save)
@@ -126,6 +128,74 @@ public:
     }
 
 private:
+    ui::ScriptedDialogs& m_script;
+};
+
+// The same texts on a figure box of a window's own (a master's rate, a
+// setting): the figure typed, or one refusal with the cursor kept in the
+// box and the refused text selected, so the figure typed next replaces it.
+struct PlainBox {
+    const char* box;
+    QLineEdit* edit;
+    const char* taken[kGiven];
+};
+
+class PlainBoxes {
+public:
+    explicit PlainBoxes(ui::ScriptedDialogs& s) : m_script(s) {}
+    // elsewhere: the control a click lands on.
+    void typeAndLeave(const PlainBox& b, int i, Commit how, QWidget* elsewhere)
+    {
+        const QString typed = QString::fromLatin1(kTyped[i]);
+        SCOPED_TRACE(std::string(b.box) + " " + typed.trimmed().toStdString() + (pasted(i) ? " pasted" : "") + " by "
+                     + commitName(how));
+        Keyboard::focusOn(b.edit);
+        Keyboard::retype(QString::fromLatin1(kOld));
+        leave(how, elsewhere);
+        ASSERT_NE(Keyboard::focused(), b.edit) << vqtest::linesText(m_script.messages());
+        Keyboard::focusOn(b.edit);
+        m_script.clearRecords();
+        if (pasted(i)) {
+            Keyboard::retype(QString());
+            Keyboard::paste(typed);
+        } else {
+            Keyboard::retype(typed);
+        }
+        leave(how, elsewhere);
+        if (const char* taken = takenOf(b.taken, i)) {
+            EXPECT_TRUE(m_script.messages().isEmpty()) << vqtest::linesText(m_script.messages());
+            EXPECT_NE(Keyboard::focused(), b.edit);
+            EXPECT_DOUBLE_EQ(common::toDouble(b.edit->text()), common::toDouble(QString::fromLatin1(taken)));
+            return;
+        }
+        EXPECT_EQ(m_script.messages().size(), 1) << vqtest::linesText(m_script.messages());
+        ASSERT_EQ(Keyboard::focused(), b.edit) << Keyboard::focusPath().toStdString();
+        EXPECT_EQ(b.edit->text().trimmed(), typed.trimmed());
+        EXPECT_EQ(b.edit->selectedText(), b.edit->text());
+        // The old figure typed over it is taken, with no further word.
+        m_script.clearRecords();
+        Keyboard::type(QString::fromLatin1(kOld));
+        leave(how, elsewhere);
+        EXPECT_TRUE(m_script.messages().isEmpty()) << vqtest::linesText(m_script.messages());
+        EXPECT_EQ(b.edit->text(), QString::fromLatin1(kOld));
+    }
+    void everyText(const PlainBox& b, std::initializer_list<Commit> commits, QWidget* elsewhere)
+    {
+        for (Commit how : commits)
+            for (int i = 0; i < kTexts; ++i)
+                typeAndLeave(b, i, how, elsewhere);
+    }
+
+private:
+    static void leave(Commit how, QWidget* elsewhere)
+    {
+        switch (how) {
+        case Commit::Enter: Keyboard::enter(); break;
+        case Commit::Tab: Keyboard::tab(); break;
+        case Commit::Click: Keyboard::focusOn(elsewhere); break;
+        case Commit::Save: break;   // a window's own save is its own test
+        }
+    }
     ui::ScriptedDialogs& m_script;
 };
 
