@@ -1,5 +1,7 @@
 #include "accounts/ledgerview.h"
 
+#include "controls/zuTextBox.h"
+
 
 #include "accounts/fgraph.h"
 #include "accounts/ledger.h"
@@ -57,7 +59,9 @@ namespace {
 QLineEdit* widthBox(QWidget* parent, QGridLayout* lay, const char* name, const char* caption, int row)
 {
     auto* l = new QLabel(QString::fromLatin1(caption), parent);
-    auto* e = new QLineEdit(parent);
+    // A width is a whole figure, typed or refused.
+    auto* e = new controls::zuTextBox(parent);
+    e->setNumeric(true, 0);
     e->setObjectName(QString::fromLatin1(name));
     l->setBuddy(e);
     lay->addWidget(l, row, 0);

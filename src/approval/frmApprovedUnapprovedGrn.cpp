@@ -207,7 +207,7 @@ void frmApprovedUnapprovedGrn::chooseCurrent()
         return;
     m_billno = number;
     ucGRN1->LoadData(number);
-    m_billcancel = fg1->textMatrix(row, 1).trimmed().toInt();
+    m_billcancel = int(common::toDouble(fg1->textMatrix(row, 1)));
     loadApprovedAuthorition();
     ucApprovalAuthorization1->AppRoleLoadData();
     ucApprovalAuthorization1->AppEnabled();

@@ -2,6 +2,7 @@
 
 #include "common/settings.h"
 #include "common/text.h"
+#include "platform/ui/FigureBox.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/Rounding.h"
 
@@ -305,17 +306,38 @@ bool plainPaise(const QString& text, double* v)
         return false;
     qint64 paise = 0;
     int digits = 0;
+    int commas = 0;
     for (; i < n; ++i) {
         const char16_t u = c[i].unicode();
         if (u >= u'0' && u <= u'9') {
             paise = paise * 10 + (u - u'0');
             ++digits;
-        } else if (!(u == u',' && i < n - 3 && digits > 0) && i != n - 3) {
+        } else if (u == u',' && i < n - 3 && digits > 0) {
+            ++commas;
+        } else if (i != n - 3) {
             return false;
         }
     }
     if (digits > 13)
         return false;
+    // Commas only where formatAmount's lakhs put them ("12,50,500.00"); any
+    // other grouping goes to the general reader, which refuses a comma out
+    // of place.
+    if (commas > 0) {
+        int group = 0, groups = 0;
+        for (qsizetype k = n - 4; k >= (negative ? 1 : 0); --k) {
+            if (c[k] == QLatin1Char(',')) {
+                if (group != (groups == 0 ? 3 : 2))
+                    return false;
+                group = 0;
+                ++groups;
+            } else {
+                ++group;
+            }
+        }
+        if (group < 1 || group > 2)
+            return false;
+    }
     *v = negative ? -(double(paise) / 100.0) : double(paise) / 100.0;
     return true;
 }
@@ -342,10 +364,11 @@ double amountFromText(const QString& text, bool* ok)
         negative = !negative;
         s = s.mid(1).trimmed();
     }
-    s.remove(QLatin1Char(','));
-    bool good = false;
-    const double v = s.isEmpty() ? 0.0 : QLocale::c().toDouble(s, &good);
-    if (!good || s.startsWith(QLatin1Char('-')) || s.startsWith(QLatin1Char('+'))) {
+    // The figure itself is read as a typed one: a comma only where figures
+    // are grouped.
+    const auto figure = s.isEmpty() ? std::optional<double>(0.0) : ui::typedFigure(s);
+    const double v = figure.value_or(0.0);
+    if (!figure || s.startsWith(QLatin1Char('-')) || s.startsWith(QLatin1Char('+'))) {
         if (ok)
             *ok = false;
         return 0.0;
@@ -357,9 +380,7 @@ QString numberTextRefusal(const QString& text, const QString& what)
 {
     if (text.trimmed().isEmpty())
         return QString();
-    bool ok = false;
-    const double v = amountFromText(text, &ok);
-    if (ok && std::isfinite(v))
+    if (ui::typedFigure(text))
         return QString();
     return what + QStringLiteral(" must be a number");
 }

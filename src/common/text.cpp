@@ -1,6 +1,9 @@
 #include "common/text.h"
 
+#include "platform/ui/FigureBox.h"
 #include "platform/vb/Conversion.h"
+
+#include <QRegularExpression>
 
 #include <cmath>
 #include <limits>
@@ -196,6 +199,31 @@ QString toText(const QVariant& value, const QVariant& defaultValue)
     return vb::cstr(value);
 }
 
+namespace {
+
+// A figure's text: as a clerk types it (ui::typedFigure), or as the program
+// writes a number too large or small for plain digits ("1e+06", "1E-05":
+// an exponent with its sign and two or three digits), which no clerk's
+// figure is taken as.
+std::optional<double> figureOfText(const QString& text)
+{
+    if (const auto v = ui::typedFigure(text))
+        return v;
+    static const QRegularExpression written(QStringLiteral("^\\s*[-+]?[0-9]+(\\.[0-9]+)?[eE][-+][0-9]{2,3}\\s*$"));
+    if (!written.match(text).hasMatch())
+        return std::nullopt;
+    try {
+        const auto v = vb::parseNumber(text);
+        if (!v || !std::isfinite(*v))
+            return std::nullopt;
+        return v;
+    } catch (const vb::Error&) {
+        return std::nullopt;   // beyond any double
+    }
+}
+
+} // namespace
+
 double toDouble(const QVariant& value)
 {
     if (value.isNull())
@@ -211,7 +239,7 @@ double toDouble(const QVariant& value)
     case QMetaType::QString:
     case QMetaType::QByteArray:
     case QMetaType::QChar:
-        return vb::parseNumber(value.toString()).value_or(0.0);
+        return figureOfText(value.toString()).value_or(0.0);
     default:
         try {
             return vb::cdbl(value);
@@ -223,14 +251,7 @@ double toDouble(const QVariant& value)
 
 std::optional<double> figureOf(const QString& text)
 {
-    try {
-        const auto v = vb::parseNumber(text);
-        if (!v || !std::isfinite(*v))
-            return std::nullopt;
-        return v;
-    } catch (const vb::Error&) {
-        return std::nullopt;   // beyond any double: no figure
-    }
+    return ui::typedFigure(text);
 }
 
 bool toBool(const QVariant& value)

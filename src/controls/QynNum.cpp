@@ -1,5 +1,6 @@
 #include "controls/QynNum.h"
 
+#include "platform/ui/FigureBox.h"
 #include "platform/ui/OwnCheck.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/Format.h"
@@ -16,7 +17,7 @@ namespace controls {
 namespace {
 bool numeric(const QString& t)
 {
-    return vb::isNumeric(QVariant(t));
+    return ui::readsAsFigure(t);
 }
 } // namespace
 
@@ -34,7 +35,7 @@ QynNum::QynNum(QWidget* parent)
         // A box of whole numbers keeps a typed point, so "2.5" is never read as 25.
         if (m_decimals != 0 || !Text1->text().contains(QLatin1Char('.')))
             return QString();
-        const double v = vb::val(Text1->text());
+        const double v = ui::typedFigure(Text1->text()).value_or(0.0);
         return v == double(qint64(v)) ? QString() : QStringLiteral("Only a whole number can be entered here");
     });
 }
@@ -138,7 +139,7 @@ void QynNum::keyPressed(QChar ch, int key)
         else
             setBoxText(before + ch + after, split + 1);
     } else if (ch == QLatin1Char('-')) {
-        if (m_allowNegative && vb::val(text) > 0)
+        if (m_allowNegative && ui::typedFigure(text).value_or(0.0) > 0)
             setBoxText(QStringLiteral("-") + text, Text1->cursorPosition() + 1);
     } else if (ch == QLatin1Char('.')) {
         if (m_decimals >= 0 && point < 0) {

@@ -1,6 +1,5 @@
 #include "controls/zuTextBox.h"
 
-#include "common/text.h"
 #include "platform/ui/FigureBox.h"
 #include "platform/ui/FormRuntime.h"
 #include "platform/ui/OwnCheck.h"
@@ -21,6 +20,7 @@ void zuTextBox::setNumeric(bool on, int decimals, bool allowNegative)
     m_numeric = on;
     m_decimals = decimals < 0 ? 0 : decimals;
     m_allowNegative = allowNegative;
+    ui::setFigureBox(this, on);
     setAlignment(on ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
     applyValidator();
 }
@@ -62,7 +62,8 @@ void zuTextBox::focusInEvent(QFocusEvent* event)
 
 double zuTextBox::value() const
 {
-    return common::toDouble(text());
+    // Read as the box's check reads it: a pasted "7\n" is 7.
+    return ui::typedFigure(text()).value_or(0.0);
 }
 
 void zuTextBox::setValue(double v)

@@ -21,7 +21,8 @@ public:
     int decimals() const { return m_decimals; }
     bool allowsNegative() const { return m_allowNegative; }
 
-    // The text read as a number (blank or unreadable text gives 0).
+    // The text read as the box's check reads it (ui::typedFigure); blank or
+    // no figure gives 0.
     double value() const;
     // Shows the number with the box's decimals in numeric mode, as plain text otherwise.
     void setValue(double v);

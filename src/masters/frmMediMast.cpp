@@ -363,7 +363,7 @@ void frmMediMast::enableDisable(const QString& code)
 
 void frmMediMast::saleRateRule()
 {
-    const double r = first::getMrpWithTax(common::toDouble(txtMRP->text()), common::toDouble(txtTaxp->text()));
+    const double r = first::getMrpWithTax(txtMRP->value(), txtTaxp->value());
     if (r > 0)
         txtSRate->setText(vb::format(r, QStringLiteral("#########.#0")));
 }
@@ -450,18 +450,18 @@ bool frmMediMast::saveData()
     common::addUpdateColumn(cols, QStringLiteral("IsBillable"), txtIsCon->currentIndex());
     common::addUpdateColumn(cols, QStringLiteral("IsBatch"), cboIsBatch->currentIndex());
     common::addUpdateColumn(cols, QStringLiteral("Ispack"), 0);
-    common::addUpdateColumn(cols, QStringLiteral("rate"), common::toDouble(txtSRate->text()));
-    common::addUpdateColumn(cols, QStringLiteral("mrp"), common::toDouble(txtMRP->text()));
-    common::addUpdateColumn(cols, QStringLiteral("prate"), common::toDouble(txtPRate->text()));
+    common::addUpdateColumn(cols, QStringLiteral("rate"), txtSRate->value());
+    common::addUpdateColumn(cols, QStringLiteral("mrp"), txtMRP->value());
+    common::addUpdateColumn(cols, QStringLiteral("prate"), txtPRate->value());
     common::addUpdateColumn(cols, QStringLiteral("unit"), txtUnit->text());
     // The item keeps a copy of a reorder level; only the login store's own
     // level is copied, so saving from a store without one never replaces the
     // copy another store wrote.
     if (m_addMode || m_storeHasLevel)
-        common::addUpdateColumn(cols, QStringLiteral("reorder"), common::toDouble(txtReorder->text()));
-    common::addUpdateColumn(cols, QStringLiteral("taxp"), common::toDouble(txtTaxp->text()));
+        common::addUpdateColumn(cols, QStringLiteral("reorder"), txtReorder->value());
+    common::addUpdateColumn(cols, QStringLiteral("taxp"), txtTaxp->value());
     common::addUpdateColumn(cols, QStringLiteral("NotInUse"), chkNotinUse->isChecked() ? 1 : 0);
-    common::addUpdateColumn(cols, QStringLiteral("Packet"), common::toDouble(zuTxtPacket->text()));
+    common::addUpdateColumn(cols, QStringLiteral("Packet"), zuTxtPacket->value());
     common::addUpdateColumn(cols, QStringLiteral("reqtag"), chkReqTag->isChecked() ? 1 : 0);
     common::addUpdateColumn(cols, QStringLiteral("SaltCode"),
                             type.trimmed().toUpper() == QLatin1String("MEDICINE") ? txtSalt->text() : QString());
@@ -477,7 +477,7 @@ bool frmMediMast::saveData()
             common::addUpdateColumn(sv, QStringLiteral("code"), code);
             common::addUpdateColumn(sv, QStringLiteral("name"), txtName->text());
             common::addUpdateColumn(sv, QStringLiteral("grp"), txtDcode->text());
-            common::addUpdateColumn(sv, QStringLiteral("rate"), common::toDouble(txtSRate->text()));
+            common::addUpdateColumn(sv, QStringLiteral("rate"), txtSRate->value());
             common::addUpdateColumn(sv, QStringLiteral("NotInUse"), chkNotinUse->isChecked() ? 1 : 0);
             common::addUpdateColumn(sv, QStringLiteral("type"), QStringLiteral("2"));
             common::addUpdateColumn(sv, QStringLiteral("perc"), 0);

@@ -1,5 +1,7 @@
 #include "masters/quickadd.h"
 
+#include "platform/ui/FigureBox.h"
+
 #include "common/dataaccess.h"
 #include "common/keyboard.h"
 #include "common/text.h"
@@ -47,6 +49,17 @@ QLineEdit* box(QWidget* parent, const char* name, const QString& caption, int to
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setGeometry(130, top, 200, 22);
+    return e;
+}
+
+controls::zuTextBox* figureBox(QWidget* parent, const char* name, const QString& caption, int top)
+{
+    auto* l = new QLabel(caption, parent);
+    l->setGeometry(16, top, 110, 22);
+    auto* e = new controls::zuTextBox(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setGeometry(130, top, 200, 22);
+    e->setNumeric(true, 2);
     return e;
 }
 
@@ -220,10 +233,8 @@ frmadditem::frmadditem(QWidget* parent) : ui::VqForm(parent)
     Text1 = box(this, "Text1", QStringLiteral("Code"), 34);
     Text2 = box(this, "Text2", QStringLiteral("Name"), 62);
     Text3 = box(this, "Text3", QStringLiteral("Group"), 90);
-    txt = box(this, "txt", QStringLiteral("Rate"), 118);
-    txt->setAlignment(Qt::AlignRight);
-    txtprate = box(this, "txtprate", QStringLiteral("Purchase Rate"), 146);
-    txtprate->setAlignment(Qt::AlignRight);
+    txt = figureBox(this, "txt", QStringLiteral("Rate"), 118);
+    txtprate = figureBox(this, "txtprate", QStringLiteral("Purchase Rate"), 146);
     Command1 = button(this, "Command1", QStringLiteral("Save"), 130, 190);
     Command2 = button(this, "Command2", QStringLiteral("Exit"), 220, 190);
     runtime().setCausesValidation(Command2, false);
@@ -255,6 +266,14 @@ void frmadditem::Command1_Click()
         say(QStringLiteral("Please Enter a Valid Item Code"));
         return;
     }
+    // A rate is the figure typed or refused, never read as another.
+    for (controls::zuTextBox* rate : {txt, txtprate})
+        if (const QString refused = ui::figureRefusal(rate->text(), rate->decimals(), false); !refused.isEmpty()) {
+            say(refused);
+            setFocusTo(rate);
+            rate->selectAll();
+            return;
+        }
     try {
         const QString tooLong = codeLengthProblem(QStringLiteral("item"), code);
         if (!tooLong.isEmpty()) {
@@ -271,8 +290,8 @@ void frmadditem::Command1_Click()
         common::addUpdateColumn(cols, QStringLiteral("code"), code);
         common::addUpdateColumn(cols, QStringLiteral("name"), Text2->text());
         common::addUpdateColumn(cols, QStringLiteral("grp"), Text3->text());
-        common::addUpdateColumn(cols, QStringLiteral("Rate"), common::toDouble(txt->text()));
-        common::addUpdateColumn(cols, QStringLiteral("pRate"), common::toDouble(txtprate->text()));
+        common::addUpdateColumn(cols, QStringLiteral("Rate"), txt->value());
+        common::addUpdateColumn(cols, QStringLiteral("pRate"), txtprate->value());
         common::updateTable(QStringLiteral("item"), QStringLiteral("I"), cols, QString(), &conn());
     } catch (const vb::Error& e) {
         say(QStringLiteral("The item was not added: ") + e.description());

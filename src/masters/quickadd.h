@@ -4,6 +4,7 @@
 // addItem, addGrpClient, addGrpITEM and newaddItem (called by name with
 // {search list or nothing, calling form or nothing, return control}).
 // A dialog writes the new code into the return control's text.
+#include "controls/zuTextBox.h"
 #include "platform/ui/VqForm.h"
 
 #include <QPointer>
@@ -42,8 +43,8 @@ public:
     QLineEdit* Text1 = nullptr;   // code
     QLineEdit* Text2 = nullptr;   // name
     QLineEdit* Text3 = nullptr;   // group
-    QLineEdit* txt = nullptr;     // rate
-    QLineEdit* txtprate = nullptr;
+    controls::zuTextBox* txt = nullptr;   // rate
+    controls::zuTextBox* txtprate = nullptr;
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
     void Command1_Click();

@@ -1,4 +1,6 @@
 #include "reports/frmqynShowGraph.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FigureBox.h"
 
 #include "common/text.h"
 
@@ -114,6 +116,14 @@ void frmqynShowGraph::refreshdata(bool)
         const int c = QString::compare(a.colname.trimmed(), b.colname.trimmed(), Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a.colval > b.colval;
     });
+    // The number of items is a figure typed or refused, never read as another.
+    if (const QString refused = ui::figureRefusal(cmbNoofItems->currentText(), 0, false); !refused.isEmpty()) {
+        ui::dialogs().msgBox(refused);
+        cmbNoofItems->setFocus(Qt::OtherFocusReason);
+        if (cmbNoofItems->lineEdit())
+            cmbNoofItems->lineEdit()->selectAll();
+        return;
+    }
     const double typed = common::toDouble(cmbNoofItems->currentText());
     const long limit = std::lround(std::clamp(typed, -32768.0, 32767.0));
     const QString column = cmbColumns->currentText().trimmed().toUpper();

@@ -2,6 +2,7 @@
 // the bill settings, each typed into as a manager does, with the values read
 // back from the table and from the settings the program uses.
 #include "AdminToolsFixture.h"
+#include "FigureTexts.h"
 
 #include "admin/tuning/frmVqStoreSysTun.h"
 #include "admin/tuning/frmbillsset.h"
@@ -103,6 +104,52 @@ TEST_F(TuningTest, StoreTuningFormShowsDefaultsAndSavesTypedValues)
     EXPECT_EQ(value(QStringLiteral("SYimdecimal")), QStringLiteral("2"));
     EXPECT_EQ(cached(QStringLiteral("SYIMDECIMAL")), QStringLiteral("2"));
     EXPECT_EQ(value(QStringLiteral("syitmapstor")), QStringLiteral("N"));
+}
+
+// A refused figure stays selected: "1e3" refused, then "2" is 2 (never
+// "1e32"); a figure pasted with a line break is kept as the figure.
+TEST_F(TuningTest, StoreTuningTakesTheFigureTypedAfterARefusal)
+{
+    script().onModal(QStringLiteral("frmVqStoreSysTun"), [&](QDialog* d) {
+        auto* f = static_cast<frmVqStoreSysTun*>(d);
+        Keys::activate(f);
+        script().clearRecords();
+        Keys::fill(f->zuTextBox1, QStringLiteral("1e3"));
+        EXPECT_EQ(script().messages().join('|').toStdString(), "'1e3' is not a number");
+        EXPECT_EQ(Keys::focused(), f->zuTextBox1);
+        EXPECT_EQ(f->zuTextBox1->selectedText().toStdString(), "1e3");
+        Keys::type(QStringLiteral("2"));
+        Keys::tab();
+        EXPECT_EQ(f->zuTextBox1->text().toStdString(), "2");
+        Keys::focusOn(f->zuTextBox2);
+        Keys::retype(QString());
+        Keys::paste(QStringLiteral("4\n"));
+        Keys::tab();
+        EXPECT_EQ(script().messages().size(), 1);
+        Keys::pressButton(f->Command1);
+        return d->result();
+    });
+    session::runMenuCommand(QStringLiteral("mnuForm"));
+    EXPECT_EQ(script().lastMessage().text, QStringLiteral("Entries Saved"));
+    EXPECT_EQ(value(QStringLiteral("SYimdecimal")), QStringLiteral("2"));
+    EXPECT_EQ(value(QStringLiteral("SYimdecqty2")), QStringLiteral("4"));
+}
+
+// Every text of the one table on the store tuning's decimal places, a
+// whole-number box: the figure typed or one refusal, the text selected.
+TEST_F(TuningTest, StoreTuningDecimalPlacesTakeEachTextWholeOrRefuseIt)
+{
+    script().onModal(QStringLiteral("frmVqStoreSysTun"), [&](QDialog* d) {
+        auto* f = static_cast<frmVqStoreSysTun*>(d);
+        Keys::activate(f);
+        const figureboxes::PlainBox places{
+            "Decimal Places in Qty", f->zuTextBox1, {nullptr, "5", nullptr, nullptr, nullptr, nullptr, "1000", nullptr, "1250"}};
+        figureboxes::PlainBoxes(script()).everyText(
+            places, {figureboxes::Commit::Enter, figureboxes::Commit::Tab, figureboxes::Commit::Click}, f->zuTextBox2);
+        d->reject();
+        return int(QDialog::Rejected);
+    });
+    session::runMenuCommand(QStringLiteral("mnuForm"));
 }
 
 TEST_F(TuningTest, StoreTuningEscapeAndAMissingKeyWriteNothing)

@@ -22,7 +22,7 @@ protected:
     ui::FlexGrid* everyTextOnTheLine(frmStoreDoc& f, const char* tc)
     {
         controls::registerLookupDialogs();
-        stockLine("G2", "PU", "R", "N1", "", 5000, QDate(), 2);
+        stockLine("G2", "PU", "R", "N1", "", 2000000, QDate(), 2);
         f.tc = QString::fromLatin1(tc);
         Keyboard::activate(&f);
         Keyboard::press(Qt::Key_A, Qt::AltModifier);

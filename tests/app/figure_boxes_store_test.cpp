@@ -14,7 +14,7 @@ using transfers::ucIssueStore;
 
 TEST_F(TransferTest, EveryFigureBoxOfTheIssueToStoreTakesATextWholeOrRefusesIt)
 {
-    stockLine("G2", "N1", "", 5000, 2);
+    stockLine("G2", "N1", "", 2000000, 2);
     transfers::frmIssueStoreHost form(false);
     ui::FlexGrid* g = startNewTransfer(form, "S2");
     Keyboard::typeEnter("N1");
@@ -47,7 +47,7 @@ TEST_F(TransferTest, EveryFigureBoxOfTheIssueToStoreTakesATextWholeOrRefusesIt)
 // cell, and the approved issue saves the figures on the screen.
 TEST_F(TransferTest, EveryFigureBoxOfTheApprovedIssueAndTheReceiptTakesATextWholeOrRefusesIt)
 {
-    stockLine("G2", "N1", "", 5000, 2);
+    stockLine("G2", "N1", "", 2000000, 2);
     const BoxRow boxes[] = {
         {"Qty", 1, ucIssueStore::cQty, {nullptr, "5", nullptr, nullptr, nullptr, nullptr, "1000", nullptr, "1250"}},
         {"Rate", 1, ucIssueStore::cRate, {nullptr, "5", "0.5", nullptr, nullptr, nullptr, "1000", "2500.75", "1250"}},

@@ -268,9 +268,10 @@ TEST_F(AmountsTest, PlainAmountTextsReadAsTheGeneralReaderReads)
     }
     // texts of another shape go the general way
     const std::tuple<const char*, double, bool> odd[] = {
-        {".50", 0.5, true},          {"1,234.5", 1234.5, true}, {"12,.00", 12, true},
-        {",123.00", 123, true},      {"1.2.34", 0, false},      {"--1.00", 0, false},
-        {"1,234.5x", 0, false},      {" 7.25 ", 7.25, true},    {"123456789012345.00", 123456789012345.0, true}};
+        {".50", 0.5, true},          {"1,234.5", 1234.5, true}, {"12,.00", 0, false},
+        {",123.00", 0, false},      {"1.2.34", 0, false},      {"--1.00", 0, false},
+        {"1,234.5x", 0, false},      {" 7.25 ", 7.25, true},
+        {"12,50.00", 0, false},      {"1,250,500.00", 1250500, true}, {"5.00 Cr", -5, true},    {"123456789012345.00", 123456789012345.0, true}};
     for (const auto& [text, value, good] : odd) {
         bool ok = !good;
         EXPECT_EQ(common::amountFromText(QString::fromLatin1(text), &ok), value) << text;

@@ -171,6 +171,12 @@ TEST(TextConversions, ToTextToDoubleToBool)
     EXPECT_EQ(toDouble(QStringLiteral(" 12.5 ")), 12.5);
     EXPECT_EQ(toDouble(QStringLiteral("12,34,567.50")), 1234567.5);
     EXPECT_EQ(toDouble(QStringLiteral("-3")), -3.0);
+    // A comma out of place is no figure; the program's own texts of a large
+    // or small number still read, a typed exponent does not.
+    EXPECT_EQ(toDouble(QStringLiteral("12,50")), 0.0);
+    EXPECT_EQ(toDouble(QStringLiteral("1e+06")), 1e6);
+    EXPECT_EQ(toDouble(QStringLiteral("1E-05")), 1e-5);
+    EXPECT_EQ(toDouble(QStringLiteral("1e3")), 0.0);
     EXPECT_EQ(toDouble(7), 7.0);
 
     EXPECT_TRUE(toBool(true));
@@ -186,14 +192,14 @@ TEST(TextConversions, ToTextToDoubleToBool)
 // separators is the number toDouble reads from it; no number is nullopt.
 TEST(TextConversions, FigureOfReadsWhatToDoubleReads)
 {
-    for (const char* text : {"1,250.00", "2,500.75", "1000", " 12.5 ", "-3", "0", ".5", "12,34,567.50", "1e3"}) {
+    for (const char* text : {"1,250.00", "2,500.75", "1000", " 12.5 ", "-3", "0", ".5", "12,34,567.50", "7\n"}) {
         SCOPED_TRACE(text);
         const auto v = figureOf(QString::fromLatin1(text));
         ASSERT_TRUE(v.has_value());
         EXPECT_EQ(*v, toDouble(QString::fromLatin1(text)));
         EXPECT_TRUE(isFigureText(QString::fromLatin1(text)));
     }
-    for (const char* text : {"", "   ", "abc", "12abc", "1.2.3", "5-", "-", ".", "1e400"}) {
+    for (const char* text : {"", "   ", "abc", "12abc", "1.2.3", "5-", "-", ".", "1e3", "1e400", "12,50"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(figureOf(QString::fromLatin1(text)).has_value());
     }

@@ -4,6 +4,7 @@
 #include "store_masters_fixture.h"
 
 #include <QApplication>
+#include "FigureTexts.h"
 #include "GridKeys.h"
 #include "Keyboard.h"
 
@@ -185,6 +186,65 @@ TEST_F(ItemMasterTest, SaleRateFollowsMrpAndTaxWhenTheSettingSaysSo)
     f->txtMRP->setText(QStringLiteral("100"));
     ASSERT_TRUE(enter(f, f->txtTaxp, QStringLiteral("5")));
     EXPECT_EQ(f->txtSRate->text(), QStringLiteral("105.00"));
+}
+
+// A refused figure stays selected, so the figure typed next replaces it
+// ("5-" then "1300" is 1300, never "5-1300"); a figure pasted with a line
+// break is the figure pasted; the save writes the figures on the screen.
+TEST_F(ItemMasterTest, AFigureBoxTakesTheFigureTypedAfterARefusal)
+{
+    using vqtest::Keyboard;
+    frmMediMast* f = open();
+    ASSERT_NE(f, nullptr);
+    ASSERT_NO_FATAL_FAILURE(typeItem(f, QStringLiteral("P600"), QStringLiteral("MED"), false));
+    const std::pair<controls::zuTextBox*, const char*> refused[] = {{f->txtMRP, "5-"}, {f->txtMRP, "1e3"},
+                                                                   {f->txtTaxp, "12,50"}};
+    for (const auto& [box, typed] : refused) {
+        SCOPED_TRACE(typed);
+        Keyboard::focusOn(box);
+        Keyboard::retype(QString::fromLatin1(typed));
+        script().clearRecords();
+        Keyboard::tab();
+        EXPECT_EQ(script().messages().join('|').toStdString(), "'" + std::string(typed) + "' is not a number");
+        EXPECT_EQ(Keyboard::focused(), box);
+        EXPECT_EQ(box->selectedText().toStdString(), typed);
+    }
+    Keyboard::type(QStringLiteral("5"));
+    script().clearRecords();
+    Keyboard::tab();
+    Keyboard::focusOn(f->txtMRP);
+    Keyboard::retype(QStringLiteral("5-"));
+    Keyboard::tab();
+    Keyboard::type(QStringLiteral("1300"));
+    Keyboard::tab();
+    EXPECT_EQ(f->txtMRP->text().toStdString(), "1300");
+    Keyboard::focusOn(f->txtPRate);
+    Keyboard::retype(QString());
+    Keyboard::paste(QStringLiteral("7\n"));
+    Keyboard::tab();
+    EXPECT_EQ(script().messages().join('|').toStdString(), "'5-' is not a number");
+    script().clearRecords();
+    Keyboard::pressButton(f->cmdOK);
+    EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join('|').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select mrp from MediMast where code = 'P600'")).toDouble(), 1300.0);
+    EXPECT_EQ(scalar(QStringLiteral("select prate from MediMast where code = 'P600'")).toDouble(), 7.0);
+    EXPECT_EQ(scalar(QStringLiteral("select taxp from MediMast where code = 'P600'")).toDouble(), 5.0);
+}
+
+// Every text of the one table on the item's figure boxes (two decimals, no
+// figure below zero), left by Enter, Tab or a click elsewhere.
+TEST_F(ItemMasterTest, EachTextTypedWholeIsThatFigureOrRefusedOnItsBox)
+{
+    frmMediMast* f = open();
+    ASSERT_NE(f, nullptr);
+    ASSERT_NO_FATAL_FAILURE(typeItem(f, QStringLiteral("P700"), QStringLiteral("MED"), false));
+    const figureboxes::PlainBox boxes[] = {
+        {"MRP", f->txtMRP, {nullptr, "5", "0.5", nullptr, nullptr, nullptr, "1000", "2500.75", "1250"}},
+        {"Qty/Packets", f->zuTxtPacket, {nullptr, "5", "0.5", nullptr, nullptr, nullptr, "1000", "2500.75", "1250"}},
+    };
+    figureboxes::PlainBoxes keys(script());
+    for (const auto& b : boxes)
+        keys.everyText(b, {figureboxes::Commit::Enter, figureboxes::Commit::Tab, figureboxes::Commit::Click}, f->txtName);
 }
 
 // A store running without the hospital's departments: the item master takes

@@ -204,13 +204,24 @@ TEST_F(ItemSaveTest, QuickAddFromTheSearchList)
         w->Text1->setText("NEWI");
         w->Text2->setText("New Item");
         w->Text3->setText("IG1");
-        w->txt->setText("12.5");
+        // The rates are figure boxes: "1e1" refused and replaced by the
+        // figure typed next; a pasted figure with its line break taken.
+        vqtest::Keyboard::focusOn(w->txt);
+        vqtest::Keyboard::type("1e1");
+        script().clearRecords();
+        vqtest::Keyboard::tab();
+        EXPECT_EQ(script().messages().join('|').toStdString(), "'1e1' is not a number");
+        vqtest::Keyboard::type("12.5");
+        vqtest::Keyboard::tab();
+        vqtest::Keyboard::focusOn(w->txtprate);
+        vqtest::Keyboard::paste("7\n");
         vqtest::Keyboard::pressButton(w->Command1);
         return d->result();
     });
     common::lookupCode(b);
     EXPECT_EQ(itemField->text(), "NEWI");
     EXPECT_DOUBLE_EQ(scalar("select rate from item where code = 'NEWI'").toDouble(), 12.5);
+    EXPECT_DOUBLE_EQ(scalar("select prate from item where code = 'NEWI'").toDouble(), 7);
     EXPECT_EQ(scalar("select grp from item where code = 'NEWI'").toString().trimmed(), "IG1");
 }
 

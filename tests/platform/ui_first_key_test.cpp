@@ -136,3 +136,25 @@ TEST(UiFirstKey, AGridWhoseTypedKeyReplacesTheTextStartsAfresh)
     EXPECT_EQ(vqtest::focusedLineEdit()->text(), "12.5");
     Keyboard::esc();
 }
+
+// A digit of another script on a figure cell is not lost without a word:
+// the box takes it and is refused saying why; the cell keeps its figure.
+TEST(UiFirstKey, ADigitOfAnotherScriptIsRefusedSayingWhy)
+{
+    ui::ScriptedDialogsScope dialogs;
+    for (Road how : {Road::FormHandler, Road::EditorFor}) {
+        SCOPED_TRACE(int(how));
+        frmFirstKeyLines f(how);
+        Keyboard::activate(&f);
+        f.fg->setFocus();
+        vqtest::cellByKeys(f.fg, 1, 2);
+        dialogs.script().clearRecords();
+        Keyboard::type(QStringLiteral("\u0667"));
+        Keyboard::enter();
+        EXPECT_EQ(dialogs.script().messages().join('|').toStdString(),
+                  "'\u0667' is not a number: figures are typed in the digits 0 to 9");
+        Keyboard::type(QStringLiteral("7"));
+        Keyboard::enter();
+        EXPECT_EQ(f.fg->textMatrix(1, 2).toStdString(), "7");
+    }
+}

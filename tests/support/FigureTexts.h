@@ -21,17 +21,42 @@ namespace figureboxes {
 
 using vqtest::Keyboard;
 
-constexpr int kTexts = 9;
-const char* const kTyped[kTexts] = {"-5", "+5", ".5", "5-", "1.2.3", "1e3", "1000", "2500.75", "1,250"};
+// The texts a row gives an answer for; the rest follow from those answers.
+constexpr int kGiven = 9;
+constexpr int kTexts = 17;
+const char* const kTyped[kTexts] = {"-5", "+5", ".5", "5-", "1.2.3", "1e3", "1000", "2500.75", "1,250",
+                                    // no exponent, a comma only where figures are grouped
+                                    "1e1", "5e-1", "12,50", "1,5", "1,2,5", "12,50,500", "1,250.50",
+                                    // pasted from a spreadsheet (Ctrl+V): the figure and a line break
+                                    "7\n"};
 constexpr const char* kOld = "3";
+
+inline bool pasted(int i) { return QString::fromLatin1(kTyped[i]).contains(QLatin1Char('\n')); }
 
 // What a box makes of each text: the figure, or nullptr for a refusal.
 struct BoxRow {
     const char* box;
     int row;
     int col;
-    const char* taken[kTexts];
+    const char* taken[kGiven];
 };
+
+// A row's answer for any text: an exponent or a comma out of place is
+// refused by every box; a grouped figure is taken where its plain figure is
+// ("1000", a decimal), the pasted "7" where a whole figure is.
+inline const char* takenOf(const char* const (&taken)[kGiven], int i)
+{
+    if (i < kGiven)
+        return taken[i];
+    const QString t = QString::fromLatin1(kTyped[i]);
+    if (t == QLatin1String("12,50,500"))
+        return taken[6] ? "1250500" : nullptr;
+    if (t == QLatin1String("1,250.50"))
+        return taken[2] && taken[8] ? "1250.5" : nullptr;
+    if (pasted(i))
+        return taken[1] ? "7" : nullptr;
+    return nullptr;
+}
 
 enum class Commit { Enter, Tab, Click, Save };
 
@@ -53,13 +78,22 @@ public:
     // committed: read back the figure typed or a refusal with the old kept.
     void typeAndCommit(ui::FlexGrid* g, const BoxRow& b, int i, Commit how, int clickCol)
     {
-        SCOPED_TRACE(std::string(b.box) + " " + kTyped[i] + " by " + commitName(how));
+        const QString typed = QString::fromLatin1(kTyped[i]);
+        SCOPED_TRACE(std::string(b.box) + " " + typed.trimmed().toStdString() + (pasted(i) ? " pasted" : "") + " by "
+                     + commitName(how));
         vqtest::cellByKeys(g, b.row, b.col);
         Keyboard::typeEnter(kOld);
         ASSERT_EQ(figure(g, b), 3) << vqtest::linesText(m_script.messages());
         vqtest::cellByKeys(g, b.row, b.col);
         m_script.clearRecords();
-        Keyboard::type(QString::fromLatin1(kTyped[i]));
+        if (pasted(i)) {
+            // A digit opens the box; the paste takes its place.
+            Keyboard::type(QStringLiteral("1"));
+            Keyboard::press(Qt::Key_Backspace);
+            Keyboard::paste(typed);
+        } else {
+            Keyboard::type(typed);
+        }
         switch (how) {
         case Commit::Enter: Keyboard::enter(); break;
         case Commit::Tab: Keyboard::tab(); break;
@@ -67,20 +101,25 @@ public:
         case Commit::Save: Keyboard::press(Qt::Key_O, Qt::AltModifier); break;
         }
         const QString cell = g->textMatrix(b.row, b.col).trimmed();
-        if (b.taken[i]) {
+        const char* taken = takenOf(b.taken, i);
+        if (taken) {
             // The save's own word aside, no message.
             if (how != Commit::Save)
                 EXPECT_TRUE(m_script.messages().isEmpty()) << vqtest::linesText(m_script.messages());
-            EXPECT_DOUBLE_EQ(common::toDouble(cell), common::toDouble(QString::fromLatin1(b.taken[i])))
+            EXPECT_DOUBLE_EQ(common::toDouble(cell), common::toDouble(QString::fromLatin1(taken)))
                 << vqtest::linesText(vqtest::gridCells(g)) << "\nat " << Keyboard::focusPath().toStdString();
             return;
         }
         EXPECT_EQ(m_script.messages().size(), 1) << vqtest::linesText(m_script.messages());
         EXPECT_EQ(figure(g, b), 3) << cell.toStdString();
-        // The box stays open on what was typed; Esc puts it away.
+        // The box stays open on what was typed, selected: the next key
+        // replaces it. Esc puts it away.
         QLineEdit* box = vqtest::focusedLineEdit();
         ASSERT_NE(box, nullptr) << Keyboard::focusPath().toStdString();
-        EXPECT_EQ(box->text().trimmed(), QString::fromLatin1(kTyped[i]));
+        EXPECT_EQ(box->text().trimmed(), typed.trimmed());
+        EXPECT_EQ(box->selectedText(), box->text());
+        Keyboard::type(QStringLiteral("4"));
+        EXPECT_EQ(box->text(), QStringLiteral("4"));
         Keyboard::esc();
         EXPECT_EQ(figure(g, b), 3);
     }
@@ -207,6 +246,74 @@ private:
     QWidget* m_elsewhere;
     std::function<void()> m_save;
     bool m_selected = false;
+};
+
+// The same texts on a figure box of a window's own (a master's rate, a
+// setting): the figure typed, or one refusal with the cursor kept in the
+// box and the refused text selected, so the figure typed next replaces it.
+struct PlainBox {
+    const char* box;
+    QLineEdit* edit;
+    const char* taken[kGiven];
+};
+
+class PlainBoxes {
+public:
+    explicit PlainBoxes(ui::ScriptedDialogs& s) : m_script(s) {}
+    // elsewhere: the control a click lands on.
+    void typeAndLeave(const PlainBox& b, int i, Commit how, QWidget* elsewhere)
+    {
+        const QString typed = QString::fromLatin1(kTyped[i]);
+        SCOPED_TRACE(std::string(b.box) + " " + typed.trimmed().toStdString() + (pasted(i) ? " pasted" : "") + " by "
+                     + commitName(how));
+        Keyboard::focusOn(b.edit);
+        Keyboard::retype(QString::fromLatin1(kOld));
+        leave(how, elsewhere);
+        ASSERT_NE(Keyboard::focused(), b.edit) << vqtest::linesText(m_script.messages());
+        Keyboard::focusOn(b.edit);
+        m_script.clearRecords();
+        if (pasted(i)) {
+            Keyboard::retype(QString());
+            Keyboard::paste(typed);
+        } else {
+            Keyboard::retype(typed);
+        }
+        leave(how, elsewhere);
+        if (const char* taken = takenOf(b.taken, i)) {
+            EXPECT_TRUE(m_script.messages().isEmpty()) << vqtest::linesText(m_script.messages());
+            EXPECT_NE(Keyboard::focused(), b.edit);
+            EXPECT_DOUBLE_EQ(common::toDouble(b.edit->text()), common::toDouble(QString::fromLatin1(taken)));
+            return;
+        }
+        EXPECT_EQ(m_script.messages().size(), 1) << vqtest::linesText(m_script.messages());
+        ASSERT_EQ(Keyboard::focused(), b.edit) << Keyboard::focusPath().toStdString();
+        EXPECT_EQ(b.edit->text().trimmed(), typed.trimmed());
+        EXPECT_EQ(b.edit->selectedText(), b.edit->text());
+        // The old figure typed over it is taken, with no further word.
+        m_script.clearRecords();
+        Keyboard::type(QString::fromLatin1(kOld));
+        leave(how, elsewhere);
+        EXPECT_TRUE(m_script.messages().isEmpty()) << vqtest::linesText(m_script.messages());
+        EXPECT_EQ(b.edit->text(), QString::fromLatin1(kOld));
+    }
+    void everyText(const PlainBox& b, std::initializer_list<Commit> commits, QWidget* elsewhere)
+    {
+        for (Commit how : commits)
+            for (int i = 0; i < kTexts; ++i)
+                typeAndLeave(b, i, how, elsewhere);
+    }
+
+private:
+    static void leave(Commit how, QWidget* elsewhere)
+    {
+        switch (how) {
+        case Commit::Enter: Keyboard::enter(); break;
+        case Commit::Tab: Keyboard::tab(); break;
+        case Commit::Click: Keyboard::focusOn(elsewhere); break;
+        case Commit::Save: break;   // a window's own save is its own test
+        }
+    }
+    ui::ScriptedDialogs& m_script;
 };
 
 } // namespace figureboxes

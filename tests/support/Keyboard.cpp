@@ -13,6 +13,7 @@
 #include <QTextEdit>
 #include <QPlainTextEdit>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -109,9 +110,18 @@ void Keyboard::type(const QString& text)
         QWidget* w = target();
         if (!w)
             return;
-        QTest::keyClick(w, c.toLatin1());
+        if (c.unicode() < 0x80)
+            QTest::keyClick(w, c.toLatin1());
+        else   // a key of another script: its text, as the keyboard sends it
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
     settle();
+}
+
+void Keyboard::paste(const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    press(Qt::Key_V, Qt::ControlModifier);
 }
 
 void Keyboard::typeEnter(const QString& text)

@@ -38,6 +38,8 @@ public:
     static void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier);
     // Each character of text as a key to whatever holds the focus at that moment.
     static void type(const QString& text);
+    // Puts text on the clipboard and presses Ctrl+V, as a paste from a spreadsheet.
+    static void paste(const QString& text);
     // Types text, then presses Enter.
     static void typeEnter(const QString& text);
     static void enter() { press(Qt::Key_Return); }

@@ -1,7 +1,11 @@
 #include "platform/ui/FigureBox.h"
 
-#include <QRegularExpression>
+#include <QLocale>
 #include <QValidator>
+#include <QVariant>
+#include <QWidget>
+
+#include <cmath>
 
 namespace ui {
 
@@ -17,7 +21,9 @@ bool keyStartsFigure(int keyAscii, const QValidator* validator)
     if (keyAscii <= 32 || keyAscii > 0xFFFF)
         return false;
     const QChar c(keyAscii);
-    if (isFigureDigit(c))
+    // A digit of another script too: the box then says why it is refused,
+    // rather than the key being lost.
+    if (isFigureDigit(c) || c.isDigit())
         return true;
     if (!isPointOrSign(c))
         return false;
@@ -39,27 +45,33 @@ bool holdsNoFigure(const QString& text)
     return true;
 }
 
-bool readsAsFigure(const QString& text)
+std::optional<double> typedFigure(const QString& text)
 {
     const QString t = text.trimmed();
-    qsizetype i = 0;
-    if (i < t.size() && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+')))
-        ++i;
-    bool digit = false, point = false;
-    for (; i < t.size(); ++i) {
-        const QChar c = t.at(i);
-        if (isFigureDigit(c))
-            digit = true;
-        else if (c == QLatin1Char('.') && !point)
-            point = true;
-        // A thousands separator as figures are shown ("1,250.00"), between
-        // digits of the whole part.
-        else if (c == QLatin1Char(',') && !point && digit && i + 1 < t.size() && isFigureDigit(t.at(i + 1)))
-            continue;
-        else
-            return false;
-    }
-    return digit;
+    if (t.isEmpty())
+        return std::nullopt;
+    // Only what a figure is written with: Qt's reading would also take an
+    // exponent ("1e3"), "inf" and "nan".
+    for (const QChar c : t)
+        if (!isFigureDigit(c) && c != QLatin1Char('.') && c != QLatin1Char(',') && !isPointOrSign(c))
+            return std::nullopt;
+    // Qt reads a comma only where its locale groups figures: in lakhs for
+    // India ("1,25,000"), in threes elsewhere ("1,250,500"); "12,50" and
+    // "1,2,5" are refused by both.
+    static const QLocale lakhs(QLocale::English, QLocale::India);
+    static const QLocale threes(QLocale::English, QLocale::UnitedStates);
+    bool ok = false;
+    double v = lakhs.toDouble(t, &ok);
+    if (!ok)
+        v = threes.toDouble(t, &ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+bool readsAsFigure(const QString& text)
+{
+    return typedFigure(text).has_value();
 }
 
 QString figureRefusal(const QString& text, int decimals, bool negativeAllowed)
@@ -67,9 +79,14 @@ QString figureRefusal(const QString& text, int decimals, bool negativeAllowed)
     const QString t = text.trimmed();
     if (t.isEmpty() || holdsNoFigure(t))
         return QString();
-    if (!readsAsFigure(t))
+    const auto figure = typedFigure(t);
+    if (!figure) {
+        for (const QChar c : t)
+            if (c.isDigit() && !isFigureDigit(c))
+                return QStringLiteral("'%1' is not a number: figures are typed in the digits 0 to 9").arg(t);
         return QStringLiteral("'") + t + QStringLiteral("' is not a number");
-    if (!negativeAllowed && t.startsWith(QLatin1Char('-')) && t.contains(QRegularExpression(QStringLiteral("[1-9]"))))
+    }
+    if (!negativeAllowed && *figure < 0)
         return QStringLiteral("A figure below zero cannot be entered here");
     if (decimals >= 0) {
         // Trailing zeros lose nothing: "2.50" is a figure of two decimals' box.
@@ -83,6 +100,17 @@ QString figureRefusal(const QString& text, int decimals, bool negativeAllowed)
                                    : QStringLiteral("Only %1 decimal places can be entered here").arg(decimals);
     }
     return QString();
+}
+
+void setFigureBox(QWidget* box, bool on)
+{
+    if (box)
+        box->setProperty("vqFigureBox", on);
+}
+
+bool isFigureBox(const QWidget* box)
+{
+    return box && box->property("vqFigureBox").toBool();
 }
 
 } // namespace ui

@@ -6,7 +6,10 @@
 // or sign writes nothing: the cell keeps its figure, with no message.
 #include <QString>
 
+#include <optional>
+
 class QValidator;
+class QWidget;
 
 namespace ui {
 
@@ -19,16 +22,28 @@ bool keyStartsFigure(int keyAscii, const QValidator* validator = nullptr);
 // with no digit (blanks aside). Left so, the cell keeps the figure it had.
 bool holdsNoFigure(const QString& text);
 
-// True for a text that reads whole as one figure: digits with at most one
-// point, a sign only before them ("-5", "+5", ".5", "2500.75"), the whole
-// part perhaps grouped as figures are shown ("1,250.00"); "5-",
-// "1.2.3" and "1e3" are no figure. Blanks around it aside.
+// The one reader of a figure a clerk types into a box or a cell: blanks
+// around it aside (a paste from a spreadsheet brings a line break: "7\n" is
+// 7), an optional leading sign, the digits 0 to 9 with at most one point,
+// and a comma only where figures as they are shown put one: the whole part
+// grouped in threes ("1,250,500.50") or in lakhs ("12,50,500.00"), all of
+// it in one grouping. No exponent ("1e3"), no stray comma ("12,50", "1,5"),
+// no sign after the digits ("5-"): nullopt for anything that is no figure.
+std::optional<double> typedFigure(const QString& text);
+
+// True for a text that reads whole as one figure (typedFigure).
 bool readsAsFigure(const QString& text);
 
 // Why a figure box refuses its text on commit; empty when it takes it, and
 // for a blank text or one holding no figure (the cell keeps its own).
 // decimals below 0 takes any number of decimals; a figure below zero is
-// refused unless negativeAllowed.
+// refused unless negativeAllowed. A figure in other digits than 0 to 9 is
+// refused saying so.
 QString figureRefusal(const QString& text, int decimals = -1, bool negativeAllowed = true);
+
+// A box marked as holding a figure: what is kept of it (a setting) is the
+// figure read, not the text as typed ("7\n", "1,250").
+void setFigureBox(QWidget* box, bool on);
+bool isFigureBox(const QWidget* box);
 
 } // namespace ui

@@ -341,7 +341,9 @@ void FlexGrid::finishEditor(bool commit)
             return;
         }
         if (!asShown && m_editorKind == EditorKind::Number && editedValueGiven(value) && m_numberDecimals >= 0)
-            value = vb::fixedText(vb::parseNumber(value).value_or(0.0), m_numberDecimals);
+            value = vb::fixedText(typedFigure(value).value_or(0.0), m_numberDecimals);
+        else if (!asShown && m_editorKind == EditorKind::Number && editedValueGiven(value))
+            value = value.trimmed();   // a pasted line break is no part of the figure
         bool cancel = false;
         emit ValidateEdit(m_editRow, m_editCol, value, cancel);
         if (cancel) {

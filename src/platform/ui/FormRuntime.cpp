@@ -677,6 +677,8 @@ void FormRuntime::onFocusChanged(QWidget* old, QWidget* now)
                 BusyGuard busy(m_busy);
                 prev->setFocus(Qt::OtherFocusReason);
             }
+            if (QLineEdit* box = textBoxOf(prev); box && !ownCheckMessage(prev).isEmpty())
+                box->selectAll();
             // A click that moved the focus must not go on to press the
             // button it landed on.
             if (QGuiApplication::mouseButtons() != Qt::NoButton) {
@@ -720,6 +722,9 @@ bool FormRuntime::validateControl(QPointer<QWidget> control)
     if (!own.isEmpty()) {
         dialogs().msgBox(own, MsgButtons::OK, MsgIcon::Exclamation);
         cancel = true;
+        // The refused text selected: the next key replaces it.
+        if (QLineEdit* box = control ? textBoxOf(control) : nullptr)
+            box->selectAll();
     } else {
         auto validate = h->validate;   // a copy: the handler may register others
         validate(cancel);

@@ -1,5 +1,7 @@
 #include "platform/ui/SettingsBinding.h"
 
+#include "platform/ui/FigureBox.h"
+
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRuntime.h"
 
@@ -65,8 +67,12 @@ void setText(QWidget* w, const QString& text)
 
 QString textOf(const QWidget* w)
 {
-    if (auto* e = qobject_cast<const QLineEdit*>(w))
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) {
+        // A figure box keeps the figure read, plain: "7\n" pasted is "7".
+        if (isFigureBox(e) && typedFigure(e->text()))
+            return e->text().trimmed().remove(QLatin1Char(','));
         return e->text();
+    }
     if (auto* t = qobject_cast<const QTextEdit*>(w))
         return t->toPlainText();
     if (auto* p = qobject_cast<const QPlainTextEdit*>(w))

@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FigureBox.h"
 #include "platform/vb/VbError.h"
 #include "reports/graphic/GraphicReport.h"
 
@@ -117,15 +118,15 @@ void frmcustrep::save()
         const QString t = boxes[i]->text().trimmed();
         if (t.isEmpty())
             continue;
-        bool ok = false;
-        const double v = t.toDouble(&ok);
-        if (!ok) {
+        const auto v = ui::typedFigure(t);
+        if (!v) {
             ui::dialogs().msgBox(QStringLiteral("The margins must be numbers."), ui::MsgButtons::OK,
                                  ui::MsgIcon::Exclamation);
             common::safeSetFocus(boxes[i]);
+            boxes[i]->selectAll();
             return;
         }
-        margins[i] = v;
+        margins[i] = *v;
     }
     auto yn = [](bool b) { return b ? QStringLiteral("Y") : QStringLiteral("N"); };
     const QVariantList values = {yn(chkvline->isChecked()),  yn(chkhline->isChecked()),

@@ -43,7 +43,9 @@ frmsummaryledger::frmsummaryledger(QWidget* parent)
     layout->addWidget(fg1, 1);
     Chkitemwise = addCheck("Chkitemwise", QStringLiteral("Item Wise Page Break"));
     chkgeneralindex = addCheck("chkgeneralindex", QStringLiteral("Generate Index"));
-    zuPage = ui::named(new QLineEdit(paramStrip()), "zuPage");
+    auto* page = ui::named(new controls::zuTextBox(paramStrip()), "zuPage");
+    page->setNumeric(true, 0);
+    zuPage = page;
     qobject_cast<QFormLayout*>(paramStrip()->layout())
         ->addRow(ui::named(new QLabel(QStringLiteral("Page Numbering Start from"), paramStrip()), "Label14"), zuPage);
     layout->addWidget(paramStrip());

@@ -1,0 +1,110 @@
+// The one reader of a typed figure and the refusal a figure box gives.
+#include "platform/ui/FigureBox.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+struct Typed {
+    const char* text;
+    std::optional<double> figure;
+};
+
+TEST(TypedFigure, OneGrammar)
+{
+    const Typed rows[] = {
+        {"7", 7},
+        {"7\n", 7},
+        {" \t7\r\n", 7},
+        {"-5", -5},
+        {"+5", 5},
+        {".5", 0.5},
+        {"5.", 5},
+        {"2500.75", 2500.75},
+        {"0012", 12},
+        // Grouped as figures are shown: in threes or in lakhs, one grouping.
+        {"1,250", 1250},
+        {"1,250.50", 1250.5},
+        {"-1,250", -1250},
+        {"1,250,500", 1250500},
+        {"1,250,500.50", 1250500.5},
+        {"1,25,000", 125000},
+        {"12,50,500", 1250500},
+        {"12,50,500.00", 1250500},
+        {"12,50", std::nullopt},
+        {"1,5", std::nullopt},
+        {"1,2,5", std::nullopt},
+        {"1,0", std::nullopt},
+        {"1,,250", std::nullopt},
+        {",250", std::nullopt},
+        {"1,00,000,000", std::nullopt},
+        {"1,250.5,0", std::nullopt},
+        // No exponent, no word for a number, no sign after the digits.
+        {"1e1", std::nullopt},
+        {"1e3", std::nullopt},
+        {"5e-1", std::nullopt},
+        {"1E1", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"5-", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"- 5", std::nullopt},
+        {"1 250", std::nullopt},
+        {"&H10", std::nullopt},
+        {"", std::nullopt},
+        {" ", std::nullopt},
+        {"-", std::nullopt},
+        {".", std::nullopt},
+        {"\u0667", std::nullopt},
+        {"5 Dr", std::nullopt},
+    };
+    for (const Typed& r : rows) {
+        SCOPED_TRACE(r.text);
+        const auto got = ui::typedFigure(QString::fromUtf8(r.text));
+        ASSERT_EQ(got.has_value(), r.figure.has_value()) << (got ? *got : 0.0);
+        if (got)
+            EXPECT_DOUBLE_EQ(*got, *r.figure);
+        EXPECT_EQ(ui::readsAsFigure(QString::fromUtf8(r.text)), r.figure.has_value());
+    }
+    EXPECT_FALSE(ui::typedFigure(QString(400, QLatin1Char('9'))).has_value());
+}
+
+TEST(TypedFigure, Refusals)
+{
+    struct Row {
+        const char* text;
+        int decimals;
+        bool negative;
+        const char* refusal;
+    };
+    const Row rows[] = {
+        {"5-", 2, true, "'5-' is not a number"},
+        {"1e3", 2, true, "'1e3' is not a number"},
+        {"12,50", 2, true, "'12,50' is not a number"},
+        {" 7\n", 0, false, ""},
+        {"1,250.50", 2, false, ""},
+        {"2.50", 1, true, ""},
+        {"2.55", 1, true, "Only one decimal place can be entered here"},
+        {"2.5", 0, true, "Only a whole number can be entered here"},
+        {"2.125", 2, true, "Only 2 decimal places can be entered here"},
+        {"-5", 2, false, "A figure below zero cannot be entered here"},
+        {"-0.5", 2, false, "A figure below zero cannot be entered here"},
+        {"-0", 2, false, ""},
+        {"-5", 2, true, ""},
+        // Nothing typed, or no digit: the box keeps its figure.
+        {"", 2, false, ""},
+        {"-", 2, false, ""},
+        {"\u0667", 2, true, "'\u0667' is not a number: figures are typed in the digits 0 to 9"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        EXPECT_EQ(ui::figureRefusal(QString::fromUtf8(r.text), r.decimals, r.negative).toStdString(), r.refusal);
+    }
+    // A digit of another script opens the box, to be refused there.
+    EXPECT_TRUE(ui::keyStartsFigure(0x0667));
+    EXPECT_FALSE(ui::keyStartsFigure('e'));
+}
+
+} // namespace
