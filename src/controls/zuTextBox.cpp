@@ -53,8 +53,13 @@ QString zuTextBox::ownCheck()
 
 void zuTextBox::focusInEvent(QFocusEvent* event)
 {
-    // A box over a grid cell is given the cell's figure as it opens.
-    if (!ui::isCellEditor(this) && event->reason() != Qt::PopupFocusReason
+    // A box over a grid cell is given the cell's figure as it opens. A text
+    // typed and refused is not what the box held as the cursor came back
+    // (a message box gives it back): the figure held before stays its own,
+    // so leaving again or a save key refuses it again.
+    const bool refusedTyping
+        = m_numeric && isModified() && !ui::figureRefusal(text(), m_decimals, m_allowNegative).isEmpty();
+    if (!ui::isCellEditor(this) && !refusedTyping && event->reason() != Qt::PopupFocusReason
         && event->reason() != Qt::ActiveWindowFocusReason)
         m_entryFigure = text();
     QLineEdit::focusInEvent(event);
