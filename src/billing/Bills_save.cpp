@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 
 #include <QHash>
+#include <QLineEdit>
 #include <utility>
 
 #include "billing/FRMNEWITEM.h"
@@ -621,6 +622,9 @@ bool Bills::focusedBoxTakesItsText()
     ui::dialogs().msgBox(own, ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
     if (fw->isVisible() && fw->isEnabled())
         fw->setFocus(Qt::OtherFocusReason);
+    // The refused text selected: the next key replaces it.
+    if (auto* box = qobject_cast<QLineEdit*>(fw))
+        box->selectAll();
     return false;
 }
 

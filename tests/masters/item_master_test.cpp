@@ -208,10 +208,13 @@ TEST_F(ItemMasterTest, AFigureBoxTakesTheFigureTypedAfterARefusal)
         EXPECT_EQ(script().messages().join('|').toStdString(), "'" + std::string(typed) + "' is not a number");
         EXPECT_EQ(Keyboard::focused(), box);
         EXPECT_EQ(box->selectedText().toStdString(), typed);
+        // Left as it stands, it would be refused again: the figure typed
+        // next replaces it.
+        Keyboard::type(QStringLiteral("5"));
+        script().clearRecords();
+        Keyboard::tab();
+        EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join('|').toStdString();
     }
-    Keyboard::type(QStringLiteral("5"));
-    script().clearRecords();
-    Keyboard::tab();
     Keyboard::focusOn(f->txtMRP);
     Keyboard::retype(QStringLiteral("5-"));
     Keyboard::tab();
