@@ -1232,6 +1232,142 @@ TEST(RestoreJournal, ADatabaseIsSetAsideWholeAndEveryFailureIsSaidInTheRestoresW
     EXPECT_TRUE(QFileInfo::exists(g + QStringLiteral("/restore.journal")));
 }
 
+// Whether a database opens clean: its integrity check says "ok".
+QString integrityOf(const QString& path)
+{
+    sqlite3* db = nullptr;
+    QString said = QStringLiteral("cannot be opened");
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "pragma integrity_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            said = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        else
+            said = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return said;
+}
+
+// The settle's set-aside of two outside databases (one whose committed rows
+// are in its WAL alone, one with a hot rollback journal) killed before each
+// of its file steps, then settled again: each database is set aside whole,
+// with its file beside it, under one name, and the settle that ends the
+// journal names it. Whatever the journal says: one that calls them no
+// databases is settled the same way.
+TEST(RestoreJournal, ASetAsideStoppedAtEachOfItsStepsIsFinishedUnderOneName)
+{
+    const QString s = QStringLiteral("2026-01-01-000000");
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString top = QFileInfo(root.path()).canonicalFilePath();
+    const QString src = top + QStringLiteral("/src");
+    QDir().mkpath(src);
+    const auto exec = [](sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); };
+    {
+        // w.db: six rows committed in its WAL, none yet in the file itself.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(src + QStringLiteral("/w.db")).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(exec(db, "pragma journal_mode=wal; pragma wal_autocheckpoint=0; create table t(x)"), SQLITE_OK);
+        for (int i = 1; i <= 6; ++i)
+            ASSERT_EQ(exec(db, "insert into t values (randomblob(3000))"), SQLITE_OK);
+        ASSERT_TRUE(QFile::copy(src + QStringLiteral("/w.db"), src + QStringLiteral("/ward.db")));
+        ASSERT_TRUE(QFile::copy(src + QStringLiteral("/w.db-wal"), src + QStringLiteral("/ward.db-wal")));
+        sqlite3_close(db);
+    }
+    {
+        // j.db: six rows committed, a transaction that rewrote them spilled
+        // into the file, its rollback journal hot beside it.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(src + QStringLiteral("/h.db")).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(exec(db, "pragma journal_mode=delete; create table t(x)"), SQLITE_OK);
+        for (int i = 1; i <= 6; ++i)
+            ASSERT_EQ(exec(db, "insert into t values (randomblob(3000))"), SQLITE_OK);
+        ASSERT_EQ(exec(db, "pragma cache_size=2; begin; delete from t"), SQLITE_OK);
+        for (int i = 1; i <= 50; ++i)
+            ASSERT_EQ(exec(db, "insert into t values (randomblob(3000))"), SQLITE_OK);
+        ASSERT_TRUE(QFile::copy(src + QStringLiteral("/h.db"), src + QStringLiteral("/j.db")));
+        ASSERT_TRUE(QFile::copy(src + QStringLiteral("/h.db-journal"), src + QStringLiteral("/j.db-journal")));
+        sqlite3_close(db);
+        ASSERT_TRUE(QFile::copy(src + QStringLiteral("/j.db"), src + QStringLiteral("/alone.db")));
+        ASSERT_NE(integrityOf(src + QStringLiteral("/alone.db")), QStringLiteral("ok")) << "the file alone is not whole";
+    }
+    const QStringList names{QStringLiteral("ward.db"), QStringLiteral("j.db")};
+    const QMap<QString, QString> besideOf{{QStringLiteral("ward.db"), QStringLiteral("-wal")},
+                                          {QStringLiteral("j.db"), QStringLiteral("-journal")}};
+    // Point 0: not stopped (a journal that calls them no databases is
+    // settled unstopped only).
+    for (bool database : {true, false})
+        for (int point = database ? 1 : 0;; ++point) {
+            SCOPED_TRACE(QStringLiteral("\"database\": %1, killed before step %2")
+                             .arg(database ? QStringLiteral("true") : QStringLiteral("false"))
+                             .arg(point)
+                             .toStdString());
+            const QString at = top + QStringLiteral("/%1-%2").arg(int(database)).arg(point);
+            const QString f = at + QStringLiteral("/F"), out = at + QStringLiteral("/OUT");
+            QDir().mkpath(out);
+            write(f + QStringLiteral("/other.txt"), "a file of the folder\n");
+            QJsonArray files;
+            for (const QString& n : names) {
+                const QString dest = out + QLatin1Char('/') + n;
+                ASSERT_TRUE(QFile::copy(src + QLatin1Char('/') + n, dest));
+                ASSERT_TRUE(QFile::copy(src + QLatin1Char('/') + n + besideOf[n], dest + besideOf[n]));
+                files << QJsonObject{{QStringLiteral("dest"), dest},
+                                     {QStringLiteral("staged"), dest + QStringLiteral(".restoring-") + s},
+                                     {QStringLiteral("before"), dest + QStringLiteral(".before-restore-") + s},
+                                     {QStringLiteral("sha"), QString::fromLatin1(QCryptographicHash::hash(
+                                                                 bytesOf(dest), QCryptographicHash::Sha256).toHex())},
+                                     {QStringLiteral("database"), database},
+                                     {QStringLiteral("existed"), false},
+                                     {QStringLiteral("what"), QStringLiteral("company")}};
+            }
+            write(f + QStringLiteral("/restore.journal"),
+                  QJsonDocument(QJsonObject{{QStringLiteral("version"), 1},
+                                            {QStringLiteral("folder"), f},
+                                            {QStringLiteral("backup"), top + QStringLiteral("/backup")},
+                                            {QStringLiteral("begun"), QStringLiteral("2026-01-01 00:00:00")},
+                                            {QStringLiteral("phase"), QStringLiteral("undoing")},
+                                            {QStringLiteral("dirs"), QJsonArray{}},
+                                            {QStringLiteral("files"), files}})
+                      .toJson());
+            const QStringList settle{QStringLiteral("-f"), f, QStringLiteral("--full-paths")};
+            const Outcome stopped = scriptRun(QStringLiteral("restore"), settle,
+                                              {{QStringLiteral("VQRESTORE_TEST_KILL_AT"), QString::number(point)}});
+            // The settle that ends the journal says where each database is.
+            Outcome last = stopped;
+            if (stopped.status != 0) {
+                ASSERT_EQ(stopped.status, -1) << stopped.log.toStdString();
+                if (QFileInfo::exists(f + QStringLiteral("/restore.journal"))) {
+                    last = scriptRun(QStringLiteral("restore"), settle);
+                    ASSERT_EQ(last.status, 0) << stopped.log.toStdString() << last.log.toStdString();
+                }
+            }
+            const std::string log = (stopped.log + QStringLiteral("\n---\n") + last.log).toStdString();
+            EXPECT_FALSE(QFileInfo::exists(f + QStringLiteral("/restore.journal"))) << log;
+            for (const QString& n : names) {
+                SCOPED_TRACE(n.toStdString());
+                QStringList asides = QDir(out).entryList({n + QStringLiteral(".set-aside-by-restore-*")}, QDir::Files);
+                asides.removeIf([](const QString& a) {
+                    return a.endsWith(QStringLiteral("-wal")) || a.endsWith(QStringLiteral("-journal"))
+                        || a.endsWith(QStringLiteral("-shm"));
+                });
+                ASSERT_EQ(asides.size(), 1) << "one name: " << asides.join(QLatin1Char(' ')).toStdString() << "\n" << log;
+                const QString aside = out + QLatin1Char('/') + asides.first();
+                QStringList all = QDir(out).entryList({n + QLatin1Char('*')}, QDir::Files | QDir::Hidden);
+                all.sort();
+                EXPECT_EQ(all, (QStringList{asides.first(), asides.first() + besideOf[n]}))
+                    << "nothing of it is left at its old name\n" << log;
+                EXPECT_EQ(rowsIn(aside), 6) << log;
+                EXPECT_EQ(integrityOf(aside).toStdString(), "ok") << log;
+                EXPECT_TRUE(last.log.contains(QStringLiteral("set aside as %1 ").arg(aside))
+                            && last.log.contains(QStringLiteral("set aside as %1%2)").arg(aside, besideOf[n])))
+                    << log;
+            }
+            if (stopped.status == 0)
+                break;
+        }
+}
+
 // A restore finished by its settle where the place holds another file
 // than its kept copy: the WAL at the place belongs to the file written over,
 // so it is never moved beside the kept copy, nor left to be read into the
