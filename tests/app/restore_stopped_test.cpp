@@ -556,6 +556,129 @@ TEST_F(RestoreStoppedBackup, KilledWithAFileOutsideTheFolderTheNamedCommandSettl
     EXPECT_GT(settledHere, 0);
 }
 
+// Where the file system makes no unnamed files each staged copy is made at
+// its name before the journal records it: killed just then, or once the
+// disk has been mounted again under another device number, the settle
+// still knows its copies by the journal's mark in their names and removes
+// them, beside the outside company too, and leaves the folder as it was.
+TEST_F(RestoreStoppedBackup, CopiesMadeAtTheirNamesAreKnownWhateverTheirDevice)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString company = elsewhere.filePath(QStringLiteral("c.db"));
+    apptest::makeCompany(company, QStringLiteral("outside, day 1"));
+    {
+        company::Register reg;
+        reg.add({QString(), QStringLiteral("out"), company, QString(), QString(), QStringLiteral("SQLITE")});
+    }
+    if (vqtest::onPostgres())
+        write(home.file(QStringLiteral("VQCONN.txt")), serverLine);
+    const QStringList had = QDir(home.file(QStringLiteral("backups"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const Outcome b = scriptRun(QStringLiteral("backup"), {QStringLiteral("-f"), home.path()});
+    ASSERT_EQ(b.status, 0) << b.log.toStdString();
+    QString withOutside;
+    for (const QString& d : QDir(home.file(QStringLiteral("backups"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (!had.contains(d))
+            withOutside = home.file(QStringLiteral("backups/") + d);
+    ASSERT_FALSE(withOutside.isEmpty());
+    apptest::makeCompany(company, QStringLiteral("outside, day 2"));
+    today = filesOf(home.path());
+    const QByteArray outsideToday = bytesOf(company);
+    const auto besideCompany = [&] {
+        QStringList out = QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        out.removeAll(QStringLiteral("c.db"));
+        return out;
+    };
+    const auto reset = [&] {
+        toToday();
+        for (const QString& e : besideCompany())
+            QFile::remove(elsewhere.filePath(e));
+        write(company, outsideToday);
+    };
+    const QMap<QString, QString> named{{QStringLiteral("VQRESTORE_TEST_NAMED_COPIES"), QStringLiteral("1")}};
+
+    // Its steps: the journal's second write records the copies made.
+    QMap<QString, QString> listed = named;
+    listed.insert(QStringLiteral("VQRESTORE_TEST_LIST"), QStringLiteral("1"));
+    const Outcome whole = scriptRun(QStringLiteral("restore"), {withOutside, QStringLiteral("-f"), home.path()}, listed);
+    ASSERT_EQ(whole.status, 0) << whole.log.toStdString();
+    int recording = 0, firstCopySynced = 0, journalWrites = 0;
+    const QRegularExpression stepLine(QStringLiteral("^restore: step (\\d+): (.*)$"), QRegularExpression::MultilineOption);
+    for (auto it = stepLine.globalMatch(whole.log); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString what = m.captured(2);
+        if (what == QStringLiteral("fsync %1/restore.journal.new").arg(home.path()) && ++journalWrites == 2)
+            recording = m.captured(1).toInt();
+        if (!firstCopySynced && what.startsWith(QStringLiteral("fsync ")) && what.contains(QStringLiteral(".restoring-")))
+            firstCopySynced = m.captured(1).toInt();
+    }
+    ASSERT_GT(recording, 0) << whole.log.toStdString();
+    ASSERT_GT(firstCopySynced, recording) << whole.log.toStdString();
+
+    struct Case {
+        const char* name;
+        int point;
+        bool remounted;
+    };
+    for (const Case& c : {Case{"killed as its journal records the copies made", recording, false},
+                          Case{"killed while writing them, the disk mounted again", firstCopySynced, true}}) {
+        SCOPED_TRACE(c.name);
+        reset();
+        const QMap<QString, QString> stop{{QStringLiteral("VQRESTORE_TEST_NAMED_COPIES"), QStringLiteral("1")},
+                                          {QStringLiteral("VQRESTORE_TEST_KILL_AT"), QString::number(c.point)}};
+        const Outcome stopped = scriptRun(QStringLiteral("restore"), {withOutside, QStringLiteral("-f"), home.path()}, stop);
+        ASSERT_EQ(stopped.status, -1) << stopped.log.toStdString();
+        ASSERT_FALSE(leftOver().isEmpty());
+        ASSERT_FALSE(besideCompany().isEmpty()) << "a staged copy beside the outside company";
+        if (c.remounted) {
+            const QString path = home.file(QStringLiteral("restore.journal"));
+            QJsonObject j = QJsonDocument::fromJson(bytesOf(path)).object();
+            QJsonArray files;
+            for (const QJsonValue& v : j.value(QStringLiteral("files")).toArray()) {
+                QJsonObject e = v.toObject();
+                const QJsonArray made = e.value(QStringLiteral("made")).toArray();
+                ASSERT_EQ(made.size(), 2) << "the copies made are recorded";
+                e.insert(QStringLiteral("made"), QJsonArray{made.at(0).toDouble() + 1, made.at(1)});
+                files << e;
+            }
+            j.insert(QStringLiteral("files"), files);
+            write(path, QJsonDocument(j).toJson());
+        }
+        const Outcome settled = scriptRun(QStringLiteral("restore"), {QStringLiteral("-f"), home.path(), QStringLiteral("--full-paths")});
+        const std::string log = settled.log.toStdString();
+        ASSERT_EQ(settled.status, 0) << log;
+        EXPECT_EQ(leftOver(), QStringList()) << log;
+        EXPECT_EQ(besideCompany(), QStringList()) << log;
+        EXPECT_TRUE(settled.log.contains(QStringLiteral("no staged copy is left"))) << log;
+        EXPECT_EQ(differences(today, filesOf(home.path())).toStdString(), "") << log;
+        EXPECT_EQ(bytesOf(company), outsideToday) << log;
+    }
+}
+
+// A disk that fills as the copies are written: the restore names the file
+// that could not be written, puts back what it replaced and changes
+// nothing. (A small file system of its own, mounted where no other process
+// sees it.)
+TEST_F(RestoreStoppedBackup, AFullDiskIsToldNamingTheFile)
+{
+    if (run(QStringLiteral("unshare"), {QStringLiteral("-Urm"), QStringLiteral("true")}).status != 0)
+        GTEST_SKIP() << "no mount namespace for a small file system of the test's own";
+    QTemporaryDir mount;
+    ASSERT_TRUE(mount.isValid());
+    const QString at = QFileInfo(mount.path()).canonicalFilePath();
+    const Outcome full = run(QStringLiteral("unshare"),
+                             {QStringLiteral("-Urm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                              QStringLiteral("mount -t tmpfs -o size=64k vqfull \"$1\" && exec \"$2\" \"$3\" -f \"$1/F\""),
+                              QStringLiteral("sh"), at, QStringLiteral(VQ_SOURCE_DIR "/scripts/restore"), backup});
+    const std::string log = full.log.toStdString();
+    EXPECT_EQ(full.status, 1) << log;
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("\\((\\S+) cannot be written: the disk is full\\)")).match(full.log);
+    ASSERT_TRUE(m.hasMatch()) << log;
+    EXPECT_TRUE(m.captured(1).startsWith(at + QStringLiteral("/F/"))) << log;
+    EXPECT_TRUE(full.log.contains(QStringLiteral("nothing was changed"))) << log;
+}
+
 // A restore writes through no link and puts none in place: a file it would
 // replace, or one beside a database that goes with it, that is a link is
 // refused, naming it, and nothing inside or outside the folder changes.
