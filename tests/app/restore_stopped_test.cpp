@@ -31,6 +31,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace restore_stopped {
@@ -666,9 +667,15 @@ TEST_F(RestoreStoppedBackup, AFullDiskIsToldNamingTheFile)
     QTemporaryDir mount;
     ASSERT_TRUE(mount.isValid());
     const QString at = QFileInfo(mount.path()).canonicalFilePath();
+    // Room for half of what the restore writes (a server's dump stays).
+    qint64 copies = 0;
+    for (QDirIterator it(backup, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        if (!it.next().endsWith(QStringLiteral(".dump")))
+            copies += it.fileInfo().size();
+    const qint64 room = std::max<qint64>(16384, copies / 2 / 4096 * 4096);
     const Outcome full = run(QStringLiteral("unshare"),
                              {QStringLiteral("-Urm"), QStringLiteral("sh"), QStringLiteral("-c"),
-                              QStringLiteral("mount -t tmpfs -o size=64k vqfull \"$1\" && exec \"$2\" \"$3\" -f \"$1/F\""),
+                              QStringLiteral("mount -t tmpfs -o size=%1 vqfull \"$1\" && exec \"$2\" \"$3\" -f \"$1/F\"").arg(room),
                               QStringLiteral("sh"), at, QStringLiteral(VQ_SOURCE_DIR "/scripts/restore"), backup});
     const std::string log = full.log.toStdString();
     EXPECT_EQ(full.status, 1) << log;
