@@ -31,6 +31,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace restore_stopped {
@@ -554,6 +555,135 @@ TEST_F(RestoreStoppedBackup, KilledWithAFileOutsideTheFolderTheNamedCommandSettl
         ++settledHere;
     }
     EXPECT_GT(settledHere, 0);
+}
+
+// Where the file system makes no unnamed files each staged copy is made at
+// its name before the journal records it: killed just then, or once the
+// disk has been mounted again under another device number, the settle
+// still knows its copies by the journal's mark in their names and removes
+// them, beside the outside company too, and leaves the folder as it was.
+TEST_F(RestoreStoppedBackup, CopiesMadeAtTheirNamesAreKnownWhateverTheirDevice)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString company = elsewhere.filePath(QStringLiteral("c.db"));
+    apptest::makeCompany(company, QStringLiteral("outside, day 1"));
+    {
+        company::Register reg;
+        reg.add({QString(), QStringLiteral("out"), company, QString(), QString(), QStringLiteral("SQLITE")});
+    }
+    if (vqtest::onPostgres())
+        write(home.file(QStringLiteral("VQCONN.txt")), serverLine);
+    const QStringList had = QDir(home.file(QStringLiteral("backups"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const Outcome b = scriptRun(QStringLiteral("backup"), {QStringLiteral("-f"), home.path()});
+    ASSERT_EQ(b.status, 0) << b.log.toStdString();
+    QString withOutside;
+    for (const QString& d : QDir(home.file(QStringLiteral("backups"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (!had.contains(d))
+            withOutside = home.file(QStringLiteral("backups/") + d);
+    ASSERT_FALSE(withOutside.isEmpty());
+    apptest::makeCompany(company, QStringLiteral("outside, day 2"));
+    today = filesOf(home.path());
+    const QByteArray outsideToday = bytesOf(company);
+    const auto besideCompany = [&] {
+        QStringList out = QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        out.removeAll(QStringLiteral("c.db"));
+        return out;
+    };
+    const auto reset = [&] {
+        toToday();
+        for (const QString& e : besideCompany())
+            QFile::remove(elsewhere.filePath(e));
+        write(company, outsideToday);
+    };
+    const QMap<QString, QString> named{{QStringLiteral("VQRESTORE_TEST_NAMED_COPIES"), QStringLiteral("1")}};
+
+    // Its steps: the journal's second write records the copies made.
+    QMap<QString, QString> listed = named;
+    listed.insert(QStringLiteral("VQRESTORE_TEST_LIST"), QStringLiteral("1"));
+    const Outcome whole = scriptRun(QStringLiteral("restore"), {withOutside, QStringLiteral("-f"), home.path()}, listed);
+    ASSERT_EQ(whole.status, 0) << whole.log.toStdString();
+    int recording = 0, firstCopySynced = 0, journalWrites = 0;
+    const QRegularExpression stepLine(QStringLiteral("^restore: step (\\d+): (.*)$"), QRegularExpression::MultilineOption);
+    for (auto it = stepLine.globalMatch(whole.log); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString what = m.captured(2);
+        if (what == QStringLiteral("fsync %1/restore.journal.new").arg(home.path()) && ++journalWrites == 2)
+            recording = m.captured(1).toInt();
+        if (!firstCopySynced && what.startsWith(QStringLiteral("fsync ")) && what.contains(QStringLiteral(".restoring-")))
+            firstCopySynced = m.captured(1).toInt();
+    }
+    ASSERT_GT(recording, 0) << whole.log.toStdString();
+    ASSERT_GT(firstCopySynced, recording) << whole.log.toStdString();
+
+    struct Case {
+        const char* name;
+        int point;
+        bool remounted;
+    };
+    for (const Case& c : {Case{"killed as its journal records the copies made", recording, false},
+                          Case{"killed while writing them, the disk mounted again", firstCopySynced, true}}) {
+        SCOPED_TRACE(c.name);
+        reset();
+        const QMap<QString, QString> stop{{QStringLiteral("VQRESTORE_TEST_NAMED_COPIES"), QStringLiteral("1")},
+                                          {QStringLiteral("VQRESTORE_TEST_KILL_AT"), QString::number(c.point)}};
+        const Outcome stopped = scriptRun(QStringLiteral("restore"), {withOutside, QStringLiteral("-f"), home.path()}, stop);
+        ASSERT_EQ(stopped.status, -1) << stopped.log.toStdString();
+        ASSERT_FALSE(leftOver().isEmpty());
+        ASSERT_FALSE(besideCompany().isEmpty()) << "a staged copy beside the outside company";
+        if (c.remounted) {
+            const QString path = home.file(QStringLiteral("restore.journal"));
+            QJsonObject j = QJsonDocument::fromJson(bytesOf(path)).object();
+            QJsonArray files;
+            for (const QJsonValue& v : j.value(QStringLiteral("files")).toArray()) {
+                QJsonObject e = v.toObject();
+                const QJsonArray made = e.value(QStringLiteral("made")).toArray();
+                ASSERT_EQ(made.size(), 2) << "the copies made are recorded";
+                e.insert(QStringLiteral("made"), QJsonArray{made.at(0).toDouble() + 1, made.at(1)});
+                files << e;
+            }
+            j.insert(QStringLiteral("files"), files);
+            write(path, QJsonDocument(j).toJson());
+        }
+        const Outcome settled = scriptRun(QStringLiteral("restore"), {QStringLiteral("-f"), home.path(), QStringLiteral("--full-paths")});
+        const std::string log = settled.log.toStdString();
+        ASSERT_EQ(settled.status, 0) << log;
+        EXPECT_EQ(leftOver(), QStringList()) << log;
+        EXPECT_EQ(besideCompany(), QStringList()) << log;
+        EXPECT_TRUE(settled.log.contains(QStringLiteral("no staged copy is left"))) << log;
+        EXPECT_EQ(differences(today, filesOf(home.path())).toStdString(), "") << log;
+        EXPECT_EQ(bytesOf(company), outsideToday) << log;
+    }
+}
+
+// A disk that fills as the copies are written: the restore names the file
+// that could not be written, puts back what it replaced and changes
+// nothing. (A small file system of its own, mounted where no other process
+// sees it.)
+TEST_F(RestoreStoppedBackup, AFullDiskIsToldNamingTheFile)
+{
+    if (run(QStringLiteral("unshare"), {QStringLiteral("-Urm"), QStringLiteral("true")}).status != 0)
+        GTEST_SKIP() << "no mount namespace for a small file system of the test's own";
+    QTemporaryDir mount;
+    ASSERT_TRUE(mount.isValid());
+    const QString at = QFileInfo(mount.path()).canonicalFilePath();
+    // Room for half of what the restore writes (a server's dump stays).
+    qint64 copies = 0;
+    for (QDirIterator it(backup, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        if (!it.next().endsWith(QStringLiteral(".dump")))
+            copies += it.fileInfo().size();
+    const qint64 room = std::max<qint64>(16384, copies / 2 / 4096 * 4096);
+    const Outcome full = run(QStringLiteral("unshare"),
+                             {QStringLiteral("-Urm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                              QStringLiteral("mount -t tmpfs -o size=%1 vqfull \"$1\" && exec \"$2\" \"$3\" -f \"$1/F\"").arg(room),
+                              QStringLiteral("sh"), at, QStringLiteral(VQ_SOURCE_DIR "/scripts/restore"), backup});
+    const std::string log = full.log.toStdString();
+    EXPECT_EQ(full.status, 1) << log;
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("\\((\\S+) cannot be written: the disk is full\\)")).match(full.log);
+    ASSERT_TRUE(m.hasMatch()) << log;
+    EXPECT_TRUE(m.captured(1).startsWith(at + QStringLiteral("/F/"))) << log;
+    EXPECT_TRUE(full.log.contains(QStringLiteral("nothing was changed"))) << log;
 }
 
 // A restore writes through no link and puts none in place: a file it would
@@ -1230,6 +1360,142 @@ TEST(RestoreJournal, ADatabaseIsSetAsideWholeAndEveryFailureIsSaidInTheRestoresW
         EXPECT_FALSE(refused.log.contains(QLatin1String(python))) << refused.log.toStdString();
     EXPECT_TRUE(QFileInfo(g + QStringLiteral("/4")).isDir());
     EXPECT_TRUE(QFileInfo::exists(g + QStringLiteral("/restore.journal")));
+}
+
+// Whether a database opens clean: its integrity check says "ok".
+QString integrityOf(const QString& path)
+{
+    sqlite3* db = nullptr;
+    QString said = QStringLiteral("cannot be opened");
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "pragma integrity_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            said = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        else
+            said = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return said;
+}
+
+// The settle's set-aside of two outside databases (one whose committed rows
+// are in its WAL alone, one with a hot rollback journal) killed before each
+// of its file steps, then settled again: each database is set aside whole,
+// with its file beside it, under one name, and the settle that ends the
+// journal names it. Whatever the journal says: one that calls them no
+// databases is settled the same way.
+TEST(RestoreJournal, ASetAsideStoppedAtEachOfItsStepsIsFinishedUnderOneName)
+{
+    const QString s = QStringLiteral("2026-01-01-000000");
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString top = QFileInfo(root.path()).canonicalFilePath();
+    const QString src = top + QStringLiteral("/src");
+    QDir().mkpath(src);
+    const auto exec = [](sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); };
+    {
+        // w.db: six rows committed in its WAL, none yet in the file itself.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(src + QStringLiteral("/w.db")).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(exec(db, "pragma journal_mode=wal; pragma wal_autocheckpoint=0; create table t(x)"), SQLITE_OK);
+        for (int i = 1; i <= 6; ++i)
+            ASSERT_EQ(exec(db, "insert into t values (randomblob(3000))"), SQLITE_OK);
+        ASSERT_TRUE(QFile::copy(src + QStringLiteral("/w.db"), src + QStringLiteral("/ward.db")));
+        ASSERT_TRUE(QFile::copy(src + QStringLiteral("/w.db-wal"), src + QStringLiteral("/ward.db-wal")));
+        sqlite3_close(db);
+    }
+    {
+        // j.db: six rows committed, a transaction that rewrote them spilled
+        // into the file, its rollback journal hot beside it.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(src + QStringLiteral("/h.db")).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(exec(db, "pragma journal_mode=delete; create table t(x)"), SQLITE_OK);
+        for (int i = 1; i <= 6; ++i)
+            ASSERT_EQ(exec(db, "insert into t values (randomblob(3000))"), SQLITE_OK);
+        ASSERT_EQ(exec(db, "pragma cache_size=2; begin; delete from t"), SQLITE_OK);
+        for (int i = 1; i <= 50; ++i)
+            ASSERT_EQ(exec(db, "insert into t values (randomblob(3000))"), SQLITE_OK);
+        ASSERT_TRUE(QFile::copy(src + QStringLiteral("/h.db"), src + QStringLiteral("/j.db")));
+        ASSERT_TRUE(QFile::copy(src + QStringLiteral("/h.db-journal"), src + QStringLiteral("/j.db-journal")));
+        sqlite3_close(db);
+        ASSERT_TRUE(QFile::copy(src + QStringLiteral("/j.db"), src + QStringLiteral("/alone.db")));
+        ASSERT_NE(integrityOf(src + QStringLiteral("/alone.db")), QStringLiteral("ok")) << "the file alone is not whole";
+    }
+    const QStringList names{QStringLiteral("ward.db"), QStringLiteral("j.db")};
+    const QMap<QString, QString> besideOf{{QStringLiteral("ward.db"), QStringLiteral("-wal")},
+                                          {QStringLiteral("j.db"), QStringLiteral("-journal")}};
+    // Point 0: not stopped (a journal that calls them no databases is
+    // settled unstopped only).
+    for (bool database : {true, false})
+        for (int point = database ? 1 : 0;; ++point) {
+            SCOPED_TRACE(QStringLiteral("\"database\": %1, killed before step %2")
+                             .arg(database ? QStringLiteral("true") : QStringLiteral("false"))
+                             .arg(point)
+                             .toStdString());
+            const QString at = top + QStringLiteral("/%1-%2").arg(int(database)).arg(point);
+            const QString f = at + QStringLiteral("/F"), out = at + QStringLiteral("/OUT");
+            QDir().mkpath(out);
+            write(f + QStringLiteral("/other.txt"), "a file of the folder\n");
+            QJsonArray files;
+            for (const QString& n : names) {
+                const QString dest = out + QLatin1Char('/') + n;
+                ASSERT_TRUE(QFile::copy(src + QLatin1Char('/') + n, dest));
+                ASSERT_TRUE(QFile::copy(src + QLatin1Char('/') + n + besideOf[n], dest + besideOf[n]));
+                files << QJsonObject{{QStringLiteral("dest"), dest},
+                                     {QStringLiteral("staged"), dest + QStringLiteral(".restoring-") + s},
+                                     {QStringLiteral("before"), dest + QStringLiteral(".before-restore-") + s},
+                                     {QStringLiteral("sha"), QString::fromLatin1(QCryptographicHash::hash(
+                                                                 bytesOf(dest), QCryptographicHash::Sha256).toHex())},
+                                     {QStringLiteral("database"), database},
+                                     {QStringLiteral("existed"), false},
+                                     {QStringLiteral("what"), QStringLiteral("company")}};
+            }
+            write(f + QStringLiteral("/restore.journal"),
+                  QJsonDocument(QJsonObject{{QStringLiteral("version"), 1},
+                                            {QStringLiteral("folder"), f},
+                                            {QStringLiteral("backup"), top + QStringLiteral("/backup")},
+                                            {QStringLiteral("begun"), QStringLiteral("2026-01-01 00:00:00")},
+                                            {QStringLiteral("phase"), QStringLiteral("undoing")},
+                                            {QStringLiteral("dirs"), QJsonArray{}},
+                                            {QStringLiteral("files"), files}})
+                      .toJson());
+            const QStringList settle{QStringLiteral("-f"), f, QStringLiteral("--full-paths")};
+            const Outcome stopped = scriptRun(QStringLiteral("restore"), settle,
+                                              {{QStringLiteral("VQRESTORE_TEST_KILL_AT"), QString::number(point)}});
+            // The settle that ends the journal says where each database is.
+            Outcome last = stopped;
+            if (stopped.status != 0) {
+                ASSERT_EQ(stopped.status, -1) << stopped.log.toStdString();
+                if (QFileInfo::exists(f + QStringLiteral("/restore.journal"))) {
+                    last = scriptRun(QStringLiteral("restore"), settle);
+                    ASSERT_EQ(last.status, 0) << stopped.log.toStdString() << last.log.toStdString();
+                }
+            }
+            const std::string log = (stopped.log + QStringLiteral("\n---\n") + last.log).toStdString();
+            EXPECT_FALSE(QFileInfo::exists(f + QStringLiteral("/restore.journal"))) << log;
+            for (const QString& n : names) {
+                SCOPED_TRACE(n.toStdString());
+                QStringList asides = QDir(out).entryList({n + QStringLiteral(".set-aside-by-restore-*")}, QDir::Files);
+                asides.removeIf([](const QString& a) {
+                    return a.endsWith(QStringLiteral("-wal")) || a.endsWith(QStringLiteral("-journal"))
+                        || a.endsWith(QStringLiteral("-shm"));
+                });
+                ASSERT_EQ(asides.size(), 1) << "one name: " << asides.join(QLatin1Char(' ')).toStdString() << "\n" << log;
+                const QString aside = out + QLatin1Char('/') + asides.first();
+                QStringList all = QDir(out).entryList({n + QLatin1Char('*')}, QDir::Files | QDir::Hidden);
+                all.sort();
+                EXPECT_EQ(all, (QStringList{asides.first(), asides.first() + besideOf[n]}))
+                    << "nothing of it is left at its old name\n" << log;
+                EXPECT_EQ(rowsIn(aside), 6) << log;
+                EXPECT_EQ(integrityOf(aside).toStdString(), "ok") << log;
+                EXPECT_TRUE(last.log.contains(QStringLiteral("set aside as %1 ").arg(aside))
+                            && last.log.contains(QStringLiteral("set aside as %1%2)").arg(aside, besideOf[n])))
+                    << log;
+            }
+            if (stopped.status == 0)
+                break;
+        }
 }
 
 // A restore finished by its settle where the place holds another file
