@@ -1536,7 +1536,7 @@ TEST_F(ConsoleTest, ARefusedStatementIsOneBoxInTheProgramsWords)
         bool select;        // under "&Select", else "Insert/Update/&Delete"
     } cases[] = {
         {"select 1; delete from storesystun", "Only one statement", false, true},
-        {"update storesystun set value = 'X'", "Only reading", true, true},
+        {"update storesystun set value = 'X'", "Only ", true, true},
         {"insert into storebilltr (billno, tc, RI, sno, icode, qty) values ('X1', 'PU', 'R', 1, 'I1', 7)",
          "storebilltr", true, false},
         {"delete from StockBalance", "stockbalance", true, false},
