@@ -15,8 +15,11 @@ using vqtest::Keyboard;
 
 TEST_F(CashSaleTest, EveryFigureBoxOfTheCounterTakesATextWholeOrRefusesIt)
 {
+    // No reference yet: a save while the texts are tried is refused, so a
+    // text wrongly taken is never saved under the next ones.
     frmcashsale f;
-    startBillByKeys(f);
+    Keyboard::activate(&f);
+    Keyboard::press(Qt::Key_A, Qt::AltModifier);
     ui::FlexGrid* g = f.grid();
     Keyboard::clickCell(g, 3, f.colCode);
     Keyboard::typeEnter("N1");
@@ -37,6 +40,7 @@ TEST_F(CashSaleTest, EveryFigureBoxOfTheCounterTakesATextWholeOrRefusesIt)
     }
     EXPECT_EQ(count("StoreBill"), 0);
     // A figure taken is the one saved, and the one the totals showed.
+    Keyboard::fill(f.findChild<QLineEdit*>("txtref"), "V100");
     vqtest::cellByKeys(g, 3, f.colQty);
     Keyboard::typeEnter("2");
     vqtest::cellByKeys(g, 3, f.colDisc);

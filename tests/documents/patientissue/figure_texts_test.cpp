@@ -22,6 +22,13 @@ TEST_F(PatientDocTest, EveryFigureBoxOfTheIndoorIssueTakesATextWholeOrRefusesIt)
     f.runtime().setFocusUnchecked(g);
     Keyboard::typeEnter("M2");
     ASSERT_EQ(g->textMatrix(1, F::colName), "SYRINGE") << script().messages().join("|").toStdString();
+    // A second line of more than the store holds: a save while the texts are
+    // tried is refused, so a text wrongly taken is never saved under the
+    // next ones.
+    vqtest::cellByKeys(g, 2, F::colCode);
+    Keyboard::typeEnter("M3");
+    vqtest::cellByKeys(g, 2, F::colQty);
+    Keyboard::typeEnter("999");
     // Quantities are whole numbers on a new store.
     const ClerkRow boxes[] = {
         {"Qty", 1, F::colQty, {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "1250", "1250500", nullptr, nullptr, nullptr}},
@@ -37,6 +44,8 @@ TEST_F(PatientDocTest, EveryFigureBoxOfTheIndoorIssueTakesATextWholeOrRefusesIt)
     }
     EXPECT_EQ(count("StoreBillTr", "tc = 'IP'"), 0);
     // A figure taken is the one saved, and the one the amount showed.
+    vqtest::cellByKeys(g, 2, F::colQty);
+    Keyboard::typeEnter("1");
     vqtest::cellByKeys(g, 1, F::colQty);
     Keyboard::typeEnter("2");
     vqtest::cellByKeys(g, 1, F::colRate);
@@ -45,7 +54,7 @@ TEST_F(PatientDocTest, EveryFigureBoxOfTheIndoorIssueTakesATextWholeOrRefusesIt)
     Keyboard::press(Qt::Key_O, Qt::AltModifier);
     const QString no = f.TxtSno->text().trimmed();
     ASSERT_FALSE(no.isEmpty()) << script().messages().join("|").toStdString();
-    db::Recordset rs = conn().openRecordset("select qty, rate from StoreBillTr where billno = ? and tc = 'IP'",
+    db::Recordset rs = conn().openRecordset("select qty, rate from StoreBillTr where billno = ? and tc = 'IP' and icode = 'M2'",
                                             db::CursorType::Static, db::LockType::ReadOnly, {no});
     ASSERT_FALSE(rs.eof());
     EXPECT_DOUBLE_EQ(common::toDouble(rs.value(0)), 2);
