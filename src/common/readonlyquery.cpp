@@ -171,6 +171,12 @@ QString deniedFunctionText(const PGresult* r)
 
 [[noreturn]] void refuse(const QString& text, const QString& source)
 {
+    throw TypedSqlRefusal(text, source);
+}
+
+// The server's failure of a statement, in its words.
+[[noreturn]] void serverFailed(const QString& text, const QString& source)
+{
     throw vb::Error(vb::err::DbFailure, text, source);
 }
 
@@ -476,12 +482,15 @@ void runPgStatement(PGconn* pg, const db::Connection& conn, const QString& sql, 
             && pgErrorText(pg, prepared.r).contains(QLatin1String("multiple commands")))
             refuse(kOneStatement, source);
         const QString denied = rowsOnly ? deniedFunctionText(prepared.r) : QString();
-        refuse(writesInside(prepared.r) ? kWritesInside : !denied.isEmpty() ? denied : pgErrorText(pg, prepared.r),
-               source);
+        if (writesInside(prepared.r))
+            refuse(kWritesInside, source);
+        if (!denied.isEmpty())
+            refuse(denied, source);
+        serverFailed(pgErrorText(pg, prepared.r), source);
     }
     PgResult described(PQdescribePrepared(pg, ""));
     if (PQresultStatus(described.r) != PGRES_COMMAND_OK)
-        refuse(pgErrorText(pg, described.r), source);
+        serverFailed(pgErrorText(pg, described.r), source);
     if (rowsOnly && PQnfields(described.r) == 0)
         refuse(kRowsOnly, source);
 
@@ -494,7 +503,7 @@ void runPgStatement(PGconn* pg, const db::Connection& conn, const QString& sql, 
     // Row by row, so that a result larger than the limits is never held
     // whole: reading stops at a limit and the rest is cancelled.
     if (!PQsendQueryPrepared(pg, "", int(pointers.size()), pointers.data(), nullptr, nullptr, 0))
-        refuse(pgErrorText(pg, nullptr), source);
+        serverFailed(pgErrorText(pg, nullptr), source);
     PQsetSingleRowMode(pg);
 
     const int fields = PQnfields(described.r);
@@ -511,6 +520,7 @@ void runPgStatement(PGconn* pg, const db::Connection& conn, const QString& sql, 
     int count = 0;
     qint64 bytes = 0;
     QString failure;
+    bool serversFailure = false;   // failure holds the server's words
     bool stopped = false;
     while (PGresult* raw = PQgetResult(pg)) {
         PgResult part(raw);
@@ -535,10 +545,16 @@ void runPgStatement(PGconn* pg, const db::Connection& conn, const QString& sql, 
             if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK && !stopped && failure.isEmpty()) {
                 const char* state = PQresultErrorField(part.r, PG_DIAG_SQLSTATE);
                 const QString denied = rowsOnly ? deniedFunctionText(part.r) : QString();
-                failure = state && qstrcmp(state, "57014") == 0 ? timeUpText(limits.seconds)
-                          : writesInside(part.r)                 ? kWritesInside
-                          : !denied.isEmpty()                    ? denied
-                                                                 : pgErrorText(pg, part.r);
+                if (state && qstrcmp(state, "57014") == 0)
+                    failure = timeUpText(limits.seconds);
+                else if (writesInside(part.r))
+                    failure = kWritesInside;
+                else if (!denied.isEmpty())
+                    failure = denied;
+                else {
+                    failure = pgErrorText(pg, part.r);
+                    serversFailure = true;
+                }
             }
             continue;
         }
@@ -570,6 +586,8 @@ void runPgStatement(PGconn* pg, const db::Connection& conn, const QString& sql, 
     }
     if (!failure.isEmpty()) {
         rows.close();
+        if (serversFailure)
+            serverFailed(failure, source);
         refuse(failure, source);
     }
     if (rows.isOpen() && rows.recordCount() > 0)
@@ -655,7 +673,7 @@ void runPostgres(const QString& sql, db::Connection& conn, db::Recordset& rows, 
     try {
         PgResult begun(PQexec(pg, "BEGIN TRANSACTION READ ONLY"));
         if (PQresultStatus(begun.r) != PGRES_COMMAND_OK)
-            refuse(pgErrorText(pg, begun.r), source);
+            serverFailed(pgErrorText(pg, begun.r), source);
         runPgStatement(pg, conn, sql, binds, rows, source, cut, limits, true);
     } catch (const vb::Error&) {
         // Cut under the statement (the server restarted, say): told as a

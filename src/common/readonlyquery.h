@@ -7,6 +7,8 @@
 // one statement (extended protocol: a second statement is an error); on
 // SQLite the file is opened read-only and an authorizer lets only reading
 // through. Only a statement that returns rows runs. Rows come back in memory.
+#include "platform/vb/VbError.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <QVariantList>
@@ -17,6 +19,19 @@ class QSqlQuery;
 namespace db { class Connection; class Recordset; }
 
 namespace common {
+
+// A typed or stored statement refused in the program's own words, never run
+// or stopped where it stood (it may only read, one statement at a time, its
+// time was up): a window tells the words alone. A statement the database
+// failed raises a plain vb::Error with the database's words.
+class TypedSqlRefusal : public vb::Error {
+public:
+    TypedSqlRefusal(const QString& text, const QString& source,
+                    std::source_location where = std::source_location::current())
+        : vb::Error(vb::err::DbFailure, text, source, where)
+    {
+    }
+};
 
 // Runs the one statement sql read-only on a connection of its own to conn's
 // database (error when a transaction is open on conn: the statement would

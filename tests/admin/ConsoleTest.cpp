@@ -1499,7 +1499,6 @@ TEST_F(ConsoleTest, AFailedStatementIsToldWithItsMessageAndNumber)
     } cases[] = {
         {"select nosuchcolumn from storesystun", "nosuchcolumn", false},
         {"update nosuchtable set a = 1", "nosuchtable", true},
-        {"delete from StockBalance", "stockbalance", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -1520,6 +1519,50 @@ TEST_F(ConsoleTest, AFailedStatementIsToldWithItsMessageAndNumber)
             << shown.toStdString();
         EXPECT_FALSE(description.endsWith(QLatin1Char(' '))) << shown.toStdString();
     }
+}
+
+// A statement the console refuses in its own words (a write under Select,
+// a write of the stock ledger, two statements at once) is told in one box:
+// no error number after it and no error details window to take the keys
+// typed next, which mend the statement.
+TEST_F(ConsoleTest, ARefusedStatementIsOneBoxInTheProgramsWords)
+{
+    runcmd f;
+    Keys::activate(&f);
+    const struct {
+        const char* sql;
+        const char* says;   // part of the refusal
+        bool unlocked;
+        bool select;        // under "&Select", else "Insert/Update/&Delete"
+    } cases[] = {
+        {"select 1; delete from storesystun", "Only one statement", false, true},
+        {"update storesystun set value = 'X'", "Only ", true, true},
+        {"insert into storebilltr (billno, tc, RI, sno, icode, qty) values ('X1', 'PU', 'R', 1, 'I1', 7)",
+         "storebilltr", true, false},
+        {"delete from StockBalance", "stockbalance", true, false},
+    };
+    const QString number = QString::number(vb::err::DbFailure);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        if (c.unlocked && !f.allowAllCommands)
+            pressF3(Answer::Right);
+        (c.select ? f.typsel : f.typupd)->setChecked(true);
+        script().clearRecords();
+        const QString sql = QString::fromLatin1(c.sql);
+        run(f, sql);
+        const QStringList shown = shownTexts();
+        ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+        EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Error in Command "))) << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].contains(QLatin1String(c.says), Qt::CaseInsensitive)) << shown[0].toStdString();
+        EXPECT_FALSE(shown[0].endsWith(number)) << shown[0].toStdString();
+        EXPECT_EQ(script().records().front().kind, ui::DialogKind::Message);
+        EXPECT_EQ(Keys::focused(), f.Text1) << Keys::focusPath().toStdString();
+        Keys::press(Qt::Key_End, Qt::ControlModifier);
+        Keys::type(QStringLiteral(" "));
+        EXPECT_EQ(f.Text1->toPlainText(), sql + QStringLiteral(" "));
+    }
+    EXPECT_EQ(conn().scalar(QStringLiteral("select value from storesystun where code = 'sytop'")).toString(),
+              QStringLiteral("2"));
 }
 
 TEST_F(ConsoleTest, ChecksTakeOnlyNamesAndListDuplicates)

@@ -34,7 +34,7 @@ namespace {
 
 [[noreturn]] void refuse(const QString& text)
 {
-    throw vb::Error(vb::err::DbFailure, text, kSource);
+    throw common::TypedSqlRefusal(text, kSource);
 }
 
 QString consoleMissingText(db::Connection& conn, const QString& reason)

@@ -251,8 +251,9 @@ void runcmd::unlock()
     typselupdt->setEnabled(true);
 }
 
-// A statement stopped at the console's limit is told in one box of the
-// console's own words: no number, no details to read, nothing to close.
+// A statement the console refuses, or stops at its limit, is told in one box
+// of the program's own words: no number, no details to read, nothing to
+// close, and the keys typed next mend the statement.
 void runcmd::stopped(const QString& description)
 {
     ui::dialogs().msgBox(QStringLiteral("Error in Command ") + description, ui::MsgButtons::OK, ui::MsgIcon::Critical);
@@ -313,6 +314,8 @@ void runcmd::Command1_Click()
             ui::dialogs().msgBox(cut, ui::MsgButtons::OK, ui::MsgIcon::Information);
         if (rows.isOpen())
             showRows(rows, this);
+    } catch (const common::TypedSqlRefusal& e) {
+        stopped(e.description());
     } catch (const vb::Error& e) {
         if (e.description() == common::statementTimeUpText(statementSeconds))
             stopped(e.description());

@@ -294,7 +294,7 @@ bool saveBill(SaleBill& bill, SaveProblem* problemOut, db::Connection* conn)
     computeTotals(bill);
     if (bill.taxAmt > 0 && bill.taxHead.trimmed().isEmpty()) {
         info(QStringLiteral("Please enter a valid sales tax category "), ui::MsgIcon::None);
-        return false;
+        return problem(problemOut, SaveProblem::TaxHead);
     }
     bool any = false;
     for (const SaleLine& l : bill.lines)

@@ -81,7 +81,7 @@ bool spreadDiscount(SaleBill& bill, double discount);
 
 // What a failed check points at, for the form to put its focus there.
 struct SaveProblem {
-    enum Field { None, Ledger, SaleAc, RefNo, Grid } field = None;
+    enum Field { None, Ledger, SaleAc, RefNo, TaxHead, Grid } field = None;
     int line = -1;           // index into bill.lines
     QString column;          // "batch", "expiry", "qty", "rate"
     QString item, batch;     // the line's item and batch, when known

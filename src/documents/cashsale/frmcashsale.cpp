@@ -529,6 +529,7 @@ bool frmcashsale::savebill()
         case SaveProblem::Ledger: place.field = QStringLiteral("cno"); break;
         case SaveProblem::SaleAc: place.field = QStringLiteral("sac"); break;
         case SaveProblem::RefNo: place.field = QStringLiteral("txtref"); break;
+        case SaveProblem::TaxHead: place.field = QStringLiteral("tsaletaxcatg"); break;
         default:
             place.line = p.line;
             place.item = p.item;
@@ -555,10 +556,10 @@ void frmcashsale::cmdOK_Click()
         browseMode(true);
         enableDisable(false);
         setFocusTo(cmdAdd);
-    } else {
-        // The cursor stays where the refusal put it: the box its message names.
-        ui::dialogs().msgBox(QStringLiteral("Bill Not saved"), ui::MsgButtons::OK, ui::MsgIcon::Critical);
     }
+    // Refused, the bill was not saved and the clerk was told why, in one box:
+    // the cursor stays where the refusal put it, so the next key goes into
+    // the box or the cell its message names.
 }
 
 void frmcashsale::saveprint_Click()

@@ -18,6 +18,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/OwnCheck.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormRuntime.h"
 #include "platform/vb/Format.h"
@@ -25,6 +26,7 @@
 #include "posting/lookups.h"
 #include "posting/storerates.h"
 #include "posting/storestock.h"
+#include "posting/stockguard.h"
 #include "platform/vb/Rounding.h"
 
 #include <QComboBox>
@@ -38,6 +40,8 @@ namespace cashsale {
 namespace {
 
 constexpr int kFirstLineRow = 3;          // cash sale: rows 0-1 header, row 2 hidden
+// Decimals a rate, a discount or a tax percentage may be typed with.
+constexpr int kFigureDecimals = 4;
 const QColor kReturnBlank(224, 224, 224);
 
 QString plainNumber(double x)
@@ -244,6 +248,11 @@ void frmcashsale::EditGrid(int asckey)
             }
         }
     }
+    if (editor == zuTextBox1) {
+        // A figure box: quantities in the store's decimals, none below zero.
+        const bool quantity = c == colQty || c == colPackets || (!m_return && c == colQtyPerPack);
+        zuTextBox1->setNumeric(true, quantity ? posting::quantityDecimals() : kFigureDecimals, false);
+    }
     if (editor)
         common::editGridCell(*fg1, editor, asckey);
 }
@@ -258,26 +267,28 @@ void frmcashsale::editorDone()
 void frmcashsale::gridfocus()
 {
     QString value;
-    if (Text1->isVisible())
+    QWidget* shown = nullptr;
+    if (Text1->isVisible()) {
+        shown = Text1;
         value = Text1->text();
-    else if (zuDate2->isVisible())
+    } else if (zuDate2->isVisible()) {
+        shown = zuDate2;
         value = zuDate2->dateTime().toString(QStringLiteral("dd/MMM/yyyy"));
-    else if (zuTextBox1->isVisible())
+    } else if (zuTextBox1->isVisible()) {
+        shown = zuTextBox1;
         value = zuTextBox1->text();
-    else
+    } else {
         return;
-    if (zuTextBox1->isVisible()) {
-        // A figure typed as text that is no number is refused, never read as
-        // 0: the cell keeps what it held (the cursor may be leaving it).
-        const int col = fg1->col();
-        const QString m = common::numberTextRefusal(
-            value, col == colRate ? QStringLiteral("Rate") : col == colQty ? QStringLiteral("Quantity")
-                                                                           : QStringLiteral("The figure"));
+    }
+    if (shown == zuTextBox1) {
+        // A text that is no figure the box takes stays in it, selected, and
+        // the cell keeps its figure.
+        const QString m = ui::ownCheckMessage(zuTextBox1);
         if (!m.isEmpty()) {
             m_figureRefused = true;
-            zuTextBox1->hide();
-            ui::dialogs().msgBox(m, ui::MsgButtons::OK, ui::MsgIcon::Information);
-            setFocusTo(fg1);
+            ui::dialogs().msgBox(m, ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
+            setFocusTo(zuTextBox1);
+            zuTextBox1->selectAll();
             return;
         }
     }
@@ -290,6 +301,10 @@ void frmcashsale::gridfocus()
     // A cell committed as it was (a blank left blank, a figure kept) is no
     // new count of packs.
     const bool changed = value.trimmed() != cell(r, c).trimmed();
+    // A figure typed is written as the figure read, the one the totals and
+    // the save take.
+    if (shown == zuTextBox1 && changed && !value.trimmed().isEmpty())
+        value = plainNumber(common::toDouble(value));
     setCell(r, c, value);
     // A line's own discount typed: the bill's set discount no longer stands.
     if (c == colDisc)

@@ -284,6 +284,13 @@ std::optional<CheckFailure> checkGrnDocument(const GrnDocument& doc, bool isNew,
                                 QStringLiteral("rate")};
         if ((isBatch > 0 || l.isBatch > 0) && l.batch.trimmed().isEmpty())
             return CheckFailure{QStringLiteral("Item '%1' requires Batch No").arg(l.code), i, QStringLiteral("batch")};
+        // An item kept without batches is issued without one: stock received
+        // under a batch would stand apart from what its issues take, and
+        // the issue's balance would go below zero beside it.
+        if (!isPR(h.tc) && isBatch <= 0 && !l.batch.trimmed().isEmpty())
+            return CheckFailure{
+                QStringLiteral("Item '%1' is not kept by batch: leave its Batch No blank").arg(l.code), i,
+                QStringLiteral("batch")};
         const QDate exp = expiryDate(l.expiry);
         if (!l.expiry.trimmed().isEmpty() && !exp.isValid())
             return CheckFailure{QStringLiteral("Not a valid date!!"), i, QStringLiteral("expiry")};

@@ -190,9 +190,14 @@ frmIndent::frmIndent(QWidget* parent, const QString& defaultTc)
         if (!m_entering || fg->row() < 1)
             return;
         int col = fg->col();
-        // The name is the item's: a key typed on it goes to the line's code,
-        // where the item is typed or looked for, not lost.
+        // The name is the item's and takes no keys. On a line with no item
+        // yet a key typed on it goes to the line's code, where the item is
+        // typed or looked for; a filled line keeps its item.
         if (col == ColName && (keyAscii > 32 || keyAscii < 0)) {
+            if (!fg->textMatrix(fg->row(), ColCode).trimmed().isEmpty()) {
+                keyAscii = 0;
+                return;
+            }
             fg->setCol(ColCode);
             col = ColCode;
         }

@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
@@ -40,6 +41,9 @@ namespace patientissue {
 namespace {
 
 using storedocs::dateText;
+
+// Decimals a rate may be typed with.
+constexpr int kRateDecimals = 4;
 
 QString key(const QString& s)
 {
@@ -194,6 +198,9 @@ void frmPatientDoc::build()
     connect(fg1, &ui::FlexGrid::RowColChange, this, [this] { ItemBal(fg1->row()); });
     for (QLineEdit* e : {txtBox, zutxt, zuDate1})
         connect(e, &QLineEdit::returnPressed, this, [this] { gridfocus(); });
+    // A click on the grid takes an open editor's value as Enter does, once
+    // the editor's own check let the cursor go.
+    onGotFocus(fg1, [this] { gridfocus(); });
     // A batch the store holds none of for the item is refused before the
     // cell takes it: the editor keeps the text.
     ui::setOwnCheck(txtBox, [this] {
@@ -777,7 +784,12 @@ void frmPatientDoc::EditGrid(int keyAscii)
             fg1->setCol(colQty);
         return;
     case colQty:
-    case colRate: editor = zutxt; break;
+    case colRate:
+        // A figure box: the quantity in the store's decimals, none below zero.
+        editor = zutxt;
+        static_cast<controls::zuTextBox*>(zutxt)->setNumeric(true, fg1->col() == colQty ? quantityDecimals() : kRateDecimals,
+                                                             false);
+        break;
     default: return;
     }
     common::editGridCell(*fg1, editor, keyAscii);
@@ -789,16 +801,18 @@ void frmPatientDoc::gridfocus()
     for (QLineEdit* e : {txtBox, zutxt, zuDate1})
         if (e->isVisible())
             shown = e;
-    if (!shown)
+    if (!shown || m_committing)
         return;
+    const QScopedValueRollback committing(m_committing, true);
     const int r = fg1->row(), c = fg1->col();
     if (shown == zutxt) {
-        // Text that is no number is refused, never taken as 0.
-        const QString m = common::numberTextRefusal(zutxt->text(), c == colRate ? QStringLiteral("Rate")
-                                                                                : QStringLiteral("Quantity"));
+        // A text that is no figure the box takes stays in it, selected, and
+        // the cell keeps its figure.
+        const QString m = ui::ownCheckMessage(zutxt);
         if (!m.isEmpty()) {
-            tell(m, ui::MsgIcon::Information);
+            tell(m, ui::MsgIcon::Exclamation);
             setFocusTo(zutxt);
+            zutxt->selectAll();
             return;
         }
     }
@@ -835,10 +849,16 @@ void frmPatientDoc::gridfocus()
         fg1->setTextMatrix(r, c, typedDate ? dateText(QDateTime(*typedDate, QTime(0, 0))) : QString());
     } else if (typedB) {
         takeBatch(r, *typedB);
+    } else if (shown == zutxt) {
+        // A figure typed is written as the figure read, the one the amount
+        // and the save take.
+        const QString typed = zutxt->text().trimmed();
+        if (typed != fg1->textMatrix(r, c).trimmed())
+            fg1->setTextMatrix(r, c, typed.isEmpty() ? QString() : common::toText(common::toDouble(typed)));
+        if (c == colQty)
+            chooseTags(r, common::toDouble(zutxt->text()));
     } else {
         fg1->setTextMatrix(r, c, shown->text());
-        if (shown == zutxt && c == colQty)
-            chooseTags(r, common::toDouble(zutxt->text()));
     }
     calamtrowwise();
     switch (c) {

@@ -123,6 +123,7 @@ private:
     QString m_tc;
     bool m_loaded = false;
     bool m_entry = false;
+    bool m_committing = false;   // gridfocus is taking an editor's value
     bool m_newEntry = false;
     QString m_prevBillNo;
     QString m_docStore;

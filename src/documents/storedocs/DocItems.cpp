@@ -150,7 +150,7 @@ DocItems::Totals DocItems::sumLines(const std::function<double(double, double)>&
             continue;
         const double q = number(cell(r, m_at.qty));
         const double a = amount(q, rateOf(r));
-        setCell(r, m_at.amt, plainNumber(a));
+        setCell(r, m_at.amt, amountShown ? amountShown(a) : plainNumber(a));
         t.gross += a;
         t.qty += q;
         ++t.count;

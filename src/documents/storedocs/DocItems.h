@@ -74,6 +74,8 @@ public:
     // else the cell's text (a rate typed over it).
     double rateOf(int row) const;
     std::function<QString(double)> rateShown;
+    // A line's amount as its cell shows it (the number itself when unset).
+    std::function<QString(double)> amountShown;
 
     // The lines the grid holds (rows with a code), and the grid row of each.
     template <class Line>

@@ -50,6 +50,10 @@ void frmStoreDoc::build()
     // Shown as the kind shows a rate: two decimals (more where it carries
     // more) unless it follows the rate setting.
     rateShown = [this](double rate) { return m_kind.rateBySetting ? plainNumber(rate) : common::formatRate(rate); };
+    // An amount is shown as the rate beside it is: grouped, to the paise.
+    amountShown = [this](double amount) {
+        return m_kind.rateBySetting ? plainNumber(amount) : common::formatAmount(amount);
+    };
     auto* top = new QVBoxLayout(this);
     auto* head = new QGridLayout;
     top->addLayout(head);

@@ -76,7 +76,8 @@ TEST_F(CashSaleTest, SaleSaveRefusesTextsWiderThanTheirColumns)
 
 // The same at the counter's window, typed as the clerk types: a quantity of
 // "abc" or 0, a rate of "2x", a bill of 1,000,000,000,000. Each is refused
-// with a message and no bill is saved.
+// with one message saying why and no bill is saved; "abc" committed by
+// Enter stays in its box, and the save refuses it again.
 TEST_F(CashSaleTest, WindowRefusesFiguresNoClerkMeans)
 {
     struct Case {
@@ -87,11 +88,10 @@ TEST_F(CashSaleTest, WindowRefusesFiguresNoClerkMeans)
         QStringList says;
     };
     const QList<Case> cases = {
-        {"quantity abc", "abc", "", false, {"Quantity must be a number", "Bill Not saved"}},
-        {"quantity 0", "0", "", false, {"Quantity of item 'N1' must be greater than zero", "Bill Not saved"}},
-        {"rate 2x", "2", "2x", false, {"Rate must be a number", "Bill Not saved"}},
-        {"bill of a million million", "10", "100000000000", true,
-         {"Amount of item 'N1' is too large", "Bill Not saved"}},
+        {"quantity abc", "abc", "", false, {"'abc' is not a number", "'abc' is not a number"}},
+        {"quantity 0", "0", "", false, {"Quantity of item 'N1' must be greater than zero"}},
+        {"rate 2x", "2", "2x", false, {"'2x' is not a number"}},
+        {"bill of a million million", "10", "100000000000", true, {"Amount of item 'N1' is too large"}},
     };
     const QStringList before = snapshot();
     for (const Case& c : cases) {

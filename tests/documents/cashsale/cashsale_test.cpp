@@ -471,9 +471,8 @@ TEST_F(CashSaleTest, FormRefusesWithFocusAndKeepsEntryMode)
     script().clearRecords();
     Keyboard::pressButton(&f, "cmdOK");
     const QStringList shown = script().messages();
-    ASSERT_EQ(shown.size(), 2);
+    ASSERT_EQ(shown.size(), 1) << shown.join("|").toStdString();
     EXPECT_TRUE(shown[0].contains("Available Qty = 10"));
-    EXPECT_EQ(shown[1], "Bill Not saved");
     EXPECT_TRUE(f.findChild<QWidget*>("Frame2")->isVisible());
     EXPECT_TRUE(f.findChild<QLabel*>("LblBillno")->text().isEmpty());
     EXPECT_EQ(snapshot(), before);

@@ -74,7 +74,7 @@ TEST_F(CashSaleTest, MissingReferenceLeavesTheCursorInItsBox)
     Keyboard::press(Qt::Key_A, Qt::AltModifier);
     script().clearRecords();
     Keyboard::press(Qt::Key_O, Qt::AltModifier);
-    EXPECT_EQ(script().messages().join("|").toStdString(), "Please enter Refrence No|Bill Not saved");
+    EXPECT_EQ(script().messages().join("|").toStdString(), "Please enter Refrence No");
     EXPECT_EQ(Keyboard::focusPath().section('/', -1), "txtref") << Keyboard::focusPath().toStdString();
     Keyboard::type("V100");
     EXPECT_EQ(f.findChild<QLineEdit*>("txtref")->text().toStdString(), "V100");

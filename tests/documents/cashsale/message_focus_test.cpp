@@ -36,7 +36,7 @@ QStringList modalsShown(const ui::ScriptedDialogs& script)
 
 } // namespace
 
-// A return asking more than was sold: the refusal, "Bill Not saved", and the
+// A return asking more than was sold: the refusal in one box, and the
 // cursor on that line's quantity on the Items page, from either page.
 TEST_F(CashSaleTest, RefusedReturnPutsTheCursorOnTheQuantityFromEveryPage)
 {
@@ -84,11 +84,10 @@ TEST_F(CashSaleTest, RefusedReturnPutsTheCursorOnTheQuantityFromEveryPage)
         script().clearRecords();
         Keyboard::press(Qt::Key_O, Qt::AltModifier);
         const QStringList shown = messages();
-        ASSERT_EQ(shown.size(), 2) << shown.join("|").toStdString();
+        ASSERT_EQ(shown.size(), 1) << shown.join("|").toStdString();
         EXPECT_TRUE(shown[0].startsWith("Return qty can't be grater than issue qty")) << shown[0].toStdString();
         // Each case gives back 2 of the 10 sold.
         EXPECT_TRUE(shown[0].endsWith("returnable Qty = " + QString::number(10 - 2 * returns))) << shown[0].toStdString();
-        EXPECT_EQ(shown[1], "Bill Not saved");
         EXPECT_EQ(r.findChild<QTabWidget*>("tab1")->currentIndex(), 0);
         EXPECT_EQ(std::pair(g->row(), g->col()), std::pair(1, int(r.colQty)));
         EXPECT_EQ(Keyboard::focused(), g->view()) << Keyboard::focusPath().toStdString();

@@ -102,8 +102,7 @@ TEST_F(CashSaleTest, ASaleLostToOtherDesksAtEveryAttemptSaysSoAndKeepsNothing)
     script().clearRecords();
     Keyboard::press(Qt::Key_O, Qt::AltModifier);
     EXPECT_EQ(messages().join('|').toStdString(),
-              "Nothing was saved: other desks were saving the same items at the same time. Please save again.|"
-              "Bill Not saved");
+              "Nothing was saved: other desks were saving the same items at the same time. Please save again.");
     EXPECT_EQ(conn().scalar("select last_value from lost_sale_attempts").toInt(), posting::kSaveAttempts);
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(conn().transactionLevel(), 0);

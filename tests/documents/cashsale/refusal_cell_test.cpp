@@ -1,5 +1,6 @@
-// A refused save by keys: the message, then the cursor on the cell it names,
-// so the next thing the clerk types goes into that cell.
+// A refused save by keys: one message saying why, then the cursor on the
+// cell it names, so the next thing the clerk types goes into that cell (a
+// second box, "Bill Not saved", took the digit typed next).
 #include "cashsale_fixture.h"
 
 #include <QLabel>
@@ -53,6 +54,7 @@ TEST_F(CashSaleTest, RefusedSavePutsTheCursorOnTheCellItNames)
         double savedAmount;    // what OK then saves; 0: nothing more is mended here
         QDate date = {};       // the bill's date; today when null
         Qt::Key page = Qt::Key_F9;  // the page the clerk saves from
+        bool leftOpen = false; // the quantity still in its box at the save
     };
     const Case cases[] = {
         {"shortage, item without batches", "N1", "", "31",
@@ -69,6 +71,12 @@ TEST_F(CashSaleTest, RefusedSavePutsTheCursorOnTheCellItNames)
         {"shortage, saved from Other Information", "N1", "", "5",
          "Item Code = 'N1' \rmust be less than or equals to the available Quantity \rAvailable Qty = 0 on ", 0,
          &frmcashsale::colQty, "4", 0, &frmcashsale::colRate, "4", 0, QDate(), Qt::Key_F12},
+        // Saved with the quantity's box open on a text that is no quantity:
+        // the box stays, its text selected, and the digit replaces it.
+        {"a minus before the quantity", "N1", "", "-5", "A figure below zero cannot be entered here", 0,
+         &frmcashsale::colQty, "2", 0, &frmcashsale::colRate, "2", 0, QDate(), Qt::Key_F9, true},
+        {"an exponent in the quantity", "N1", "", "1e3", "'1e3' is not a number", 0, &frmcashsale::colQty, "2", 0,
+         &frmcashsale::colRate, "2", 0, QDate(), Qt::Key_F9, true},
     };
     long bills = 1;
     for (const Case& c : cases) {
@@ -100,26 +108,34 @@ TEST_F(CashSaleTest, RefusedSavePutsTheCursorOnTheCellItNames)
             Keyboard::press(Qt::Key_Right);
         ASSERT_EQ(std::pair(g->row(), g->col()), std::pair(3, f.colQty));
         clerk(c.qty);
-        Keyboard::enter();
-        ASSERT_EQ(g->textMatrix(3, f.colQty).toStdString(), c.qty);
-        ASSERT_EQ(g->col(), f.colRate);   // Enter went on to the rate
+        if (!c.leftOpen) {
+            Keyboard::enter();
+            ASSERT_EQ(g->textMatrix(3, f.colQty).toStdString(), c.qty);
+            ASSERT_EQ(g->col(), f.colRate);   // Enter went on to the rate
+        }
         if (c.date.isValid())
             f.findChild<QDateTimeEdit*>("zuDate1")->setDateTime(QDateTime(c.date, QTime(10, 0)));
         const QString rate = g->textMatrix(3, f.colRate);
 
         auto* tabs = f.findChild<QTabWidget*>("tab1");
-        Keyboard::press(c.page);
-        ASSERT_EQ(tabs->currentIndex(), c.page == Qt::Key_F12 ? 1 : 0);
+        if (!c.leftOpen) {
+            Keyboard::press(c.page);
+            ASSERT_EQ(tabs->currentIndex(), c.page == Qt::Key_F12 ? 1 : 0);
+        }
         script().clearRecords();
         Keyboard::press(Qt::Key_O, Qt::AltModifier);
         const QStringList shown = messages();
-        ASSERT_EQ(shown.size(), 2) << shown.join("|").toStdString();
+        ASSERT_EQ(shown.size(), 1) << shown.join("|").toStdString();
         EXPECT_TRUE(shown[0].startsWith(QString::fromLatin1(c.message))) << shown[0].toStdString();
-        EXPECT_EQ(shown[1], "Bill Not saved");
         const int named = 3 + c.rowOffset, col = f.*(c.column);
         EXPECT_EQ(std::pair(g->row(), g->col()), std::pair(named, col));
         EXPECT_EQ(tabs->currentIndex(), 0);
         EXPECT_TRUE(g->isAncestorOf(Keyboard::focused())) << Keyboard::focusPath().toStdString();
+        if (c.leftOpen) {
+            auto* box = qobject_cast<QLineEdit*>(Keyboard::focused());
+            ASSERT_TRUE(box) << Keyboard::focusPath().toStdString();
+            EXPECT_EQ(box->selectedText().toStdString(), c.qty);
+        }
 
         // The next keys go into that cell, never into the rate.
         if (!QString(c.retype).isEmpty()) {

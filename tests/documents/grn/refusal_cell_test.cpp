@@ -30,6 +30,10 @@ TEST_F(GrnTest, RefusedSavePutsTheCursorOnTheCellItNames)
          "2", "2"},
         {"batch-wise item without batch", {"I1", "", "", "2", "10"}, "Item 'I1' requires Batch No", 0,
          ucGRN::colBatch, "B9", "B9"},
+        // Received under a batch, an item kept without batches left a balance
+        // row below zero once issued.
+        {"a batch on an item kept without batches", {"N1", "P002", "2030-12-31", "2", "10"},
+         "Item 'N1' is not kept by batch: leave its Batch No blank", 0, ucGRN::colBatch, "X", "P002X"},
         {"rate below zero", {"N1", "", "", "10", "-8"}, "Rate of item 'N1' must be a number not below zero", 0,
          ucGRN::colRate, "8", "8"},
     };

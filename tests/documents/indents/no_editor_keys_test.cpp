@@ -106,11 +106,12 @@ TEST_F(IndentsTest, OrderLetterOnAColumnWithoutAnEditorDoesNothing)
     lettersChangeNothing(fg, 3, columns);
 }
 
-// A key typed on the indent's Item Name is the key typed on the line's
-// Code: the cursor goes there with the key in the code's box, and Enter
-// takes the item as a typed code does. On a filled line Esc gives the line
-// back as it was.
-TEST_F(IndentsTest, IndentKeyOnItemNameStartsTheLinesCode)
+// A key typed on the indent's Item Name of a line with no item yet is the
+// key typed on the line's Code: the cursor goes there with the key in the
+// code's box, and Enter takes the item as a typed code does. On a filled
+// line the name takes no key: "5" went into its code and Enter replaced the
+// line's item with another one.
+TEST_F(IndentsTest, IndentKeyOnItemNameStartsTheCodeOfALineWithoutItemOnly)
 {
     frmIndent form;
     form.tc = "II";
@@ -156,16 +157,19 @@ TEST_F(IndentsTest, IndentKeyOnItemNameStartsTheLinesCode)
         Keyboard::enter();
         Keyboard::enter();
     }
-    // On the filled first line: the key joins its code in the open box, Esc leaves the line as it was.
+    // On the filled first line the name takes neither a digit, a letter nor Enter.
     const QStringList before = gridCells(fg);
     vqtest::cellByKeys(fg, 1, frmIndent::ColName);
     ASSERT_EQ(fg->col(), int(frmIndent::ColName));
-    vqtest::clerkTypes("X");
-    EXPECT_EQ(std::pair(fg->row(), fg->col()), std::pair(1, int(frmIndent::ColCode)));
-    auto* box = qobject_cast<QLineEdit*>(Keyboard::focused());
-    ASSERT_TRUE(box) << Keyboard::focusPath().toStdString();
-    EXPECT_EQ(box->text(), "I1X");
-    Keyboard::esc();
+    script().clearRecords();
+    for (const char* k : {"5", "X"}) {
+        vqtest::clerkTypes(k);
+        EXPECT_EQ(std::pair(fg->row(), fg->col()), std::pair(1, int(frmIndent::ColName))) << k;
+        EXPECT_EQ(Keyboard::focused(), fg->view()) << Keyboard::focusPath().toStdString();
+    }
+    Keyboard::enter();
+    Keyboard::enter();
+    EXPECT_TRUE(script().records().empty()) << script().messages().join("|").toStdString();
     EXPECT_EQ(gridCells(fg), before);
     EXPECT_EQ(Keyboard::focused(), fg->view()) << Keyboard::focusPath().toStdString();
     script().clearRecords();

@@ -186,7 +186,8 @@ TEST_F(PatientBadInputTest, SaveRepeatedWithItsDocumentMakesOneDocument)
 }
 
 // The same through the issue window, typed as the nurse types: a quantity of
-// -5, "abc" or 0 is refused with a message and nothing is saved.
+// -5 or "abc" is refused on its cell, 0 by the save, each with a message,
+// and nothing is saved.
 TEST_F(PatientBadInputTest, WindowRefusesQuantitiesNoNurseMeans)
 {
     using F = patientissue::frmPatientDoc;
@@ -194,8 +195,8 @@ TEST_F(PatientBadInputTest, WindowRefusesQuantitiesNoNurseMeans)
         const char* typed;
         const char* says;
     };
-    const QList<Case> cases = {{"-5", "Quantity of item 'M2' must be greater than zero"},
-                               {"abc", "Quantity must be a number"},
+    const QList<Case> cases = {{"-5", "A figure below zero cannot be entered here"},
+                               {"abc", "is not a number"},
                                {"0", "Quantity of item 'M2' must be greater than zero"}};
     const QStringList before = snapshot();
     for (const Case& c : cases) {

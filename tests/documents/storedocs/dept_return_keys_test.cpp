@@ -145,12 +145,13 @@ TEST_F(DeptReturnKeys, ALineAtARateOfAThousandOrMoreIsIssuedAndReceived)
         const char* shown;
         double saved;
         const char* number;
+        const char* amount;   // the line's amount, grouped as its rate is
     } lines[] = {
-        {"DI", "", false, "1,250.00", 1250, "DIS0000001"},
-        {"DI", "", true, "1,250.00", 1250, "DIS0000002"},
-        {"DR", "", true, "1,250.00", 1250, "DRS0000001"},
-        {"DR", "1000", true, "1,000.00", 1000, "DRS0000002"},
-        {"DR", "2500.75", true, "2,500.75", 2500.75, "DRS0000003"},
+        {"DI", "", false, "1,250.00", 1250, "DIS0000001", "2,500.00"},
+        {"DI", "", true, "1,250.00", 1250, "DIS0000002", "2,500.00"},
+        {"DR", "", true, "1,250.00", 1250, "DRS0000001", "2,500.00"},
+        {"DR", "1000", true, "1,000.00", 1000, "DRS0000002", "2,000.00"},
+        {"DR", "2500.75", true, "2,500.75", 2500.75, "DRS0000003", "5,001.50"},
     };
     for (const auto& l : lines) {
         SCOPED_TRACE(l.number);
@@ -170,6 +171,7 @@ TEST_F(DeptReturnKeys, ALineAtARateOfAThousandOrMoreIsIssuedAndReceived)
         else if (l.openRate)
             Keyboard::enter(), Keyboard::enter();
         EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cRate), l.shown);
+        EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cAmt), l.amount);
         script().clearRecords();
         Keyboard::press(Qt::Key_O, Qt::AltModifier);
         ASSERT_EQ(messages(), QStringList{"Entries saved"});

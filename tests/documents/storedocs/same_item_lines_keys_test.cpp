@@ -127,8 +127,8 @@ TEST_F(SameItemLines, TwoBatchesOfOneItemAreTwoWholeLines)
         walkLine(f, tc, 2, {"AMX250", "A001", 0, "2"});
         walkLine(f, tc, 3, {"PCM500", "P002", 1, "3"});
         const std::vector<std::string> lines = {"PCM500|PARACETAMOL 500MG|P001|30/Jun/2028|7|1.575|NOS|11.03",
-                                   "AMX250|AMOXYCILLIN 250MG|A001|30/Sep/2029|2|2.00|NOS|4",
-                                   "PCM500|PARACETAMOL 500MG|P002|31/Mar/2029|3|1.60|NOS|4.8"};
+                                   "AMX250|AMOXYCILLIN 250MG|A001|30/Sep/2029|2|2.00|NOS|4.00",
+                                   "PCM500|PARACETAMOL 500MG|P002|31/Mar/2029|3|1.60|NOS|4.80"};
         for (int r = 1; r <= 3; ++r)
             EXPECT_EQ(shown(f, r), lines.at(r - 1)) << r;
 
