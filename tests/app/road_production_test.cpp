@@ -380,7 +380,7 @@ TEST_F(ProductionRoad, ABatchBackFromADepartmentKeepsItsCostAndEveryAmountIsItsQ
     Keyboard::typeEnter(QStringLiteral("SYR1"));
     Keyboard::typeEnter(QStringLiteral("2"));
     EXPECT_EQ(cell(dept, 1, QStringLiteral("Rate")), QStringLiteral("3.00"));
-    EXPECT_EQ(cell(dept, 1, QStringLiteral("Amount")), QStringLiteral("6"));
+    EXPECT_EQ(cell(dept, 1, QStringLiteral("Amount")), QStringLiteral("6.00"));
     amountIsQtyTimesRate(dept, 1);
     ASSERT_EQ(save(), QStringList{QStringLiteral("Entries saved")});
     key(Qt::Key_X, Qt::AltModifier);
