@@ -3,7 +3,8 @@
 // that figure in the totals and the save, or it is refused on the box with
 // the figure the order works with kept. A plain text box read "1e3" on the
 // discount as 1000 per cent (a total of -2,700) and "5-" on the packing as 0
-// while it showed "5-"; a refused text left again was taken ("1e1" as 10).
+// while it showed "5-"; a refused text left again was taken ("1e1" as 10),
+// and "12,50" was read as 1,250. A refused text is left selected.
 #include "order_fixture.h"
 
 #include "FigureTexts.h"
@@ -60,7 +61,7 @@ TEST_F(HeadFigures, EachTextTypedWholeIntoAHeadIsThatFigureOrRefusedOnItsBox)
     ASSERT_TRUE(b);
     Fields keys = fields(*b);
     for (const FieldRow& f : headRows(*b)) {
-        keys.everyText(f, {Commit::Enter, Commit::Tab, Commit::Click, Commit::Save}, Fields::withoutMisplacedCommas());
+        keys.everyText(f, {Commit::Enter, Commit::Tab, Commit::Click, Commit::Save});
         if (HasFatalFailure())
             return;
         toNothing(f);
@@ -75,26 +76,6 @@ TEST_F(HeadFigures, EachTextTypedWholeIntoAHeadIsThatFigureOrRefusedOnItsBox)
               QStringList{"PACK|1250.5"})
         << script().messages().join('\n').toStdString();
     EXPECT_EQ(rows("select ramt from orderm where billno = 'SO0009'"), QStringList{"1350.5"});
-}
-
-// A comma out of its grouping is no figure ("12,50" was read as 1,250), and
-// a refused text is left selected, so the next key replaces it.
-TEST_F(HeadFigures, ACommaOutOfItsGroupingIsRefusedAndARefusedTextIsLeftSelected)
-{
-    Bills* b = saleOrder();
-    ASSERT_TRUE(b);
-    Fields keys = fields(*b);
-    keys.expectRefusedSelected();
-    for (const FieldRow& f : headRows(*b)) {
-        keys.everyText(f, {Commit::Enter, Commit::Save}, Fields::misplacedCommas());
-        if (HasFatalFailure())
-            return;
-        keys.everyText(f, {Commit::Tab}, {1, 9, 10, 11});
-        if (HasFatalFailure())
-            return;
-        toNothing(f);
-    }
-    EXPECT_EQ(count("orderm") + count("orderhd"), 0);
 }
 
 } // namespace headfigures

@@ -15,7 +15,6 @@
 #include <QPointer>
 
 #include <functional>
-#include <vector>
 
 namespace figureboxes {
 
@@ -44,7 +43,7 @@ struct BoxRow {
 // A row's answer for any text: an exponent or a comma out of place is
 // refused by every box; a grouped figure is taken where its plain figure is
 // ("1000", a decimal), the pasted "7" where a whole figure is.
-inline const char* takenOf(const char* const (&taken)[kGiven], int i)
+inline const char* takenOf(const char* const* taken, int i)
 {
     if (i < kGiven)
         return taken[i];
@@ -135,16 +134,11 @@ private:
     ui::ScriptedDialogs& m_script;
 };
 
-// Texts typed whole into a figure box of a window's own (a bill head, a
-// charge), not laid over a cell: the same question as of the grid boxes,
-// with an exponent and commas in and out of their groupings.
-constexpr int kBoxTexts = 12;
-const char* const kBoxTyped[kBoxTexts] = {"1e1",   "1e3",       "5e-1",     "12,50", "1,5", "1,2,5",
-                                          "1,250", "12,50,500", "1,250.50", "-5",    "5-",  "1.2.3"};
-// The figure a box of two decimals that takes no figure below zero makes
-// of each text; nullptr: refused.
-const char* const kTwoDecimalsNoMinus[kBoxTexts] = {nullptr, nullptr,   nullptr,  nullptr, nullptr, nullptr,
-                                                    "1250",  "1250500", "1250.5", nullptr, nullptr, nullptr};
+// The texts of the one table typed whole into a figure box of a window's
+// own (a bill head, a charge), not laid over a cell. The answers of a box
+// of two decimals that takes no figure below zero, as BoxRow's.
+constexpr const char* kTwoDecimalsNoMinus[kGiven] = {nullptr, "5", "0.5", nullptr, nullptr, nullptr, "1000", "2500.75",
+                                                     "1250"};
 
 struct FieldRow {
     const char* name;
@@ -152,6 +146,7 @@ struct FieldRow {
     // The figure the window works with for the box (what its totals and its
     // save read), not the box's text.
     std::function<double()> held;
+    // The answers of the kGiven texts, as BoxRow's.
     const char* const* taken;
 };
 
@@ -162,17 +157,15 @@ public:
         : m_script(s), m_elsewhere(elsewhere), m_save(std::move(save))
     {
     }
-    // A refused text is also to be left selected, so the next key replaces it.
-    void expectRefusedSelected() { m_selected = true; }
-
     // The box at its old figure by keys; then the text typed whole over it
     // and committed: the figure typed, held and shown, or one refusal on
     // the box with the old figure held and the text kept as typed, refused
     // again when left again as it stands.
     void typeAndCommit(const FieldRow& f, int i, Commit how)
     {
-        const QString typed = QString::fromLatin1(kBoxTyped[i]);
-        SCOPED_TRACE(std::string(f.name) + " " + kBoxTyped[i] + " by " + commitName(how));
+        const QString typed = QString::fromLatin1(kTyped[i]).trimmed();
+        SCOPED_TRACE(std::string(f.name) + " " + typed.toStdString() + (pasted(i) ? " pasted" : "") + " by "
+                     + commitName(how));
         Keyboard::focusOn(f.box);
         Keyboard::retype(QString::fromLatin1(kOld));
         Keyboard::tab();
@@ -180,14 +173,19 @@ public:
         Keyboard::focusOn(f.box);
         ASSERT_EQ(Keyboard::focused(), f.box) << Keyboard::focusPath().toStdString();
         m_script.clearRecords();
-        Keyboard::retype(typed);
+        if (pasted(i)) {
+            Keyboard::retype(QString());
+            Keyboard::paste(QString::fromLatin1(kTyped[i]));
+        } else {
+            Keyboard::retype(typed);
+        }
         const QPointer<QLineEdit> box(f.box);
         commit(how);
         // A save that went through ends the window.
         ASSERT_TRUE(box) << "the window closed: " << vqtest::linesText(m_script.messages());
-        if (f.taken[i]) {
+        if (const char* taken = takenOf(f.taken, i)) {
             EXPECT_TRUE(m_script.messages().isEmpty()) << vqtest::linesText(m_script.messages());
-            const double figure = common::toDouble(QString::fromLatin1(f.taken[i]));
+            const double figure = common::toDouble(QString::fromLatin1(taken));
             EXPECT_NEAR(f.held(), figure, 1e-6);
             // What the box shows is the figure held.
             EXPECT_NEAR(common::toDouble(f.box->text()), figure, 1e-6) << f.box->text().toStdString();
@@ -197,8 +195,8 @@ public:
         EXPECT_EQ(Keyboard::focused(), f.box) << Keyboard::focusPath().toStdString();
         EXPECT_EQ(f.box->text().trimmed(), typed);
         EXPECT_NEAR(f.held(), 3, 1e-9);
-        if (m_selected)
-            EXPECT_EQ(f.box->selectedText().trimmed(), typed);
+        // Selected: the next key replaces it.
+        EXPECT_EQ(f.box->selectedText().trimmed(), typed);
         // Left again as it stands, it is refused again.
         m_script.clearRecords();
         commit(how);
@@ -211,26 +209,18 @@ public:
         Keyboard::tab();
         EXPECT_TRUE(m_script.messages().isEmpty()) << vqtest::linesText(m_script.messages());
     }
-    // Each text of texts (every one when empty) by each commit; the save key
-    // only over the texts the box refuses (a save taken ends the window).
-    void everyText(const FieldRow& f, std::initializer_list<Commit> commits, const std::vector<int>& texts = {})
+    // Every text by each commit; the save key only over the texts the box
+    // refuses (a save taken ends the window).
+    void everyText(const FieldRow& f, std::initializer_list<Commit> commits)
     {
-        std::vector<int> which(texts);
-        if (which.empty())
-            for (int i = 0; i < kBoxTexts; ++i)
-                which.push_back(i);
         for (Commit how : commits)
-            for (int i : which)
-                if (how != Commit::Save || !f.taken[i]) {
+            for (int i = 0; i < kTexts; ++i)
+                if (how != Commit::Save || !takenOf(f.taken, i)) {
                     typeAndCommit(f, i, how);
                     if (::testing::Test::HasFatalFailure())
                         return;
                 }
     }
-    // Every text but those with a comma out of its grouping.
-    static std::vector<int> withoutMisplacedCommas() { return {0, 1, 2, 6, 7, 8, 9, 10, 11}; }
-    // The texts with a comma out of its grouping ("12,50", "1,5", "1,2,5").
-    static std::vector<int> misplacedCommas() { return {3, 4, 5}; }
 
 private:
     void commit(Commit how)
@@ -245,7 +235,6 @@ private:
     ui::ScriptedDialogs& m_script;
     QWidget* m_elsewhere;
     std::function<void()> m_save;
-    bool m_selected = false;
 };
 
 // The same texts on a figure box of a window's own (a master's rate, a

@@ -1,7 +1,8 @@
 // The approved order's figures typed as a clerk types: the charges, each
 // text typed whole and committed by Enter, Tab, a click elsewhere or F11,
 // are that figure in the net amount and the save or refused on their box
-// ("1e3" saved a cartage of 1,000, "-5" a charge below zero); and a save
+// ("1e3" saved a cartage of 1,000, "-5" a charge below zero, "12,50" one of
+// 1,250), the refused text left selected; and a save
 // refused over a line puts the cursor on the cell it names, from either
 // page, so the next digit goes into that cell (after Qty "-5" the cursor was
 // on Rate, and the "8" typed next saved 10 x 8).
@@ -61,7 +62,7 @@ TEST_F(OrderFigures, EachChargeTypedWholeIsThatFigureOrRefusedOnItsBox)
     ASSERT_DOUBLE_EQ(billing::Bills::figureIn(f->zutxtcartage), 15);
     Fields keys = fields(*f);
     for (const FieldRow& c : chargeRows(*f)) {
-        keys.everyText(c, {Commit::Enter, Commit::Tab, Commit::Click, Commit::Save}, Fields::withoutMisplacedCommas());
+        keys.everyText(c, {Commit::Enter, Commit::Tab, Commit::Click, Commit::Save});
         if (HasFatalFailure())
             return;
     }
@@ -78,26 +79,6 @@ TEST_F(OrderFigures, EachChargeTypedWholeIsThatFigureOrRefusedOnItsBox)
     const double lines = number("select sum(amt) from Ordertr where billno = ?", {no});
     const double rest = number("select staxamt + exduty + educess from OrderM where billno = ?", {no});
     EXPECT_NEAR(number("select ramt from OrderM where billno = ?", {no}), lines + rest + 3 + 1250.5 + 3, 0.005);
-}
-
-// A comma out of its grouping is no charge ("12,50" was read as 1,250), and
-// a refused text is left selected, so the next key replaces it.
-TEST_F(OrderFigures, AChargeWithACommaOutOfItsGroupingIsRefusedAndARefusedTextIsLeftSelected)
-{
-    gUserRole = QStringLiteral("MANAGER");
-    const QString no = approvedOrder();
-    frmSapuOr* f = openOnCharges(no);
-    ASSERT_TRUE(f);
-    Fields keys = fields(*f);
-    keys.expectRefusedSelected();
-    const FieldRow cartage = chargeRows(*f).at(1);
-    keys.everyText(cartage, {Commit::Enter, Commit::Save}, Fields::misplacedCommas());
-    if (HasFatalFailure())
-        return;
-    keys.everyText(cartage, {Commit::Tab}, {1, 9, 10, 11});
-    if (HasFatalFailure())
-        return;
-    EXPECT_DOUBLE_EQ(number("select cartage from OrderM where billno = ?", {no}), 15);
 }
 
 // The excise and cess rates of the order are figure boxes too: a text that

@@ -54,7 +54,7 @@ TEST_F(ReturnHeadFigures, EachTextTypedWholeIntoThePackingIsThatFigureOrRefusedO
     ASSERT_TRUE(pack);
     const FieldRow row{"Packing and Forwarding", pack, [f] { return f->netAmount() - 3; }, kTwoDecimalsNoMinus};
     Fields keys(script(), f->cno, [] { Keyboard::press(Qt::Key_F11); });
-    keys.everyText(row, {Commit::Enter, Commit::Tab, Commit::Click, Commit::Save}, Fields::withoutMisplacedCommas());
+    keys.everyText(row, {Commit::Enter, Commit::Tab, Commit::Click, Commit::Save});
     if (HasFatalFailure())
         return;
     EXPECT_EQ(count("StoreBill", "billno = ?", {no}), 0);
