@@ -274,14 +274,8 @@ bool Bills::leaveEditor()
         const QString typed = zuTextBox1->text().trimmed();
         const bool asShown = typed == MSHFlexGrid1->textMatrix(MSHFlexGrid1->row(), col).trimmed();
         if (!typed.isEmpty() && !asShown) {
-            std::optional<double> v;
-            try {
-                if (ui::readsAsFigure(typed))
-                    v = vb::parseNumber(typed);
-            } catch (const vb::Error&) {
-                v.reset();   // beyond what a number holds
-            }
-            if (!v || !std::isfinite(*v)) {
+            const std::optional<double> v = ui::typedFigure(typed);
+            if (!v) {
                 const QString caption = col + 1 <= m_columns.count() ? m_columns.item(col + 1).cap : QString();
                 ui::dialogs().msgBox(QStringLiteral("Please enter a valid numeric value in ") + caption);
                 // The cell keeps its figure; what was typed stays, selected, to be corrected.
