@@ -1,4 +1,5 @@
 #include "billing/FRMNEWITEM.h"
+#include "billing/headfigurebox.h"
 
 #include "common/codelookup.h"
 #include "common/globals.h"
@@ -44,14 +45,28 @@ FRMNEWITEM::FRMNEWITEM(QWidget* parent) : ui::VqForm(parent)
     txtparty = box("txtparty", "Party");
     txtarea = box("txtarea", "Area");
     txtgrp = box("txtgrp", "Group");
-    txtlen = box("txtlen", "Length");
-    txtbth = box("txtbth", "Breadth");
-    txtth = box("txtth", "Thickness");
+    // The sizes, in hundredths of an inch, are whole figures: they make the item's code.
+    auto size = [&](const char* name, const char* caption) {
+        auto* b = new controls::zuTextBox(this);
+        b->setNumeric(true, 0, false);
+        b->setObjectName(QString::fromLatin1(name));
+        g->addWidget(new QLabel(QString::fromLatin1(caption), this), row, 0);
+        g->addWidget(b, row, 1);
+        ++row;
+        return b;
+    };
+    txtlen = size("txtlen", "Length");
+    txtbth = size("txtbth", "Breadth");
+    txtth = size("txtth", "Thickness");
     txtsqft = box("txtsqft", "Sq. Ft.");
     txtsqftrt = box("txtsqftrt", "Sq. Ft. Rates");
     txtcode = box("txtcode", "Code");
     txtname = box("txtname", "Name");
-    zurate = box("zurate", "Rate");
+    zurate = new HeadFigureBox(this);
+    zurate->setObjectName(QStringLiteral("zurate"));
+    g->addWidget(new QLabel(QStringLiteral("Rate"), this), row, 0);
+    g->addWidget(zurate, row, 1);
+    ++row;
     txtparty->setReadOnly(true);
     for (const char* name : {"lblprocess", "lbl1", "lbl2"}) {
         auto* l = new QLabel(this);
@@ -98,9 +113,9 @@ void FRMNEWITEM::txtgrp_Validate(bool&)
 
 void FRMNEWITEM::cmdprocess_Click()
 {
-    const double len = common::toDouble(txtlen->text());
-    const double bth = common::toDouble(txtbth->text());
-    const double th = common::toDouble(txtth->text());
+    const double len = txtlen->value();
+    const double bth = txtbth->value();
+    const double th = txtth->value();
     const auto mm = [](double hundredths) { return vb::round(hundredths * 25.4 / 100); };
     const QString grp = txtgrp->text();
     db::Recordset rs = gDbConnection->openRecordset(QStringLiteral("select prefix, postfix from igroup where code = ?"),
@@ -119,9 +134,9 @@ void FRMNEWITEM::cmdprocess_Click()
 
 void FRMNEWITEM::rates()
 {
-    const double len = common::toDouble(txtlen->text());
-    const double bth = common::toDouble(txtbth->text());
-    const double th = common::toDouble(txtth->text());
+    const double len = txtlen->value();
+    const double bth = txtbth->value();
+    const double th = txtth->value();
     const double sqft = (len / 1200) * (bth / 1200);
     const QString grp = txtgrp->text().trimmed();
     auto search = [&](const QString& area, bool testArea) {
@@ -206,12 +221,12 @@ void FRMNEWITEM::cmdok_Click()
     if (gDbConnection->scalar(QStringLiteral("select code from item where code = ?"), {code}).isNull())
         gDbConnection->execute(
             QStringLiteral("insert into item (code, name, fld1, fld2, fld3, grp, rate) values (?, ?, ?, ?, ?, ?, 0)"),
-            {code, txtname->text(), common::toDouble(txtlen->text()), common::toDouble(txtbth->text()),
-             common::toDouble(txtth->text()), txtgrp->text()});
+            {code, txtname->text(), txtlen->value(), txtbth->value(),
+             txtth->value(), txtgrp->text()});
     gDbConnection->execute(QStringLiteral("delete from areaitemrate where area = ? and icode = ?"),
                            {txtarea->text(), code});
     gDbConnection->execute(QStringLiteral("insert into areaitemrate (icode, area, rate) values (?, ?, ?)"),
-                           {code, txtarea->text(), common::toDouble(zurate->text())});
+                           {code, txtarea->text(), zurate->value()});
     tx.commit();
     accept();
 }

@@ -3,6 +3,7 @@
 // only by length, breadth and thickness: its code and name from the group
 // and sizes, and its rate for the party's area from the group's square-foot
 // rates or a larger item of the group that costs less.
+#include "controls/zuTextBox.h"
 #include "platform/ui/VqForm.h"
 
 class QLabel;
@@ -30,14 +31,14 @@ public:
     QLineEdit* txtparty = nullptr;
     QLineEdit* txtarea = nullptr;
     QLineEdit* txtgrp = nullptr;
-    QLineEdit* txtlen = nullptr;
-    QLineEdit* txtbth = nullptr;
-    QLineEdit* txtth = nullptr;
+    controls::zuTextBox* txtlen = nullptr;
+    controls::zuTextBox* txtbth = nullptr;
+    controls::zuTextBox* txtth = nullptr;
     QLineEdit* txtsqft = nullptr;
     QLineEdit* txtsqftrt = nullptr;
     QLineEdit* txtcode = nullptr;
     QLineEdit* txtname = nullptr;
-    QLineEdit* zurate = nullptr;
+    controls::zuTextBox* zurate = nullptr;
     QLabel* lblprocess = nullptr;
     QLabel* lbl1 = nullptr;
     QLabel* lbl2 = nullptr;

@@ -5,6 +5,7 @@
 #include "common/globals.h"
 #include "common/managercheck.h"
 #include "common/text.h"
+#include "controls/zuTextBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "reports/DocPrintOpeners.h"
@@ -58,6 +59,9 @@ void ReceiptBoxes::readHeader(GrnHeader& h, bool trimRefs) const
         {&GrnHeader::mischarge, zutxtmiscCharge}, {&GrnHeader::staxp, tstaxperc}, {&GrnHeader::staxamt, tstaxamt}};
     for (const auto& [field, box] : amounts)
         h.*field = common::toDouble(box->text());
+    // A figure box is read as its check reads it.
+    if (auto* rate = qobject_cast<const controls::zuTextBox*>(texdutyrate))
+        h.exdutyRT = rate->value();
 }
 
 void ReceiptBoxes::moveBy(bool back)

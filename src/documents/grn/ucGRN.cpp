@@ -7,6 +7,7 @@
 #include "approval/cancellation.h"
 #include "billing/FRMNEWITEM.h"
 #include "billing/billdialogs.h"
+#include "billing/headfigurebox.h"
 #include "common/codelookup.h"
 #include "common/dataaccess.h"
 #include "common/globals.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormRuntime.h"
+#include "platform/ui/OwnCheck.h"
 #include "posting/sqlwriter.h"
 #include "reports/DocPrintOpeners.h"
 #include "session/launchers.h"
@@ -310,7 +312,10 @@ void ucGRN::buildOtherTab(QWidget* tab)
     texdutyon = new QComboBox(frmexduty);
     texdutyon->setObjectName(QStringLiteral("texdutyon"));
     texdutyon->addItems({QStringLiteral("Qty"), QStringLiteral("Amount")});
-    texdutyrate = box(frmexduty, "texdutyrate");
+    // A rate, two decimals, never below zero.
+    auto* rate = new billing::HeadFigureBox(frmexduty);
+    rate->setObjectName(QStringLiteral("texdutyrate"));
+    texdutyrate = rate;
     texdutyamt = box(frmexduty, "texdutyamt");
     teducessrate = box(frmexduty, "teducessrate");
     teducessamt = box(frmexduty, "teducessamt");
@@ -346,8 +351,13 @@ void ucGRN::buildOtherTab(QWidget* tab)
     lay->addStretch();
     for (QLineEdit* e : {zutxtPacForw, zutxtcartage, zutxtmiscCharge, texdutyamt, teducessamt, tstaxperc})
         connect(e, &QLineEdit::editingFinished, this, [this] { updtNetAmt(); });
-    for (QLineEdit* e : {texdutyrate, teducessrate, tstaxamt})
+    for (QLineEdit* e : {teducessrate, tstaxamt})
         connect(e, &QLineEdit::editingFinished, this, [this] { grosstot(); });
+    // A rate the box refuses is no figure to total: the receipt keeps the one it had.
+    connect(rate, &QLineEdit::editingFinished, this, [this, rate] {
+        if (ui::ownCheckMessage(rate).isEmpty())
+            grosstot();
+    });
     connect(texdutyon, &QComboBox::currentIndexChanged, this, [this] { grosstot(); });
     // A changed category brings its rate and recomputes the taxes at once.
     connect(tsaletaxcatg, &QLineEdit::editingFinished, this, [this] {

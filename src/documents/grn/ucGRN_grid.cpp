@@ -5,6 +5,7 @@
 #include "common/amounts.h"
 #include "common/globals.h"
 #include "common/text.h"
+#include "controls/zuTextBox.h"
 #include "masters/clsMediMast.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -317,7 +318,8 @@ void ucGRN::updttaxamt()
 
 void ucGRN::calExDutyAmt()
 {
-    const double rate = common::toDouble(texdutyrate->text());
+    auto* rateBox = qobject_cast<const controls::zuTextBox*>(texdutyrate);
+    const double rate = rateBox ? rateBox->value() : common::toDouble(texdutyrate->text());
     double duty = 0;
     if (texdutyon->currentText().toUpper() == QLatin1String("QTY")) {
         duty = rate * sumqty();

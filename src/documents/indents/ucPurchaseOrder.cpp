@@ -10,6 +10,7 @@
 #include "common/settings.h"
 #include "common/text.h"
 #include "controls/formservices.h"
+#include "controls/zuTextBox.h"
 #include "documents/indents/frmMarkPicker.h"
 #include "documents/indents/itemlines.h"
 #include "documents/indents/orderdoc.h"
@@ -17,6 +18,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/OwnCheck.h"
 #include "posting/storestock.h"
 #include "platform/vb/Rounding.h"
 
@@ -52,6 +54,14 @@ QDateEdit* dateBox(QWidget* parent, const char* name)
     d->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
     d->setCalendarPopup(true);
     return d;
+}
+
+// A rate, a per cent or a charge of the order: two decimals, never below zero.
+controls::zuTextBox* figureBox(QWidget* parent)
+{
+    auto* b = new controls::zuTextBox(parent);
+    b->setNumeric(true, 2, false);
+    return b;
 }
 
 bool isEditable(int col)
@@ -96,18 +106,18 @@ ucPurchaseOrder::ucPurchaseOrder(QWidget* parent)
     auto* og = new QGridLayout(other);
     texdutyon = named(new QComboBox(other), "texdutyon");
     texdutyon->addItems({QStringLiteral("Qty"), QStringLiteral("Amount")});
-    texdutyrate = named(new QLineEdit(other), "texdutyrate");
+    texdutyrate = named(figureBox(other), "texdutyrate");
     texdutyamt = named(new QLineEdit(other), "texdutyamt");
-    teducessrate = named(new QLineEdit(other), "teducessrate");
+    teducessrate = named(figureBox(other), "teducessrate");
     teducessamt = named(new QLineEdit(other), "teducessamt");
     tsaletaxcatg = named(new QLineEdit(other), "tsaletaxcatg");
     tagform = named(new QComboBox(other), "tagform");
     tagform->setEditable(true);
-    tstaxperc = named(new QLineEdit(other), "tstaxperc");
+    tstaxperc = named(figureBox(other), "tstaxperc");
     tstaxamt = named(new QLineEdit(other), "tstaxamt");
-    zutxtPacForw = named(new QLineEdit(other), "zutxtPacForw");
-    zutxtcartage = named(new QLineEdit(other), "zutxtcartage");
-    zutxtmiscCharge = named(new QLineEdit(other), "zutxtmiscCharge");
+    zutxtPacForw = named(figureBox(other), "zutxtPacForw");
+    zutxtcartage = named(figureBox(other), "zutxtcartage");
+    zutxtmiscCharge = named(figureBox(other), "zutxtmiscCharge");
     const QList<QPair<const char*, QWidget*>> fields = {
         {"Excise on", texdutyon},      {"Excise rate", texdutyrate}, {"Excise amount", texdutyamt},
         {"Cess %", teducessrate},      {"Cess amount", teducessamt}, {"Sale tax category", tsaletaxcatg},
@@ -224,8 +234,9 @@ ucPurchaseOrder::ucPurchaseOrder(QWidget* parent)
         doTotalling();
     });
     for (QLineEdit* e : {texdutyrate, teducessrate, zutxtPacForw, zutxtcartage, zutxtmiscCharge})
-        connect(e, &QLineEdit::editingFinished, this, [this] {
-            if (m_editing)
+        connect(e, &QLineEdit::editingFinished, this, [this, e] {
+            // A text the box refuses is no figure to total: the order keeps the one it had.
+            if (m_editing && ui::ownCheckMessage(e).isEmpty())
                 doTotalling();
         });
     connect(texdutyon, &QComboBox::currentIndexChanged, this, [this] {
@@ -269,8 +280,8 @@ void ucPurchaseOrder::LoadBlank()
     txtdeliverDate->setDate(QDate::currentDate());
     for (QLabel* l : {lbltotamtvalue, lblnetamtvalue, lbltotqtyvalue, lblnoofrowvalue, lblItemname, lblItembal})
         l->clear();
-    for (QLineEdit* e : {texdutyamt, texdutyrate, teducessamt, teducessrate, tstaxperc, tstaxamt, zutxtcartage,
-                         zutxtPacForw, zutxtmiscCharge})
+    for (QLineEdit* e : std::initializer_list<QLineEdit*>{texdutyamt, texdutyrate, teducessamt, teducessrate, tstaxperc,
+                                                          tstaxamt, zutxtcartage, zutxtPacForw, zutxtmiscCharge})
         e->clear();
     texdutyon->setCurrentIndex(-1);
 }
@@ -698,14 +709,14 @@ OrderDoc ucPurchaseOrder::fromScreen() const
     d.acode = txtcno->text().trimmed();
     d.name = lblnamevalue->text();
     d.exdutyOn = texdutyon->currentText();
-    d.exdutyRate = common::toDouble(texdutyrate->text());
-    d.cessRate = common::toDouble(teducessrate->text());
+    d.exdutyRate = texdutyrate->value();
+    d.cessRate = teducessrate->value();
     d.taxhead = tsaletaxcatg->text().trimmed();
     d.form = tagform->currentText();
-    d.staxp = common::toDouble(tstaxperc->text());
-    d.packgood = common::toDouble(zutxtPacForw->text());
-    d.cartage = common::toDouble(zutxtcartage->text());
-    d.mischarge = common::toDouble(zutxtmiscCharge->text());
+    d.staxp = tstaxperc->value();
+    d.packgood = zutxtPacForw->value();
+    d.cartage = zutxtcartage->value();
+    d.mischarge = zutxtmiscCharge->value();
     d.terms = txtterm->text();
     for (int r = 1; r < fg->rows(); ++r) {
         const QString code = fg->textMatrix(r, ColCode).trimmed();

@@ -15,6 +15,7 @@ class QMouseEvent;
 class QTabWidget;
 
 namespace ui { class FlexGrid; }
+namespace controls { class zuTextBox; }
 
 namespace indents {
 
@@ -130,17 +131,17 @@ private:
     QGroupBox* FRMADDINFO;
     ui::FlexGrid* fg2;
     QComboBox* texdutyon;
-    QLineEdit* texdutyrate;
+    controls::zuTextBox* texdutyrate;
     QLineEdit* texdutyamt;
-    QLineEdit* teducessrate;
+    controls::zuTextBox* teducessrate;
     QLineEdit* teducessamt;
     QLineEdit* tsaletaxcatg;
     QComboBox* tagform;
-    QLineEdit* tstaxperc;
+    controls::zuTextBox* tstaxperc;
     QLineEdit* tstaxamt;
-    QLineEdit* zutxtPacForw;
-    QLineEdit* zutxtcartage;
-    QLineEdit* zutxtmiscCharge;
+    controls::zuTextBox* zutxtPacForw;
+    controls::zuTextBox* zutxtcartage;
+    controls::zuTextBox* zutxtmiscCharge;
     QLineEdit* txtterm;
     QLabel* lbltotamtvalue;
     QLabel* lblnetamtvalue;

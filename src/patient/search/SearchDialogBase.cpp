@@ -8,7 +8,9 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Named.h"
+#include "platform/ui/OwnCheck.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
@@ -500,6 +502,17 @@ bool SearchDialogBase::formKeyDown(QKeyEvent* event)
         return true;
     }
     if (event->key() == Qt::Key_F2) {
+        // F2 moves no focus: the box the cursor is in was never left, so its
+        // own check runs here, as leaving it would.
+        if (QWidget* fw = QApplication::focusWidget(); fw && isAncestorOf(fw)) {
+            if (const QString own = ui::ownCheckMessage(fw); !own.isEmpty()) {
+                ui::dialogs().msgBox(own, ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
+                fw->setFocus(Qt::OtherFocusReason);
+                if (auto* box = qobject_cast<QLineEdit*>(fw))
+                    box->selectAll();
+                return true;
+            }
+        }
         search();
         return true;
     }

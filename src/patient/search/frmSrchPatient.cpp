@@ -5,6 +5,7 @@
 #include "common/settings.h"
 #include "common/text.h"
 #include "common/utility.h"
+#include "controls/zuTextBox.h"
 #include "patient/search/consultant.h"
 #include "patient/search/frmPatientBillDetails.h"
 #include "patient/search/frmopdcardsearchform.h"
@@ -17,12 +18,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+
+#include <tuple>
 
 namespace vqCOMMON {
 
@@ -59,10 +61,12 @@ frmSrchPatient::frmSrchPatient(QWidget* parent)
     lblconsinch = named(new QLabel(paramsFrame()), "lblconsinch");
     place(chkamt, "");
     place(lblconsinch, "");
-    zufamt = addBox("zufamt", "Bill Amount");
-    zutoamt = addBox("zutoamt", "To");
-    for (QLineEdit* amount : {zufamt, zutoamt})
-        amount->setValidator(new QDoubleValidator(amount));
+    // A bill amount: two decimals, never below zero.
+    for (auto [box, name, caption] : {std::tuple{&zufamt, "zufamt", "Bill Amount"}, std::tuple{&zutoamt, "zutoamt", "To"}}) {
+        *box = named(new controls::zuTextBox(paramsFrame()), name);
+        (*box)->setNumeric(true, 2, false);
+        place(*box, caption);
+    }
     sortcombo->addItems({QStringLiteral("Code"), QStringLiteral("Name")});
     sortcombo->setCurrentIndex(1);
     addOptions(QString(), {{"optOPD", "OPD"}, {"optIPD", "IPD"}, {"optAny", "Any"}}, "optAny");
@@ -151,9 +155,9 @@ void frmSrchPatient::buildQuery(QString& sql, QVariantList& binds) const
     w.binds << rest.binds;
     if (chkamt->isChecked()) {
         if (!zufamt->text().trimmed().isEmpty())
-            w.add(QStringLiteral("bills.amt >= ?"), {common::toDouble(zufamt->text())});
+            w.add(QStringLiteral("bills.amt >= ?"), {zufamt->value()});
         if (!zutoamt->text().trimmed().isEmpty())
-            w.add(QStringLiteral("bills.amt <= ?"), {common::toDouble(zutoamt->text())});
+            w.add(QStringLiteral("bills.amt <= ?"), {zutoamt->value()});
     }
     if (!txtconsinch->text().trimmed().isEmpty())
         w.add(QStringLiteral("bills.consinch = ?"), {txtconsinch->text()});

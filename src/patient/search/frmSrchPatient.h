@@ -3,6 +3,7 @@
 // found by code or card, name, guardian, SSNo, address, phone, sex, age band,
 // bill amount, consultant, bar code, visit period and visit type; the chosen
 // patient's code comes back in selpcode. F7 shows a patient's earlier visits.
+#include "controls/zuTextBox.h"
 #include "patient/search/PatientSearchDialog.h"
 
 class QCheckBox;
@@ -42,8 +43,8 @@ private:
     QLineEdit* txtconsinch;
     QLabel* lblconsinch;
     QCheckBox* chkamt;
-    QLineEdit* zufamt;
-    QLineEdit* zutoamt;
+    controls::zuTextBox* zufamt;
+    controls::zuTextBox* zutoamt;
 };
 
 } // namespace vqCOMMON
