@@ -611,21 +611,7 @@ common::LineGrid Bills::refusalLines() const
 
 bool Bills::focusedBoxTakesItsText()
 {
-    // A key or a letter that saves moves no focus, so the box the cursor is
-    // in was never left: its own check runs here, as leaving it would.
-    QWidget* fw = QApplication::focusWidget();
-    if (!fw || !isAncestorOf(fw) || ui::isCellEditor(fw))
-        return true;
-    const QString own = ui::ownCheckMessage(fw);
-    if (own.isEmpty())
-        return true;
-    ui::dialogs().msgBox(own, ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
-    if (fw->isVisible() && fw->isEnabled())
-        fw->setFocus(Qt::OtherFocusReason);
-    // The refused text selected: the next key replaces it.
-    if (auto* box = qobject_cast<QLineEdit*>(fw))
-        box->selectAll();
-    return false;
+    return ui::focusedBoxTakesItsText(this);
 }
 
 void Bills::printSavedBill(const QString& billno, const QString& t)

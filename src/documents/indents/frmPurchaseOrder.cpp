@@ -127,19 +127,9 @@ void frmPurchaseOrder::setctrlEnable(bool val, bool editval)
 
 bool frmPurchaseOrder::cmdSave_Click()
 {
-    // F11 moves no focus: the box the cursor is in was never left, so its
-    // own check runs here, as leaving it would.
-    if (QWidget* fw = QApplication::focusWidget(); fw && ucPurchaseOrder1->isAncestorOf(fw) && !ui::isCellEditor(fw)) {
-        if (const QString own = ui::ownCheckMessage(fw); !own.isEmpty()) {
-            ui::dialogs().msgBox(own, ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
-            if (fw->isVisible() && fw->isEnabled())
-                fw->setFocus(Qt::OtherFocusReason);
-            // The refused text selected: the next key replaces it.
-            if (auto* box = qobject_cast<QLineEdit*>(fw))
-                box->selectAll();
-            return false;
-        }
-    }
+    // F11 moves no focus: the box the cursor is in is checked as leaving it would.
+    if (!ui::focusedBoxTakesItsText(ucPurchaseOrder1))
+        return false;
     if (!ucPurchaseOrder1->saveData())
         return false;
     setctrlEnable(true, !ucPurchaseOrder1->Approvalstatus());

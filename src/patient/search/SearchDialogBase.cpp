@@ -502,17 +502,9 @@ bool SearchDialogBase::formKeyDown(QKeyEvent* event)
         return true;
     }
     if (event->key() == Qt::Key_F2) {
-        // F2 moves no focus: the box the cursor is in was never left, so its
-        // own check runs here, as leaving it would.
-        if (QWidget* fw = QApplication::focusWidget(); fw && isAncestorOf(fw)) {
-            if (const QString own = ui::ownCheckMessage(fw); !own.isEmpty()) {
-                ui::dialogs().msgBox(own, ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
-                fw->setFocus(Qt::OtherFocusReason);
-                if (auto* box = qobject_cast<QLineEdit*>(fw))
-                    box->selectAll();
-                return true;
-            }
-        }
+        // F2 moves no focus: the box the cursor is in is checked as leaving it would.
+        if (!ui::focusedBoxTakesItsText(this))
+            return true;
         search();
         return true;
     }

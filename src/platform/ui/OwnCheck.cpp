@@ -1,5 +1,10 @@
 #include "platform/ui/OwnCheck.h"
 
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRuntime.h"
+
+#include <QApplication>
+#include <QLineEdit>
 #include <QObject>
 #include <QWidget>
 
@@ -33,6 +38,23 @@ QString ownCheckMessage(const QWidget* control)
         if (auto* h = dynamic_cast<OwnCheckHolder*>(c))
             return h->m_check ? h->m_check() : QString();
     return QString();
+}
+
+bool focusedBoxTakesItsText(const QWidget* within)
+{
+    QWidget* fw = QApplication::focusWidget();
+    if (!fw || !within || !within->isAncestorOf(fw) || isCellEditor(fw))
+        return true;
+    const QString own = ownCheckMessage(fw);
+    if (own.isEmpty())
+        return true;
+    dialogs().msgBox(own, MsgButtons::OK, MsgIcon::Exclamation);
+    if (fw->isVisible() && fw->isEnabled())
+        fw->setFocus(Qt::OtherFocusReason);
+    // The refused text selected: the next key replaces it.
+    if (auto* box = qobject_cast<QLineEdit*>(fw))
+        box->selectAll();
+    return false;
 }
 
 } // namespace ui

@@ -13,4 +13,11 @@ void setOwnCheck(QWidget* control, std::function<QString()> check);
 // The message of control's own check; empty when it has none or it passes.
 QString ownCheckMessage(const QWidget* control);
 
+// For a command that moves no focus (a save or search key): the box the
+// cursor is in inside within was never left, so its own check runs as
+// leaving it would. Refused, the message is shown, the cursor stays in the
+// box with the refused text selected, and the answer is false. A cell
+// editor is left to its grid.
+bool focusedBoxTakesItsText(const QWidget* within);
+
 } // namespace ui
