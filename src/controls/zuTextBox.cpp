@@ -71,6 +71,13 @@ double zuTextBox::value() const
     return ui::typedFigure(text()).value_or(0.0);
 }
 
+double zuTextBox::keptValue() const
+{
+    if (m_numeric && isModified() && !ui::figureRefusal(text(), m_decimals, m_allowNegative).isEmpty())
+        return ui::typedFigure(m_entryFigure).value_or(0.0);
+    return value();
+}
+
 void zuTextBox::setValue(double v)
 {
     if (m_numeric)

@@ -24,6 +24,9 @@ public:
     // The text read as the box's check reads it (ui::typedFigure); blank or
     // no figure gives 0.
     double value() const;
+    // The figure the form works with: the one typed once taken; while a
+    // typed text stands refused, the one the box held before it.
+    double keptValue() const;
     // Shows the number with the box's decimals in numeric mode, as plain text otherwise.
     void setValue(double v);
 

@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/OwnCheck.h"
 #include "posting/sqlwriter.h"
 #include "session/launchers.h"
 
@@ -154,6 +155,9 @@ void frmGRNdocument::onEdit()
 
 void frmGRNdocument::onOK()
 {
+    // A key that saves moves no focus: the box the cursor is in is checked first.
+    if (!ui::focusedBoxTakesItsText(ucGRN1))
+        return;
     // One save per command: a repeated click or key while saving makes nothing.
     m_frame->saveOnce([this] {
         if (ucGRN1->GrnOK()) {
@@ -167,6 +171,8 @@ void frmGRNdocument::onOK()
 
 void frmGRNdocument::onSavePrint()
 {
+    if (!ui::focusedBoxTakesItsText(ucGRN1))
+        return;
     m_frame->saveOnce([this] {
         if (ucGRN1->GrnSavePrint())
             m_frame->showEntry(false);

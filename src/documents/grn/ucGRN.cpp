@@ -76,6 +76,14 @@ QLineEdit* box(QWidget* parent, const char* name)
     return e;
 }
 
+// A rate or a charge: two decimals, never below zero.
+QLineEdit* figureBox(QWidget* parent, const char* name)
+{
+    auto* b = new billing::HeadFigureBox(parent);
+    b->setObjectName(QLatin1String(name));
+    return b;
+}
+
 QDateEdit* dateBox(QWidget* parent, const char* name)
 {
     auto* d = new QDateEdit(parent);
@@ -317,7 +325,7 @@ void ucGRN::buildOtherTab(QWidget* tab)
     rate->setObjectName(QStringLiteral("texdutyrate"));
     texdutyrate = rate;
     texdutyamt = box(frmexduty, "texdutyamt");
-    teducessrate = box(frmexduty, "teducessrate");
+    teducessrate = figureBox(frmexduty, "teducessrate");
     teducessamt = box(frmexduty, "teducessamt");
     ex->addRow(QStringLiteral("Excise duty on"), texdutyon);
     ex->addRow(QStringLiteral("Rate"), texdutyrate);
@@ -331,7 +339,7 @@ void ucGRN::buildOtherTab(QWidget* tab)
     tagform = new QComboBox(stform);
     tagform->setObjectName(QStringLiteral("tagform"));
     tagform->setEditable(true);
-    tstaxperc = box(stform, "tstaxperc");
+    tstaxperc = figureBox(stform, "tstaxperc");
     tstaxamt = box(stform, "tstaxamt");
     st->addRow(QStringLiteral("Sale Tax Category"), tsaletaxcatg);
     st->addRow(QStringLiteral("Against Form"), tagform);
@@ -339,9 +347,9 @@ void ucGRN::buildOtherTab(QWidget* tab)
     st->addRow(QStringLiteral("Sale Tax Amount"), tstaxamt);
     auto* charges = new QWidget(tab);
     auto* ch = new QFormLayout(charges);
-    zutxtPacForw = box(charges, "zutxtPacForw");
-    zutxtcartage = box(charges, "zutxtcartage");
-    zutxtmiscCharge = box(charges, "zutxtmiscCharge");
+    zutxtPacForw = figureBox(charges, "zutxtPacForw");
+    zutxtcartage = figureBox(charges, "zutxtcartage");
+    zutxtmiscCharge = figureBox(charges, "zutxtmiscCharge");
     ch->addRow(QStringLiteral("Packing & Forwarding"), zutxtPacForw);
     ch->addRow(QStringLiteral("Cartage"), zutxtcartage);
     ch->addRow(QStringLiteral("Misc. Charges"), zutxtmiscCharge);
@@ -349,10 +357,17 @@ void ucGRN::buildOtherTab(QWidget* tab)
     lay->addWidget(stform);
     lay->addWidget(charges);
     lay->addStretch();
+    // A figure a box refuses is no figure to total: the receipt keeps the one it had.
     for (QLineEdit* e : {zutxtPacForw, zutxtcartage, zutxtmiscCharge, texdutyamt, teducessamt, tstaxperc})
-        connect(e, &QLineEdit::editingFinished, this, [this] { updtNetAmt(); });
+        connect(e, &QLineEdit::editingFinished, this, [this, e] {
+            if (ui::ownCheckMessage(e).isEmpty())
+                updtNetAmt();
+        });
     for (QLineEdit* e : {teducessrate, tstaxamt})
-        connect(e, &QLineEdit::editingFinished, this, [this] { grosstot(); });
+        connect(e, &QLineEdit::editingFinished, this, [this, e] {
+            if (ui::ownCheckMessage(e).isEmpty())
+                grosstot();
+        });
     // A rate the box refuses is no figure to total: the receipt keeps the one it had.
     connect(rate, &QLineEdit::editingFinished, this, [this, rate] {
         if (ui::ownCheckMessage(rate).isEmpty())
