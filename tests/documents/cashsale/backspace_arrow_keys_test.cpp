@@ -85,15 +85,7 @@ TEST_F(CashSaleTest, UpFromTheReturnsQuantityGoesUp)
         SCOPED_TRACE(c.name);
         frmSaleReturn r;
         ASSERT_NO_FATAL_FAILURE(startReturnOnBill(r, "V100"));
-        Keyboard::answerByKeys(script(), "frmIssuedItems", [] {
-            for (int i = 0; i < 2; ++i) {
-                Keyboard::enter();
-                Keyboard::press(Qt::Key_Down);
-            }
-            for (int i = 0; i < 6 && Keyboard::focusPath().section('/', -1) != "cmdOK"; ++i)
-                Keyboard::tab();
-            Keyboard::enter();
-        });
+        chooseIssuedItemsByKeys(2);
         Keyboard::enter();
         ui::FlexGrid* g = r.grid();
         ASSERT_EQ(g->textMatrix(2, r.colCode), "N1") << messages().join("|").toStdString();

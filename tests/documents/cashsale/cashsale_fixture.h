@@ -304,12 +304,17 @@ protected:
         vqtest::Keyboard::tab();
     }
 
-    // Show Issue Items, when it opens, answered by keys: the first line
-    // chosen, then Tab on to OK and Enter.
-    void chooseIssuedItemsByKeys()
+    // Show Issue Items, when it opens, answered by keys: the first lines
+    // chosen, each by Enter (and Down to the next when more than one), then
+    // Tab on to OK and Enter.
+    void chooseIssuedItemsByKeys(int lines = 1)
     {
-        vqtest::Keyboard::answerByKeys(script(), "frmIssuedItems", [] {
-            vqtest::Keyboard::enter();
+        vqtest::Keyboard::answerByKeys(script(), "frmIssuedItems", [lines] {
+            for (int i = 0; i < lines; ++i) {
+                vqtest::Keyboard::enter();
+                if (lines > 1)
+                    vqtest::Keyboard::press(Qt::Key_Down);
+            }
             for (int i = 0; i < 6 && vqtest::Keyboard::focusPath().section('/', -1) != "cmdOK"; ++i)
                 vqtest::Keyboard::tab();
             vqtest::Keyboard::enter();

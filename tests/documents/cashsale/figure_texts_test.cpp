@@ -62,15 +62,7 @@ TEST_F(CashSaleTest, TheReturnsQuantityTakesATextWholeOrRefusesIt)
     ASSERT_TRUE(cashsale::saveBill(s)) << messages().join("\n").toStdString();
     cashsale::frmSaleReturn r;
     startReturnOnBill(r, "V100");
-    Keyboard::answerByKeys(script(), "frmIssuedItems", [] {
-        for (int i = 0; i < 2; ++i) {
-            Keyboard::enter();
-            Keyboard::press(Qt::Key_Down);
-        }
-        for (int i = 0; i < 6 && Keyboard::focusPath().section('/', -1) != "cmdOK"; ++i)
-            Keyboard::tab();
-        Keyboard::enter();
-    });
+    chooseIssuedItemsByKeys(2);
     Keyboard::enter();
     ui::FlexGrid* g = r.grid();
     ASSERT_FALSE(g->textMatrix(2, r.colCode).isEmpty()) << messages().join("|").toStdString();

@@ -33,15 +33,7 @@ TEST_F(CashSaleTest, CashReturnTypedFromTheKeyboardIsWhatIsSaved)
     Keyboard::tab();
     ASSERT_EQ(Keyboard::focusPath().section('/', -1), "cmdShowIssueItems") << Keyboard::focusPath().toStdString();
     // Every line bought is marked with Enter, then OK.
-    Keyboard::answerByKeys(script(), "frmIssuedItems", [] {
-        for (int i = 0; i < 3; ++i) {
-            Keyboard::enter();
-            Keyboard::press(Qt::Key_Down);
-        }
-        for (int i = 0; i < 6 && Keyboard::focusPath().section('/', -1) != "cmdOK"; ++i)
-            Keyboard::tab();
-        Keyboard::enter();
-    });
+    chooseIssuedItemsByKeys(3);
     Keyboard::enter();
     ui::FlexGrid* g = r.grid();
     ASSERT_EQ(g->textMatrix(3, r.colCode), "N1") << messages().join("|").toStdString();
