@@ -165,11 +165,7 @@ QLineEdit* Bills::makeFigureBox(const QString& name, QWidget* parent)
 
 double Bills::figureIn(const QLineEdit* box)
 {
-    if (!box)
-        return 0.0;
-    if (auto* figure = qobject_cast<const controls::zuTextBox*>(box))
-        return figure->value();
-    return common::toDouble(box->text());
+    return controls::figureIn(box);
 }
 
 QString Bills::setting(const QString& key, const QString& def, bool listed)

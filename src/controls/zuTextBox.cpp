@@ -1,5 +1,7 @@
 #include "controls/zuTextBox.h"
 
+#include "common/text.h"
+
 #include "platform/ui/FigureBox.h"
 #include "platform/ui/FormRuntime.h"
 #include "platform/ui/OwnCheck.h"
@@ -84,6 +86,15 @@ void zuTextBox::setValue(double v)
         setText(vb::fixedText(v, m_decimals));
     else
         setText(QString::number(v, 'g', 15));
+}
+
+double figureIn(const QLineEdit* box)
+{
+    if (!box)
+        return 0.0;
+    if (auto* figure = qobject_cast<const zuTextBox*>(box))
+        return figure->keptValue();
+    return common::toDouble(box->text());
 }
 
 } // namespace controls

@@ -48,4 +48,9 @@ private:
     QString m_entryFigure;
 };
 
+// The figure a form works with for a box: a figure box's kept figure (so a
+// text it refuses moves no total), a plain box's text read as a figure;
+// 0 for no box.
+double figureIn(const QLineEdit* box);
+
 } // namespace controls

@@ -298,24 +298,11 @@ void ucGRN::grosstot()
     updtNetAmt();
 }
 
-namespace {
-
-// What a box holds for the totals: a figure box's kept figure, so a text it
-// refuses moves no total.
-double heldIn(const QLineEdit* e)
-{
-    if (auto* f = qobject_cast<const controls::zuTextBox*>(e))
-        return f->keptValue();
-    return common::toDouble(e->text());
-}
-
-} // namespace
-
 void ucGRN::updtNetAmt()
 {
     m_net = m_gross;
     for (QLineEdit* e : {tstaxamt, texdutyamt, teducessamt, zutxtPacForw, zutxtcartage, zutxtmiscCharge})
-        m_net += heldIn(e);
+        m_net += controls::figureIn(e);
     tnet->setText(amountText(m_net));
 }
 
@@ -331,7 +318,7 @@ void ucGRN::updttaxamt()
 
 void ucGRN::calExDutyAmt()
 {
-    const double rate = heldIn(texdutyrate);
+    const double rate = controls::figureIn(texdutyrate);
     double duty = 0;
     if (texdutyon->currentText().toUpper() == QLatin1String("QTY")) {
         duty = rate * sumqty();
@@ -348,7 +335,7 @@ void ucGRN::calExDutyAmt()
         }
     }
     texdutyamt->setText(fixedTwo(duty));
-    teducessamt->setText(fixedTwo(common::toDouble(texdutyamt->text()) * heldIn(teducessrate) / 100));
+    teducessamt->setText(fixedTwo(common::toDouble(texdutyamt->text()) * controls::figureIn(teducessrate) / 100));
 }
 
 QString ucGRN::GETBILLHDFORMULA(const QString& hcode) const
