@@ -384,3 +384,39 @@ TEST(FlexGrid, KeyPreviewAndEvents)
     EXPECT_EQ(seen, (QStringList{"down 46/0", "down 88/0", "press 120", "down 40/0", "rowcol 2,1", "down 17/2",
                                  "down 70/2", "press 6"}));
 }
+
+// Figures sort by their whole grouped value, texts among them as their
+// leading number (numeric) or as text (generic), equal keys in their old order,
+// and every cell of a row moves with its key.
+TEST(FlexGrid, SortsGroupedFiguresAndKeepsEqualKeysInOrder)
+{
+    FlexGrid g;
+    g.setCols(2);
+    g.setFixedCols(0);
+    g.setRows(1);
+    for (const char* row : {"a\t1,250.00", "b\t-5.00", "c\t12,50,000.00", "d\tabc", "e\t", "f\t300", "g\t0"})
+        g.addItem(row);
+    auto firsts = [&] {
+        QString s;
+        for (int r = 1; r < g.rows(); ++r)
+            s += g.textMatrix(r, 0);
+        return s;
+    };
+    struct Case {
+        int setting;
+        const char* order;
+    };
+    const Case cases[] = {
+        {FlexGrid::flexSortNumericAscending, "bdegfac"},    // "abc", "" and "0" are 0, in their old order
+        {FlexGrid::flexSortNumericDescending, "cafdegb"},
+        {FlexGrid::flexSortGenericAscending, "ebgfacd"},     // figures among themselves, texts as texts
+        {FlexGrid::flexSortStringAscending, "ebgacfd"},
+    };
+    for (const Case& c : cases) {
+        g.sort(FlexGrid::flexSortStringAscending, 0);
+        g.sort(c.setting, 1);
+        EXPECT_EQ(firsts(), QString::fromLatin1(c.order)) << c.setting;
+        for (int r = 1; r < g.rows(); ++r)   // the row's cells moved together
+            EXPECT_EQ(g.rowText(r).section('\t', 0, 0), g.textMatrix(r, 0));
+    }
+}

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <numeric>
+#include <vector>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -333,18 +335,33 @@ void FlexGridModel::removeRowAt(int row)
 void FlexGridModel::reorderRows(int first, const QVector<int>& order)
 {
     makeAllRows();
-    QVector<QString> moved;
-    moved.reserve(qsizetype(order.size()) * m_cols);
-    for (int old : order)
+    // In place, cycle by cycle: the texts are moved, never copied, and no
+    // second copy of the grid is made.
+    const int n = int(order.size());
+    std::vector<bool> done(size_t(n), false);
+    std::vector<QString> held(static_cast<size_t>(m_cols));
+    for (int start = 0; start < n; ++start) {
+        if (done[size_t(start)] || order[start] - first == start) {
+            done[size_t(start)] = true;
+            continue;
+        }
         for (int c = 0; c < m_cols; ++c)
-            moved.push_back(m_text[at(old, c)]);
-    for (qsizetype i = 0; i < moved.size(); ++i)
-        m_text[at(first, 0) + i] = std::move(moved[i]);
+            held[size_t(c)] = std::move(m_text[at(first + start, c)]);
+        int j = start;
+        for (int k = order[j] - first; k != start; j = k, k = order[j] - first)
+            for (int c = 0; c < m_cols; ++c)
+                m_text[at(first + j, c)] = std::move(m_text[at(first + k, c)]);
+        for (int c = 0; c < m_cols; ++c)
+            m_text[at(first + j, c)] = std::move(held[size_t(c)]);
+        for (int j = start; !done[size_t(j)]; j = order[j] - first)
+            done[size_t(j)] = true;
+    }
     // order[i] is the old row of new row first + i
-    QHash<int, int> newRowOf;
+    QVector<int> newRowOf(m_rows);
+    std::iota(newRowOf.begin(), newRowOf.end(), 0);
     for (int i = 0; i < order.size(); ++i)
-        newRowOf.insert(order[i], first + i);
-    moveFormats([&](int r) { return newRowOf.value(r, r); });
+        newRowOf[order[i]] = first + i;
+    moveFormats([&](int r) { return r >= 0 && r < newRowOf.size() ? newRowOf[r] : r; });
     touchAll();
 }
 

@@ -3,7 +3,6 @@
 
 #include "platform/ui/FlexGridModel.h"
 #include "platform/vb/Conversion.h"
-#include "platform/vb/Variant.h"
 
 #include <algorithm>
 #include <numeric>
@@ -22,48 +21,69 @@ void FlexGrid::sort(int setting, int keyCol)
     if (n < 2)
         return;
     QVector<int> order(n);
-    std::iota(order.begin(), order.end(), first);
     const bool desc = setting % 2 == 0;
-    auto key = [&](int r) -> const QString& { return m_model->text(r, keyCol); };
+    // Each row's key is read once before the sort: a figure costs a parse,
+    // and a comparison sort would parse both texts of every comparison.
+    struct Key {
+        const QString* text = nullptr;   // the model's own, unchanged while sorting
+        double figure = 0;
+        bool numeric = false;
+    };
     // A shown figure by its whole value, group separators and all; the
     // leading number of any other text.
-    auto figure = [](const QString& t) {
+    auto figure = [](const QString& t, bool* whole) {
         try {
-            if (const auto v = vb::parseNumber(t))
+            if (const auto v = vb::parseNumber(t)) {
+                *whole = true;
                 return *v;
+            }
         } catch (const vb::Error&) {
         }
+        *whole = false;
         return vb::val(t);
     };
-    auto cmp = [&](int a, int b) -> int {
-        const QString& x = key(a);
-        const QString& y = key(b);
-        switch (setting) {
-        case flexSortNumericAscending:
-        case flexSortNumericDescending: {
-            const double dx = figure(x), dy = figure(y);
-            return dx < dy ? -1 : dx > dy ? 1 : 0;
-        }
-        case flexSortStringAscending:
-        case flexSortStringDescending:
-            return x.compare(y, Qt::CaseSensitive);
-        case flexSortStringNoCaseAscending:
-        case flexSortStringNoCaseDescending:
-            return x.compare(y, Qt::CaseInsensitive);
-        default: {   // generic: numbers as numbers, else texts without case
-            const bool nx = vb::isNumeric(QVariant(x)), ny = vb::isNumeric(QVariant(y));
-            if (nx && ny) {
-                const double dx = figure(x), dy = figure(y);
-                return dx < dy ? -1 : dx > dy ? 1 : 0;
-            }
-            return x.compare(y, Qt::CaseInsensitive);
-        }
-        }
+    const bool byFigure = setting == flexSortNumericAscending || setting == flexSortNumericDescending;
+    const bool generic = setting != flexSortStringAscending && setting != flexSortStringDescending
+                         && setting != flexSortStringNoCaseAscending && setting != flexSortStringNoCaseDescending
+                         && !byFigure;
+    m_model->makeAllRows();   // the moving makes them anyway; no row is made while keys point at texts
+    QVector<Key> keys(n);
+    for (int i = 0; i < n; ++i) {
+        Key& k = keys[i];
+        k.text = &m_model->text(first + i, keyCol);
+        if (byFigure || generic)
+            k.figure = figure(*k.text, &k.numeric);
+    }
+    QVector<int> place(n);
+    std::iota(place.begin(), place.end(), 0);
+    auto sortBy = [&](auto less) {
+        std::stable_sort(place.begin(), place.end(), [&](int a, int b) {
+            return desc ? less(keys[b], keys[a]) : less(keys[a], keys[b]);
+        });
     };
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const int c = cmp(a, b);
-        return desc ? c > 0 : c < 0;
-    });
+    switch (setting) {
+    case flexSortNumericAscending:
+    case flexSortNumericDescending:
+        sortBy([](const Key& x, const Key& y) { return x.figure < y.figure; });
+        break;
+    case flexSortStringAscending:
+    case flexSortStringDescending:
+        sortBy([](const Key& x, const Key& y) { return x.text->compare(*y.text, Qt::CaseSensitive) < 0; });
+        break;
+    case flexSortStringNoCaseAscending:
+    case flexSortStringNoCaseDescending:
+        sortBy([](const Key& x, const Key& y) { return x.text->compare(*y.text, Qt::CaseInsensitive) < 0; });
+        break;
+    default:   // generic: numbers as numbers, else texts without case
+        sortBy([](const Key& x, const Key& y) {
+            if (x.numeric && y.numeric)
+                return x.figure < y.figure;
+            return x.text->compare(*y.text, Qt::CaseInsensitive) < 0;
+        });
+        break;
+    }
+    for (int i = 0; i < n; ++i)
+        order[i] = first + place[i];
     auto permute = [&](auto& vec) {
         auto copy = vec;
         for (int i = 0; i < n; ++i)
