@@ -1,0 +1,121 @@
+// Columns that come to tables an earlier release's store already holds,
+// added by the start's upgrade as its last change before it commits.
+#include "startup/schema_build.h"
+
+#include "common/globals.h"
+#include "common/tablebuilder.h"
+#include "platform/db/Connection.h"
+#include "platform/vb/VbError.h"
+
+#include <QThread>
+
+namespace first {
+
+namespace {
+
+struct LaterColumn {
+    const char* table;
+    const char* name;
+    const char* type;
+    bool text;
+};
+
+const LaterColumn kLaterColumns[] = {
+    // The mark the purchase, sale and issue registers filter on.
+    {"StoreBillTr", "active", "char(1)", true},
+    // The opening stock and rate the stock in hand reads of a billing item.
+    {"item", "opbal", "float", false},
+    {"item", "opsrate", "float", false},
+};
+
+// Each try waits this long for the table's lock; a desk's statement queued
+// behind the try waits no longer.
+constexpr int kLockWaitMs = 500;
+constexpr int kLockTries = 120;
+
+bool lockTimedOut(const vb::Error& e)
+{
+    return e.description().contains(QLatin1String("lock timeout"), Qt::CaseInsensitive);
+}
+
+// PostgreSQL rewrites a table and every index of it for a column whose type
+// is a domain with a check, even with no default: the engine's own text type
+// (no check) with no default is a change of the catalog alone.
+QString pgDefinition(db::Connection& c, const LaterColumn& col)
+{
+    const QString name = QString::fromLatin1(col.name);
+    if (col.text)
+        return name + QLatin1Char(' ') + c.textColumnType(0) + QStringLiteral(" null");
+    return common::rewriteDefinition(name + QLatin1Char(' ') + QLatin1String(col.type) + QStringLiteral(" null"),
+                                     gDbType, false, &c);
+}
+
+// The change runs under its own savepoint with a short lock wait; a long
+// reader holding the table is waited for in short tries, so the desks'
+// statements never queue behind the change for longer than one try.
+void alterBriefly(db::Connection& c, const QString& table, const QString& statement)
+{
+    const QString saved = c.scalar(QStringLiteral("select current_setting('lock_timeout')")).toString();
+    for (int attempt = 1;; ++attempt) {
+        try {
+            db::Transaction step(c);
+            c.execute(QStringLiteral("set local lock_timeout = %1").arg(kLockWaitMs));
+            c.execute(statement);
+            c.scalar(QStringLiteral("select set_config('lock_timeout', ?, true)"), {saved});
+            step.commit();
+            return;
+        } catch (const vb::Error& e) {
+            if (!lockTimedOut(e))
+                throw;
+            if (attempt >= kLockTries)
+                throw vb::Error(vb::err::DbFailure,
+                                QStringLiteral("The table %1 stayed in use by another session for over a minute, so "
+                                               "its new column could not be added; nothing was changed. Close the "
+                                               "report or tool reading it and start again.")
+                                    .arg(table),
+                                QStringLiteral("first::addLaterColumns"));
+        }
+        QThread::msleep(kLockWaitMs);
+    }
+}
+
+} // namespace
+
+void addLaterColumns(db::Connection& c)
+{
+    for (const LaterColumn& col : kLaterColumns) {
+        const QString table = QString::fromLatin1(col.table);
+        const QString name = QString::fromLatin1(col.name);
+        if (!c.tableExists(table))
+            continue;
+        bool there = false;
+        for (const db::ColumnInfo& info : c.columns(table))
+            there = there || info.name.compare(name, Qt::CaseInsensitive) == 0;
+        if (there)
+            continue;
+        if (c.engine() == db::Engine::Postgres) {
+            alterBriefly(c, table,
+                         QStringLiteral("alter table %1 add column if not exists %2").arg(table, pgDefinition(c, col)));
+            continue;
+        }
+        const QString def = name + QLatin1Char(' ') + QLatin1String(col.type) + QStringLiteral(" null");
+        // SQLite adds a column by an edit of the schema alone.
+        if (c.engine() == db::Engine::Sqlite)
+            c.execute(QStringLiteral("alter table %1 add column %2")
+                          .arg(table, common::rewriteDefinition(def, gDbType, false, &c)));
+        else
+            common::createOrAlterTable({name + QLatin1Char(',') + def}, table, &c);
+    }
+}
+
+bool laterColumnsPresent(const QHash<QString, QStringList>& catalog)
+{
+    for (const LaterColumn& col : kLaterColumns) {
+        const auto table = catalog.constFind(QString::fromLatin1(col.table).toUpper());
+        if (table != catalog.constEnd() && !table->contains(QString::fromLatin1(col.name).toUpper()))
+            return false;
+    }
+    return true;
+}
+
+} // namespace first
