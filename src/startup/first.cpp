@@ -100,7 +100,7 @@ bool databaseComplete(db::Connection& conn)
             return false;
         catalog = scope.tables();
     }
-    return schemaComplete(catalog) && defaultTransactionTypesPresent(conn) && itemGroupTypesPresent(conn)
+    return schemaComplete(catalog) && laterColumnsPresent(conn, catalog) && defaultTransactionTypesPresent(conn) && itemGroupTypesPresent(conn)
            && countersPresent(conn) && tuningDefaultsPresent(conn) && consigneeTuningPresent(conn)
            && defaultDataPresent(conn)
            && tagMemoKeysWide(conn)

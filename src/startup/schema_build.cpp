@@ -789,7 +789,7 @@ bool schemaComplete(const QHash<QString, QStringList>& catalog)
     for (const StandaloneTable& table : standaloneTables())
         if (!catalog.contains(table.name.trimmed().toUpper()))
             return false;
-    return laterColumnsPresent(catalog);
+    return true;
 }
 
 bool defaultTransactionTypesPresent(db::Connection& conn)

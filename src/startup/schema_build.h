@@ -52,8 +52,9 @@ bool schemaComplete(const QHash<QString, QStringList>& catalog);
 // than queued behind a long reader. A column already there, of whatever
 // type, is left as it is.
 void addLaterColumns(db::Connection& c);
-// Whether the catalog holds every one of them (on tables that are there).
-bool laterColumnsPresent(const QHash<QString, QStringList>& catalog);
+// Whether the catalog holds every one of them (on tables that are there),
+// but those waiting for a site's table inheriting theirs to go.
+bool laterColumnsPresent(db::Connection& c, const QHash<QString, QStringList>& catalog);
 
 // True when tcmas holds every default transaction type.
 bool defaultTransactionTypesPresent(db::Connection& conn);

@@ -79,6 +79,22 @@ void alterBriefly(db::Connection& c, const QString& table, const QString& statem
     }
 }
 
+// PostgreSQL adds a column to every table inheriting the one altered, which
+// only their owner may do: while a site's table the program cannot detach
+// inherits it (the start names it and asks for it to go), the column waits,
+// and the start goes on without it.
+bool heldByHeirs(db::Connection& c, const QString& table)
+{
+    if (c.engine() != db::Engine::Postgres)
+        return false;
+    return c.scalar(QStringLiteral("select count(*) from pg_catalog.pg_inherits i join pg_catalog.pg_class k on k.oid = "
+                                   "i.inhrelid where i.inhparent = to_regclass(quote_ident(current_schema()) || '.' || "
+                                   "lower(?)) and not pg_has_role(k.relowner, 'MEMBER')"),
+                    {table})
+               .toLongLong()
+        > 0;
+}
+
 } // namespace
 
 void addLaterColumns(db::Connection& c)
@@ -91,7 +107,7 @@ void addLaterColumns(db::Connection& c)
         bool there = false;
         for (const db::ColumnInfo& info : c.columns(table))
             there = there || info.name.compare(name, Qt::CaseInsensitive) == 0;
-        if (there)
+        if (there || heldByHeirs(c, table))
             continue;
         if (c.engine() == db::Engine::Postgres) {
             alterBriefly(c, table,
@@ -108,11 +124,12 @@ void addLaterColumns(db::Connection& c)
     }
 }
 
-bool laterColumnsPresent(const QHash<QString, QStringList>& catalog)
+bool laterColumnsPresent(db::Connection& c, const QHash<QString, QStringList>& catalog)
 {
     for (const LaterColumn& col : kLaterColumns) {
         const auto table = catalog.constFind(QString::fromLatin1(col.table).toUpper());
-        if (table != catalog.constEnd() && !table->contains(QString::fromLatin1(col.name).toUpper()))
+        if (table != catalog.constEnd() && !table->contains(QString::fromLatin1(col.name).toUpper())
+            && !heldByHeirs(c, QString::fromLatin1(col.table)))
             return false;
     }
     return true;
