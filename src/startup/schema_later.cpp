@@ -17,15 +17,15 @@ struct LaterColumn {
     const char* table;
     const char* name;
     const char* type;
-    bool text;
+    int textWidth;   // 0: not text
 };
 
 const LaterColumn kLaterColumns[] = {
     // The mark the purchase, sale and issue registers filter on.
-    {"StoreBillTr", "active", "char(1)", true},
+    {"StoreBillTr", "active", "char(1)", 1},
     // The opening stock and rate the stock in hand reads of a billing item.
-    {"item", "opbal", "float", false},
-    {"item", "opsrate", "float", false},
+    {"item", "opbal", "float", 0},
+    {"item", "opsrate", "float", 0},
 };
 
 // Each try waits this long for the table's lock; a desk's statement queued
@@ -39,13 +39,16 @@ bool lockTimedOut(const vb::Error& e)
 }
 
 // PostgreSQL rewrites a table and every index of it for a column whose type
-// is a domain with a check, even with no default: the engine's own text type
-// (no check) with no default is a change of the catalog alone.
-QString pgDefinition(db::Connection& c, const LaterColumn& col)
+// is a domain with a check (the text widths), even with no default: on a
+// table holding rows the text type itself, unbounded, with no default is a
+// change of the catalog alone. An empty table (a new store) gets the width.
+QString pgDefinition(db::Connection& c, const QString& table, const LaterColumn& col)
 {
     const QString name = QString::fromLatin1(col.name);
-    if (col.text)
-        return name + QLatin1Char(' ') + c.textColumnType(0) + QStringLiteral(" null");
+    if (col.textWidth > 0) {
+        const bool empty = c.scalar(QStringLiteral("select not exists (select 1 from %1)").arg(table)).toBool();
+        return name + QLatin1Char(' ') + c.textColumnType(empty ? col.textWidth : 0) + QStringLiteral(" null");
+    }
     return common::rewriteDefinition(name + QLatin1Char(' ') + QLatin1String(col.type) + QStringLiteral(" null"),
                                      gDbType, false, &c);
 }
@@ -111,7 +114,7 @@ void addLaterColumns(db::Connection& c)
             continue;
         if (c.engine() == db::Engine::Postgres) {
             alterBriefly(c, table,
-                         QStringLiteral("alter table %1 add column if not exists %2").arg(table, pgDefinition(c, col)));
+                         QStringLiteral("alter table %1 add column if not exists %2").arg(table, pgDefinition(c, table, col)));
             continue;
         }
         const QString def = name + QLatin1Char(' ') + QLatin1String(col.type) + QStringLiteral(" null");

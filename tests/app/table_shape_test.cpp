@@ -53,10 +53,6 @@ TEST_F(TableShape, TheRegisterWindowsChangeNoTable)
             EXPECT_TRUE(std::any_of(before.cbegin(), before.cend(), [&](const QString& s) { return s.startsWith(prefix); }))
                 << prefix.toStdString();
         }
-    // On a server the ledger's mark is a column of the engine's own text
-    // type, which a start adds to a large ledger without rewriting it.
-    if (conn().engine() == db::Engine::Postgres)
-        EXPECT_TRUE(before.contains(QStringLiteral("storebilltr.active text")));
 
     // Each register opened and run by its keys.
     gStoreGroup = QStringLiteral("CS");

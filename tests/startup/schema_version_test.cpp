@@ -322,6 +322,9 @@ TEST_F(SchemaVersionTest, AStoreOfEightGetsWhatItsWindowsAddedAtItsStart)
         if (markAdded)
             common::createOrAlterTable({QStringLiteral("active,active char(1) null")}, QStringLiteral("StoreBillTr"), &c);
         const QString mark = typeOf(c, "StoreBillTr", "active");
+        // A ledger with lines: on a server the mark comes without a rewrite.
+        vqtest::fixture(c)->execute(QStringLiteral("insert into StoreBillTr (billno, tc, icode, gcode, qty) values "
+                                                   "('X0', 'XX', 'I1', 'S1', 0)"));
         c.execute(QStringLiteral("update VQSchemaVersion set version = 8"));
         const QVariant file = pg ? c.scalar(QStringLiteral("select pg_relation_filenode('storebilltr')")) : QVariant();
         c.close();
