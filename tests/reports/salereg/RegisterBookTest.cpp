@@ -7,8 +7,6 @@
 #include "platform/ui/FlexGrid.h"
 #include "reports/salereg/RegisterBook.h"
 #include "reports/salereg/SREG.h"
-#include "startup/schema_lists.h"
-#include "common/tablebuilder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -55,13 +53,8 @@ QStringList captions(const reports::ColumnList& cols)
 
 class RegisterBookTest : public SaleRegTest {
 protected:
-    static void makeSregGrid()
-    {
-        common::createOrAlterTable(first::schema::columns_SregGrid_1(), QStringLiteral("SregGrid"));
-    }
     RegisterBookParams april()
     {
-        makeSregGrid();
         RegisterBookParams p;
         p.from = QDate(2026, 4, 1);
         p.to = QDate(2026, 4, 2);
@@ -155,7 +148,6 @@ TEST_F(RegisterBookTest, SelectionRangesHeadingsAndGrouping)
 
 TEST_F(RegisterBookTest, ColumnSettingsPerTransactionCode)
 {
-    makeSregGrid();
     ColumnGrid g = loadColumnGrid(QStringLiteral("PU"), *gDbConnection);
     // 15 fixed rows and the three heads of PU in their order.
     ASSERT_EQ(g.size(), 18);
