@@ -1,47 +1,55 @@
 // The tables the report, layout and settings windows read and write, made
 // by the start with the rest of the store: no window changes a table's shape.
 #include "startup/schema_lists.h"
-#include "startup/schema_text.h"
 
 #include "common/querylog.h"
 
 namespace first::schema {
 
-using namespace listtext;
-
 QStringList columns_SalergGrid_1()
 {
     return {
-        colText("tc", "char(2) null"),          colText("opt", "char(50) null"),
-        colText("colno", "float null"),         colText("columnwidth", "float null"),
-        colText("printsize", "float null"),
+        QStringLiteral("tc,tc char(2) null"),
+        QStringLiteral("opt,opt char(50) null"),
+        QStringLiteral("colno,colno float null"),
+        QStringLiteral("columnwidth,columnwidth float null"),
+        QStringLiteral("printsize,printsize float null"),
     };
 }
 
 QStringList columns_SregGrid_1()
 {
     return {
-        colText("tc", "varchar(5) null"),
-        colText("colname", "varchar(30) null"),
-        colText("printans", "varchar(1) null"),
-        colText("printsize", "float null"),
+        QStringLiteral("tc,tc varchar(5) null"),
+        QStringLiteral("colname,colname varchar(30) null"),
+        QStringLiteral("printans,printans varchar(1) null"),
+        QStringLiteral("printsize,printsize float null"),
     };
 }
 
 QStringList columns_testfrm_1()
 {
     return {
-        colText("repstyl", "varchar(100) null"), colText("lleft", "float null"),   colText("rright", "float null"),
-        colText("ttop", "float null"),           colText("bbottom", "float null"), colText("lbline", "char(1) null"),
-        colText("rbline", "char(1) null"),       colText("tbline", "char(1) null"), colText("bbline", "char(1) null"),
-        colText("hghlight", "char(1) null"),     colText("ffont", "varchar(50) null"), colText("diffl", "char(1) null"),
-        colText("hchk", "char(1) null"),         colText("vchk", "char(1) null"),
+        QStringLiteral("repstyl,repstyl varchar(100) null"),
+        QStringLiteral("lleft,lleft float null"),
+        QStringLiteral("rright,rright float null"),
+        QStringLiteral("ttop,ttop float null"),
+        QStringLiteral("bbottom,bbottom float null"),
+        QStringLiteral("lbline,lbline char(1) null"),
+        QStringLiteral("rbline,rbline char(1) null"),
+        QStringLiteral("tbline,tbline char(1) null"),
+        QStringLiteral("bbline,bbline char(1) null"),
+        QStringLiteral("hghlight,hghlight char(1) null"),
+        QStringLiteral("ffont,ffont varchar(50) null"),
+        QStringLiteral("diffl,diffl char(1) null"),
+        QStringLiteral("hchk,hchk char(1) null"),
+        QStringLiteral("vchk,vchk char(1) null"),
     };
 }
 
 QStringList columns_spellcheck_1()
 {
-    return {colText("code", "varchar(20) null")};
+    return {QStringLiteral("code,code varchar(20) null")};
 }
 
 QStringList columns_MailSend_1()
@@ -49,10 +57,13 @@ QStringList columns_MailSend_1()
     // Password is wider than the clear password needs: it holds the
     // encrypted form.
     return {
-        colText("Port", "integer null"),          colText("SmtpHost", "varchar(100) null"),
-        colText("SmtpClAdd", "varchar(200) null"), colText("UserName", "char(50) null"),
-        colText("Password", "varchar(200) null"),  colText("EnableSSL", "integer not null"),
-        colText("useoutlook", "integer null"),
+        QStringLiteral("Port,Port integer null"),
+        QStringLiteral("SmtpHost,SmtpHost varchar(100) null"),
+        QStringLiteral("SmtpClAdd,SmtpClAdd varchar(200) null"),
+        QStringLiteral("UserName,UserName char(50) null"),
+        QStringLiteral("Password,Password varchar(200) null"),
+        QStringLiteral("EnableSSL,EnableSSL integer not null"),
+        QStringLiteral("useoutlook,useoutlook integer null"),
     };
 }
 
