@@ -6,7 +6,8 @@
 // alone), and how many statements of the window altered the ledger or
 // rewrote it (both 0 when the window changes no table). And the same for
 // the window of store version 8, which added the ledger's mark itself at
-// its first opening, for comparison. Either engine (VQ_TEST_DB).
+// its first opening, for comparison; and a start that completes a store
+// lacking the mark while the desk reads. Either engine (VQ_TEST_DB).
 #include "TestEnv.h"
 
 #include "common/globals.h"
@@ -202,8 +203,26 @@ void BM_EarlierWindowAddingTheMarkBesideADeskRead(benchmark::State& state)
         });
 }
 
+// A store of this release lacking the mark (a column dropped by hand) gets
+// it from the next start, which completes the store while the desks work:
+// the column comes last, as a change of the catalog alone.
+void BM_StartAddingTheMarkBesideADeskRead(benchmark::State& state)
+{
+    besideADesk(
+        state,
+        [] {
+            vqbench::NoStatementLimit unlimited(*gDbConnection);
+            gDbConnection->execute(QStringLiteral("alter table StoreBillTr drop column active"));
+        },
+        [] {
+            vqbench::NoStatementLimit unlimited(*gDbConnection);
+            first::bootstrapDatabase();
+        });
+}
+
 BENCHMARK(BM_FirstPurchaseRegisterBesideADeskRead)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_EarlierWindowAddingTheMarkBesideADeskRead)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StartAddingTheMarkBesideADeskRead)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
