@@ -20,6 +20,10 @@
 #include <QFile>
 #include <sqlite3.h>
 
+#include <QThread>
+#include <atomic>
+#include <thread>
+
 namespace {
 
 // The new database of an earlier release, as that release's program made it
@@ -393,6 +397,58 @@ TEST_F(SchemaVersionTest, ASiteTableInheritingTheLedgerHoldsItsNewColumnBack)
         EXPECT_TRUE(items.contains(QStringLiteral("opbal")));
         gDbConnection->close();
     }
+}
+
+// A reader holding a table the start must give a new column keeps the start
+// waiting in short tries (a desk's statement behind it waits no longer than
+// one), and the column comes once the reader is done.
+TEST_F(SchemaVersionTest, ANewColumnWaitsForALongReaderInShortTries)
+{
+    if (!vqtest::onPostgres())
+        GTEST_SKIP() << "a server's table lock";
+    const vqtest::TestDatabase db;
+    gDbConnection = db.connect();
+    gDbType = vqtest::kind();
+    ASSERT_TRUE(first::bootstrapDatabase());
+    gDbConnection->execute(QStringLiteral("alter table item drop column opsrate"));
+    gDbConnection->close();
+    common::resetGlobals();
+    gDbConnection = db.connect();
+    gDbType = vqtest::kind();
+
+    std::atomic<bool> reading{false};
+    std::thread reader([&] {
+        std::shared_ptr<db::Connection> r = db.connect();
+        db::Transaction tx(*r);
+        r->scalar(QStringLiteral("select count(*) from item"));
+        reading = true;
+        QThread::msleep(1800);
+        tx.commit();
+        r->close();
+    });
+    while (!reading)
+        QThread::msleep(5);
+    int tries = 0;
+    gDbConnection->setStatementObserver([&](const QString& sql, const QVariantList&) {
+        if (sql.startsWith(QLatin1String("set local lock_timeout")))
+            ++tries;
+    });
+    bool started = false;
+    QString refusal;
+    try {
+        started = first::bootstrapDatabase();
+    } catch (const vb::Error& e) {
+        refusal = e.description();
+    }
+    gDbConnection->setStatementObserver({});
+    reader.join();
+    ASSERT_TRUE(started) << refusal.toStdString();
+    EXPECT_GT(tries, 1);
+    QStringList items;
+    for (const db::ColumnInfo& col : gDbConnection->columns(QStringLiteral("item")))
+        items << col.name.toLower();
+    EXPECT_TRUE(items.contains(QStringLiteral("opsrate")));
+    gDbConnection->close();
 }
 
 // An upgrade that dies at any statement (the desk killed, the link lost)
