@@ -100,8 +100,8 @@ bool databaseComplete(db::Connection& conn)
             return false;
         catalog = scope.tables();
     }
-    return schemaComplete(catalog) && laterColumnsPresent(conn, catalog) && defaultTransactionTypesPresent(conn) && itemGroupTypesPresent(conn)
-           && countersPresent(conn) && tuningDefaultsPresent(conn) && consigneeTuningPresent(conn)
+    return schemaComplete(catalog) && laterColumnsPresent(conn, catalog) && defaultTransactionTypesPresent(conn)
+           && itemGroupTypesPresent(conn) && countersPresent(conn) && tuningDefaultsPresent(conn) && consigneeTuningPresent(conn)
            && defaultDataPresent(conn)
            && tagMemoKeysWide(conn)
            && listIndexesPresent(conn) && stockIndexesPresent(conn) && pendingDocKeyPresent(conn)
