@@ -51,7 +51,8 @@ struct RegLedger {
         common::createOrAlterTable(s::columns_tagmemo_1(), "tagmemo");
         common::createOrAlterTable(s::columns_cstheadfoot_1(), "cstheadfoot");
         common::createOrAlterTable(s::columns_department_1(), "department");
-        registers::ensureRegisterTables();
+        common::createOrAlterTable(s::columns_SalergGrid_1(), "SalergGrid");
+        first::addLaterColumns(*gDbConnection);
         db::Connection& c = *gDbConnection;
         // The suppliers and departments the documents name.
         vqbench::insertRows(c, "insert into CLIENT (code, name) values ", 240, [](int i) {

@@ -51,10 +51,6 @@ void rotateQueryLog(const QString& path, qint64 limit)
     QFile::rename(path, old);
 }
 
-namespace {
-const QStringList& slowQueryColumns();
-} // namespace
-
 void logSqlError(const QString& statement, const QString& /*description*/)
 {
     writeErrorLog(nullptr, 1, QStringLiteral("Error in Query ") + statement, true);
@@ -65,17 +61,18 @@ void ensureSlowQueryTable()
     createOrAlterTable(slowQueryColumns(), QStringLiteral("COMM_LONG_Query"));
 }
 
-void ensureQueryAnalysisTable()
+QStringList queryAnalysisColumns()
 {
-    createOrAlterTable({QStringLiteral("qryId,qryId float null"), QStringLiteral("qry,qry memo null"),
-                        QStringLiteral("qryTime,qryTime float null"),
-                        QStringLiteral("qyncmdtype,qyncmdtype integer null"),
-                        QStringLiteral("qynQueryEndTime,qynQueryEndTime DateTime null"),
-                        QStringLiteral("qynQueryTimer,qynQueryTimer float null")},
-                       QStringLiteral("qynQueryAnalyse"));
+    return {QStringLiteral("qryId,qryId float null"), QStringLiteral("qry,qry memo null"),
+            QStringLiteral("qryTime,qryTime float null"), QStringLiteral("qyncmdtype,qyncmdtype integer null"),
+            QStringLiteral("qynQueryEndTime,qynQueryEndTime DateTime null"),
+            QStringLiteral("qynQueryTimer,qynQueryTimer float null")};
 }
 
-namespace {
+void ensureQueryAnalysisTable()
+{
+    createOrAlterTable(queryAnalysisColumns(), QStringLiteral("qynQueryAnalyse"));
+}
 
 const QStringList& slowQueryColumns()
 {
@@ -84,6 +81,8 @@ const QStringList& slowQueryColumns()
                                   QStringLiteral("sessionid,sessionid varchar(20) null")};
     return cols;
 }
+
+namespace {
 
 // Straight on the connection, never through the services that report their
 // failures: a trace that cannot be written is dropped without a word.
@@ -152,7 +151,6 @@ void showQueryAnalysis()
         showQueryAnalysisForm();
         return;
     }
-    ensureQueryAnalysisTable();
     db::Recordset rs;
     openRecordset(rs, QStringLiteral("Select count(1) from qynQueryAnalyse "));
     const bool rows = !rs.eof() && rs.value(0).toDouble() > 0;

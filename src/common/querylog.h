@@ -3,6 +3,7 @@
 // the list of recent statements, the slow-statement table COMM_LONG_Query,
 // the error-log line of a failed statement and the query-analysis rows.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace common {
@@ -31,7 +32,10 @@ void showQueryAnalysisForm();
 // Appends "date time   seconds-since-midnight  label" to logt.text.
 void writeTimeLog(const QString& label);
 
-// Creates or completes the support tables.
+// The support tables' columns; the start makes both tables with the store.
+const QStringList& slowQueryColumns();
+QStringList queryAnalysisColumns();
+// Creates or completes the support tables (a database the start did not make).
 void ensureSlowQueryTable();
 void ensureQueryAnalysisTable();
 

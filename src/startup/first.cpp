@@ -100,8 +100,8 @@ bool databaseComplete(db::Connection& conn)
             return false;
         catalog = scope.tables();
     }
-    return schemaComplete(catalog) && defaultTransactionTypesPresent(conn) && itemGroupTypesPresent(conn)
-           && countersPresent(conn) && tuningDefaultsPresent(conn) && consigneeTuningPresent(conn)
+    return schemaComplete(catalog) && laterColumnsPresent(conn, catalog) && defaultTransactionTypesPresent(conn)
+           && itemGroupTypesPresent(conn) && countersPresent(conn) && tuningDefaultsPresent(conn) && consigneeTuningPresent(conn)
            && defaultDataPresent(conn)
            && tagMemoKeysWide(conn)
            && listIndexesPresent(conn) && stockIndexesPresent(conn) && pendingDocKeyPresent(conn)
@@ -224,7 +224,7 @@ bool bootstrapOnce()
         gBalancesMendedAtStart += checkKeptBalances(conn, seen);
     } else {
         lock.takeWriteLock();
-        UpgradeProgress progress(conn, found, 5);
+        UpgradeProgress progress(conn, found, 6);
         progress.step(QStringLiteral("tables, columns and indexes"));
         buildSchema();
         progress.step(QStringLiteral("counters and settings"));
@@ -247,6 +247,10 @@ bool bootstrapOnce()
         if (earlier)
             makeOwnLedgerObjectsAnew(conn);
         posting::createStockRuleIndexes(conn);
+        // Last: the ledger's new column locks the ledger until the commit
+        // just below.
+        progress.step(QStringLiteral("new columns of the ledger and the items"));
+        addLaterColumns(conn);
         writeSchemaVersion(conn);
         lock.commit();
         gTakenAwayKept = true;

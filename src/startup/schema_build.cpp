@@ -186,6 +186,13 @@ QList<SchemaStep> schemaSteps()
         {QStringLiteral("DocOrder"), columns_Order_cancelKeep()},
         {QStringLiteral("Ordertr"), columns_Ordertr_cancelKeep()},
         {QStringLiteral("DocOrdertr"), columns_Ordertr_cancelKeep()},
+        {QStringLiteral("SalergGrid"), columns_SalergGrid_1()},
+        {QStringLiteral("SregGrid"), columns_SregGrid_1()},
+        {QStringLiteral("testfrm"), columns_testfrm_1()},
+        {QStringLiteral("spellcheck"), columns_spellcheck_1()},
+        {QStringLiteral("MailSend"), columns_MailSend_1()},
+        {QStringLiteral("COMM_LONG_Query"), columns_COMM_LONG_Query_1()},
+        {QStringLiteral("qynQueryAnalyse"), columns_qynQueryAnalyse_1()},
     };
     return steps;
 }

@@ -44,6 +44,18 @@ void buildSchemaPart1(int billNoLength);
 // holds every table of the build order with every listed column, and every
 // standalone table.
 bool schemaComplete(const QHash<QString, QStringList>& catalog);
+// Columns that come to tables a store of an earlier release already holds
+// (the ledger's mark, the billing items' openings): in the start's upgrade,
+// after everything else, so that a desk's read of the ledger waits at most
+// for the upgrade's commit. On PostgreSQL each is a catalog change only (no
+// rewrite of the table), whose lock is asked for briefly and again rather
+// than queued behind a long reader. A column already there, of whatever
+// type, is left as it is.
+void addLaterColumns(db::Connection& c);
+// Whether the catalog holds every one of them (on tables that are there),
+// but those waiting for a site's table inheriting theirs to go.
+bool laterColumnsPresent(db::Connection& c, const QHash<QString, QStringList>& catalog);
+
 // True when tcmas holds every default transaction type.
 bool defaultTransactionTypesPresent(db::Connection& conn);
 

@@ -112,4 +112,13 @@ QStringList columns_Service_Trig_History_1();   // step 49, 41 columns
 QStringList columns_TempForTest_1();   // step 50, 4 columns
 QStringList columns_Vq_NonPayAllowSer_1();   // step 51, 1 columns
 
+// made for the report, layout and settings windows
+QStringList columns_SalergGrid_1();
+QStringList columns_SregGrid_1();
+QStringList columns_testfrm_1();
+QStringList columns_spellcheck_1();
+QStringList columns_MailSend_1();
+QStringList columns_COMM_LONG_Query_1();
+QStringList columns_qynQueryAnalyse_1();
+
 } // namespace first::schema

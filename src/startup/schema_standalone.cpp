@@ -184,6 +184,8 @@ QList<StandaloneTable> standaloneTables()
                                    {"itemMake", QStringLiteral("varchar(50)")}, {"balance", num}, {"balance2", num},
                                    {"balance3", num}, {"tmpbal", num}, {"tmpbal2", num}, {"tmpbal3", num},
                                    {"unit", code}, {"staxcat1", code}, {"staxcat2", code}, {"staxcat3", code}})};
+    // The opening stock and rate the stock in hand reads.
+    t.last().columns << nullable({{"opbal", num}, {"opsrate", num}});
     t << StandaloneTable{QStringLiteral("corschmast"), nullable({{"CODE", code}, {"name", name}})};
     t << StandaloneTable{QStringLiteral("schemedef"),
                          nullable({{"scode", code}, {"grp", code}, {"fwidth", num}, {"twidth", num}, {"freeitem", flag},

@@ -20,8 +20,11 @@ namespace first {
 // rules and refuse a store of 7. Version 8 empties the program's own
 // balances alone on a truncate of the ledger (a table inheriting them keeps
 // its rows): the desks of 7 would put their own function back at every
-// start, and this release its own at the next.
-inline constexpr int kSchemaVersion = 8;
+// start, and this release its own at the next. Version 9 makes the tables
+// and columns the register, report and settings windows of 8 added when they
+// first opened (the ledger's mark among them): the windows of 9 change no
+// table, so a store of 8 brought forward has them.
+inline constexpr int kSchemaVersion = 9;
 
 // The program's own triggers and the functions they run, as a start makes
 // them on a new store (with the indexing command's guards) and the engine's
@@ -35,7 +38,7 @@ struct OwnObjectsRecord {
     const char* sqlite;
     const char* postgres;
 };
-inline constexpr OwnObjectsRecord kOwnObjects{8, "81017226f6b8522290621819b8959c98420d5dc56f9efa23975a73db0b8c08b3",
+inline constexpr OwnObjectsRecord kOwnObjects{9, "81017226f6b8522290621819b8959c98420d5dc56f9efa23975a73db0b8c08b3",
                                               "49c577bd83e3c33bf11f05782f43ebda577d60f8289a983e29043d64745cec70"};
 
 // What the database says of itself: 0 for an empty database (no store table

@@ -11,6 +11,8 @@
 #include "admin/mail/mailsettings.h"
 #include "admin/mail/register_mail.h"
 #include "admin/mail/sendmail.h"
+#include "common/tablebuilder.h"
+#include "startup/schema_lists.h"
 #include "controls/zuTextBox.h"
 #include "platform/db/Recordset.h"
 #include "prints/text/repwin.h"
@@ -43,6 +45,8 @@ protected:
     void SetUp() override
     {
         rtest::ReportsTest::SetUp();
+        // The store's mail settings table, as its start makes it.
+        common::createOrAlterTable(first::schema::columns_MailSend_1(), QStringLiteral("MailSend"));
         qunsetenv("VQSTORE_MAIL_KEY");
         mail::registerMailForms();
     }
@@ -331,6 +335,7 @@ TEST_F(MailTest, EMailFormStaysOpenWhenSendingFailsAndClosesAfterASend)
 TEST_F(MailTest, ANarrowPasswordColumnHoldsTheEncryptedPasswordWhole)
 {
     // A MailSend made by another system, with its 20-character password.
+    gDbConnection->execute(QStringLiteral("drop table MailSend"));
     gDbConnection->execute(QStringLiteral("create table MailSend (Port integer null, SmtpHost varchar(100) null, "
                                           "SmtpClAdd varchar(200) null, UserName char(50) null, "
                                           "Password char(20) null, EnableSSL integer not null, useoutlook integer null)"));

@@ -55,10 +55,6 @@ const QHash<QString, const char*>& notOurs()
         {"lblcoirfoam", "label rows of the session"},
         // The hospital's hire deposits, read only by the deposit receipt, which no menu opens.
         {"hire_sec_deposit", "hospital table, read when present"},
-        // Made by the routine that uses them, before their first use.
-        {"comm_long_query", "slow-query log"}, {"qynqueryanalyse", "query analysis"},
-        {"spellcheck", "spelling list"}, {"mailsend", "mail settings"}, {"salerggrid", "register layouts"},
-        {"sreggrid", "register book column choice"}, {"testfrm", "graphic report style"},
         // The company register's own file, and a data source's login table.
         {"companys", "company register file"}, {"storedb", "company register file"},
         {"vqinfo", "table of a registered data source"},

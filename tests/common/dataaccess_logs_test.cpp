@@ -103,6 +103,7 @@ TEST_F(LogsTest, QueryLogFollowsSettingAndAnalysis)
 
     // Analysis on: written whatever the setting says, with the line before the open.
     setLogging(QStringLiteral("N"));
+    ensureQueryAnalysisTable();   // the start makes it on every store
     showQueryAnalysis();
     ASSERT_TRUE(gQueryAnalysisOn);
     openRecordset(rs, QStringLiteral("select a from qt1 where a = 1"));

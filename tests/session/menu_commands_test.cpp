@@ -2,6 +2,7 @@
 // naming it), or gives its guard's refusal; none crashes.
 #include "menu_fixture.h"
 
+#include "common/querylog.h"
 #include "platform/ui/Registry.h"
 #include "session/launchers.h"
 #include "session/menus.h"
@@ -216,6 +217,8 @@ TEST_F(MenuCommands, TableCoversEveryReachableCommand)
 
 TEST_F(MenuCommands, ManagerReachesEveryScreen)
 {
+    // The query analysis table, as the start makes it on every store.
+    common::ensureQueryAnalysisTable();
     login(QStringLiteral("boss"), QStringLiteral("MANAGER"), QStringLiteral("CS"));
     MDIForm1* w = openMain();
     for (const auto& p : kOpens) {

@@ -6,6 +6,7 @@
 #include "startup/schema_version.h"
 
 #include "common/globals.h"
+#include "common/tablebuilder.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/StatementGuard.h"
@@ -18,6 +19,10 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <sqlite3.h>
+
+#include <QThread>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -290,6 +295,160 @@ TEST_F(SchemaVersionTest, RepairCommandMendsTheProgramFoldersDatabase)
     EXPECT_EQ(first::repairStockBalancesCommand(&said), 0);
     EXPECT_TRUE(said.endsWith(QStringLiteral(": 1 row(s) mended."))) << said.toStdString();
     EXPECT_TRUE(posting::balanceDifferences(*gDbConnection).isEmpty());
+}
+
+// A store of version 8 gets, at its next start, the columns and tables its
+// windows added at their first opening; on a server the ledger is not
+// rewritten for its new column. A mark a window of 8 added is left as it is.
+TEST_F(SchemaVersionTest, AStoreOfEightGetsWhatItsWindowsAddedAtItsStart)
+{
+    const bool pg = vqtest::onPostgres();
+    const auto typeOf = [](db::Connection& c, const char* table, const char* column) {
+        for (const db::ColumnInfo& col : c.columns(QLatin1String(table)))
+            if (col.name.compare(QLatin1String(column), Qt::CaseInsensitive) == 0)
+                return col.typeName;
+        return QStringLiteral("(none)");
+    };
+    for (const bool markAdded : {false, true}) {
+        SCOPED_TRACE(markAdded ? "a window of 8 added the mark" : "no mark");
+        common::resetGlobals();
+        const vqtest::TestDatabase db;
+        gDbConnection = db.connect();
+        gDbType = vqtest::kind();
+        ASSERT_TRUE(first::bootstrapDatabase());
+        db::Connection& c = *gDbConnection;
+        // Only the ledger itself: a site's table inheriting it is not ours.
+        c.execute(pg ? QStringLiteral("alter table only StoreBillTr drop column active")
+                     : QStringLiteral("alter table StoreBillTr drop column active"));
+        for (const char* drop : {"alter table item drop column opbal", "alter table item drop column opsrate",
+                                 "drop table SalergGrid", "drop table SregGrid"})
+            c.execute(QLatin1String(drop));
+        if (markAdded)
+            common::createOrAlterTable({QStringLiteral("active,active char(1) null")}, QStringLiteral("StoreBillTr"), &c);
+        const QString mark = typeOf(c, "StoreBillTr", "active");
+        // A ledger with lines: on a server the mark comes without a rewrite.
+        vqtest::fixture(c)->execute(QStringLiteral("insert into StoreBillTr (billno, tc, icode, gcode, qty) values "
+                                                   "('X0', 'XX', 'I1', 'S1', 0)"));
+        c.execute(QStringLiteral("update VQSchemaVersion set version = 8"));
+        const QVariant file = pg ? c.scalar(QStringLiteral("select pg_relation_filenode('storebilltr')")) : QVariant();
+        c.close();
+
+        common::resetGlobals();
+        gDbConnection = db.connect();
+        gDbType = vqtest::kind();
+        ASSERT_TRUE(first::bootstrapDatabase());
+        db::Connection& d = *gDbConnection;
+        EXPECT_EQ(first::schemaBroughtForwardFrom(), 8);
+        EXPECT_EQ(first::storedSchemaVersion(d), first::kSchemaVersion);
+        EXPECT_EQ(typeOf(d, "StoreBillTr", "active"),
+                  markAdded ? mark : pg ? QStringLiteral("text") : QStringLiteral("varchar(1)"));
+        EXPECT_NE(typeOf(d, "item", "opbal"), QStringLiteral("(none)"));
+        EXPECT_NE(typeOf(d, "item", "opsrate"), QStringLiteral("(none)"));
+        EXPECT_TRUE(d.tableExists(QStringLiteral("SalergGrid")));
+        EXPECT_TRUE(d.tableExists(QStringLiteral("SregGrid")));
+        if (pg)
+            EXPECT_EQ(d.scalar(QStringLiteral("select pg_relation_filenode('storebilltr')")), file);
+        // The mark compares as every text column does.
+        vqtest::fixture(d)->execute(QStringLiteral("insert into StoreBillTr (billno, tc, icode, gcode, qty, active) values ('X1', 'XX', 'I1', "
+                                 "'S1', 0, 'n')"));
+        EXPECT_EQ(d.scalar(QStringLiteral("select count(*) from StoreBillTr where active = 'N'")).toInt(), 1);
+        // The next start finds the store complete.
+        d.close();
+        common::resetGlobals();
+        gDbConnection = db.connect();
+        gDbType = vqtest::kind();
+        ASSERT_TRUE(first::bootstrapDatabase());
+        EXPECT_EQ(first::schemaBroughtForwardFrom(), 0);
+        EXPECT_TRUE(first::databaseComplete(*gDbConnection));
+        gDbConnection->close();
+    }
+}
+
+// A site's table that inherits the ledger and that the program cannot detach
+// holds the ledger's new column back (a column goes to every heir, which
+// only their owner may change): the start brings the store forward all the
+// same, and the next one does not try again.
+TEST_F(SchemaVersionTest, ASiteTableInheritingTheLedgerHoldsItsNewColumnBack)
+{
+    if (!vqtest::withSiteHeirs())
+        GTEST_SKIP() << "a server store with a site's heir";
+    const vqtest::TestDatabase db;
+    gDbConnection = db.connect();
+    gDbType = vqtest::kind();
+    ASSERT_TRUE(first::bootstrapDatabase());
+    vqtest::fillSiteHeirs(*gDbConnection);
+    gDbConnection->execute(QStringLiteral("alter table only StoreBillTr drop column active"));
+    gDbConnection->execute(QStringLiteral("alter table item drop column opbal"));
+    gDbConnection->execute(QStringLiteral("update VQSchemaVersion set version = 8"));
+    gDbConnection->close();
+    for (const int from : {8, 0}) {
+        common::resetGlobals();
+        gDbConnection = db.connect();
+        gDbType = vqtest::kind();
+        ASSERT_TRUE(first::bootstrapDatabase());
+        EXPECT_EQ(first::schemaBroughtForwardFrom(), from);
+        EXPECT_EQ(first::storedSchemaVersion(*gDbConnection), first::kSchemaVersion);
+        QStringList ledger, items;
+        for (const db::ColumnInfo& col : gDbConnection->columns(QStringLiteral("StoreBillTr")))
+            ledger << col.name.toLower();
+        for (const db::ColumnInfo& col : gDbConnection->columns(QStringLiteral("item")))
+            items << col.name.toLower();
+        EXPECT_FALSE(ledger.contains(QStringLiteral("active")));
+        EXPECT_TRUE(items.contains(QStringLiteral("opbal")));
+        gDbConnection->close();
+    }
+}
+
+// A reader holding a table the start must give a new column keeps the start
+// waiting in short tries (a desk's statement behind it waits no longer than
+// one), and the column comes once the reader is done.
+TEST_F(SchemaVersionTest, ANewColumnWaitsForALongReaderInShortTries)
+{
+    if (!vqtest::onPostgres())
+        GTEST_SKIP() << "a server's table lock";
+    const vqtest::TestDatabase db;
+    gDbConnection = db.connect();
+    gDbType = vqtest::kind();
+    ASSERT_TRUE(first::bootstrapDatabase());
+    gDbConnection->execute(QStringLiteral("alter table item drop column opsrate"));
+    gDbConnection->close();
+    common::resetGlobals();
+    gDbConnection = db.connect();
+    gDbType = vqtest::kind();
+
+    std::atomic<bool> reading{false};
+    std::thread reader([&] {
+        std::shared_ptr<db::Connection> r = db.connect();
+        db::Transaction tx(*r);
+        r->scalar(QStringLiteral("select count(*) from item"));
+        reading = true;
+        QThread::msleep(1800);
+        tx.commit();
+        r->close();
+    });
+    while (!reading)
+        QThread::msleep(5);
+    int tries = 0;
+    gDbConnection->setStatementObserver([&](const QString& sql, const QVariantList&) {
+        if (sql.startsWith(QLatin1String("set local lock_timeout")))
+            ++tries;
+    });
+    bool started = false;
+    QString refusal;
+    try {
+        started = first::bootstrapDatabase();
+    } catch (const vb::Error& e) {
+        refusal = e.description();
+    }
+    gDbConnection->setStatementObserver({});
+    reader.join();
+    ASSERT_TRUE(started) << refusal.toStdString();
+    EXPECT_GT(tries, 1);
+    QStringList items;
+    for (const db::ColumnInfo& col : gDbConnection->columns(QStringLiteral("item")))
+        items << col.name.toLower();
+    EXPECT_TRUE(items.contains(QStringLiteral("opsrate")));
+    gDbConnection->close();
 }
 
 // An upgrade that dies at any statement (the desk killed, the link lost)

@@ -114,6 +114,7 @@ bool storeWithoutHeirs()
         QStringLiteral("CompanyRoad.ANewCompanyByKeysHasItsOwnTablesAndTheStoreKeepsItsOwn"),
         QStringLiteral("KeptBalance.WaysAroundTheTriggersSellNoStockBelowZero"),
         QStringLiteral("ProgramExit.EveryWayOutEndsWithStatusZero"),
+        QStringLiteral("SchemaVersionTest.AStoreOfEightGetsWhatItsWindowsAddedAtItsStart"),
         QStringLiteral("SchemaVersionTest.AnUpgradeStoppedAtAnyStatementLeavesTheOldStore"),
         QStringLiteral("SchemaVersionTest.RepairCommandMendsTheProgramFoldersDatabase"),
         QStringLiteral("SchemaVersionTest.StartFillsTheStockBalancesFromTheLedger"),

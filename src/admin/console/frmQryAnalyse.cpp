@@ -161,7 +161,6 @@ void frmQryAnalyse::loadOnce()
     txtdesc->setText(QStringLiteral("100"));
     txttime->setText(QStringLiteral("20"));
     try {
-        common::ensureQueryAnalysisTable();
         fillGrid(fg1, 0);
         fillGrid(fg2, 1);
     } catch (const vb::Error& e) {

@@ -216,7 +216,6 @@ std::optional<MailSettings> readMailSettings(QString* passwordError)
 void saveMailSettings(const MailSettings& s)
 {
     db::Connection& c = common::connectionOr(nullptr);
-    common::createOrAlterTable(mailColumns(), kTable, &c);
     const QString password = s.password.trimmed();
     common::registerSecret(password);
     // Only the encrypted form reaches the statement, its logs and error reports.

@@ -47,12 +47,6 @@ int distance(const QString& a, const QString& b)
 
 }  // namespace
 
-void ensureSpellingList(db::Connection* conn)
-{
-    common::createOrAlterTable({QStringLiteral("code,code varchar(20) null")}, QStringLiteral("spellcheck"),
-                               connectionOr(conn), false, false);
-}
-
 bool isKnownWord(const QString& word, db::Connection* conn)
 {
     db::Recordset rs = connectionOr(conn)->openRecordset(QStringLiteral("select code from SPELLCHECK where code = ?"),

@@ -11,8 +11,6 @@ namespace db { class Connection; }
 
 namespace controls {
 
-// Creates the table (or its column) when missing.
-void ensureSpellingList(db::Connection* conn = nullptr);
 // Whether some row of the list holds the word (the database's text comparison).
 bool isKnownWord(const QString& word, db::Connection* conn = nullptr);
 // Adds a word; false (after telling the user) when it is longer than the

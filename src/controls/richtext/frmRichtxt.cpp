@@ -292,7 +292,6 @@ void frmRichtxt::load()
     RTB1->setFixedWidth(int(std::lround(maxwid / 15)));
     rtf::read(txtrtf, *RTB1->document());
     m_loading = false;
-    ensureSpellingList();
     fillDetails();
     fontcombo->setEditText(QStringLiteral("ARIAL"));
     detcapvisible = false;

@@ -61,8 +61,6 @@ void frmSapuOr::loaddefaultsettings(const QString& savetext, bool retval)
 {
     db::Connection& c = *gDbConnection;
     try {
-        if (!c.tableExists(kTermsTable))
-            common::createOrAlterTable(first::schema::columns_DefOrderTerm_1(), kTermsTable, &c);
         if (!savetext.trimmed().isEmpty()) {
             // One default: the old one goes in the same transaction.
             db::Transaction tx(c);

@@ -169,7 +169,6 @@ void PageLayout::pageSetup()
 {
     if (index == 0 && R.fntName.isEmpty()) {
         // Read once for the report; every page then uses the same.
-        createStyleTable();
         R.style = loadStyle();
     }
     page.width = R.pageWidth;

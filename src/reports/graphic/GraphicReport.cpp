@@ -20,20 +20,6 @@ db::Connection& connection(db::Connection* conn)
 
 }  // namespace
 
-void createStyleTable(db::Connection* conn)
-{
-    const QStringList columns = {
-        QStringLiteral("repstyl,repstyl varchar(100) null"), QStringLiteral("lleft,lleft float null"),
-        QStringLiteral("rright,rright float null"),          QStringLiteral("ttop,ttop float null"),
-        QStringLiteral("bbottom,bbottom float null"),        QStringLiteral("lbline,lbline char(1) null"),
-        QStringLiteral("rbline,rbline char(1) null"),        QStringLiteral("tbline,tbline char(1) null"),
-        QStringLiteral("bbline,bbline char(1) null"),        QStringLiteral("hghlight,hghlight char(1) null"),
-        QStringLiteral("ffont,ffont varchar(50) null"),      QStringLiteral("diffl,diffl char(1) null"),
-        QStringLiteral("hchk,hchk char(1) null"),            QStringLiteral("vchk,vchk char(1) null"),
-    };
-    common::createOrAlterTable(columns, QStringLiteral("testfrm"), &connection(conn));
-}
-
 ReportStyle loadStyle(db::Connection* conn)
 {
     ReportStyle s;

@@ -33,8 +33,6 @@ struct ReportStyle {
     QString font = QStringLiteral("ARIAL");
 };
 
-// Creates testfrm, or adds the columns it lacks; existing rows stay.
-void createStyleTable(db::Connection* conn = nullptr);
 // The style of the first row the database returns; the defaults without one.
 ReportStyle loadStyle(db::Connection* conn = nullptr);
 

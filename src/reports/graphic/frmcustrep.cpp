@@ -201,7 +201,6 @@ frmcustrep::frmcustrep(QWidget* parent)
 
     // Opening: the margins of the stored row, Arial, then "Custom".
     dispsetting(false);
-    createStyleTable();
     db::Recordset rs = gDbConnection->openRecordset(QStringLiteral("select * from testfrm"));
     if (!rs.eof()) {
         text1->setText(common::toText(rs.value(QStringLiteral("lleft"))));

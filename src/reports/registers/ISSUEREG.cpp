@@ -76,7 +76,6 @@ ISSUEREG::ISSUEREG(QWidget* parent)
 void ISSUEREG::load()
 {
     setWindowTitle(QString());
-    ensureRegisterTables();
     gridload();
     frmdec->hide();
     common::loadFormTags(this);

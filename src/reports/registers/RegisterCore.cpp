@@ -997,17 +997,6 @@ IssueResult runIssueRegister(const IssueParams& p, db::Connection* conn)
 
 // ---- layouts -------------------------------------------------------------------
 
-void ensureRegisterTables(db::Connection* conn)
-{
-    db::Connection* c = &common::connectionOr(conn);
-    common::createOrAlterTable({QStringLiteral("tc,tc char(2) null"), QStringLiteral("opt,opt char(50) null"),
-                                QStringLiteral("colno,colno float null"), QStringLiteral("columnwidth,columnwidth float null"),
-                                QStringLiteral("printsize,printsize float null")},
-                               QStringLiteral("SalergGrid"), c);
-    // The mark flag the registers filter on.
-    common::createOrAlterTable({QStringLiteral("active,active char(1) null")}, QStringLiteral("StoreBillTr"), c);
-}
-
 QVector<LayoutRow> defaultStoreLayout(const QString& view)
 {
     static const int all[][3] = {{0, 1500, 11}, {1, 1500, 10}, {2, 2500, 16}, {3, 2500, 20}, {4, 1500, 6},

@@ -166,7 +166,6 @@ struct LayoutRow {
     QVariant printsize;   // null: none
 };
 
-void ensureRegisterTables(db::Connection* conn = nullptr);
 // Store register: the layout of a code and view, written from the defaults
 // when it has no rows. The view is stored as typed.
 QVector<LayoutRow> loadStoreLayout(const QString& tc, const QString& view, db::Connection* conn = nullptr);

@@ -99,7 +99,6 @@ void salreg::load()
         {"PR", "Purchase Return Register"}, {"CS", "Challan Sale Register"}, {"CG", "Challan Received Register"},
         {"IH", "Issue Hire Register"}, {"RH", "Hire Received Register"}};
     setWindowTitle(captions.value(xxtc));
-    ensureRegisterTables();
     gridload();
     frmdec->hide();
     common::loadFormTags(this);

@@ -100,14 +100,6 @@ const QVector<QPair<QString, QString>>& fixedColumns()
     return k;
 }
 
-void ensureSregGrid(db::Connection& c)
-{
-    common::createOrAlterTable({QStringLiteral("tc,tc varchar(5) null"), QStringLiteral("colname,colname varchar(30) null"),
-                                QStringLiteral("printans,printans varchar(1) null"),
-                                QStringLiteral("printsize,printsize float null")},
-                               QStringLiteral("SregGrid"), &c);
-}
-
 int rowOfName(const ColumnGrid& grid, const QString& name)
 {
     const QString k = keyOf(name);

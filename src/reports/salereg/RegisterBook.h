@@ -28,8 +28,6 @@ using ColumnGrid = QVector<SregColumn>;
 // The fixed optional columns, in grid order, with their kinds.
 const QVector<QPair<QString, QString>>& fixedColumns();
 
-// Creates SregGrid or adds the columns it lacks.
-void ensureSregGrid(db::Connection& c);
 // The grid of a transaction code: the fixed rows, then its enabled bill
 // heads, marked and sized from SregGrid. A code without stored rows gets the
 // default rows first.

@@ -187,7 +187,6 @@ SREG::SREG(QWidget* parent)
 
 void SREG::Form_Load()
 {
-    ensureSregGrid(*gDbConnection);
     for (const WidthBox& w : kSregWidths)
         width(w.name)->setText(QString::fromLatin1(w.value));
     zulextra->setText(QStringLiteral("N"));

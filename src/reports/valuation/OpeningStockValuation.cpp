@@ -95,7 +95,6 @@ bool commitOpeningRate(const QString& itemCode, double rate, double value, db::C
     second.drcr = first.drcr == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D");
     VoucherLines lines{first, second};
     try {
-        ensureItemOpeningColumns(&c);
         db::Transaction t(c);
         c.execute(QStringLiteral("update item set opsrate = ? where code = ?"), {rate, code});
         if (!common::saveVouchers(lines, {}, QString(), QString(), QStringLiteral("CLIENT"), &c))

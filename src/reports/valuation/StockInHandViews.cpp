@@ -120,19 +120,11 @@ bool isStoredDate(const QDate& asOn)
     return !asOn.isValid() || asOn >= QDate(2099, 1, 1);
 }
 
-void ensureItemOpeningColumns(db::Connection* conn)
-{
-    common::createOrAlterTable({QStringLiteral("opbal,opbal float null"), QStringLiteral("opsrate,opsrate float null")},
-                               QStringLiteral("item"), conn);
-}
-
 QVector<ItemBalance> itemBalances(ItemMaster master, const ItemBalanceParams& p, db::Connection* conn)
 {
     db::Connection& c = common::connectionOr(conn);
     const bool store = master == ItemMaster::Store;
     const QString table = store ? QStringLiteral("MediMast") : QStringLiteral("item");
-    if (!store)
-        ensureItemOpeningColumns(&c);
     // One row per code even where the master holds a code twice.
     const QString m = QStringLiteral("(select code, max(name) as name, max(grp) as grp, max(rate) as rate, "
                                      "max(prate) as prate, max(orate) as orate, max(balance) as balance, "

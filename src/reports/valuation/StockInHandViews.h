@@ -61,9 +61,6 @@ struct ItemBalance {
 
 bool isStoredDate(const QDate& asOn);
 
-// The billing base's item master carries its opening quantity and rate.
-void ensureItemOpeningColumns(db::Connection* conn = nullptr);
-
 // One row per item code of the master. Stored balances when no date; for a
 // date the balances of the bill lines up to 23:59 of it; for an account
 // that account's quantity (sign reversed for a consignee). Nothing is

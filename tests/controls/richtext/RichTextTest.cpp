@@ -3,6 +3,7 @@
 // box; the spelling list and the spell check on the database under test.
 #include "../controls_fixture.h"
 
+#include "common/tablebuilder.h"
 #include "controls/formservices.h"
 #include "controls/richtext/SpellCheck.h"
 #include "controls/richtext/frmRichtxt.h"
@@ -299,8 +300,10 @@ TEST_F(RichTextTest, RichTextBoxAppliesFontToTheSelectionOnly)
 
 TEST_F(RichTextTest, SpellCheckAsksForUnknownWordsAndAddsThem)
 {
+    // The store's spelling list, as its start makes it.
+    common::createOrAlterTable({QStringLiteral("code,code varchar(20) null")}, QStringLiteral("spellcheck"));
     frmRichtxt ed;
-    ed.load();   // makes the list
+    ed.load();
     conn().execute(QStringLiteral("insert into spellcheck (code) values ('tablet'), ('Dose'), ('syrup')"));
     // Words are runs of A-Z/a-z: digits, apostrophes and accents end them.
     const auto w = controls::wordsOf(QString::fromUtf8("abc123def don't caf\u00e9, 9"));

@@ -14,11 +14,10 @@ protected:
     void SetUp() override
     {
         CashSaleTest::SetUp();
-        static const QSet<QString> wanted = {"BILLHDMA", "BILLHDUSE"};
+        static const QSet<QString> wanted = {"BILLHDMA", "BILLHDUSE", "SREGGRID"};
         for (const first::SchemaStep& s : first::schemaSteps())
             if (wanted.contains(s.table.toUpper()))
                 common::createOrAlterTable(s.columns, s.table);
-        salereg::ensureSregGrid(conn());
     }
 };
 

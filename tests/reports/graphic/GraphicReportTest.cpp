@@ -6,6 +6,8 @@
 #include "../ReportsTestEnv.h"
 
 #include "common/globals.h"
+#include "common/tablebuilder.h"
+#include "startup/schema_lists.h"
 #include "common/text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -47,6 +49,7 @@ protected:
         common::loadPageSettings();
         gUserName = QStringLiteral("ANU");
         db::Connection& c = *gDbConnection;
+        common::createOrAlterTable(first::schema::columns_testfrm_1(), QStringLiteral("testfrm"));
         c.execute(QStringLiteral("create table grep (id integer, store varchar(10), dept varchar(10), item varchar(40), "
                                  "qty decimal(12,2), amt decimal(14,2))"));
         const QVariantList rows[] = {
@@ -455,6 +458,8 @@ TEST_F(GraphicReportTest, StylesAreSavedAsOneRowAndTheNextReportTakesThem)
 
 TEST_F(GraphicReportTest, AFailedStyleSaveLeavesTheStoredStyle)
 {
+    // A style table of another system's, which refuses one style.
+    gDbConnection->execute(QStringLiteral("drop table testfrm"));
     gDbConnection->execute(QStringLiteral(
         "create table testfrm (repstyl varchar(100) null check (repstyl <> 'Tabular'), lleft float null, "
         "rright float null, ttop float null, bbottom float null, lbline char(1) null, rbline char(1) null, "

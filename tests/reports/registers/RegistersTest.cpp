@@ -97,7 +97,8 @@ protected:
         };
         for (const auto& t : tables)
             common::createOrAlterTable(t.first, QString::fromLatin1(t.second));
-        ensureRegisterTables();
+        common::createOrAlterTable(s::columns_SalergGrid_1(), QStringLiteral("SalergGrid"));
+        first::addLaterColumns(*gDbConnection);
         db::Connection& c = *gDbConnection;
         c.execute(QStringLiteral("insert into VqStore (code, name) values ('CS', 'Central Store')"));
         c.execute(QStringLiteral("insert into igroup (code, name) values ('G1', 'DRUGS')"));

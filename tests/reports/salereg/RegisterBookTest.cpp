@@ -55,7 +55,6 @@ class RegisterBookTest : public SaleRegTest {
 protected:
     RegisterBookParams april()
     {
-        ensureSregGrid(*gDbConnection);
         RegisterBookParams p;
         p.from = QDate(2026, 4, 1);
         p.to = QDate(2026, 4, 2);
@@ -149,7 +148,6 @@ TEST_F(RegisterBookTest, SelectionRangesHeadingsAndGrouping)
 
 TEST_F(RegisterBookTest, ColumnSettingsPerTransactionCode)
 {
-    ensureSregGrid(*gDbConnection);
     ColumnGrid g = loadColumnGrid(QStringLiteral("PU"), *gDbConnection);
     // 15 fixed rows and the three heads of PU in their order.
     ASSERT_EQ(g.size(), 18);

@@ -40,6 +40,7 @@ protected:
             {s::columns_billhdma_1(), "billhdma"},       {s::columns_billhduse_1(), "billhduse"},
             {s::columns_STAX_1(), "STAX"},               {s::columns_VqStore_1(), "VqStore"},
             {s::columns_cstheadfoot_1(), "cstheadfoot"}, {s::columns_tagmemo_1(), "tagmemo"},
+            {s::columns_SregGrid_1(), "SregGrid"},
         };
         for (const auto& t : tables)
             common::createOrAlterTable(t.first, QString::fromLatin1(t.second));

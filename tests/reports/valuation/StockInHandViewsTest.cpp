@@ -99,7 +99,7 @@ protected:
         c.execute("insert into bill (billno, tc, saleac) values ('SA1', 'SA', 'SALES1')");
         c.execute("insert into CLIENT (code, name, balance) values ('DIFIOBAL', 'Opening Balance in Items', 0)");
         c.execute("insert into CLIENT (code, name, balance) values ('DIFFOPBA', 'Difference in opning balance A/C', 0)");
-        ensureItemOpeningColumns();
+        first::addLaterColumns(c);
         c.execute("update item set opbal = 10 where code = 'P1'");
         c.execute("update item set opbal = 4 where code = 'P3'");
         // The last voucher: the date of the headings and titles without a picked date.

@@ -1,0 +1,141 @@
+// Columns that come to tables an earlier release's store already holds,
+// added by the start's upgrade as its last change before it commits.
+#include "startup/schema_build.h"
+
+#include "common/globals.h"
+#include "common/tablebuilder.h"
+#include "platform/db/Connection.h"
+#include "platform/vb/VbError.h"
+
+#include <QThread>
+
+namespace first {
+
+namespace {
+
+struct LaterColumn {
+    const char* table;
+    const char* name;
+    const char* type;
+    int textWidth;   // 0: not text
+};
+
+const LaterColumn kLaterColumns[] = {
+    // The mark the purchase, sale and issue registers filter on.
+    {"StoreBillTr", "active", "char(1)", 1},
+    // The opening stock and rate the stock in hand reads of a billing item.
+    {"item", "opbal", "float", 0},
+    {"item", "opsrate", "float", 0},
+};
+
+// Each try waits this long for the table's lock; a desk's statement queued
+// behind the try waits no longer.
+constexpr int kLockWaitMs = 500;
+constexpr int kLockTries = 120;
+
+bool lockTimedOut(const vb::Error& e)
+{
+    return e.description().contains(QLatin1String("lock timeout"), Qt::CaseInsensitive);
+}
+
+// PostgreSQL rewrites a table and every index of it for a column whose type
+// is a domain with a check (the text widths), even with no default: on a
+// table holding rows the text type itself, unbounded, with no default is a
+// change of the catalog alone. An empty table (a new store) gets the width.
+QString pgDefinition(db::Connection& c, const QString& table, const LaterColumn& col)
+{
+    const QString name = QString::fromLatin1(col.name);
+    if (col.textWidth > 0) {
+        const bool empty = c.scalar(QStringLiteral("select not exists (select 1 from %1)").arg(table)).toBool();
+        return name + QLatin1Char(' ') + c.textColumnType(empty ? col.textWidth : 0) + QStringLiteral(" null");
+    }
+    return common::rewriteDefinition(name + QLatin1Char(' ') + QLatin1String(col.type) + QStringLiteral(" null"),
+                                     gDbType, false, &c);
+}
+
+// The change runs under its own savepoint with a short lock wait; a long
+// reader holding the table is waited for in short tries, so the desks'
+// statements never queue behind the change for longer than one try.
+void alterBriefly(db::Connection& c, const QString& table, const QString& statement)
+{
+    const QString saved = c.scalar(QStringLiteral("select current_setting('lock_timeout')")).toString();
+    for (int attempt = 1;; ++attempt) {
+        try {
+            db::Transaction step(c);
+            c.execute(QStringLiteral("set local lock_timeout = %1").arg(kLockWaitMs));
+            c.execute(statement);
+            c.scalar(QStringLiteral("select set_config('lock_timeout', ?, true)"), {saved});
+            step.commit();
+            return;
+        } catch (const vb::Error& e) {
+            if (!lockTimedOut(e))
+                throw;
+            if (attempt >= kLockTries)
+                throw vb::Error(vb::err::DbFailure,
+                                QStringLiteral("The table %1 stayed in use by another session for over a minute, so "
+                                               "its new column could not be added; nothing was changed. Close the "
+                                               "report or tool reading it and start again.")
+                                    .arg(table),
+                                QStringLiteral("first::addLaterColumns"));
+        }
+        QThread::msleep(kLockWaitMs);
+    }
+}
+
+// PostgreSQL adds a column to every table inheriting the one altered, which
+// only their owner may do: while a site's table the program cannot detach
+// inherits it (the start names it and asks for it to go), the column waits,
+// and the start goes on without it.
+bool heldByHeirs(db::Connection& c, const QString& table)
+{
+    if (c.engine() != db::Engine::Postgres)
+        return false;
+    return c.scalar(QStringLiteral("select count(*) from pg_catalog.pg_inherits i join pg_catalog.pg_class k on k.oid = "
+                                   "i.inhrelid where i.inhparent = to_regclass(quote_ident(current_schema()) || '.' || "
+                                   "lower(?)) and not pg_has_role(k.relowner, 'MEMBER')"),
+                    {table})
+               .toLongLong()
+        > 0;
+}
+
+} // namespace
+
+void addLaterColumns(db::Connection& c)
+{
+    for (const LaterColumn& col : kLaterColumns) {
+        const QString table = QString::fromLatin1(col.table);
+        const QString name = QString::fromLatin1(col.name);
+        if (!c.tableExists(table))
+            continue;
+        bool there = false;
+        for (const db::ColumnInfo& info : c.columns(table))
+            there = there || info.name.compare(name, Qt::CaseInsensitive) == 0;
+        if (there || heldByHeirs(c, table))
+            continue;
+        if (c.engine() == db::Engine::Postgres) {
+            alterBriefly(c, table,
+                         QStringLiteral("alter table %1 add column if not exists %2").arg(table, pgDefinition(c, table, col)));
+            continue;
+        }
+        const QString def = name + QLatin1Char(' ') + QLatin1String(col.type) + QStringLiteral(" null");
+        // SQLite adds a column by an edit of the schema alone.
+        if (c.engine() == db::Engine::Sqlite)
+            c.execute(QStringLiteral("alter table %1 add column %2")
+                          .arg(table, common::rewriteDefinition(def, gDbType, false, &c)));
+        else
+            common::createOrAlterTable({name + QLatin1Char(',') + def}, table, &c);
+    }
+}
+
+bool laterColumnsPresent(db::Connection& c, const QHash<QString, QStringList>& catalog)
+{
+    for (const LaterColumn& col : kLaterColumns) {
+        const auto table = catalog.constFind(QString::fromLatin1(col.table).toUpper());
+        if (table != catalog.constEnd() && !table->contains(QString::fromLatin1(col.name).toUpper())
+            && !heldByHeirs(c, QString::fromLatin1(col.table)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace first
