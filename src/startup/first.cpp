@@ -114,13 +114,17 @@ namespace {
 // afresh (nothing trusts the kept rows meanwhile). Then, with every object
 // around the ledger the program's own, the schema's mark read before the
 // objects were compared (seen) is recorded: the kept rows are trusted until
-// the schema changes. Returns how many keys it mended.
-int checkKeptBalances(db::Connection& conn, const QString& seen)
+// the schema changes. Returns how many keys it mended. Reading (beside the
+// starts of other programs): nothing is mended or forgotten, -1 where
+// something would be.
+int checkKeptBalances(db::Connection& conn, const QString& seen, bool reading = false)
 {
     // Lines hidden from the check would make it sum the balances of what it
     // is let read, and take the kept rows of a batch it cannot see away:
     // nothing is mended or trusted, and the notice says why.
     if (posting::hidingRowSecurity(conn).contains(QStringLiteral("storebilltr"))) {
+        if (reading)
+            return -1;
         posting::forgetBalancesChecked(conn);
         gBalanceCheckHeld =
             QStringLiteral("The stock balances of %1 were not checked against the ledger's lines: %2 hides lines from VQ "
@@ -133,6 +137,8 @@ int checkKeptBalances(db::Connection& conn, const QString& seen)
     }
     int mended = 0;
     if (!posting::balancesAddUp(conn)) {
+        if (reading)
+            return -1;
         posting::forgetBalancesChecked(conn);
         mended = posting::mendStockBalances(conn);
     }
@@ -172,6 +178,40 @@ private:
     bool m_current = false;
 };
 
+void forgetLastStart()
+{
+    setSchemaBroughtForwardFrom(0);
+    gBalancesBuiltAtStart = false;
+    gBalancesMendedAtStart = 0;
+    gBalanceCheckHeld.clear();
+    gTakenAwayKept = false;
+}
+
+// PostgreSQL, beside other programs reading the store: the start of a
+// current, complete store whose own objects are as the program makes them
+// and whose balances add up, with reads only (the record of the check
+// aside, which takes its own turn). False, with nothing changed, where
+// anything needs mending.
+bool startReadingOnly(db::Connection& conn)
+{
+    forgetLastStart();
+    if (storedSchemaVersion(conn) != kSchemaVersion || !db::statementGuardTriggersPresent(conn))
+        return false;
+    if (!ledgerObjectsAsMade(conn) || db::typedWritesHeld(conn, common::kConsoleRole))
+        return false;
+    gTakenAwayKept = true;
+    // The record's table is made by the first mark.
+    if (!databaseComplete(conn) || !conn.tableExists(QString::fromLatin1(posting::kBalanceTrustTable)))
+        return false;
+    const QString seen = posting::schemaMark(conn);
+    loadSystemTuning();
+    if (checkKeptBalances(conn, seen, true) < 0)
+        return false;
+    common::loadPageSettings();
+    common::initPrinterCodes();
+    return true;
+}
+
 bool bootstrapOnce()
 {
     gBillNoLength = 10;
@@ -181,17 +221,34 @@ bool bootstrapOnce()
     requireTextType();
     // A newer program's database is left as it is, before any write.
     refuseNewerSchema(conn);
+    // PostgreSQL: programs starting together on a store that needs nothing
+    // read it side by side. Those that find something to mend leave it to
+    // the first of them and read again once its mend is over; it mends
+    // alone, as a start does on SQLite.
+    std::optional<MendTurn> turn;
+    if (conn.engine() == db::Engine::Postgres)
+        for (int look = 0;; ++look) {
+            {
+                BootstrapLock reading(conn, BootstrapLock::Mode::Reading);
+                if (startReadingOnly(conn))
+                    return true;
+                // Still wanting after another's mend: mended here, in turn.
+                if (look > 0)
+                    break;
+                turn.emplace(conn);
+            }
+            if (turn->mine())
+                break;
+            turn->waitForTheMend();
+            turn.reset();
+        }
     // Programs starting together on one database take turns; the one that
     // finds the work done by another reads and writes nothing.
     GuardTriggersBack guardsBack(conn);
     BootstrapLock lock(conn);
     const int found = storedSchemaVersion(conn);
     guardsBack.setCurrent(found == kSchemaVersion);
-    setSchemaBroughtForwardFrom(0);
-    gBalancesBuiltAtStart = false;
-    gBalancesMendedAtStart = 0;
-    gBalanceCheckHeld.clear();
-    gTakenAwayKept = false;
+    forgetLastStart();
     const bool earlier = found >= 1 && found < kSchemaVersion;
     // An earlier release's store is brought forward with no other desk
     // connected, and asked before anything is changed: a refused start
