@@ -110,6 +110,66 @@ bool databaseComplete(db::Connection& conn)
 
 namespace {
 
+// The server's clock in ms since 1970.
+qint64 serverMs(db::Connection& conn)
+{
+    return conn.scalar(QStringLiteral("select (extract(epoch from clock_timestamp()) * 1000)::bigint")).toLongLong();
+}
+
+// PostgreSQL, beside other programs reading the store: the check of the
+// kept balances shared by the desks starting together. One desk checks at
+// a time (an advisory lock, the server frees it when its desk stops) and
+// notes in the check's row when its check began and the schema's mark it
+// began at, where it found them right. A desk that waited for it takes that
+// answer when the check began after this start began (so it read every line
+// this start's own check would have) at the same mark; otherwise it checks
+// in turn. Where the row is not there (a store made before it) or cannot be
+// written, each desk checks on its own.
+bool sharedBalancesAddUp(db::Connection& conn, const QString& seen, qint64 began)
+{
+    const QString table = QString::fromLatin1(posting::kBalanceCheckTable);
+    if (seen.isEmpty() || !conn.tableExists(table))
+        return posting::balancesAddUp(conn);
+    const QString key = QStringLiteral("22097, hashtext('checking ' || coalesce(current_schema(), ''))");
+    const QString markHash = QStringLiteral("('x' || substr(md5(cast(? as text)), 1, 16))::bit(64)::bigint");
+    for (int turn = 0; turn < 3; ++turn) {
+        if (conn.scalar(QStringLiteral("select pg_try_advisory_lock(%1)").arg(key)).toBool()) {
+            struct Unlock {
+                db::Connection& c;
+                const QString& k;
+                ~Unlock()
+                {
+                    try {
+                        c.execute(QStringLiteral("select pg_advisory_unlock(%1)").arg(k));
+                    } catch (...) {
+                    }
+                }
+            } unlock{conn, key};
+            const qint64 check = serverMs(conn);
+            if (!posting::balancesAddUp(conn))
+                return false;
+            try {
+                conn.execute(QStringLiteral("update %1 set checked = ?, checkedschema = %2").arg(table, markHash),
+                             {check, seen});
+            } catch (const vb::Error&) {
+                // Not noted: the others check on their own.
+            }
+            return true;
+        }
+        {
+            const LockWait wait(conn);
+            conn.execute(QStringLiteral("select pg_advisory_lock_shared(%1)").arg(key));
+            conn.execute(QStringLiteral("select pg_advisory_unlock_shared(%1)").arg(key));
+        }
+        if (conn.scalar(QStringLiteral("select count(*) from %1 where checked >= ? and checkedschema = %2").arg(table, markHash),
+                        {began, seen})
+                .toInt()
+            > 0)
+            return true;
+    }
+    return posting::balancesAddUp(conn);
+}
+
 // The start's check of the kept balances; keys that differ are summed
 // afresh (nothing trusts the kept rows meanwhile). Then, with every object
 // around the ledger the program's own, the schema's mark read before the
@@ -117,7 +177,7 @@ namespace {
 // the schema changes. Returns how many keys it mended. Reading (beside the
 // starts of other programs): nothing is mended or forgotten, -1 where
 // something would be.
-int checkKeptBalances(db::Connection& conn, const QString& seen, bool reading = false)
+int checkKeptBalances(db::Connection& conn, const QString& seen, bool reading = false, qint64 began = 0)
 {
     // Lines hidden from the check would make it sum the balances of what it
     // is let read, and take the kept rows of a batch it cannot see away:
@@ -136,7 +196,7 @@ int checkKeptBalances(db::Connection& conn, const QString& seen, bool reading = 
         return 0;
     }
     int mended = 0;
-    if (!posting::balancesAddUp(conn)) {
+    if (reading ? !sharedBalancesAddUp(conn, seen, began) : !posting::balancesAddUp(conn)) {
         if (reading)
             return -1;
         posting::forgetBalancesChecked(conn);
@@ -195,6 +255,7 @@ void forgetLastStart()
 bool startReadingOnly(db::Connection& conn)
 {
     forgetLastStart();
+    const qint64 began = serverMs(conn);
     if (storedSchemaVersion(conn) != kSchemaVersion || !db::statementGuardTriggersPresent(conn))
         return false;
     if (!ledgerObjectsAsMade(conn) || db::typedWritesHeld(conn, common::kConsoleRole))
@@ -205,7 +266,7 @@ bool startReadingOnly(db::Connection& conn)
         return false;
     const QString seen = posting::schemaMark(conn);
     loadSystemTuning();
-    if (checkKeptBalances(conn, seen, true) < 0)
+    if (checkKeptBalances(conn, seen, true, began) < 0)
         return false;
     common::loadPageSettings();
     common::initPrinterCodes();

@@ -16,33 +16,22 @@ const QString kAdvisoryKey = QStringLiteral("22097, hashtext(coalesce(current_sc
 // program waiting for it as a desk connected), the schema told apart.
 const QString kMendTurnKey = QStringLiteral("22097, hashtext('mend ' || coalesce(current_schema(), ''))");
 
-// Raises the command timeout while the lock is waited for; another program's
-// bootstrap of a new database may take longer than one statement should.
-class LockWait {
-public:
-    explicit LockWait(db::Connection& conn) : m_conn(conn), m_long(conn), m_saved(conn.commandTimeout())
-    {
-        if (m_saved < kBootstrapWaitSeconds)
-            m_conn.setCommandTimeout(kBootstrapWaitSeconds);
-    }
-    ~LockWait()
-    {
-        try {
-            if (m_conn.isOpen() && m_conn.commandTimeout() != m_saved)
-                m_conn.setCommandTimeout(m_saved);
-        } catch (...) {
-        }
-    }
-    LockWait(const LockWait&) = delete;
-    LockWait& operator=(const LockWait&) = delete;
-
-private:
-    db::Connection& m_conn;
-    db::Connection::LongRun m_long;
-    int m_saved;
-};
-
 } // namespace
+
+LockWait::LockWait(db::Connection& conn) : m_conn(conn), m_long(conn), m_saved(conn.commandTimeout())
+{
+    if (m_saved < kBootstrapWaitSeconds)
+        m_conn.setCommandTimeout(kBootstrapWaitSeconds);
+}
+
+LockWait::~LockWait()
+{
+    try {
+        if (m_conn.isOpen() && m_conn.commandTimeout() != m_saved)
+            m_conn.setCommandTimeout(m_saved);
+    } catch (...) {
+    }
+}
 
 BootstrapLock::BootstrapLock(db::Connection& conn, Mode mode) : m_conn(conn), m_mode(mode)
 {

@@ -11,6 +11,25 @@
 
 namespace first {
 
+// How long a start waits for another program's bootstrap, in seconds.
+inline constexpr int kBootstrapWaitSeconds = 180;
+
+// Raises the command timeout while a lock of the start is waited for;
+// another program's bootstrap of a new database may take longer than one
+// statement should.
+class LockWait {
+public:
+    explicit LockWait(db::Connection& conn);
+    ~LockWait();
+    LockWait(const LockWait&) = delete;
+    LockWait& operator=(const LockWait&) = delete;
+
+private:
+    db::Connection& m_conn;
+    db::Connection::LongRun m_long;
+    int m_saved;
+};
+
 // While alive, no other program bootstraps the same database.
 // PostgreSQL: a session advisory lock keyed by the schema the tables go in,
 // taken at construction (waiting for a program that holds it) and released
@@ -73,8 +92,6 @@ private:
     db::Transaction m_tx;
 };
 
-// How long a start waits for another program's bootstrap, in seconds.
-inline constexpr int kBootstrapWaitSeconds = 180;
 
 // The values of one text column of every row, upper-cased and right-trimmed
 // (as the text columns compare).

@@ -18,6 +18,7 @@
 #include "platform/db/StatementGuard.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/vb/VbError.h"
+#include "posting/balancetrust.h"
 #include "posting/stockbalance.h"
 
 #include "posting/saverun.h"
@@ -39,6 +40,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -732,6 +734,87 @@ TEST_F(BalanceStart, AMarkLeftByAStoppedDeskHoldsNoStart)
         conn().setStatementObserver({});
         EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
         EXPECT_TRUE(conn().scalar(QStringLiteral("select checking from StockBalanceCheck")).isNull());
+    }
+}
+
+// PostgreSQL: desks starting together share one check of the balances. A
+// start waits for the check going on and takes its answer only where that
+// check began after this start did, at the schema this start read: an
+// answer of one begun before it, or at another schema, is not taken, and
+// the start checks and mends a kept row that is wrong.
+TEST_F(BalanceStart, AStartTakesNoSharedAnswerOfACheckBegunBeforeIt)
+{
+    if (!vqtest::onPostgres())
+        GTEST_SKIP() << "PostgreSQL's shared check";
+    start();
+    write(kLines);
+    ASSERT_TRUE(conn().tableExists(QString::fromLatin1(posting::kBalanceCheckTable)));
+    const QString key = QStringLiteral("22097, hashtext('checking ' || coalesce(current_schema(), ''))");
+    const QString now = QStringLiteral("(extract(epoch from clock_timestamp()) * 1000)::bigint");
+    const qlonglong markHash = conn()
+                                   .scalar(QStringLiteral("select ('x' || substr(md5(cast(? as text)), 1, 16))::bit(64)::bigint"),
+                                           {posting::schemaMark(conn())})
+                                   .toLongLong();
+    const struct {
+        const char* name;
+        QString noted;   // the check's row as the checking desk leaves it
+    } cases[] = {
+        {"begun before this start", QStringLiteral("update StockBalanceCheck set checked = %1 - 60000, checkedschema = %2")
+                                        .arg(now)
+                                        .arg(markHash)},
+        {"at another schema", QStringLiteral("update StockBalanceCheck set checked = %1 + 60000, checkedschema = %2")
+                                  .arg(now)
+                                  .arg(markHash + 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(QStringLiteral("update StockBalance set closing = closing + 5 where icode = 'I2'"));
+        // Another desk's check, going on until this start waits for it (on
+        // a link of its own thread's).
+        std::promise<void> checking;
+        std::thread ends([&] {
+            std::shared_ptr<db::Connection> checker;
+            try {
+                checker = db.connect();
+                checker->execute(QStringLiteral("select pg_advisory_lock(%1)").arg(key));
+            } catch (...) {
+                checking.set_exception(std::current_exception());
+                return;
+            }
+            checking.set_value();
+            try {
+                for (int i = 0; i < 500; ++i) {
+                    if (checker->scalar(QStringLiteral("select count(*) from pg_locks where locktype = 'advisory' and not "
+                                                       "granted and classid = 22097 and objid = hashtext('checking ' || "
+                                                       "coalesce(current_schema(), ''))::oid"))
+                            .toInt()
+                        > 0)
+                        break;
+                    QThread::msleep(20);
+                }
+                checker->execute(c.noted);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what();
+            }
+            checker->close();
+        });
+        try {
+            checking.get_future().get();
+        } catch (const std::exception& e) {
+            ends.join();
+            FAIL() << e.what();
+        }
+        bool started = false;
+        try {
+            started = first::bootstrapDatabase();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+        ends.join();
+        ASSERT_TRUE(started);
+        EXPECT_TRUE(vqtest::withoutSiteHeirs(first::stockBalanceNotice()).contains(QStringLiteral(": 1 key(s) were summed afresh")))
+            << vqtest::withoutSiteHeirs(first::stockBalanceNotice()).toStdString();
+        EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
     }
 }
 
