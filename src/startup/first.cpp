@@ -128,7 +128,8 @@ qint64 serverMs(db::Connection& conn)
 bool sharedBalancesAddUp(db::Connection& conn, const QString& seen, qint64 began)
 {
     const QString table = QString::fromLatin1(posting::kBalanceCheckTable);
-    if (seen.isEmpty() || !conn.tableExists(table))
+    if (seen.isEmpty() || !conn.tableExists(table)
+        || conn.scalar(QStringLiteral("select count(*) from %1").arg(table)).toInt() != 1)
         return posting::balancesAddUp(conn);
     const QString key = QStringLiteral("22097, hashtext('checking ' || coalesce(current_schema(), ''))");
     const QString markHash = QStringLiteral("('x' || substr(md5(cast(? as text)), 1, 16))::bit(64)::bigint");
