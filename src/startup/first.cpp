@@ -123,14 +123,16 @@ qint64 serverMs(db::Connection& conn)
 // began at, where it found them right. A desk that waited for it takes that
 // answer when the check began after this start began (so it read every line
 // this start's own check would have) at the same mark; otherwise it checks
-// in turn. Where the row is not there (a store made before it) or cannot be
-// written, each desk checks on its own.
+// in turn, unless a desk has taken the turn to mend. Where the row is not
+// there (a store made before it), each desk checks on its own; where it
+// cannot be written, the desks check in turn.
 bool sharedBalancesAddUp(db::Connection& conn, const QString& seen, qint64 began)
 {
     const QString table = QString::fromLatin1(posting::kBalanceCheckTable);
     if (seen.isEmpty() || !conn.tableExists(table)
-        || conn.scalar(QStringLiteral("select count(*) from %1").arg(table)).toInt() != 1)
+        || conn.scalar(QStringLiteral("select count(*) from only %1").arg(table)).toInt() != 1)
         return posting::balancesAddUp(conn);
+    // The store's own row (ONLY: a site's table inheriting it aside).
     const QString key = QStringLiteral("22097, hashtext('checking ' || coalesce(current_schema(), ''))");
     const QString markHash = QStringLiteral("('x' || substr(md5(cast(? as text)), 1, 16))::bit(64)::bigint");
     for (int turn = 0; turn < 3; ++turn) {
@@ -150,7 +152,7 @@ bool sharedBalancesAddUp(db::Connection& conn, const QString& seen, qint64 began
             if (!posting::balancesAddUp(conn))
                 return false;
             try {
-                conn.execute(QStringLiteral("update %1 set checked = ?, checkedschema = %2").arg(table, markHash),
+                conn.execute(QStringLiteral("update only %1 set checked = ?, checkedschema = %2").arg(table, markHash),
                              {check, seen});
             } catch (const vb::Error&) {
                 // Not noted: the others check on their own.
@@ -162,11 +164,15 @@ bool sharedBalancesAddUp(db::Connection& conn, const QString& seen, qint64 began
             conn.execute(QStringLiteral("select pg_advisory_lock_shared(%1)").arg(key));
             conn.execute(QStringLiteral("select pg_advisory_unlock_shared(%1)").arg(key));
         }
-        if (conn.scalar(QStringLiteral("select count(*) from %1 where checked >= ? and checkedschema = %2").arg(table, markHash),
+        if (conn.scalar(QStringLiteral("select count(*) from only %1 where checked >= ? and checkedschema = %2").arg(table, markHash),
                         {began, seen})
                 .toInt()
             > 0)
             return true;
+        // That check found a difference, and its desk has taken the turn to
+        // mend: this start reads the store again after the mend.
+        if (MendTurn::takenElsewhere(conn))
+            return false;
     }
     return posting::balancesAddUp(conn);
 }

@@ -76,6 +76,16 @@ MendTurn::~MendTurn()
     }
 }
 
+bool MendTurn::takenElsewhere(db::Connection& conn)
+{
+    if (conn.engine() != db::Engine::Postgres)
+        return false;
+    if (!conn.scalar(QStringLiteral("select pg_try_advisory_lock_shared(") + kMendTurnKey + QLatin1Char(')')).toBool())
+        return true;
+    conn.execute(QStringLiteral("select pg_advisory_unlock_shared(") + kMendTurnKey + QLatin1Char(')'));
+    return false;
+}
+
 void MendTurn::waitForTheMend()
 {
     if (m_mine || m_conn.engine() != db::Engine::Postgres)

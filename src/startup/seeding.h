@@ -71,6 +71,8 @@ public:
     MendTurn& operator=(const MendTurn&) = delete;
 
     bool mine() const { return m_mine; }
+    // Another program holds the turn (its mend waits for the readers or goes on).
+    static bool takenElsewhere(db::Connection& conn);
     // Another program's turn: returns once it has ended.
     void waitForTheMend();
 

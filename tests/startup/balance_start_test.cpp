@@ -759,10 +759,10 @@ TEST_F(BalanceStart, AStartTakesNoSharedAnswerOfACheckBegunBeforeIt)
         const char* name;
         QString noted;   // the check's row as the checking desk leaves it
     } cases[] = {
-        {"begun before this start", QStringLiteral("update StockBalanceCheck set checked = %1 - 60000, checkedschema = %2")
+        {"begun before this start", QStringLiteral("update only StockBalanceCheck set checked = %1 - 60000, checkedschema = %2")
                                         .arg(now)
                                         .arg(markHash)},
-        {"at another schema", QStringLiteral("update StockBalanceCheck set checked = %1 + 60000, checkedschema = %2")
+        {"at another schema", QStringLiteral("update only StockBalanceCheck set checked = %1 + 60000, checkedschema = %2")
                                   .arg(now)
                                   .arg(markHash + 1)},
     };
@@ -772,6 +772,7 @@ TEST_F(BalanceStart, AStartTakesNoSharedAnswerOfACheckBegunBeforeIt)
         // Another desk's check, going on until this start waits for it (on
         // a link of its own thread's).
         std::promise<void> checking;
+        std::atomic<bool> waited{false};
         std::thread ends([&] {
             std::shared_ptr<db::Connection> checker;
             try {
@@ -788,8 +789,10 @@ TEST_F(BalanceStart, AStartTakesNoSharedAnswerOfACheckBegunBeforeIt)
                                                        "granted and classid = 22097 and objid = hashtext('checking ' || "
                                                        "coalesce(current_schema(), ''))::oid"))
                             .toInt()
-                        > 0)
+                        > 0) {
+                        waited = true;
                         break;
+                    }
                     QThread::msleep(20);
                 }
                 checker->execute(c.noted);
@@ -812,6 +815,7 @@ TEST_F(BalanceStart, AStartTakesNoSharedAnswerOfACheckBegunBeforeIt)
         }
         ends.join();
         ASSERT_TRUE(started);
+        EXPECT_TRUE(waited) << "the start did not wait for the check going on";
         EXPECT_TRUE(vqtest::withoutSiteHeirs(first::stockBalanceNotice()).contains(QStringLiteral(": 1 key(s) were summed afresh")))
             << vqtest::withoutSiteHeirs(first::stockBalanceNotice()).toStdString();
         EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
@@ -860,7 +864,7 @@ TEST_F(BalanceStart, AStartOnACurrentStoreRunsNoSetUpStatement)
         ASSERT_TRUE(first::bootstrapDatabase());
         conn().setStatementObserver({});
         QStringList setUp, rows;
-        static const QRegularExpression checkRow(QStringLiteral("^update StockBalanceCheck set "),
+        static const QRegularExpression checkRow(QStringLiteral("^update( only)? StockBalanceCheck set "),
                                                  QRegularExpression::CaseInsensitiveOption);
         // Each start tries again to detach a site's table it could not.
         static const QRegularExpression siteHeir(QStringLiteral("^alter table zz_site_\\w+ no inherit "));
