@@ -8,8 +8,9 @@
 // slowest save of all the desks (the time), the median, and how many saves
 // failed. Meant for PostgreSQL (VQ_TEST_DB=pgsql), where desks wait for
 // each other's locks. And eight desks starting at once on a complete store
-// of the same ledger: the slowest start (the bootstrap, from the signal to
-// the login window), either engine.
+// of the same ledger beside one starting alone: the slowest start (the
+// bootstrap, from the signal to the login window) and its ratio to the lone
+// one, either engine.
 #include "../tests/documents/cashsale/cashsale_fixture.h"
 
 #include "RaceProcess.h"
@@ -275,33 +276,43 @@ void BM_EightDesksTenLineCashSaleBusyStore(benchmark::State& state)
 {
     runDesks(state, false, Beside::Nothing, true);
 }
-// Eight desks starting at once on a complete store: each the whole start
-// up to the login window (the start's check of the kept balances the most
-// of it). The slowest start (the time) and the median.
+// Desks starting at once on a complete store: each the whole start up to
+// the login window (the start's check of the kept balances the most of it);
+// their starts in ms, sorted, or empty where one failed.
+QList<double> startDesks(int desks)
+{
+    QTemporaryDir dir;
+    vqtest::RaceGroup group;
+    if (!group.start(desks, gWorld->session.db.params(), dir.filePath("go"), QStringLiteral("desk"), [&](int) {
+            QProcessEnvironment env;
+            env.insert("VQ_DESKS_BENCH", "start");
+            return env;
+        }))
+        return {};
+    (void)group.go();
+    const bool ended = bool(group.finish());
+    QList<double> starts;
+    for (const QString& s : group.linesAfter("START"))
+        starts << s.toDouble();
+    std::sort(starts.begin(), starts.end());
+    for (const QString& f : group.linesAfter("FAILED"))
+        std::fprintf(stderr, "failed: %s\n", qPrintable(f));
+    if (!ended || starts.size() != desks)
+        return {};
+    return starts;
+}
+
+// Eight desks starting at once beside one starting alone on the same
+// store: the slowest of the eight (the time), their median and fastest, the
+// lone start, and the slowest of the eight over the lone one (`ratio`).
 void BM_EightDesksStartAtOnce(benchmark::State& state)
 {
     gWorld.reset();
     gWorld = std::make_unique<World>(Fill::Start);
     for (auto _ : state) {
-        QTemporaryDir dir;
-        vqtest::RaceGroup group;
-        if (!group.start(kDesks, gWorld->session.db.params(), dir.filePath("go"), QStringLiteral("desk"), [&](int) {
-                QProcessEnvironment env;
-                env.insert("VQ_DESKS_BENCH", "start");
-                return env;
-            })) {
-            state.SkipWithError("a desk did not start");
-            return;
-        }
-        (void)group.go();
-        const bool ended = bool(group.finish());
-        QList<double> starts;
-        for (const QString& s : group.linesAfter("START"))
-            starts << s.toDouble();
-        std::sort(starts.begin(), starts.end());
-        for (const QString& f : group.linesAfter("FAILED"))
-            std::fprintf(stderr, "failed: %s\n", qPrintable(f));
-        if (!ended || starts.size() != kDesks) {
+        const QList<double> lone = startDesks(1);
+        const QList<double> starts = startDesks(kDesks);
+        if (lone.isEmpty() || starts.isEmpty()) {
             state.SkipWithError("a desk's start failed");
             return;
         }
@@ -309,6 +320,8 @@ void BM_EightDesksStartAtOnce(benchmark::State& state)
         state.counters["slowest_ms"] = starts.last();
         state.counters["median_ms"] = starts.at(starts.size() / 2);
         state.counters["fastest_ms"] = starts.first();
+        state.counters["lone_ms"] = lone.first();
+        state.counters["ratio"] = starts.last() / lone.first();
     }
     state.SetLabel(vqtest::kind().toStdString());
 }

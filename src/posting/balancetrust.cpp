@@ -93,13 +93,24 @@ void recordBalancesChecked(db::Connection& c, const QString& mark)
         return;
     // A start that finds the record as it would write it writes nothing: it
     // waits for no desk's save.
-    db::Recordset rs = c.openRecordset(
-        QStringLiteral("select count(*), sum(case when mark = ? then 1 else 0 end) from %1").arg(table()),
-        db::CursorType::Static, db::LockType::ReadOnly, {mark});
-    if (!rs.eof() && rs.value(0).toInt() == 1 && rs.value(1).toInt() == 1)
+    const auto recorded = [&] {
+        db::Recordset rs = c.openRecordset(
+            QStringLiteral("select count(*), sum(case when mark = ? then 1 else 0 end) from %1").arg(table()),
+            db::CursorType::Static, db::LockType::ReadOnly, {mark});
+        return !rs.eof() && rs.value(0).toInt() == 1 && rs.value(1).toInt() == 1;
+    };
+    if (recorded())
         return;
     try {
         db::Transaction tx(c);
+        // PostgreSQL: starts reading the store side by side record one at a
+        // time (the program's number, the store's schema told apart), each
+        // reading the record again once it is its turn.
+        if (pg(c)) {
+            c.execute(QStringLiteral("select pg_advisory_xact_lock(22097, hashtext('check ' || coalesce(current_schema(), '')))"));
+            if (recorded())
+                return;
+        }
         c.execute(QStringLiteral("delete from %1").arg(table()));
         c.execute(QStringLiteral("insert into %1 (mark) values (?)").arg(table()), {mark});
         tx.commit();

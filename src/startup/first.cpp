@@ -110,17 +110,88 @@ bool databaseComplete(db::Connection& conn)
 
 namespace {
 
+// The server's clock in ms since 1970.
+qint64 serverMs(db::Connection& conn)
+{
+    return conn.scalar(QStringLiteral("select (extract(epoch from clock_timestamp()) * 1000)::bigint")).toLongLong();
+}
+
+// PostgreSQL, beside other programs reading the store: the check of the
+// kept balances shared by the desks starting together. One desk checks at
+// a time (an advisory lock, the server frees it when its desk stops) and
+// notes in the check's row when its check began and the schema's mark it
+// began at, where it found them right. A desk that waited for it takes that
+// answer when the check began after this start began (so it read every line
+// this start's own check would have) at the same mark; otherwise it checks
+// in turn, unless a desk has taken the turn to mend. Where the row is not
+// there (a store made before it), each desk checks on its own; where it
+// cannot be written, the desks check in turn.
+bool sharedBalancesAddUp(db::Connection& conn, const QString& seen, qint64 began)
+{
+    const QString table = QString::fromLatin1(posting::kBalanceCheckTable);
+    if (seen.isEmpty() || !conn.tableExists(table)
+        || conn.scalar(QStringLiteral("select count(*) from only %1").arg(table)).toInt() != 1)
+        return posting::balancesAddUp(conn);
+    // The store's own row (ONLY: a site's table inheriting it aside).
+    const QString key = QStringLiteral("22097, hashtext('checking ' || coalesce(current_schema(), ''))");
+    const QString markHash = QStringLiteral("('x' || substr(md5(cast(? as text)), 1, 16))::bit(64)::bigint");
+    for (int turn = 0; turn < 3; ++turn) {
+        if (conn.scalar(QStringLiteral("select pg_try_advisory_lock(%1)").arg(key)).toBool()) {
+            struct Unlock {
+                db::Connection& c;
+                const QString& k;
+                ~Unlock()
+                {
+                    try {
+                        c.execute(QStringLiteral("select pg_advisory_unlock(%1)").arg(k));
+                    } catch (...) {
+                    }
+                }
+            } unlock{conn, key};
+            const qint64 check = serverMs(conn);
+            if (!posting::balancesAddUp(conn))
+                return false;
+            try {
+                conn.execute(QStringLiteral("update only %1 set checked = ?, checkedschema = %2").arg(table, markHash),
+                             {check, seen});
+            } catch (const vb::Error&) {
+                // Not noted: the others check on their own.
+            }
+            return true;
+        }
+        {
+            const LockWait wait(conn);
+            conn.execute(QStringLiteral("select pg_advisory_lock_shared(%1)").arg(key));
+            conn.execute(QStringLiteral("select pg_advisory_unlock_shared(%1)").arg(key));
+        }
+        if (conn.scalar(QStringLiteral("select count(*) from only %1 where checked >= ? and checkedschema = %2").arg(table, markHash),
+                        {began, seen})
+                .toInt()
+            > 0)
+            return true;
+        // That check found a difference, and its desk has taken the turn to
+        // mend: this start reads the store again after the mend.
+        if (MendTurn::takenElsewhere(conn))
+            return false;
+    }
+    return posting::balancesAddUp(conn);
+}
+
 // The start's check of the kept balances; keys that differ are summed
 // afresh (nothing trusts the kept rows meanwhile). Then, with every object
 // around the ledger the program's own, the schema's mark read before the
 // objects were compared (seen) is recorded: the kept rows are trusted until
-// the schema changes. Returns how many keys it mended.
-int checkKeptBalances(db::Connection& conn, const QString& seen)
+// the schema changes. Returns how many keys it mended. Reading (beside the
+// starts of other programs): nothing is mended or forgotten, -1 where
+// something would be.
+int checkKeptBalances(db::Connection& conn, const QString& seen, bool reading = false, qint64 began = 0)
 {
     // Lines hidden from the check would make it sum the balances of what it
     // is let read, and take the kept rows of a batch it cannot see away:
     // nothing is mended or trusted, and the notice says why.
     if (posting::hidingRowSecurity(conn).contains(QStringLiteral("storebilltr"))) {
+        if (reading)
+            return -1;
         posting::forgetBalancesChecked(conn);
         gBalanceCheckHeld =
             QStringLiteral("The stock balances of %1 were not checked against the ledger's lines: %2 hides lines from VQ "
@@ -132,7 +203,9 @@ int checkKeptBalances(db::Connection& conn, const QString& seen)
         return 0;
     }
     int mended = 0;
-    if (!posting::balancesAddUp(conn)) {
+    if (reading ? !sharedBalancesAddUp(conn, seen, began) : !posting::balancesAddUp(conn)) {
+        if (reading)
+            return -1;
         posting::forgetBalancesChecked(conn);
         mended = posting::mendStockBalances(conn);
     }
@@ -172,6 +245,41 @@ private:
     bool m_current = false;
 };
 
+void forgetLastStart()
+{
+    setSchemaBroughtForwardFrom(0);
+    gBalancesBuiltAtStart = false;
+    gBalancesMendedAtStart = 0;
+    gBalanceCheckHeld.clear();
+    gTakenAwayKept = false;
+}
+
+// PostgreSQL, beside other programs reading the store: the start of a
+// current, complete store whose own objects are as the program makes them
+// and whose balances add up, with reads only (the record of the check
+// aside, which takes its own turn). False, with nothing changed, where
+// anything needs mending.
+bool startReadingOnly(db::Connection& conn)
+{
+    forgetLastStart();
+    const qint64 began = serverMs(conn);
+    if (storedSchemaVersion(conn) != kSchemaVersion || !db::statementGuardTriggersPresent(conn))
+        return false;
+    if (!ledgerObjectsAsMade(conn) || db::typedWritesHeld(conn, common::kConsoleRole))
+        return false;
+    gTakenAwayKept = true;
+    // The record's table is made by the first mark.
+    if (!databaseComplete(conn) || !conn.tableExists(QString::fromLatin1(posting::kBalanceTrustTable)))
+        return false;
+    const QString seen = posting::schemaMark(conn);
+    loadSystemTuning();
+    if (checkKeptBalances(conn, seen, true, began) < 0)
+        return false;
+    common::loadPageSettings();
+    common::initPrinterCodes();
+    return true;
+}
+
 bool bootstrapOnce()
 {
     gBillNoLength = 10;
@@ -181,17 +289,34 @@ bool bootstrapOnce()
     requireTextType();
     // A newer program's database is left as it is, before any write.
     refuseNewerSchema(conn);
+    // PostgreSQL: programs starting together on a store that needs nothing
+    // read it side by side. Those that find something to mend leave it to
+    // the first of them and read again once its mend is over; it mends
+    // alone, as a start does on SQLite.
+    std::optional<MendTurn> turn;
+    if (conn.engine() == db::Engine::Postgres)
+        for (int look = 0;; ++look) {
+            {
+                BootstrapLock reading(conn, BootstrapLock::Mode::Reading);
+                if (startReadingOnly(conn))
+                    return true;
+                // Still wanting after another's mend: mended here, in turn.
+                if (look > 0)
+                    break;
+                turn.emplace(conn);
+            }
+            if (turn->mine())
+                break;
+            turn->waitForTheMend();
+            turn.reset();
+        }
     // Programs starting together on one database take turns; the one that
     // finds the work done by another reads and writes nothing.
     GuardTriggersBack guardsBack(conn);
     BootstrapLock lock(conn);
     const int found = storedSchemaVersion(conn);
     guardsBack.setCurrent(found == kSchemaVersion);
-    setSchemaBroughtForwardFrom(0);
-    gBalancesBuiltAtStart = false;
-    gBalancesMendedAtStart = 0;
-    gBalanceCheckHeld.clear();
-    gTakenAwayKept = false;
+    forgetLastStart();
     const bool earlier = found >= 1 && found < kSchemaVersion;
     // An earlier release's store is brought forward with no other desk
     // connected, and asked before anything is changed: a refused start

@@ -612,6 +612,30 @@ int takeAwayForeignLedgerObjects(db::Connection& conn, bool sumAfresh)
     return mended;
 }
 
+bool ledgerObjectsAsMade(db::Connection& conn)
+{
+    using namespace ledger_detail;
+    gLast = ForeignLedgerObjects();
+    for (const Found& f : find(conn)) {
+        // A site's table inheriting a stock table that VQ Store's role does
+        // not own is not detached by this start either: named as kept, as
+        // the refusal of its detaching names it.
+        const QString child = f.heir && pg(conn) ? f.named.section(QLatin1Char(' '), 1, 1) : QString();
+        const QVariant notOwned =
+            child.isEmpty() ? QVariant()
+                            : conn.scalar(QStringLiteral("select c.relname::text from pg_catalog.pg_class c where c.oid = "
+                                                         "to_regclass(?) and not pg_has_role(c.relowner, 'USAGE')"),
+                                          {child});
+        if (notOwned.isNull()) {
+            gLast = ForeignLedgerObjects();
+            return false;
+        }
+        gLast.keptHeirs << QStringLiteral("%1 (VQ Store's role does not own %2)").arg(f.named, notOwned.toString());
+    }
+    return (pg(conn) ? changedOwnPg(conn) : conn.engine() == db::Engine::Sqlite ? changedOwnSqlite(conn) : QList<Found>())
+        .isEmpty();
+}
+
 void makeOwnLedgerObjectsAnew(db::Connection& conn)
 {
     using namespace ledger_detail;

@@ -58,6 +58,11 @@ struct ForeignLedgerObjects {
 // what differs); returns the keys that mended. Reads the catalog alone,
 // and takes no lock, when there is nothing to take away or put back.
 int takeAwayForeignLedgerObjects(db::Connection& conn, bool sumAfresh);
+// Reads only: true where takeAwayForeignLedgerObjects(conn, true) would find
+// nothing to take away or put back, tables inheriting the stock tables that
+// VQ Store's role does not own aside (what the last call did is forgotten;
+// those are named kept).
+bool ledgerObjectsAsMade(db::Connection& conn);
 // The upgrade of an earlier release's store, in its transaction: the
 // program's own triggers and functions on the ledger and its balances (and
 // the guards' that differ) made as this release makes them, whatever that

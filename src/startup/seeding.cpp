@@ -12,41 +12,34 @@ namespace {
 // the tables go in (two stores in two schemas of one server do not wait for
 // each other).
 const QString kAdvisoryKey = QStringLiteral("22097, hashtext(coalesce(current_schema(), ''))");
-
-// Raises the command timeout while the lock is waited for; another program's
-// bootstrap of a new database may take longer than one statement should.
-class LockWait {
-public:
-    explicit LockWait(db::Connection& conn) : m_conn(conn), m_long(conn), m_saved(conn.commandTimeout())
-    {
-        if (m_saved < kBootstrapWaitSeconds)
-            m_conn.setCommandTimeout(kBootstrapWaitSeconds);
-    }
-    ~LockWait()
-    {
-        try {
-            if (m_conn.isOpen() && m_conn.commandTimeout() != m_saved)
-                m_conn.setCommandTimeout(m_saved);
-        } catch (...) {
-        }
-    }
-    LockWait(const LockWait&) = delete;
-    LockWait& operator=(const LockWait&) = delete;
-
-private:
-    db::Connection& m_conn;
-    db::Connection::LongRun m_long;
-    int m_saved;
-};
+// The turn to mend: the program's number again (an upgrade does not count a
+// program waiting for it as a desk connected), the schema told apart.
+const QString kMendTurnKey = QStringLiteral("22097, hashtext('mend ' || coalesce(current_schema(), ''))");
 
 } // namespace
 
-BootstrapLock::BootstrapLock(db::Connection& conn) : m_conn(conn)
+LockWait::LockWait(db::Connection& conn) : m_conn(conn), m_long(conn), m_saved(conn.commandTimeout())
+{
+    if (m_saved < kBootstrapWaitSeconds)
+        m_conn.setCommandTimeout(kBootstrapWaitSeconds);
+}
+
+LockWait::~LockWait()
+{
+    try {
+        if (m_conn.isOpen() && m_conn.commandTimeout() != m_saved)
+            m_conn.setCommandTimeout(m_saved);
+    } catch (...) {
+    }
+}
+
+BootstrapLock::BootstrapLock(db::Connection& conn, Mode mode) : m_conn(conn), m_mode(mode)
 {
     if (m_conn.engine() != db::Engine::Postgres)
         return;
     const LockWait wait(m_conn);
-    m_conn.execute(QStringLiteral("select pg_advisory_lock(") + kAdvisoryKey + QLatin1Char(')'));
+    m_conn.execute(QString::fromLatin1(m_mode == Mode::Reading ? "select pg_advisory_lock_shared(" : "select pg_advisory_lock(")
+                   + kAdvisoryKey + QLatin1Char(')'));
     m_advisory = true;
 }
 
@@ -56,10 +49,50 @@ BootstrapLock::~BootstrapLock()
     if (!m_advisory)
         return;
     try {
-        m_conn.execute(QStringLiteral("select pg_advisory_unlock(") + kAdvisoryKey + QLatin1Char(')'));
+        m_conn.execute(QString::fromLatin1(m_mode == Mode::Reading ? "select pg_advisory_unlock_shared(" : "select pg_advisory_unlock(")
+                       + kAdvisoryKey + QLatin1Char(')'));
     } catch (...) {
         // A lost connection has released it already.
     }
+}
+
+MendTurn::MendTurn(db::Connection& conn) : m_conn(conn)
+{
+    if (m_conn.engine() != db::Engine::Postgres) {
+        m_mine = true;
+        return;
+    }
+    m_mine = m_conn.scalar(QStringLiteral("select pg_try_advisory_lock(") + kMendTurnKey + QLatin1Char(')')).toBool();
+}
+
+MendTurn::~MendTurn()
+{
+    if (!m_mine || m_conn.engine() != db::Engine::Postgres)
+        return;
+    try {
+        m_conn.execute(QStringLiteral("select pg_advisory_unlock(") + kMendTurnKey + QLatin1Char(')'));
+    } catch (...) {
+        // A lost connection has released it already.
+    }
+}
+
+bool MendTurn::takenElsewhere(db::Connection& conn)
+{
+    if (conn.engine() != db::Engine::Postgres)
+        return false;
+    if (!conn.scalar(QStringLiteral("select pg_try_advisory_lock_shared(") + kMendTurnKey + QLatin1Char(')')).toBool())
+        return true;
+    conn.execute(QStringLiteral("select pg_advisory_unlock_shared(") + kMendTurnKey + QLatin1Char(')'));
+    return false;
+}
+
+void MendTurn::waitForTheMend()
+{
+    if (m_mine || m_conn.engine() != db::Engine::Postgres)
+        return;
+    const LockWait wait(m_conn);
+    m_conn.execute(QStringLiteral("select pg_advisory_lock_shared(") + kMendTurnKey + QLatin1Char(')'));
+    m_conn.execute(QStringLiteral("select pg_advisory_unlock_shared(") + kMendTurnKey + QLatin1Char(')'));
 }
 
 void BootstrapLock::takeWriteLock()

@@ -18,6 +18,7 @@
 #include "platform/db/StatementGuard.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/vb/VbError.h"
+#include "posting/balancetrust.h"
 #include "posting/stockbalance.h"
 
 #include "posting/saverun.h"
@@ -39,6 +40,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -735,6 +737,91 @@ TEST_F(BalanceStart, AMarkLeftByAStoppedDeskHoldsNoStart)
     }
 }
 
+// PostgreSQL: desks starting together share one check of the balances. A
+// start waits for the check going on and takes its answer only where that
+// check began after this start did, at the schema this start read: an
+// answer of one begun before it, or at another schema, is not taken, and
+// the start checks and mends a kept row that is wrong.
+TEST_F(BalanceStart, AStartTakesNoSharedAnswerOfACheckBegunBeforeIt)
+{
+    if (!vqtest::onPostgres())
+        GTEST_SKIP() << "PostgreSQL's shared check";
+    start();
+    write(kLines);
+    ASSERT_TRUE(conn().tableExists(QString::fromLatin1(posting::kBalanceCheckTable)));
+    const QString key = QStringLiteral("22097, hashtext('checking ' || coalesce(current_schema(), ''))");
+    const QString now = QStringLiteral("(extract(epoch from clock_timestamp()) * 1000)::bigint");
+    const qlonglong markHash = conn()
+                                   .scalar(QStringLiteral("select ('x' || substr(md5(cast(? as text)), 1, 16))::bit(64)::bigint"),
+                                           {posting::schemaMark(conn())})
+                                   .toLongLong();
+    const struct {
+        const char* name;
+        QString noted;   // the check's row as the checking desk leaves it
+    } cases[] = {
+        {"begun before this start", QStringLiteral("update only StockBalanceCheck set checked = %1 - 60000, checkedschema = %2")
+                                        .arg(now)
+                                        .arg(markHash)},
+        {"at another schema", QStringLiteral("update only StockBalanceCheck set checked = %1 + 60000, checkedschema = %2")
+                                  .arg(now)
+                                  .arg(markHash + 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(QStringLiteral("update StockBalance set closing = closing + 5 where icode = 'I2'"));
+        // Another desk's check, going on until this start waits for it (on
+        // a link of its own thread's).
+        std::promise<void> checking;
+        std::atomic<bool> waited{false};
+        std::thread ends([&] {
+            std::shared_ptr<db::Connection> checker;
+            try {
+                checker = db.connect();
+                checker->execute(QStringLiteral("select pg_advisory_lock(%1)").arg(key));
+            } catch (...) {
+                checking.set_exception(std::current_exception());
+                return;
+            }
+            checking.set_value();
+            try {
+                for (int i = 0; i < 500; ++i) {
+                    if (checker->scalar(QStringLiteral("select count(*) from pg_locks where locktype = 'advisory' and not "
+                                                       "granted and classid = 22097 and objid = hashtext('checking ' || "
+                                                       "coalesce(current_schema(), ''))::oid"))
+                            .toInt()
+                        > 0) {
+                        waited = true;
+                        break;
+                    }
+                    QThread::msleep(20);
+                }
+                checker->execute(c.noted);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what();
+            }
+            checker->close();
+        });
+        try {
+            checking.get_future().get();
+        } catch (const std::exception& e) {
+            ends.join();
+            FAIL() << e.what();
+        }
+        bool started = false;
+        try {
+            started = first::bootstrapDatabase();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+        ends.join();
+        ASSERT_TRUE(started);
+        EXPECT_TRUE(waited) << "the start did not wait for the check going on";
+        EXPECT_TRUE(vqtest::withoutSiteHeirs(first::stockBalanceNotice()).contains(QStringLiteral(": 1 key(s) were summed afresh")))
+            << vqtest::withoutSiteHeirs(first::stockBalanceNotice()).toStdString();
+        EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
+    }
+}
+
 // A start on a current store runs no set-up statement and waits for no
 // save going on (a desk's save held open, its lines written, while the
 // start runs; the start gives up on any lock it would wait for): with the
@@ -777,7 +864,7 @@ TEST_F(BalanceStart, AStartOnACurrentStoreRunsNoSetUpStatement)
         ASSERT_TRUE(first::bootstrapDatabase());
         conn().setStatementObserver({});
         QStringList setUp, rows;
-        static const QRegularExpression checkRow(QStringLiteral("^update StockBalanceCheck set "),
+        static const QRegularExpression checkRow(QStringLiteral("^update( only)? StockBalanceCheck set "),
                                                  QRegularExpression::CaseInsensitiveOption);
         // Each start tries again to detach a site's table it could not.
         static const QRegularExpression siteHeir(QStringLiteral("^alter table zz_site_\\w+ no inherit "));

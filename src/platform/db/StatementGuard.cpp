@@ -614,10 +614,14 @@ QStringList typedWriterGrants(Connection& conn, const QString& role)
     return statements;
 }
 
-bool takeBackTypedWrites(Connection& conn, const QString& role)
+namespace {
+
+// The program's records and the stock tables guarded whole that role may
+// write in conn's schema, quoted; empty where it may write none of them.
+QStringList heldTypedWrites(Connection& conn, const QString& role)
 {
     if (conn.engine() != Engine::Postgres)
-        return false;
+        return {};
     QStringList tables;
     for (const char* t : kProgramRecords)
         tables << literal(QString::fromLatin1(t));
@@ -632,10 +636,23 @@ bool takeBackTypedWrites(Connection& conn, const QString& role)
                         "DELETE, TRUNCATE, TRIGGER, REFERENCES') or has_any_column_privilege(r.oid, c.oid, 'INSERT, "
                         "UPDATE, REFERENCES')) order by 1")
                                   .arg(literal(role), tables.join(QStringLiteral(", ")))))
-        return false;
+        return {};
     QStringList held;
     while (q.next())
         held << quotedName(q.value(0).toString());
+    return held;
+}
+
+} // namespace
+
+bool typedWritesHeld(Connection& conn, const QString& role)
+{
+    return !heldTypedWrites(conn, role).isEmpty();
+}
+
+bool takeBackTypedWrites(Connection& conn, const QString& role)
+{
+    const QStringList held = heldTypedWrites(conn, role);
     if (held.isEmpty())
         return false;
     conn.execute(QStringLiteral("revoke insert, update, delete, truncate, trigger, references on %1 from %2")

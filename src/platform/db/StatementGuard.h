@@ -130,6 +130,8 @@ QStringList typedWriterGrants(Connection& conn, const QString& role);
 // earlier release gave its console some); run by their owner, it only reads
 // where role holds none. True when it took any.
 bool takeBackTypedWrites(Connection& conn, const QString& role);
+// Reads only: whether takeBackTypedWrites would take any.
+bool typedWritesHeld(Connection& conn, const QString& role);
 // PostgreSQL: why role could still write around the guard from conn's
 // schema (a superuser, a member of the desks' role, one that may make
 // objects in a schema of the search path, or that holds a write of a
