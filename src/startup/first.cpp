@@ -113,7 +113,7 @@ namespace {
 // The server's clock in ms since 1970.
 qint64 serverMs(db::Connection& conn)
 {
-    return conn.scalar(QStringLiteral("select (extract(epoch from clock_timestamp()) * 1000)::bigint")).toLongLong();
+    return conn.scalar(QStringLiteral("select (date_part('epoch', clock_timestamp()) * 1000)::bigint")).toLongLong();
 }
 
 // PostgreSQL, beside other programs reading the store: the check of the
