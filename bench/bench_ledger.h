@@ -14,6 +14,7 @@
 #include "platform/db/Connection.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QStringList>
 
@@ -57,6 +58,49 @@ private:
     db::Connection& m_c;
     QString m_old;
 };
+
+// The leanest honest statements beside the start's check: every dated line
+// of the ledger grouped by its exact key, its numbers summed and its latest
+// date (group), or one plain scan of the same columns with no key told from
+// another (scan). On PostgreSQL with the check's own settings for its
+// statement (room to hash, up to six workers), so that each is at its
+// fastest; the check's read of its kept rows is not counted.
+inline QString ledgerBareSql(db::Connection& c, bool grouped)
+{
+    const bool pg = c.engine() == db::Engine::Postgres;
+    const QString from = pg ? QStringLiteral("only StoreBillTr") : QStringLiteral("StoreBillTr");
+    if (!grouped)
+        return QStringLiteral("select count(*), sum(length(gcode)), sum(length(igrp)), sum(length(icode)), "
+                              "sum(length(codefld1)), sum(qty), sum(amt), sum(rate), sum(taxp), sum(length(cancel)), "
+                              "sum(length(RI)), sum(length(tc)), max(StoreDate) from %1 where StoreDate is not null")
+            .arg(from);
+    QStringList keys;
+    for (const char* k : {"gcode", "igrp", "icode", "codefld1"})
+        keys << (pg ? QStringLiteral("coalesce(%1::text, '') collate \"C\"") : QStringLiteral("coalesce(%1, '') collate binary"))
+                        .arg(QLatin1String(k));
+    return QStringLiteral("select count(*) from (select %1, count(*), sum(qty), sum(amt), sum(rate), sum(taxp), "
+                          "max(StoreDate) from %2 where StoreDate is not null group by 1, 2, 3, 4) g")
+        .arg(keys.join(QStringLiteral(", ")), from);
+}
+
+// Milliseconds of one run of a bare statement.
+inline double timeBare(db::Connection& c, bool grouped)
+{
+    const bool pg = c.engine() == db::Engine::Postgres;
+    if (pg)
+        c.execute(QStringLiteral("select set_config('work_mem', '64MB', false), set_config('max_parallel_workers_per_gather', "
+                                 "greatest(current_setting('max_parallel_workers_per_gather')::int, 6)::text, false), "
+                                 "set_config('min_parallel_table_scan_size', '64kB', false)"));
+    QElapsedTimer t;
+    t.start();
+    c.scalar(ledgerBareSql(c, grouped));
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    if (pg) {
+        c.execute(QStringLiteral("reset max_parallel_workers_per_gather"));
+        c.execute(QStringLiteral("reset min_parallel_table_scan_size"));
+    }
+    return ms;
+}
 
 // Fills the items, groups, ledger lines and document headers; returns the
 // number of ledger lines written.

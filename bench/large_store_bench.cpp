@@ -208,6 +208,11 @@ void BM_MendManyNewKeys(benchmark::State& state)
         state.counters["mend_s"] = double(t.elapsed()) / 1000;
         state.PauseTiming();
         c.setCommandTimeout(0);
+        // The mend (without its check) beside one grouped read of the whole
+        // ledger as it now stands (see ledgerBareSql).
+        const double bare = vqbench::timeBare(c, true) / 1000;
+        state.counters["bare_group_s"] = bare;
+        state.counters["ratio_mend"] = (state.counters["mend_s"] - state.counters["check_s"]) / bare;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         stop = true;
         desk.join();

@@ -230,6 +230,38 @@ void BM_StartBalanceCheckBare(benchmark::State& state)
     });
 }
 
+// The start's check beside the leanest honest statements (see
+// ledgerBareSql), run in turns so that a busy moment falls on each alike:
+// the medians of each and their ratios.
+void BM_StartBalanceCheckBeside(benchmark::State& state)
+{
+    world();
+    db::Connection& c = *gDbConnection;
+    const auto median = [](QList<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.at(v.size() / 2);
+    };
+    vqbench::timeBare(c, true);
+    posting::balancesAddUp(c);
+    for (auto _ : state) {
+        QList<double> check, group, scan;
+        for (int round = 0; round < 5; ++round) {
+            QElapsedTimer t;
+            t.start();
+            posting::balancesAddUp(c);
+            check << double(t.nsecsElapsed()) / 1e6;
+            group << vqbench::timeBare(c, true);
+            scan << vqbench::timeBare(c, false);
+        }
+        state.counters["check_ms"] = median(check);
+        state.counters["bare_group_ms"] = median(group);
+        state.counters["bare_scan_ms"] = median(scan);
+        state.counters["ratio_group"] = median(check) / median(group);
+        state.counters["ratio_scan"] = median(check) / median(scan);
+    }
+    vqbench::reportSettings(c);
+}
+
 void BM_StockMovementReport(benchmark::State& state)
 {
     world();
@@ -498,6 +530,7 @@ BENCHMARK(BM_StockInHandEarlierReport)->Unit(benchmark::kMillisecond)->Iteration
 BENCHMARK(BM_StockBalanceCheck)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_StartBalanceCheck)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StartBalanceCheckBare)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StartBalanceCheckBeside)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_StockMovementReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StockMovementBare)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StockPositionReport)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -22,13 +22,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <future>
-#include <latch>
 #include <optional>
-#include <stdexcept>
-#include <thread>
-#include <vector>
 
 namespace posting {
 
@@ -53,32 +47,14 @@ int markClass(const char* const (&marks)[N], const char* mark)
     return 0;
 }
 
-// Every spelling of an ASCII mark in upper and lower case, quoted.
-QStringList spellings(const char* mark)
-{
-    QStringList out{QString()};
-    for (const char* ch = mark; *ch; ++ch) {
-        QStringList next;
-        const QChar up = QChar::fromLatin1(*ch).toUpper(), low = QChar::fromLatin1(*ch).toLower();
-        for (const QString& s : out) {
-            next << s + up;
-            if (low != up)
-                next << s + low;
-        }
-        out = next;
-    }
-    for (QString& s : out)
-        s = QLatin1Char('\'') + s + QLatin1Char('\'');
-    return out;
-}
-
 // A line's mark as the place of the mark it equals in `marks` (0: none),
 // asked once per line. The column's own comparison (case-blind, as the
 // ledger's text compares) costs about as much as the rest of the check per
-// mark asked; bytes against every case spelling are a fraction of it, and
-// give the same answer where the server folds these letters as ASCII does
+// mark asked; a plain-ASCII text folded to upper case byte by byte (the "C"
+// collation's upper) and compared with each mark is a fraction of it, and
+// gives the same answer where the server folds these letters as ASCII does
 // (asked of lower() once, when the statement is planned) and the mark is
-// ASCII. Any other mark is asked the column's own way.
+// ASCII. Any other text is asked the column's own way.
 template <size_t N>
 QString markClassSql(db::Connection& c, const QString& column, const char* const (&marks)[N])
 {
@@ -91,14 +67,13 @@ QString markClassSql(db::Connection& c, const QString& column, const char* const
     QStringList fast;
     QString letters;
     for (size_t i = 0; i < N; ++i) {
-        fast << QStringLiteral("when %1::text collate \"C\" in (%2) then %3")
-                    .arg(column, spellings(marks[i]).join(QLatin1Char(',')))
-                    .arg(i + 1);
-        letters += QLatin1String(marks[i]);
+        const QString mark = QString::fromLatin1(marks[i]).toUpper();
+        fast << QStringLiteral("when '%1' then %2").arg(mark).arg(i + 1);
+        letters += mark;
     }
-    const QString ascii = QStringLiteral("when %1 is null or octet_length(%1::text) = length(%1::text) then 0").arg(column);
-    return QStringLiteral("case when lower('%1'::text) = '%2'::text then case %3 %4 %5 else 0 end else %6 end")
-        .arg(letters, letters.toLower(), fast.join(QLatin1Char(' ')), ascii, exact.join(QLatin1Char(' ')), slow);
+    return QStringLiteral("case when lower('%1'::text) = '%2'::text then case when %3 is null then 0 when octet_length(%3::text) "
+                          "= length(%3::text) then case upper(%3::text collate \"C\") %4 else 0 end else %5 end else %5 end")
+        .arg(letters, letters.toLower(), column, fast.join(QLatin1Char(' ')), slow);
 }
 
 // The marks of a row whose classes were made by markClassSql: cc (cancel),
@@ -125,7 +100,7 @@ LineMarks classedMarks(const QString& row)
 // would repeat them, and still scanned in parallel), summed per key and
 // compared with the kept rows in a full join; the keys that differ. Plain
 // SQL: any engine runs it.
-QString differencesSql(db::Connection& c, const QString& part = {})
+QString differencesSql(db::Connection& c)
 {
     // The keys grouped byte by byte (the "C" collation), not in the
     // language's order, which costs most of a sort of a million lines.
@@ -143,9 +118,8 @@ QString differencesSql(db::Connection& c, const QString& part = {})
                << markClassSql(c, QStringLiteral("StoreBillTr.RI"), kRiMarks) + QStringLiteral(" as rc")
                << markClassSql(c, QStringLiteral("StoreBillTr.tc"), kTcMarks) + QStringLiteral(" as tc")
                << QStringLiteral("clock_timestamp() as t0");
-        from = QStringLiteral("(select %1 from only StoreBillTr where StoreBillTr.StoreDate is not null%2) m")
-                   .arg(marked.join(QStringLiteral(", ")),
-                        part.isEmpty() ? QString() : QStringLiteral(" and ") + part.arg(exactKey(c, "icode")));
+        from = QStringLiteral("(select %1 from only StoreBillTr where StoreBillTr.StoreDate is not null) m")
+                   .arg(marked.join(QStringLiteral(", ")));
         f = lineFigures(classedMarks(QStringLiteral("m")));
         lineCols << QStringLiteral("m.StoreDate as d");
     } else {
@@ -169,9 +143,7 @@ QString differencesSql(db::Connection& c, const QString& part = {})
                           "from (select %1 from (select %2 from %3) l "
                           "group by g, p, i, b) s full join %4 b on b.gcode = s.g and b.igrp = s.p and b.icode = s.i and "
                           "b.batch = s.b where s.g is null or b.gcode is null or %5")
-        .arg(sums.join(QStringLiteral(", ")), lineCols.join(QStringLiteral(", ")), from,
-             part.isEmpty() ? ownTable(c, kTable)
-                            : QStringLiteral("(select * from %1 where %2)").arg(ownTable(c, kTable), part.arg(QStringLiteral("icode"))),
+        .arg(sums.join(QStringLiteral(", ")), lineCols.join(QStringLiteral(", ")), from, ownTable(c, kTable),
              rowDiffers(c, QStringLiteral("b"), QStringLiteral("s")));
 }
 
@@ -493,100 +465,6 @@ QList<BalanceKey> parseKeys(const QByteArray& text)
     return out;
 }
 
-// The differing keys of one part of the items on a link of its own.
-QList<BalanceKey> readDifferences(db::Connection& link, const QString& sql)
-{
-    QList<BalanceKey> out;
-    db::Cursor rs(link, sql);
-    while (rs.next())
-        out << BalanceKey{common::toText(rs.value(0)), common::toText(rs.value(1)), common::toText(rs.value(2)),
-                          common::toText(rs.value(3))};
-    return out;
-}
-
-// PostgreSQL: the leader of one statement merges its workers' sums of every
-// key alone, about half of the check's time on a large store. The items
-// split four ways by a hash of their code, each part's keys summed and
-// compared on a link of its own, all four reading one snapshot: the lines
-// and the kept rows as of one moment, as one statement reads them. Empty
-// when a link cannot be had (the server's connections taken, say): the
-// caller then asks in one statement.
-std::optional<QList<BalanceKey>> splitDifferences(db::Connection& c)
-{
-    constexpr int kParts = 4;
-    const db::ConnectParams params = c.params();
-    QStringList sql;
-    for (int i = 0; i < kParts; ++i)
-        sql << differencesSql(c, QStringLiteral("(hashtext(%1) & ") + QString::number(kParts - 1) + QStringLiteral(") = ")
-                                     + QString::number(i));
-    std::promise<QString> exported;
-    std::shared_future<QString> snapshot = exported.get_future().share();
-    // The exporting transaction is held until every part has taken its snapshot.
-    std::latch imported(kParts - 1);
-    std::atomic<bool> failed{false};
-    std::vector<QList<BalanceKey>> found(kParts);
-    const auto run = [&](int part) {
-        bool counted = part == 0;
-        const auto count = [&] {
-            if (!counted)
-                imported.count_down();
-            counted = true;
-        };
-        try {
-            db::Connection link;
-            link.open(params);
-            link.execute(QStringLiteral("start transaction isolation level repeatable read, read only"));
-            if (part == 0) {
-                try {
-                    exported.set_value(link.scalar(QStringLiteral("select pg_export_snapshot()")).toString());
-                } catch (...) {
-                    exported.set_exception(std::current_exception());
-                    throw;
-                }
-            } else {
-                link.execute(QStringLiteral("set transaction snapshot '%1'").arg(snapshot.get()));
-                count();
-            }
-            // A part's lines are far more than the planner guesses from the
-            // hash that picks them: their sums hashed in memory, not sorted.
-            link.execute(QStringLiteral("set local work_mem = '64MB'"));
-            link.execute(QStringLiteral("set local enable_sort = off"));
-            found[part] = readDifferences(link, sql[part]);
-            // A read the link ran once more after a loss ran outside the
-            // snapshot: the part does not count.
-            if (link.scalar(QStringLiteral("select current_setting('transaction_isolation')")).toString()
-                != QLatin1String("repeatable read"))
-                throw std::runtime_error("the link was lost");
-            if (part == 0)
-                imported.wait();
-            link.execute(QStringLiteral("commit"));
-        } catch (...) {
-            failed = true;
-            count();
-            if (part == 0) {
-                // The others may still wait for the snapshot, then for this
-                // transaction to end only once they have it.
-                try {
-                    exported.set_exception(std::current_exception());
-                } catch (...) {
-                }
-                imported.wait();
-            }
-        }
-    };
-    std::vector<std::thread> threads;
-    for (int i = 0; i < kParts; ++i)
-        threads.emplace_back(run, i);
-    for (std::thread& t : threads)
-        t.join();
-    if (failed)
-        return std::nullopt;
-    QList<BalanceKey> out;
-    for (const QList<BalanceKey>& keys : found)
-        out << keys;
-    return out;
-}
-
 } // namespace
 
 QString checkLockLinkNotice()
@@ -616,24 +494,22 @@ QList<BalanceKey> balanceDifferences(db::Connection& c)
     QList<BalanceKey> out;
     if (c.engine() == db::Engine::Sqlite)
         return sqliteCheck(c, false).keys;
-    // Outside a transaction (whose own writes other links would not see).
-    if (pg(c) && c.transactionLevel() == 0)
-        if (std::optional<QList<BalanceKey>> keys = splitDifferences(c))
-            return *keys;
     // PostgreSQL, for this statement only: room for the keys' sums in memory
     // (a hash of them rather than a sort of every line on disk), and up to
-    // four workers for the scan and the sums (past four the leader's merge
-    // of their sums is what takes the time). A server set for more keeps its
-    // own.
+    // six workers for the scan and the sums, however small the server
+    // judges the ledger (past six the leader's merge of their sums is what
+    // takes the time). A server set for more keeps its own.
     const bool settings = pg(c);
     if (settings)
         c.execute(QStringLiteral("select set_config('work_mem', '64MB', false), set_config('max_parallel_workers_per_gather', "
-                                 "greatest(current_setting('max_parallel_workers_per_gather')::int, 4)::text, false)"));
+                                 "greatest(current_setting('max_parallel_workers_per_gather')::int, 6)::text, false), "
+                                 "set_config('min_parallel_table_scan_size', '64kB', false)"));
     const auto restore = [&] {
         if (!settings)
             return;
         c.execute(QStringLiteral("reset work_mem"));
         c.execute(QStringLiteral("reset max_parallel_workers_per_gather"));
+        c.execute(QStringLiteral("reset min_parallel_table_scan_size"));
     };
     try {
         db::Cursor rs(c, differencesSql(c));

@@ -20,7 +20,8 @@
 #include <tuple>
 
 #include <QElapsedTimer>
-#include <QThread>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 namespace posting {
 
@@ -210,11 +211,6 @@ const QString kTable = QString::fromLatin1(kStockBalanceTable);
 
 
 const char* const kKeyColumns[] = {"gcode", "igrp", "icode", "batch"};
-
-QVariantList keyBinds(const BalanceKey& k)
-{
-    return {k.store, k.group, k.item, k.batch};
-}
 
 // With `second` given, the first column names the side of each row: 0 the
 // lines' sums (out), 1 the kept rows (second).
@@ -888,13 +884,10 @@ bool fewLinesFrom(db::Connection& c, const QString& store, const QString& fromSq
 
 namespace {
 
-// Keys mended in one transaction (their stock locks taken in one statement):
-// on SQLite every desk waits for that transaction, on PostgreSQL only the
-// saves of those items.
-int keysPerMend(db::Connection& c)
-{
-    return pg(c) ? 1000 : 250;
-}
+// Up to this many items, a mend takes their stock locks, as a save does (a
+// save of another item goes on); past it, the server's lock table could run
+// out, so the ledger itself is locked against writes for the mend's moment.
+constexpr int kMendStockLocks = 1000;
 
 // A key part as an index of the ledger finds it (the stock key index on
 // PostgreSQL's plain text: lower-case texts; the case-blind type: its key).
@@ -909,16 +902,29 @@ QString keyPartEquals(db::Connection& c, const QString& column, const QString& v
 // SQLite's index of a stock's lines by item, batch and store.
 const char* const kItemBatchIndex = "StoreBillTr_ItemBatch";
 
-// The keys as a table k (g, p, i, b) of bound texts.
-QString keysTable(const QList<BalanceKey>& keys, QVariantList& binds)
+// The keys as a table k (g, p, i, b), bound as a few values whatever their
+// number (PostgreSQL: four text arrays; SQLite: one JSON list), so that one
+// statement takes every key and the texts are never part of the SQL.
+QString keysTable(db::Connection& c, const QList<BalanceKey>& keys, QVariantList& binds)
 {
-    QStringList rows;
-    for (const BalanceKey& k : keys) {
-        rows << QStringLiteral("(?, ?, ?, ?)");
-        binds << keyBinds(k);
+    if (pg(c)) {
+        QStringList parts[4];
+        for (const BalanceKey& k : keys) {
+            parts[0] << k.store;
+            parts[1] << k.group;
+            parts[2] << k.item;
+            parts[3] << k.batch;
+        }
+        for (const QStringList& part : parts)
+            binds << db::textArrayLiteral(part);
+        return QStringLiteral("select g, p, i, b from unnest(cast(? as text[]), cast(? as text[]), cast(? as text[]), "
+                              "cast(? as text[])) as v(g, p, i, b)");
     }
-    return QStringLiteral("select column1 as g, column2 as p, column3 as i, column4 as b from (values %1) v")
-        .arg(rows.join(QStringLiteral(", ")));
+    QJsonArray rows;
+    for (const BalanceKey& k : keys)
+        rows.append(QJsonArray{k.store, k.group, k.item, k.batch});
+    binds << QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact));
+    return QStringLiteral("select value ->> 0 as g, value ->> 1 as p, value ->> 2 as i, value ->> 3 as b from json_each(?)");
 }
 
 // The fresh sums of the keys (a table k), one row per key, naught where a
@@ -992,17 +998,17 @@ bool plainKey(const BalanceKey& k)
 // Sets the keys' rows to the sums of their lines as they stand, in a few
 // statements whatever their number; how many rows differed. The caller
 // holds the keys' stock locks (no save of the program moves their lines
-// meanwhile). On PostgreSQL the rows are locked first (made where missing),
-// so a writer that took no stock lock (a script) has either committed its
-// lines and their move of the rows, or moves the mended rows after this
-// transaction.
-int mendKeys(db::Connection& c, const QList<BalanceKey>& keys, bool indexed)
+// meanwhile) or, ledgerHeld, the ledger against writes. Otherwise on
+// PostgreSQL the rows are locked first (made where missing), so a writer
+// that took no stock lock (a script) has either committed its lines and
+// their move of the rows, or moves the mended rows after this transaction.
+int mendKeys(db::Connection& c, const QList<BalanceKey>& keys, bool indexed, bool ledgerHeld)
 {
     if (keys.isEmpty())
         return 0;
     QVariantList binds;
-    const QString k = QStringLiteral("with k as (%1) ").arg(keysTable(keys, binds));
-    if (pg(c)) {
+    const QString k = QStringLiteral("with k as (%1) ").arg(keysTable(c, keys, binds));
+    if (pg(c) && !ledgerHeld) {
         c.execute(QStringLiteral("insert into %1 (gcode, igrp, icode, batch) %2select g, p, i, b from k order by 1, 2, 3, 4 "
                                  "on conflict do nothing")
                       .arg(kTable, k),
@@ -1036,7 +1042,7 @@ int mendKeys(db::Connection& c, const QList<BalanceKey>& keys, bool indexed)
                            sets.join(QStringLiteral(", ")), ownTable(c, kTable)),
                   binds);
     QVariantList keyBindsOnly;
-    const QString keysOnly = keysTable(keys, keyBindsOnly);
+    const QString keysOnly = keysTable(c, keys, keyBindsOnly);
     c.execute(pg(c) ? QStringLiteral("delete from only %1 b using (%2) k where b.gcode = k.g and b.igrp = k.p and b.icode = k.i and "
                                      "b.batch = k.b and b.nlines <= 0")
                           .arg(kTable, keysOnly)
@@ -1100,37 +1106,30 @@ int mendStockBalances(db::Connection& c)
     QList<BalanceKey> plain, odd;
     for (const BalanceKey& k : keys)
         (plainKey(k) ? plain : odd) << k;
-    int mended = 0;
-    const auto mendBatch = [&](const QList<BalanceKey>& batch, bool indexed) {
-        QElapsedTimer took;
-        took.start();
-        mended += runSave(c, [&] {
-            db::Transaction tx(c);
-            db::WriterScope writer(c, QString::fromLatin1(db::kBalanceRepairWriter));
-            // A save's first step: the keys' stock locks, in item order, in
-            // one statement; a save of these items waits, the others go on.
-            if (pg(c)) {
-                QList<StockKey> locks;
-                for (const BalanceKey& k : batch)
-                    locks << StockKey{k.store, k.item, {}, false};
-                lockStocks(c, locks);
-            }
-            const int n = mendKeys(c, batch, indexed);
-            tx.commit();
-            return n;
-        });
-        // SQLite has one writer at a time, and a desk waiting for it tries
-        // again only now and then: the database is left free as long again
-        // as the batch held it, so a desk's save goes in between.
-        if (!pg(c))
-            QThread::msleep(static_cast<unsigned long>(std::clamp<qint64>(took.elapsed(), 1, 100)));
-    };
-    const int per = keysPerMend(c);
-    for (qsizetype at = 0; at < plain.size(); at += per)
-        mendBatch(plain.mid(at, per), true);
-    if (!odd.isEmpty())
-        mendBatch(odd, false);
-    return mended;
+    if (keys.isEmpty())
+        return 0;
+    QSet<QString> items;
+    for (const BalanceKey& k : keys)
+        items.insert(k.store.toUpper() + QLatin1Char('|') + k.item.toUpper());
+    // Every key in one transaction, one statement per kind of mend.
+    return runSave(c, [&] {
+        db::Transaction tx(c);
+        db::WriterScope writer(c, QString::fromLatin1(db::kBalanceRepairWriter));
+        // A save's first step: the keys' stock locks, in item order, in one
+        // statement; a save of these items waits, the others go on.
+        const bool ledgerHeld = pg(c) && items.size() > kMendStockLocks;
+        if (ledgerHeld) {
+            c.execute(QStringLiteral("lock table only StoreBillTr in share row exclusive mode"));
+        } else if (pg(c)) {
+            QList<StockKey> locks;
+            for (const BalanceKey& k : keys)
+                locks << StockKey{k.store, k.item, {}, false};
+            lockStocks(c, locks);
+        }
+        const int n = mendKeys(c, plain, true, ledgerHeld) + mendKeys(c, odd, false, ledgerHeld);
+        tx.commit();
+        return n;
+    });
 }
 
 int repairStockBalances(db::Connection& c, bool* built)

@@ -131,11 +131,12 @@ QString laterLinesSql(db::Connection& c, const QString& select, const QString& s
 // rows without lines included), by the check above.
 QList<BalanceKey> balanceDifferences(db::Connection& c);
 // Sums afresh the keys whose row differs from their lines, while desks
-// save: the differences read as of one moment, then a batch of keys at a
-// time (one transaction and one statement, each key's lines found by the
-// index of its stock) under their stock locks, taken as a save takes them,
-// each row set only when it still differs. Makes nothing on the ledger.
-// Returns how many keys it mended.
+// save: the differences read as of one moment, then every key in one
+// transaction, one statement per kind of mend (each key's lines found by
+// the index of its stock), under their stock locks taken as a save takes
+// them (on PostgreSQL, past a thousand items, the ledger held against
+// writes instead), each row set only when it still differs. Makes nothing
+// on the ledger. Returns how many keys it mended.
 int mendStockBalances(db::Connection& c);
 // Makes the table and the ledger's triggers where they are missing or not
 // the program's own (the catalog asked first), fills an empty table in one

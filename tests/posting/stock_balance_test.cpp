@@ -177,6 +177,47 @@ TEST_F(StockBalanceTest, RepairMendsWhatDiffersFromTheLines)
                   1);
 }
 
+// The mend takes every differing key at once: texts that a list of keys
+// must carry as they are (quotes, a backslash, a comma, braces, a blank
+// within, a letter beyond ASCII, the word NULL), kept rows missing and kept
+// rows without lines among them, and more items than a mend locks one by one.
+TEST_F(StockBalanceTest, TheMendSumsAfreshEveryKeyAtOnceWhateverItsTexts)
+{
+    const char* const texts[] = {"I'1", "I\"2", "I\\3", "I,4", "{I5}", "I 6", "\u00cf7", "NULL", "(I9)", "[\"I\",1]"};
+    QStringList rows;
+    QVariantList binds;
+    int n = 0;
+    for (const char* t : texts) {
+        const QString text = QString::fromUtf8(t);
+        // The text as item, group, store and batch, each beside plain parts.
+        for (int part = 0; part < 4; ++part) {
+            rows << QStringLiteral("(?, 'PU', 'R', ?, ?, ?, '2024-04-01 10:00:00', ?, ?, 5, ?)");
+            binds << QStringLiteral("PT%1").arg(++n) << (part == 0 ? text : QStringLiteral("T%1").arg(n))
+                  << (part == 1 ? text : QStringLiteral("G1")) << (part == 2 ? text : QStringLiteral("S1"))
+                  << n << 10 * n << (part == 3 ? text : QString());
+        }
+    }
+    for (int i = 0; i < 1100; ++i)
+        rows << QStringLiteral("('PN%1', 'PU', 'R', 'N%1', 'G1', 'S3', '2024-04-02 10:00:00', 2, 20, 5, 'B1')").arg(i);
+    vqtest::fixture(conn())->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, icode, igrp, gcode, StoreDate, "
+                                                    "qty, amt, taxp, codefld1) values ")
+                                         + rows.join(QStringLiteral(", ")),
+                                     binds);
+    posting::repairStockBalances(conn());
+    const posting::Balances good = posting::storedBalances(conn());
+    ASSERT_GE(good.size(), 40 + 1100);
+    vqtest::fixture(conn())->execute(QStringLiteral("update StockBalance set closing = closing + 1"));
+    vqtest::fixture(conn())->execute(QStringLiteral("delete from StockBalance where icode not like 'N%'"));
+    vqtest::fixture(conn())->execute(QStringLiteral("insert into StockBalance (gcode, igrp, icode, batch, nlines, closing) "
+                                                    "values (?, ?, ?, ?, 1, 5)"),
+                                     {QStringLiteral("S'9"), QStringLiteral("G\"1"), QStringLiteral("I\\x"), QStringLiteral("{,}")});
+    EXPECT_EQ(posting::balanceDifferences(conn()).size(), good.size() + 1);
+    EXPECT_EQ(posting::repairStockBalances(conn()), good.size() + 1);
+    EXPECT_TRUE(balancesAre(good));
+    EXPECT_EQ(differences(), QString());
+    EXPECT_EQ(posting::repairStockBalances(conn()), 0);
+}
+
 // Lines written around the stock writer (a script, a hand correction, a
 // desk that knows nothing of the balances) move the kept rows in the same
 // statement, whatever they change: spellings, cancel marks and lines

@@ -414,8 +414,8 @@ TEST_F(BalanceStart, MarksInAnySpellingCountAsTheLedgerCountsThem)
     const auto seen = posting::balanceDifferences(conn());
     ASSERT_EQ(seen.size(), 1);
     EXPECT_EQ(seen.front().item, QStringLiteral("M1"));
-    // Inside a transaction the check is one statement on the connection
-    // itself (on PostgreSQL otherwise split over links of their own).
+    // Inside a transaction the check runs on the connection itself, as
+    // outside one.
     conn().beginTrans();
     const auto inTransaction = posting::balanceDifferences(conn());
     conn().rollbackTrans();
