@@ -21,6 +21,7 @@
 
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QThread>
 #include <QJsonDocument>
 
 namespace posting {
@@ -884,9 +885,11 @@ bool fewLinesFrom(db::Connection& c, const QString& store, const QString& fromSq
 
 namespace {
 
-// Up to this many items, a mend takes their stock locks, as a save does (a
-// save of another item goes on); past it, the server's lock table could run
-// out, so the ledger itself is locked against writes for the mend's moment.
+// A mend's batch takes the stock locks of up to this many items, as a save
+// does (a save of another item goes on); a batch of more items (the keys
+// without a store or an item, found by their texts over the whole ledger)
+// could run the server's lock table out, so it locks the ledger itself
+// against writes for its moment.
 constexpr int kMendStockLocks = 1000;
 
 // A key part as an index of the ledger finds it (the stock key index on
@@ -1108,28 +1111,61 @@ int mendStockBalances(db::Connection& c)
         (plainKey(k) ? plain : odd) << k;
     if (keys.isEmpty())
         return 0;
-    QSet<QString> items;
-    for (const BalanceKey& k : keys)
-        items.insert(k.store.toUpper() + QLatin1Char('|') + k.item.toUpper());
-    // Every key in one transaction, one statement per kind of mend.
-    return runSave(c, [&] {
-        db::Transaction tx(c);
-        db::WriterScope writer(c, QString::fromLatin1(db::kBalanceRepairWriter));
-        // A save's first step: the keys' stock locks, in item order, in one
-        // statement; a save of these items waits, the others go on.
-        const bool ledgerHeld = pg(c) && items.size() > kMendStockLocks;
-        if (ledgerHeld) {
-            c.execute(QStringLiteral("lock table only StoreBillTr in share row exclusive mode"));
-        } else if (pg(c)) {
-            QList<StockKey> locks;
-            for (const BalanceKey& k : keys)
-                locks << StockKey{k.store, k.item, {}, false};
-            lockStocks(c, locks);
+    const auto itemOf = [](const BalanceKey& k) { return k.store.toUpper() + QLatin1Char('|') + k.item.toUpper(); };
+    int mended = 0;
+    // One transaction per batch of items, one statement per kind of mend: a
+    // save of an item in the batch waits for it, the others go on; a batch
+    // past the stock locks a server keeps holds the ledger against writes.
+    const auto mendBatch = [&](const QList<BalanceKey>& batch, bool indexed) {
+        QSet<QString> items;
+        for (const BalanceKey& k : batch)
+            items.insert(itemOf(k));
+        QElapsedTimer took;
+        took.start();
+        mended += runSave(c, [&] {
+            db::Transaction tx(c);
+            db::WriterScope writer(c, QString::fromLatin1(db::kBalanceRepairWriter));
+            const bool ledgerHeld = pg(c) && items.size() > kMendStockLocks;
+            if (ledgerHeld) {
+                c.execute(QStringLiteral("lock table only StoreBillTr in share row exclusive mode"));
+            } else if (pg(c)) {
+                // A save's first step: the keys' stock locks, in item order,
+                // in one statement.
+                QList<StockKey> locks;
+                for (const BalanceKey& k : batch)
+                    locks << StockKey{k.store, k.item, {}, false};
+                lockStocks(c, locks);
+            }
+            const int n = mendKeys(c, batch, indexed, ledgerHeld);
+            tx.commit();
+            return n;
+        });
+        // SQLite has one writer at a time, and a desk waiting for it tries
+        // again only now and then: the database is left free as long again
+        // as the batch held it, so a desk's save goes in between.
+        if (!pg(c))
+            QThread::msleep(static_cast<unsigned long>(std::clamp<qint64>(took.elapsed(), 1, 100)));
+    };
+    // Plain keys come in key order; a batch ends before an item that would
+    // take it past the stock locks, so an item's keys side by side go in one
+    // batch.
+    QList<BalanceKey> batch;
+    QSet<QString> batchItems;
+    for (const BalanceKey& k : plain) {
+        const QString item = itemOf(k);
+        if (!batchItems.contains(item) && batchItems.size() >= kMendStockLocks) {
+            mendBatch(batch, true);
+            batch.clear();
+            batchItems.clear();
         }
-        const int n = mendKeys(c, plain, true, ledgerHeld) + mendKeys(c, odd, false, ledgerHeld);
-        tx.commit();
-        return n;
-    });
+        batchItems.insert(item);
+        batch << k;
+    }
+    if (!batch.isEmpty())
+        mendBatch(batch, true);
+    if (!odd.isEmpty())
+        mendBatch(odd, false);
+    return mended;
 }
 
 int repairStockBalances(db::Connection& c, bool* built)
