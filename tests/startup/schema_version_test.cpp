@@ -39,6 +39,15 @@ void loadPreviousRelease(db::Connection& c, int version = 1)
     sqlite3_free(error);
 }
 
+
+// The program's start on the test's store, as a desk connects to it.
+bool startOn(const vqtest::TestDatabase& db)
+{
+    gDbConnection = db.connect();
+    gDbType = vqtest::kind();
+    return first::bootstrapDatabase();
+}
+
 } // namespace
 
 class SchemaVersionTest : public StartupTest {};
@@ -91,9 +100,7 @@ TEST_F(SchemaVersionTest, PreviousReleaseDatabaseIsBroughtForwardOnce)
 TEST_F(SchemaVersionTest, DatabaseWithoutAVersionIsBroughtForward)
 {
     const vqtest::TestDatabase db;
-    gDbConnection = db.connect();
-    gDbType = vqtest::kind();
-    ASSERT_TRUE(first::bootstrapDatabase());
+    ASSERT_TRUE(startOn(db));
     EXPECT_EQ(first::storedSchemaVersion(*gDbConnection), first::kSchemaVersion);
     EXPECT_EQ(first::schemaBroughtForwardFrom(), 0);   // a new database is no upgrade
     gDbConnection->execute(QStringLiteral("drop table VQSchemaVersion"));
@@ -111,9 +118,7 @@ TEST_F(SchemaVersionTest, DatabaseWithoutAVersionIsBroughtForward)
 TEST_F(SchemaVersionTest, NewerDatabaseIsRefusedAndLeftAsItIs)
 {
     const vqtest::TestDatabase db;
-    gDbConnection = db.connect();
-    gDbType = vqtest::kind();
-    ASSERT_TRUE(first::bootstrapDatabase());
+    ASSERT_TRUE(startOn(db));
     const int newer = first::kSchemaVersion + 1;
     gDbConnection->execute(QStringLiteral("update VQSchemaVersion set version = %1").arg(newer));
     // A table the newer program no longer has: an older program must not put it back.
@@ -143,9 +148,7 @@ TEST_F(SchemaVersionTest, AStoreWithTheChecksTriggersIsOneTheReleasesWithoutThem
 {
     constexpr int kReleasesWithoutTheCheck = 5;
     const vqtest::TestDatabase db;
-    gDbConnection = db.connect();
-    gDbType = vqtest::kind();
-    ASSERT_TRUE(first::bootstrapDatabase());
+    ASSERT_TRUE(startOn(db));
     EXPECT_GT(first::storedSchemaVersion(*gDbConnection), kReleasesWithoutTheCheck);
     if (vqtest::onPostgres())
         return;   // SQLite's triggers
@@ -175,9 +178,7 @@ TEST_F(SchemaVersionTest, AStoreOfThisReleasesOwnObjectsIsOneTheDesksOfTheReleas
 {
     constexpr int kReleasesTruncatingEveryHeir = 7;
     const vqtest::TestDatabase db;
-    gDbConnection = db.connect();
-    gDbType = vqtest::kind();
-    ASSERT_TRUE(first::bootstrapDatabase());
+    ASSERT_TRUE(startOn(db));
     for (const bool broughtForward : {false, true}) {
         SCOPED_TRACE(broughtForward);
         if (broughtForward) {
@@ -224,9 +225,7 @@ TEST_F(SchemaVersionTest, StartFillsTheStockBalancesFromTheLedger)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         const vqtest::TestDatabase db;
-        gDbConnection = db.connect();
-        gDbType = vqtest::kind();
-        ASSERT_TRUE(first::bootstrapDatabase());
+        ASSERT_TRUE(startOn(db));
         vqtest::fixture(*gDbConnection)
             ->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, icode, igrp, gcode, StoreDate, qty, amt, codefld1) "
                                      "values ('P1', 'PU', 'R', 'I1', 'G1', 'S1', '2026-04-01 10:00:00', 5, 50, 'B1'), "
@@ -270,9 +269,7 @@ TEST_F(SchemaVersionTest, StartFillsTheStockBalancesFromTheLedger)
 TEST_F(SchemaVersionTest, RepairCommandMendsTheProgramFoldersDatabase)
 {
     const vqtest::TestDatabase db;
-    gDbConnection = db.connect();
-    gDbType = vqtest::kind();
-    ASSERT_TRUE(first::bootstrapDatabase());
+    ASSERT_TRUE(startOn(db));
     vqtest::fixture(*gDbConnection)
         ->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, icode, igrp, gcode, StoreDate, qty, amt) "
                                  "values ('P1', 'PU', 'R', 'I1', 'G1', 'S1', '2026-04-01 10:00:00', 5, 50)"));
@@ -313,9 +310,7 @@ TEST_F(SchemaVersionTest, AStoreOfEightGetsWhatItsWindowsAddedAtItsStart)
         SCOPED_TRACE(markAdded ? "a window of 8 added the mark" : "no mark");
         common::resetGlobals();
         const vqtest::TestDatabase db;
-        gDbConnection = db.connect();
-        gDbType = vqtest::kind();
-        ASSERT_TRUE(first::bootstrapDatabase());
+        ASSERT_TRUE(startOn(db));
         db::Connection& c = *gDbConnection;
         // Only the ledger itself: a site's table inheriting it is not ours.
         c.execute(pg ? QStringLiteral("alter table only StoreBillTr drop column active")
@@ -334,9 +329,7 @@ TEST_F(SchemaVersionTest, AStoreOfEightGetsWhatItsWindowsAddedAtItsStart)
         c.close();
 
         common::resetGlobals();
-        gDbConnection = db.connect();
-        gDbType = vqtest::kind();
-        ASSERT_TRUE(first::bootstrapDatabase());
+        ASSERT_TRUE(startOn(db));
         db::Connection& d = *gDbConnection;
         EXPECT_EQ(first::schemaBroughtForwardFrom(), 8);
         EXPECT_EQ(first::storedSchemaVersion(d), first::kSchemaVersion);
@@ -355,9 +348,7 @@ TEST_F(SchemaVersionTest, AStoreOfEightGetsWhatItsWindowsAddedAtItsStart)
         // The next start finds the store complete.
         d.close();
         common::resetGlobals();
-        gDbConnection = db.connect();
-        gDbType = vqtest::kind();
-        ASSERT_TRUE(first::bootstrapDatabase());
+        ASSERT_TRUE(startOn(db));
         EXPECT_EQ(first::schemaBroughtForwardFrom(), 0);
         EXPECT_TRUE(first::databaseComplete(*gDbConnection));
         gDbConnection->close();
@@ -373,9 +364,7 @@ TEST_F(SchemaVersionTest, ASiteTableInheritingTheLedgerHoldsItsNewColumnBack)
     if (!vqtest::withSiteHeirs())
         GTEST_SKIP() << "a server store with a site's heir";
     const vqtest::TestDatabase db;
-    gDbConnection = db.connect();
-    gDbType = vqtest::kind();
-    ASSERT_TRUE(first::bootstrapDatabase());
+    ASSERT_TRUE(startOn(db));
     vqtest::fillSiteHeirs(*gDbConnection);
     gDbConnection->execute(QStringLiteral("alter table only StoreBillTr drop column active"));
     gDbConnection->execute(QStringLiteral("alter table item drop column opbal"));
@@ -383,9 +372,7 @@ TEST_F(SchemaVersionTest, ASiteTableInheritingTheLedgerHoldsItsNewColumnBack)
     gDbConnection->close();
     for (const int from : {8, 0}) {
         common::resetGlobals();
-        gDbConnection = db.connect();
-        gDbType = vqtest::kind();
-        ASSERT_TRUE(first::bootstrapDatabase());
+        ASSERT_TRUE(startOn(db));
         EXPECT_EQ(first::schemaBroughtForwardFrom(), from);
         EXPECT_EQ(first::storedSchemaVersion(*gDbConnection), first::kSchemaVersion);
         QStringList ledger, items;
@@ -407,9 +394,7 @@ TEST_F(SchemaVersionTest, ANewColumnWaitsForALongReaderInShortTries)
     if (!vqtest::onPostgres())
         GTEST_SKIP() << "a server's table lock";
     const vqtest::TestDatabase db;
-    gDbConnection = db.connect();
-    gDbType = vqtest::kind();
-    ASSERT_TRUE(first::bootstrapDatabase());
+    ASSERT_TRUE(startOn(db));
     gDbConnection->execute(QStringLiteral("alter table item drop column opsrate"));
     gDbConnection->close();
     common::resetGlobals();
@@ -457,9 +442,7 @@ TEST_F(SchemaVersionTest, ANewColumnWaitsForALongReaderInShortTries)
 TEST_F(SchemaVersionTest, AnUpgradeStoppedAtAnyStatementLeavesTheOldStore)
 {
     const vqtest::TestDatabase db;
-    gDbConnection = db.connect();
-    gDbType = vqtest::kind();
-    ASSERT_TRUE(first::bootstrapDatabase());
+    ASSERT_TRUE(startOn(db));
     const QStringList made = ownObjectsOf(*gDbConnection);
     // The store as the previous version left it: a table, an index and the
     // ledger's balance triggers it did not have, and its version.
@@ -531,17 +514,13 @@ TEST_F(SchemaVersionTest, AStartMakesTheGuardsTriggersWhereTheyAreMissing)
     if (!vqtest::onPostgres())
         GTEST_SKIP() << "SQLite's guard is the connection's own authorizer";
     const vqtest::TestDatabase db;
-    gDbConnection = db.connect();
-    gDbType = vqtest::kind();
-    ASSERT_TRUE(first::bootstrapDatabase());
+    ASSERT_TRUE(startOn(db));
     for (const char* t : {"storebilltr", "stockbalance", "item"})
         gDbConnection->execute(QStringLiteral("drop trigger if exists vq_statement_guard on %1").arg(QLatin1String(t)));
     ASSERT_FALSE(db::statementGuardTriggersPresent(*gDbConnection));
     gDbConnection->close();
     common::resetGlobals();
-    gDbConnection = db.connect();
-    gDbType = vqtest::kind();
-    ASSERT_TRUE(first::bootstrapDatabase());
+    ASSERT_TRUE(startOn(db));
     EXPECT_TRUE(db::statementGuardTriggersPresent(*gDbConnection));
 }
 
@@ -551,9 +530,7 @@ TEST_F(SchemaVersionTest, AStartMakesTheGuardsTriggersWhereTheyAreMissing)
 TEST_F(SchemaVersionTest, TheProgramsOwnObjectsAreThoseItsStoreVersionRecords)
 {
     const vqtest::TestDatabase db;
-    gDbConnection = db.connect();
-    gDbType = vqtest::kind();
-    ASSERT_TRUE(first::bootstrapDatabase());
+    ASSERT_TRUE(startOn(db));
     first::createStoreBillTriggers();
     const QStringList own = ownObjectsOf(*gDbConnection);
     ASSERT_FALSE(own.isEmpty());
