@@ -402,18 +402,21 @@ TEST_F(SchemaVersionTest, ANewColumnWaitsForALongReaderInShortTries)
     gDbType = vqtest::kind();
 
     std::atomic<bool> reading{false};
+    std::atomic<int> tries{0};
+    // The reader lets the table go once the start has tried and been told to
+    // wait: the second try is made whatever the machine's speed.
     std::thread reader([&] {
         std::shared_ptr<db::Connection> r = db.connect();
         db::Transaction tx(*r);
         r->scalar(QStringLiteral("select count(*) from item"));
         reading = true;
-        QThread::msleep(1800);
+        for (int waited = 0; tries < 2 && waited < 60000; waited += 10)
+            QThread::msleep(10);
         tx.commit();
         r->close();
     });
     while (!reading)
         QThread::msleep(5);
-    int tries = 0;
     gDbConnection->setStatementObserver([&](const QString& sql, const QVariantList&) {
         if (sql.startsWith(QLatin1String("set local lock_timeout")))
             ++tries;
