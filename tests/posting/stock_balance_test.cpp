@@ -177,11 +177,12 @@ TEST_F(StockBalanceTest, RepairMendsWhatDiffersFromTheLines)
                   1);
 }
 
-// The mend takes every differing key at once: texts that a list of keys
-// must carry as they are (quotes, a backslash, a comma, braces, a blank
-// within, a letter beyond ASCII, the word NULL), kept rows missing and kept
-// rows without lines among them, and more items than a mend locks one by one.
-TEST_F(StockBalanceTest, TheMendSumsAfreshEveryKeyAtOnceWhateverItsTexts)
+// The mend takes every differing key, its batches bound as lists: texts
+// that a list of keys must carry as they are (quotes, a backslash, a comma,
+// braces, a blank within, a letter beyond ASCII, the word NULL), kept rows
+// missing and kept rows without lines among them, and more items than one
+// batch takes.
+TEST_F(StockBalanceTest, TheMendSumsAfreshEveryKeyWhateverItsTexts)
 {
     const char* const texts[] = {"I'1", "I\"2", "I\\3", "I,4", "{I5}", "I 6", "\u00cf7", "NULL", "(I9)", "[\"I\",1]"};
     QStringList rows;
