@@ -41,6 +41,16 @@ TEST(TypedFigure, OneGrammar)
         {",250", std::nullopt},
         {"1,00,000,000", std::nullopt},
         {"1,250.5,0", std::nullopt},
+        // A point typed as a comma on a figure below one is no grouping.
+        {"0,500", std::nullopt},
+        {"0,250", std::nullopt},
+        {"0,010", std::nullopt},
+        {"-0,500", std::nullopt},
+        {"00,500", std::nullopt},
+        {"01,250", std::nullopt},
+        {"0,25,000", std::nullopt},
+        {"0.500", 0.5},
+        {"-0.500", -0.5},
         // No exponent, no word for a number, no sign after the digits.
         {"1e1", std::nullopt},
         {"1e3", std::nullopt},

@@ -55,15 +55,49 @@ std::optional<double> typedFigure(const QString& text)
     for (const QChar c : t)
         if (!isFigureDigit(c) && c != QLatin1Char('.') && c != QLatin1Char(',') && !isPointOrSign(c))
             return std::nullopt;
-    // Qt reads a comma only where its locale groups figures: in lakhs for
-    // India ("1,25,000"), in threes elsewhere ("1,250,500"); "12,50" and
-    // "1,2,5" are refused by both.
-    static const QLocale lakhs(QLocale::English, QLocale::India);
-    static const QLocale threes(QLocale::English, QLocale::UnitedStates);
+    // A comma only where figures as they are shown put one: the whole part
+    // in threes ("1,250,500") or in lakhs ("1,25,000"), one grouping for all
+    // of it. A first group never starts with a 0: "0,500" is a point typed
+    // as a comma, never five hundred. Qt's locales take "0,500" as 500.
+    qsizetype at = 0;
+    if (t.at(0) == QLatin1Char('-') || t.at(0) == QLatin1Char('+'))
+        at = 1;
+    const QString body = t.mid(at);
+    const qsizetype point = body.indexOf(QLatin1Char('.'));
+    const QString whole = point < 0 ? body : body.left(point);
+    const QString fraction = point < 0 ? QString() : body.mid(point + 1);
+    if (whole.isEmpty() && fraction.isEmpty())
+        return std::nullopt;
+    for (const QChar c : fraction)
+        if (!isFigureDigit(c))
+            return std::nullopt;
+    for (const QChar c : whole)
+        if (!isFigureDigit(c) && c != QLatin1Char(','))
+            return std::nullopt;
+    if (whole.contains(QLatin1Char(','))) {
+        const QStringList groups = whole.split(QLatin1Char(','));
+        const QString& first = groups.first();
+        if (first.isEmpty() || first.at(0) == QLatin1Char('0') || groups.last().size() != 3)
+            return std::nullopt;
+        bool inThrees = first.size() <= 3;
+        bool inLakhs = first.size() <= 2;
+        for (qsizetype i = 1; i < groups.size(); ++i) {
+            inThrees = inThrees && groups.at(i).size() == 3;
+            inLakhs = inLakhs && (i == groups.size() - 1 ? groups.at(i).size() == 3 : groups.at(i).size() == 2);
+        }
+        if (!inThrees && !inLakhs)
+            return std::nullopt;
+    }
+    QString plain = whole;
+    plain.remove(QLatin1Char(','));
+    if (plain.isEmpty())
+        plain = QStringLiteral("0");
+    if (!fraction.isEmpty())
+        plain += QLatin1Char('.') + fraction;
+    if (at == 1 && t.at(0) == QLatin1Char('-'))
+        plain.prepend(QLatin1Char('-'));
     bool ok = false;
-    double v = lakhs.toDouble(t, &ok);
-    if (!ok)
-        v = threes.toDouble(t, &ok);
+    const double v = QLocale::c().toDouble(plain, &ok);
     if (!ok || !std::isfinite(v))
         return std::nullopt;
     return v;
