@@ -620,9 +620,12 @@ TEST_F(RestoreStoppedBackup, CopiesMadeAtTheirNamesAreKnownWhateverTheirDevice)
         const char* name;
         int point;
         bool remounted;
+        bool planted;   // one copy cut short (its first bytes), another's bytes at the name of a second
     };
-    for (const Case& c : {Case{"killed as its journal records the copies made", recording, false},
-                          Case{"killed while writing them, the disk mounted again", firstCopySynced, true}}) {
+    for (const Case& c : {Case{"killed as its journal records the copies made", recording, false, false},
+                          Case{"killed while writing them, the disk mounted again", firstCopySynced, true, false},
+                          Case{"the disk mounted again, a copy cut short and another's file at a copy's name",
+                               firstCopySynced, true, true}}) {
         SCOPED_TRACE(c.name);
         reset();
         const QMap<QString, QString> stop{{QStringLiteral("VQRESTORE_TEST_NAMED_COPIES"), QStringLiteral("1")},
@@ -645,9 +648,35 @@ TEST_F(RestoreStoppedBackup, CopiesMadeAtTheirNamesAreKnownWhateverTheirDevice)
             j.insert(QStringLiteral("files"), files);
             write(path, QJsonDocument(j).toJson());
         }
+        // What the restore did not write is named and left; its own first
+        // bytes are its own.
+        QString foreign;
+        if (c.planted) {
+            QStringList staged = leftOver().filter(QStringLiteral(".restoring-"));
+            staged.sort();
+            QString written, empty;
+            for (const QString& f : std::as_const(staged))
+                (QFileInfo(home.file(f)).size() > 100 ? written : empty) = home.file(f);
+            ASSERT_FALSE(written.isEmpty() || empty.isEmpty()) << staged.join(QLatin1Char(' ')).toStdString();
+            QFile cut(written);
+            ASSERT_TRUE(cut.resize(cut.size() / 2));
+            foreign = empty;
+            write(foreign, "not the restore's\n");
+        }
         const Outcome settled = scriptRun(QStringLiteral("restore"), {QStringLiteral("-f"), home.path(), QStringLiteral("--full-paths")});
         const std::string log = settled.log.toStdString();
         ASSERT_EQ(settled.status, 0) << log;
+        if (c.planted) {
+            EXPECT_EQ(leftOver(), QStringList{QDir(home.path()).relativeFilePath(foreign)}) << log;
+            EXPECT_EQ(bytesOf(foreign), QByteArray("not the restore's\n")) << log;
+            EXPECT_TRUE(settled.log.contains(
+                QStringLiteral("%1 is a file other than the one its journal records it made there").arg(foreign)))
+                << log;
+            EXPECT_EQ(besideCompany(), QStringList()) << log;
+            QFile::remove(foreign);
+            EXPECT_EQ(differences(today, filesOf(home.path())).toStdString(), "") << log;
+            continue;
+        }
         EXPECT_EQ(leftOver(), QStringList()) << log;
         EXPECT_EQ(besideCompany(), QStringList()) << log;
         EXPECT_TRUE(settled.log.contains(QStringLiteral("no staged copy is left"))) << log;
@@ -1538,6 +1567,123 @@ TEST(RestoreJournal, AWalGoesOnlyWithTheFileItBelongsTo)
     EXPECT_EQ(bytesOf(dest), QByteArray("the restored copy\n")) << log;
     EXPECT_FALSE(QFileInfo::exists(dest + QStringLiteral("-wal"))) << "no other file's WAL beside the copy put there";
     EXPECT_FALSE(QFileInfo::exists(before + QStringLiteral("-wal"))) << "no other file's WAL beside the kept copy";
+}
+
+// A stopped restore put back by its settle, where a database it had put in
+// a place of the folder that held none has files beside it: the database
+// and its WAL, index and rollback journal go together. Holding only the
+// restore's copy they are removed together; holding more (rows committed
+// in its WAL alone, a hot rollback journal) they are set aside whole under
+// one name, said so. Nothing of it is left at its name for the next
+// database made there.
+TEST_F(RestoreStoppedBackup, ASettleRemovesOrSetsAsideADatabaseInTheFolderWholeWithItsFiles)
+{
+    const QString b = home.file(QStringLiteral("co/b.db"));
+    toToday();
+    QFile::remove(b);
+    const QMap<QString, QByteArray> without = filesOf(home.path());
+    // The step after co/b.db is put in place.
+    const Outcome listed = scriptRun(QStringLiteral("restore"), {backup, QStringLiteral("-f"), home.path()},
+                                     {{QStringLiteral("VQRESTORE_TEST_LIST"), QStringLiteral("1")}});
+    ASSERT_EQ(listed.status, 0) << listed.log.toStdString();
+    int placed = 0;
+    const QRegularExpression stepLine(QStringLiteral("^restore: step (\\d+): rename (\\S+)$"), QRegularExpression::MultilineOption);
+    for (auto it = stepLine.globalMatch(listed.log); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(2).startsWith(b + QStringLiteral(".restoring-")))
+            placed = m.captured(1).toInt();
+    }
+    ASSERT_GT(placed, 0) << listed.log.toStdString();
+
+    const auto exec = [](sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); };
+    struct Case {
+        const char* name;
+        std::function<void()> beside;   // what is done to co/b.db while the restore is stopped
+        const char* with;                // the file that shows it holds more; nullptr: it holds only the copy
+    };
+    const Case cases[] = {
+        {"an index and an empty WAL beside the copy",
+         [&] {
+             write(b + QStringLiteral("-shm"), "its index\n");
+             write(b + QStringLiteral("-wal"), "");
+         },
+         nullptr},
+        {"six rows committed in its WAL alone",
+         [&] {
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(QFile::encodeName(b).constData(), &db), SQLITE_OK);
+             ASSERT_EQ(exec(db, "pragma journal_mode=wal; pragma wal_autocheckpoint=0; create table t(x)"), SQLITE_OK);
+             for (int i = 1; i <= 6; ++i)
+                 ASSERT_EQ(exec(db, "insert into t values (randomblob(3000))"), SQLITE_OK);
+             sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+             sqlite3_close(db);
+             ASSERT_TRUE(QFileInfo(b + QStringLiteral("-wal")).size() > 0);
+         },
+         "-wal"},
+        {"a hot rollback journal",
+         [&] {
+             // Six rows committed, a transaction that rewrote them spilled
+             // into the file, its journal hot beside it.
+             const QString h = home.file(QStringLiteral("h.db"));
+             ASSERT_TRUE(QFile::copy(b, h));
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(QFile::encodeName(h).constData(), &db), SQLITE_OK);
+             ASSERT_EQ(exec(db, "pragma journal_mode=delete; create table t(x)"), SQLITE_OK);
+             for (int i = 1; i <= 6; ++i)
+                 ASSERT_EQ(exec(db, "insert into t values (randomblob(3000))"), SQLITE_OK);
+             ASSERT_EQ(exec(db, "pragma cache_size=2; begin; delete from t"), SQLITE_OK);
+             for (int i = 1; i <= 50; ++i)
+                 ASSERT_EQ(exec(db, "insert into t values (randomblob(3000))"), SQLITE_OK);
+             QFile::remove(b);
+             ASSERT_TRUE(QFile::copy(h, b));
+             ASSERT_TRUE(QFile::copy(h + QStringLiteral("-journal"), b + QStringLiteral("-journal")));
+             sqlite3_close(db);
+             QFile::remove(h);
+         },
+         "-journal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        toToday();
+        QFile::remove(b);
+        const Outcome stopped = scriptRun(QStringLiteral("restore"), {backup, QStringLiteral("-f"), home.path()},
+                                          {{QStringLiteral("VQRESTORE_TEST_KILL_AT"), QString::number(placed + 1)}});
+        ASSERT_EQ(stopped.status, -1) << stopped.log.toStdString();
+        ASSERT_TRUE(QFileInfo::exists(b));
+        c.beside();
+        // A copy cut short: the settle puts everything back.
+        QStringList staged = leftOver().filter(QStringLiteral(".restoring-"));
+        ASSERT_FALSE(staged.isEmpty()) << "a copy still staged after co/b.db";
+        write(home.file(staged.first()), "");
+        const Outcome settled = scriptRun(QStringLiteral("restore"), {QStringLiteral("-f"), home.path()});
+        const std::string log = settled.log.toStdString();
+        ASSERT_EQ(settled.status, 0) << log;
+        EXPECT_EQ(leftOver(), QStringList()) << log;
+        EXPECT_TRUE(settled.log.contains(QStringLiteral("is as it was before that restore"))) << log;
+        QMap<QString, QByteArray> now = filesOf(home.path());
+        QStringList asides;
+        for (const QString& f : now.keys())
+            if (f.startsWith(QStringLiteral("co/b.db.set-aside-by-restore-")))
+                asides << f;
+        if (!c.with) {
+            EXPECT_EQ(asides, QStringList()) << log;
+        } else {
+            asides.sort();
+            ASSERT_FALSE(asides.isEmpty()) << log;
+            const QString aside = home.file(asides.first());
+            EXPECT_TRUE(asides.contains(asides.first() + QLatin1String(c.with))) << asides.join(QLatin1Char(' ')).toStdString();
+            EXPECT_TRUE(settled.log.contains(QStringLiteral("%1 holds more than the copy its restore wrote there").arg(b))
+                        && settled.log.contains(QStringLiteral("set aside as %1 ").arg(aside))
+                        && settled.log.contains(QStringLiteral("set aside as %1%2").arg(aside, QLatin1String(c.with))))
+                << log;
+            EXPECT_EQ(rowsIn(aside), 6) << "its committed rows are read from the copy set aside";
+            EXPECT_EQ(integrityOf(aside).toStdString(), "ok");
+            for (const QString& a : std::as_const(asides))
+                now.remove(a);
+        }
+        // Nothing of it at its name: the folder as it was before the restore.
+        EXPECT_EQ(differences(without, now).toStdString(), "") << log;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(KilledOrStopped, RestoreStoppedBackup,
