@@ -715,6 +715,65 @@ TEST_F(RestoreStoppedBackup, AFullDiskIsToldNamingTheFile)
     EXPECT_TRUE(full.log.contains(QStringLiteral("nothing was changed"))) << log;
 }
 
+// A disk that fails under one call of the restore's (an fsync, SQLite's
+// fdatasync as the register's copy is written, a write: each in its turn,
+// full or failing): the restore says in its own words which file failed
+// and that the folder is as it was and nothing is left staged, or, failing
+// only its own words after a restore that finished, that the folder holds
+// the backup whole. Never the system's bare words.
+TEST_F(RestoreStoppedBackup, EachFailingCallIsToldInTheRestoresWordsNamingTheFile)
+{
+    if (vqtest::onPostgres())
+        GTEST_SKIP() << "the restore's own file steps are the same beside a server's store; the table runs once";
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString note = scratch.filePath(QStringLiteral("fell"));
+    const QRegularExpression named(QStringLiteral("(/[^\\s(),]+)(, [^;(]*)? (cannot be written|could not be read or "
+                                                  "written|could not be written)"));
+    int failed = 0;
+    for (const char* call : {"fdatasync", "fsync", "write"})
+        for (int at = 1;; ++at) {
+            const char* why = at % 2 ? "28" : "5";   // ENOSPC, EIO
+            SCOPED_TRACE(QStringLiteral("%1 call %2 fails with errno %3").arg(QLatin1String(call)).arg(at).arg(QLatin1String(why)).toStdString());
+            toToday();
+            QFile::remove(note);
+            const Outcome r = scriptRun(QStringLiteral("restore"), {backup, QStringLiteral("-f"), home.path()},
+                                        {{QStringLiteral("LD_PRELOAD"), QStringLiteral(VQ_FAILING_CALLS)},
+                                         {QStringLiteral("VQFAIL_CALL"), QLatin1String(call)},
+                                         {QStringLiteral("VQFAIL_AT"), QString::number(at)},
+                                         {QStringLiteral("VQFAIL_ERRNO"), QLatin1String(why)},
+                                         {QStringLiteral("VQFAIL_ONLY"), QStringLiteral("python")},
+                                         {QStringLiteral("VQFAIL_NOTE"), note}});
+            const std::string log = r.log.toStdString();
+            for (const char* bare : {"Traceback", "[Errno", "sqlite3.", "Error:"})
+                EXPECT_FALSE(r.log.contains(QLatin1String(bare))) << log;
+            EXPECT_EQ(leftOver(), QStringList()) << log;
+            if (!QFileInfo::exists(note)) {
+                // Past its last such call: a restore that ran through.
+                EXPECT_EQ(r.status, 0) << log;
+                EXPECT_EQ(notWhole().toStdString(), "") << log;
+                EXPECT_GT(at, 1) << "no " << call << " fell";
+                break;
+            }
+            if (r.status == 0) {
+                EXPECT_EQ(notWhole().toStdString(), "") << log;
+                EXPECT_TRUE(r.log.contains(QStringLiteral("restore: checked:"))
+                            || r.log.contains(QStringLiteral("%1 holds the backup %2 whole and checked").arg(home.path(), backup)))
+                    << log;
+                continue;
+            }
+            ++failed;
+            EXPECT_EQ(r.status, 1) << log;
+            EXPECT_EQ(differences(today, filesOf(home.path())).toStdString(), "") << log;
+            EXPECT_TRUE(named.match(r.log).hasMatch()) << log;
+            EXPECT_TRUE(r.log.contains(QStringLiteral("nothing was changed"))) << log;
+            EXPECT_TRUE(r.log.contains(QStringLiteral("is as it was before, and no staged copy is left"))
+                        || r.log.contains(QStringLiteral("no copy was staged in %1").arg(home.path())))
+                << log;
+        }
+    EXPECT_GT(failed, 0);
+}
+
 // A restore writes through no link and puts none in place: a file it would
 // replace, or one beside a database that goes with it, that is a link is
 // refused, naming it, and nothing inside or outside the folder changes.
