@@ -72,6 +72,12 @@ public:
                                               QStringLiteral("-w"), QStringLiteral("stop")});
     }
     bool restart() { return stop() && start(); }
+    // The server's first process, which takes new connections.
+    pid_t postmaster() const
+    {
+        QFile f(data() + QStringLiteral("/postmaster.pid"));
+        return f.open(QIODevice::ReadOnly) ? pid_t(f.readLine().trimmed().toLongLong()) : 0;
+    }
     // Stops every process of the server while the object lives.
     std::unique_ptr<vqtest::ServerStop> freeze() const { return std::make_unique<vqtest::ServerStop>(data()); }
 
@@ -410,6 +416,60 @@ TEST_F(DbLink, AWorkingServerIsNotCutOffAtTheAnswerLimit)
     EXPECT_NE(cancelled.number(), 0);
     EXPECT_FALSE(db::Connection::linkLostError(cancelled)) << cancelled.description().toStdString();
     EXPECT_EQ(rows(), 1);
+}
+
+// A long statement while the server is slow to take new connections: its
+// first process, which takes them, stopped for longer than a knock waits,
+// while the statement's own session works on. Asked over the link made
+// beside the statement's, the server answers: the statement finishes and
+// the link is kept. With every process of the server stopped nothing
+// answers: the statement is given up as stopped, and once the server goes
+// on the next action runs.
+TEST_F(DbLink, AServerTooBusyToTakeConnectionsIsWorkingOneThatAnswersNothingIsGivenUp)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "stopping the server's processes needs root";
+    conn.setCommandTimeout(600);
+    conn.setAnswerLimit(10);   // the server asked after 5 seconds
+    for (const bool everything : {false, true}) {
+        SCOPED_TRACE(everything ? "every process stopped" : "the first process alone stopped");
+        std::unique_ptr<vqtest::ServerStop> frozen;
+        std::thread stopper([&] {
+            {
+                // Stopped once the statement's watcher is there, or soon.
+                db::Connection observer;
+                observer.open(cluster->params());
+                for (int i = 0; i < 60; ++i) {
+                    if (observer.scalar(QStringLiteral("select count(*) from pg_stat_activity where application_name = "
+                                                       "'VQ Store watch'")).toInt() > 0)
+                        break;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                }
+                observer.close();
+            }
+            if (everything) {
+                frozen = cluster->freeze();
+                return;
+            }
+            const pid_t first = cluster->postmaster();
+            ::kill(first, SIGSTOP);
+            std::this_thread::sleep_for(std::chrono::milliseconds(7000));
+            ::kill(first, SIGCONT);
+        });
+        const vb::Error e = raised([&] { conn.execute(QStringLiteral("select pg_sleep(10)")); });
+        stopper.join();
+        if (!everything) {
+            EXPECT_EQ(e.number(), 0) << e.description().toStdString();
+            EXPECT_FALSE(conn.linkLost());
+        } else {
+            ASSERT_TRUE(frozen && frozen->stopped());
+            EXPECT_FALSE(frozen->letGoByLimit()) << "given up while the server was still stopped";
+            EXPECT_TRUE(e.description().contains(QStringLiteral("(the server stopped answering)")))
+                << e.description().toStdString();
+            frozen.reset();
+        }
+        EXPECT_EQ(rows(), 1);
+    }
 }
 
 // The watchdog learns of answers from every result the link reads; a read

@@ -397,6 +397,8 @@ void Connection::watch()
     m_link = detail::watchLink(db(),
                                detail::pingText(m_params.host, m_params.port, m_params.database, m_params.user,
                                                 detail::kPingSeconds),
+                               detail::watcherText(m_params.host, m_params.port, m_params.database, m_params.user,
+                                                   m_params.password, detail::kPingSeconds),
                                m_answerLimit, serverLimit());
 }
 

@@ -4,6 +4,8 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -15,8 +17,11 @@
 #include <mutex>
 #include <netinet/in.h>
 #include <optional>
+#include <poll.h>
 #include <sys/socket.h>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace db::detail {
 
@@ -30,6 +35,52 @@ using Ms = std::chrono::milliseconds;
 // that a stalled server is given up at about the answer limit.
 constexpr Ms kPingLead{5000};
 constexpr Ms kPoll{250};
+// A request that has waited this long (or a third of the time to the ping,
+// when that is shorter) gets a second link of its own to the server, the
+// watcher, over which the server is asked about it: a server too busy to
+// take a new connection in time (a knock unanswered) still answers there
+// while it works. Its making may wait for the server until the ping is due,
+// at most kWatcherWait, and is not begun with less than kWatcherLeast left
+// (libpq waits whole seconds, at least two).
+constexpr Ms kWatchAfter{5000};
+constexpr Ms kWatcherLeast{2000};
+constexpr Ms kWatcherWait{15000};
+
+// What the watcher learnt of the link's session.
+enum class Asked { Working, Silent, Broken };
+
+// Asks the server, over the watcher, whether the link's session is there;
+// waits at most `wait` for the answer. Silent: the server said nothing in
+// time; Broken: the watcher cannot be used (its link broken), which says
+// nothing of the server.
+Asked askWatcher(PGconn* w, int backend, Ms wait)
+{
+    if (!w || PQstatus(w) != CONNECTION_OK)
+        return Asked::Broken;
+    const QByteArray sql = "select count(*) from pg_stat_activity where pid = " + QByteArray::number(backend);
+    if (!PQsendQuery(w, sql.constData()))
+        return Asked::Broken;
+    const auto until = Clock::now() + wait;
+    bool working = false;
+    for (;;) {
+        while (!PQisBusy(w)) {
+            PGresult* r = PQgetResult(w);
+            if (!r)
+                return working ? Asked::Working : Asked::Broken;
+            if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1)
+                working = std::atoi(PQgetvalue(r, 0, 0)) > 0;
+            PQclear(r);
+        }
+        const auto left = std::chrono::duration_cast<Ms>(until - Clock::now());
+        if (left.count() <= 0)
+            return Asked::Silent;
+        pollfd p{PQsocket(w), POLLIN, 0};
+        if (::poll(&p, 1, int(left.count())) < 0 && errno != EINTR)
+            return Asked::Broken;
+        if (!PQconsumeInput(w))
+            return Asked::Broken;
+    }
+}
 
 std::atomic<long long> gAnswerReadings{0};
 
@@ -107,9 +158,13 @@ public:
         m_wake.notify_all();
         if (m_thread.joinable())
             m_thread.join();
+        for (auto& [id, l] : m_links)
+            if (l.watcher)
+                PQfinish(l.watcher);
     }
 
-    long long watch(int fd, const QByteArray& ping, int answerSeconds, int serverSeconds)
+    long long watch(int fd, const QByteArray& ping, const QByteArray& watcher, int backend, int answerSeconds,
+                    int serverSeconds)
     {
         std::lock_guard lock(m_mutex);
         if (!m_thread.joinable())
@@ -122,6 +177,8 @@ public:
         if (l.tcp)
             l.sentAtAnswer = traffic(fd).bytesSent;   // the link is idle once open
         l.ping = ping;
+        l.watcherText = watcher;
+        l.backend = backend;
         l.answer = Ms(qint64(std::max(0, answerSeconds)) * 1000);
         l.server = Ms(qint64(std::max(0, serverSeconds)) * 1000);
         m_wake.notify_all();
@@ -139,8 +196,16 @@ public:
 
     void unwatch(long long id)
     {
-        std::lock_guard lock(m_mutex);
-        m_links.erase(id);
+        PGconn* w = nullptr;
+        {
+            std::lock_guard lock(m_mutex);
+            if (const auto it = m_links.find(id); it != m_links.end()) {
+                w = it->second.watcher;
+                m_links.erase(it);
+            }
+        }
+        if (w)
+            PQfinish(w);
     }
 
     // An answer has been read on the link: what went out so far is answered.
@@ -197,6 +262,10 @@ private:
         std::map<long long, Clock::time_point> armed;   // local sockets
         std::optional<Clock::time_point> answeredPing;   // during the request now outstanding
         bool cut = false;
+        QByteArray watcherText;      // the libpq text of the watcher's link; empty: none is made
+        int backend = 0;             // the server process of the link's session
+        PGconn* watcher = nullptr;   // open while a request waits long
+        bool watcherTried = false;   // during the request now outstanding
     };
 
     // Since when the link's request has waited for its answer; nothing when
@@ -235,8 +304,18 @@ private:
     void run()
     {
         std::unique_lock lock(m_mutex);
+        std::vector<PGconn*> done;   // watchers no longer needed, closed with the lock let go
         while (!m_stop) {
-            long long pingId = 0;
+            if (!done.empty()) {
+                lock.unlock();
+                for (PGconn* w : done)
+                    PQfinish(w);
+                done.clear();
+                lock.lock();
+                continue;
+            }
+            long long pingId = 0, openId = 0;
+            Ms openWait{0};
             QByteArray ping;
             const auto now = Clock::now();
             for (auto& [id, l] : m_links) {
@@ -248,6 +327,9 @@ private:
                 const auto since = outstanding(l, now);
                 if (!since) {
                     l.answeredPing.reset();
+                    l.watcherTried = false;
+                    if (l.watcher)
+                        done.push_back(std::exchange(l.watcher, nullptr));
                     continue;
                 }
                 // An answer to a ping sent before this request says nothing of it.
@@ -266,23 +348,67 @@ private:
                 if (!pingId && now - quietSince >= pingAfter) {
                     pingId = id;
                     ping = l.ping;
+                } else if (!openId && !l.watcher && !l.watcherTried && !l.watcherText.isEmpty() && l.backend > 0
+                           && waited >= std::min(kWatchAfter, pingAfter / 3)) {
+                    const auto left = std::chrono::duration_cast<Ms>(pingAfter - (now - quietSince));
+                    if (left >= kWatcherLeast) {
+                        openId = id;
+                        openWait = std::min(left, kWatcherWait);
+                    } else {
+                        l.watcherTried = true;
+                    }
                 }
             }
             if (pingId) {
+                // The server is asked over the watcher, when the link has
+                // one: a server that answers there is working, however
+                // slow to take a new connection; one that says nothing
+                // until the answer limit has stopped. Without a watcher (or
+                // with one broken) it is knocked on.
+                Link& l = m_links.at(pingId);
+                PGconn* w = std::exchange(l.watcher, nullptr);
+                const int backend = l.backend;
                 lock.unlock();
-                const bool answers = serverAnswers(ping);
+                Asked asked = askWatcher(w, backend, kPingLead);
+                if (asked == Asked::Broken) {
+                    if (w)
+                        PQfinish(std::exchange(w, nullptr));
+                    asked = serverAnswers(ping) ? Asked::Working : Asked::Silent;
+                }
                 lock.lock();
                 const auto it = m_links.find(pingId);
                 if (it != m_links.end() && !it->second.cut) {
                     Link& l = it->second;
                     const auto now2 = Clock::now();
                     if (socketIdentity(l.fd) == l.identity && outstanding(l, now2)) {
-                        if (answers)
+                        if (asked == Asked::Working)
                             l.answeredPing = now2;
                         else
                             shut(l);
                     }
+                    if (w && asked == Asked::Working && !l.watcher && !l.cut)
+                        w = std::exchange(l.watcher, w);
                 }
+                if (w)
+                    done.push_back(w);
+                continue;
+            }
+            if (openId) {
+                const QByteArray text = m_links.at(openId).watcherText + " connect_timeout="
+                                        + QByteArray::number(qint64(openWait.count() / 1000));
+                lock.unlock();
+                PGconn* w = PQconnectdb(text.constData());
+                if (w && PQstatus(w) != CONNECTION_OK)
+                    PQfinish(std::exchange(w, nullptr));
+                lock.lock();
+                const auto it = m_links.find(openId);
+                if (it != m_links.end()) {
+                    it->second.watcherTried = true;
+                    if (!it->second.watcher && !it->second.cut)
+                        w = std::exchange(it->second.watcher, w);
+                }
+                if (w)
+                    done.push_back(w);
                 continue;
             }
             if (m_links.empty())
@@ -381,13 +507,25 @@ QString pingText(const QString& host, int port, const QString& database, const Q
     return parts.join(QLatin1Char(' '));
 }
 
-long long watchLink(const QSqlDatabase& d, const QString& ping, int answerSeconds, int serverSeconds)
+QString watcherText(const QString& host, int port, const QString& database, const QString& user,
+                    const QString& password, int seconds)
+{
+    QString text = pingText(host, port, database, user, seconds);
+    if (!password.isEmpty())
+        text += QStringLiteral(" password=") + conninfoValue(password);
+    // Its own statements are short: the server ends one that is not.
+    return text + QStringLiteral(" application_name='VQ Store watch' options='-c statement_timeout=10000'");
+}
+
+long long watchLink(const QSqlDatabase& d, const QString& ping, const QString& watcher, int answerSeconds,
+                    int serverSeconds)
 {
     PGconn* conn = pgConn(d);
     const int fd = conn ? PQsocket(conn) : -1;
     if (fd < 0)
         return 0;
-    const long long id = watchdog().watch(fd, ping.toUtf8(), answerSeconds, serverSeconds);
+    const long long id = watchdog().watch(fd, ping.toUtf8(), watcher.toUtf8(), PQbackendPID(conn), answerSeconds,
+                                          serverSeconds);
     // Each name is registered once per connection: the link's id makes it its own.
     const QByteArray name = "vq_watch_" + QByteArray::number(id);
     auto* hook = new LinkHook{id};

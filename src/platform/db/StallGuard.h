@@ -2,14 +2,17 @@
 // A server that stops answering (its processes stopped, not its network)
 // keeps a statement waiting for ever: the server's own statement timeout
 // cannot fire in a stopped process and TCP still acknowledges. A watchdog
-// thread watches every open PostgreSQL link. When a request has gone
-// without an answer for nearly the answer limit, it asks the server, on a
-// connection of its own, whether it is there (a ping); a server that does
-// not answer within a few seconds has stalled, and the link's socket is
-// shut down, so that whatever waits on it fails and the connection can be
-// made again. A server that answers is working: the request may wait on,
-// up to the server limit (the command timeout, which the server enforces
-// itself, and five seconds more).
+// thread watches every open PostgreSQL link. A request that has waited a
+// few seconds gets a second link beside it (the watcher), made while the
+// server is surely taking connections. When the request has gone without
+// an answer for nearly the answer limit, the server is asked over the
+// watcher whether the link's session is there (without a watcher, it is
+// knocked on: a connection attempt, a ping). A server that does not answer
+// by the answer limit has stalled, and the link's socket is shut down, so
+// that whatever waits on it fails and the connection can be made again. A
+// server that answers is working, even one too busy to take a new
+// connection: the request may wait on, up to the server limit (the command
+// timeout, which the server enforces itself, and five seconds more).
 //
 // On a TCP link the watchdog reads the socket's own traffic: a request is
 // outstanding when data went out after the last data came in. That covers
@@ -23,8 +26,10 @@ namespace db::detail {
 
 // Starts watching the link of an open PostgreSQL handle; 0 when it is none
 // or its socket cannot be had. ping: the libpq connection text that reaches
-// the same server. Seconds <= 0: no such limit.
-long long watchLink(const QSqlDatabase& d, const QString& ping, int answerSeconds, int serverSeconds);
+// the same server; watcher: the one of the link made beside it while a
+// request waits long (empty: none). Seconds <= 0: no such limit.
+long long watchLink(const QSqlDatabase& d, const QString& ping, const QString& watcher, int answerSeconds,
+                    int serverSeconds);
 void setLinkLimits(long long link, int answerSeconds, int serverSeconds);
 // Stops watching; before the handle closes its socket.
 void unwatchLink(long long link);
@@ -41,6 +46,11 @@ constexpr int kPingSeconds = 4;
 // The libpq connection text of a ping: host, port, database and user, and
 // how long the ping may wait for the server.
 QString pingText(const QString& host, int port, const QString& database, const QString& user, int seconds);
+
+// The libpq connection text of the watcher: the ping's, signed in as the
+// link is, its session named "VQ Store watch".
+QString watcherText(const QString& host, int port, const QString& database, const QString& user,
+                    const QString& password, int seconds);
 
 // Marks a request as outstanding on a link whose traffic cannot be read
 // while it lives (nothing on a TCP link).
