@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -57,7 +56,7 @@ Asked askWatcher(PGconn* w, int backend, Ms wait)
 {
     if (!w || PQstatus(w) != CONNECTION_OK)
         return Asked::Broken;
-    const QByteArray sql = "select count(*) from pg_stat_activity where pid = " + QByteArray::number(backend);
+    const QByteArray sql = "select exists (select 1 from pg_stat_activity where pid = " + QByteArray::number(backend) + ")";
     if (!PQsendQuery(w, sql.constData()))
         return Asked::Broken;
     const auto until = Clock::now() + wait;
@@ -68,7 +67,7 @@ Asked askWatcher(PGconn* w, int backend, Ms wait)
             if (!r)
                 return working ? Asked::Working : Asked::Broken;
             if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1)
-                working = std::atoi(PQgetvalue(r, 0, 0)) > 0;
+                working = PQgetvalue(r, 0, 0)[0] == 't';
             PQclear(r);
         }
         const auto left = std::chrono::duration_cast<Ms>(until - Clock::now());
