@@ -43,7 +43,7 @@ constexpr Ms kPoll{250};
 // (libpq waits whole seconds, at least two).
 constexpr Ms kWatchAfter{5000};
 constexpr Ms kWatcherLeast{2000};
-constexpr Ms kWatcherWait{15000};
+constexpr Ms kWatcherWait{10000};
 
 // What the watcher learnt of the link's session.
 enum class Asked { Working, Silent, Broken };
