@@ -33,7 +33,7 @@ const QHash<QString, const char*>& notOurs()
         {"sysobjects", "catalog"}, {"user_constraints", "catalog"}, {"user_indexes", "catalog"},
         {"dual", "catalog"}, {"lateral", "SQL word"}, {"unnest", "SQL function"},
         {"json_each", "SQL function"}, {"pragma_schema_version", "catalog"}, {"pg_policy", "catalog"},
-        {"pg_cast", "catalog"}, {"pg_operator", "catalog"}, {"only", "SQL word (a table without those inheriting it)"},
+        {"pg_cast", "catalog"}, {"pg_operator", "catalog"}, {"pg_stat_activity", "catalog"}, {"only", "SQL word (a table without those inheriting it)"},
         // The server's count of the schema's changes, made by scripts/pg-setup.
         {"vq_count", "schema of the count, vq_count.schema_changes"},
         // A statement's own named sums (with q as (...)).
