@@ -789,6 +789,13 @@ void frmStoreDoc::EditGrid(int keyAscii)
 {
     if (fg1->row() < 1 || m_kind.fromStore)
         return;
+    // A filled line keeps its item: a key on its code opens nothing (it was
+    // joined to the old code and looked up in its place); Enter walks on.
+    if (fg1->col() == cCode && !fg1->textMatrix(fg1->row(), cCode).trimmed().isEmpty()) {
+        if (keyAscii == 13)
+            moveOn(fg1->row(), cCode, m_kind.issue, m_kind.taxColumn, true);
+        return;
+    }
     QWidget* editor = editorAt(keyAscii, m_kind.issue, m_kind.taxColumn, zutxtqty);
     if (!editor)
         return;

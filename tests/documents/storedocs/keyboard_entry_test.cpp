@@ -422,3 +422,59 @@ TEST_F(StoreDocKeys, ABatchTypedOverTheLinesOwnReplacesIt)
     EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cBatch), "P003");
     EXPECT_EQ(script().messages(), QStringList());
 }
+
+// A filled line keeps its item under keys: a key on its code opens nothing
+// (Home, then the code typed, gave "N1N1" and the Select Item list put
+// another item in its place with the old quantity and rate); Enter there
+// walks on; Down from a quantity's box goes down, never right.
+TEST_F(StoreDocKeys, AFilledLineKeepsItsItemAndDownGoesDown)
+{
+    frmStoreDoc f;
+    startNew(f, "DI", "D1");
+    ui::FlexGrid* g = f.grid();
+    Keyboard::typeEnter("N1");
+    vqtest::cellByKeys(g, 1, frmStoreDoc::cQty);
+    vqtest::clerkTypes("7");
+    Keyboard::enter();
+    ASSERT_EQ(g->textMatrix(1, frmStoreDoc::cQty), "7");
+    vqtest::cellByKeys(g, 2, frmStoreDoc::cCode);
+    Keyboard::typeEnter("N1");
+    vqtest::cellByKeys(g, 2, frmStoreDoc::cQty);
+    vqtest::clerkTypes("2");
+    Keyboard::enter();
+    const QStringList before = vqtest::gridCells(g);
+
+    // Home, then a code typed over line 1's, then Enter and Enter again.
+    vqtest::cellByKeys(g, 1, frmStoreDoc::cQty);
+    Keyboard::press(Qt::Key_Home);
+    ASSERT_EQ(g->col(), int(frmStoreDoc::cCode));
+    script().clearRecords();
+    vqtest::clerkTypes("I1");
+    EXPECT_EQ(Keyboard::focused(), g->view()) << Keyboard::focusPath().toStdString();
+    EXPECT_EQ(std::pair(g->row(), g->col()), std::pair(1, int(frmStoreDoc::cCode)));
+    Keyboard::enter();
+    EXPECT_EQ(Keyboard::focused(), g->view()) << Keyboard::focusPath().toStdString();
+    EXPECT_EQ(std::pair(g->row(), g->col()), std::pair(1, int(frmStoreDoc::cQty)));
+    EXPECT_EQ(script().records().size(), 0u);
+    EXPECT_EQ(vqtest::gridCells(g), before);
+
+    // Enter on the filled quantity opens its box; Down takes it down.
+    Keyboard::enter();
+    ASSERT_NE(vqtest::focusedLineEdit(), nullptr) << Keyboard::focusPath().toStdString();
+    vqtest::clerkTypes("5");
+    Keyboard::press(Qt::Key_Down);
+    EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cQty), "5");
+    EXPECT_EQ(std::pair(g->row(), g->col()), std::pair(2, int(frmStoreDoc::cQty)));
+    Keyboard::press(Qt::Key_Up);
+    EXPECT_EQ(std::pair(g->row(), g->col()), std::pair(1, int(frmStoreDoc::cQty)));
+    Keyboard::enter();
+    vqtest::clerkTypes("6");
+    Keyboard::press(Qt::Key_Up);
+    EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cQty), "6");
+    EXPECT_EQ(std::pair(g->row(), g->col()), std::pair(1, int(frmStoreDoc::cQty)));
+
+    script().clearRecords();
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    ASSERT_EQ(messages(), QStringList{"Entries saved"});
+    EXPECT_EQ(savedLines("DIS0000001"), (QStringList{"N1||6|1899-12-30", "N1||2|1899-12-30"}));
+}
