@@ -64,3 +64,39 @@ TEST_F(CashSaleTest, ACorrectionAfterAClickAwayLandsOnTheRefusedCell)
     EXPECT_NEAR(number("select amt from StoreBill where billno = ? and tc = 'SA'", {no}), 57 + 2400, 0.005);
     EXPECT_EQ(f.findChild<QLabel*>("lblgtot")->text().remove(','), "2457.00");
 }
+
+// A discount above 100 refused by the save names the discount: the cursor
+// goes to it, so the figure typed next replaces the discount (it replaced
+// the quantity, 7 became 3).
+TEST_F(CashSaleTest, ADiscountRefusedBySaveTakesTheCursorToTheDiscount)
+{
+    frmcashsale f;
+    startBillByKeys(f);
+    ui::FlexGrid* g = f.grid();
+    Keyboard::clickCell(g, 3, f.colCode);
+    vqtest::clerkTypes("N1");
+    Keyboard::enter();
+    vqtest::cellByKeys(g, 3, f.colQty);
+    vqtest::clerkTypes("7");
+    Keyboard::enter();
+    vqtest::cellByKeys(g, 3, f.colDisc);
+    vqtest::clerkTypes("150");
+    Keyboard::enter();
+    ASSERT_EQ(g->textMatrix(3, f.colDisc), "150") << messages().join("|").toStdString();
+    vqtest::cellByKeys(g, 3, f.colQty);
+    script().clearRecords();
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    ASSERT_EQ(messages().size(), 1) << messages().join("|").toStdString();
+    EXPECT_TRUE(messages()[0].endsWith("the discount must lie between 0 and 100")) << messages()[0].toStdString();
+    EXPECT_EQ(std::pair(g->row(), g->col()), std::pair(3, int(f.colDisc)));
+    script().clearRecords();
+    vqtest::clerkTypes("3");
+    Keyboard::enter();
+    EXPECT_EQ(g->textMatrix(3, f.colDisc), "3");
+    EXPECT_EQ(g->textMatrix(3, f.colQty), "7");
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    ASSERT_EQ(messages(), QStringList{"Saved successfully"});
+    const QString no = f.findChild<QLabel*>("LblBillno")->text();
+    EXPECT_DOUBLE_EQ(number("select qty from StoreBillTr where billno = ? and tc = 'SA'", {no}), 7);
+    EXPECT_DOUBLE_EQ(number("select discp from StoreBillTr where billno = ? and tc = 'SA'", {no}), 3);
+}
