@@ -100,3 +100,27 @@ TEST_F(CashSaleTest, ADiscountRefusedBySaveTakesTheCursorToTheDiscount)
     EXPECT_DOUBLE_EQ(number("select qty from StoreBillTr where billno = ? and tc = 'SA'", {no}), 7);
     EXPECT_DOUBLE_EQ(number("select discp from StoreBillTr where billno = ? and tc = 'SA'", {no}), 3);
 }
+
+// Enter in Refrence No on a visit number or a patient code the store knows
+// fills the patient and goes on; only an unknown one opens Patient Search.
+TEST_F(CashSaleTest, EnterOnAKnownReferenceOpensNoSearch)
+{
+    for (const char* ref : {"V100", "P1", "v100 "}) {
+        SCOPED_TRACE(ref);
+        frmcashsale f;
+        Keyboard::activate(&f);
+        Keyboard::press(Qt::Key_A, Qt::AltModifier);
+        Keyboard::focusOn(f.findChild<QWidget*>("txtref"));
+        script().clearRecords();
+        vqtest::clerkTypes(QString::fromLatin1(ref));
+        Keyboard::enter();
+        QStringList opened;
+        for (const auto& r : script().records())
+            if (r.kind == ui::DialogKind::Modal)
+                opened << r.text;
+        EXPECT_EQ(opened, QStringList{});
+        EXPECT_EQ(f.findChild<QLabel*>("lblPatientcode")->text(), "P1");
+        EXPECT_EQ(messages(), QStringList{});
+        EXPECT_NE(Keyboard::focusPath().section('/', -1), "txtref") << Keyboard::focusPath().toStdString();
+    }
+}

@@ -64,4 +64,9 @@ TEST_F(PatientDocTest, ACorrectionAfterAClickAwayLandsOnTheRefusedCell)
     }
     EXPECT_DOUBLE_EQ(common::toDouble(conn().scalar("select amt from StoreBill where billno = ? and tc = 'IP'", {no})),
                      42.23);
+    // Saved, nothing is left to lose: Esc closes without a question.
+    script().clearRecords();
+    Keyboard::esc();
+    EXPECT_EQ(script().messages(), QStringList{});
+    EXPECT_FALSE(f.isVisible());
 }
