@@ -7,9 +7,9 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FigureBox.h"
 #include "platform/ui/FlexGrid.h"
-#include "startup/tuning.h"
 #include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"
+#include "startup/tuning.h"
 
 #include <QGridLayout>
 #include <QHash>
