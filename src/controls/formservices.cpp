@@ -382,7 +382,9 @@ void editGridCell(ui::FlexGrid& grid, QWidget* editor, int keyAscii)
     if (!editor)
         throw vb::Error(91, QStringLiteral("Object variable or With block variable not set"));
     const EditorKind kind = editorKind(editor);
-    grid.noteCellEditor();
+    // The box belongs to the cell it opens on: a click elsewhere that its
+    // check refuses leaves the cursor with it.
+    grid.holdCellFor(editor);
     const QString cell = grid.text();
     // A key the figure box cannot take (a letter on a number) opens it on the
     // cell's figure, as Enter does: the figure stays unless a new one is typed.

@@ -66,6 +66,73 @@ TEST_F(TuningTest, GeneralTuningChangesAValueTheProgramReadsAtOnce)
               QStringLiteral("R"));
 }
 
+// A setting made with a figure takes a figure: "1e3" on Enter and "12,50"
+// on Tab are refused with the cursor on the setting (the next key went
+// into the row below); Esc leaves every setting as it was, OK writes the
+// figures typed.
+TEST_F(TuningTest, GeneralTuningRefusesATextThatIsNoFigureAndEscWritesNothing)
+{
+    struct Case {
+        const char* caption;
+        const char* refused;
+        Qt::Key commit;
+        const char* retyped;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"Sale Bill Units After Zero", "1e3", Qt::Key_Return, "3", "3"},
+        {"Bill Header Height", "12,50", Qt::Key_Tab, "1,250", "1250"},
+    };
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Esc");
+        script().onModal(QStringLiteral("systune"), [&](QDialog* d) {
+            auto* f = static_cast<systune*>(d);
+            ui::FlexGrid* g = f->DataGrid1;
+            Keys::activate(f);
+            for (const Case& c : cases) {
+                SCOPED_TRACE(c.caption);
+                int row = -1;
+                for (int r = 1; r < g->rows(); ++r)
+                    if (g->textMatrix(r, 1).trimmed() == QLatin1String(c.caption))
+                        row = r;
+                if (row < 0) {
+                    ADD_FAILURE() << "no such row";
+                    continue;
+                }
+                const QString below = g->textMatrix(row + 1, 2);
+                Keys::focusOn(g->view());
+                g->setRowCol(row, 2);
+                script().clearRecords();
+                vqtest::clerkTypes(QString::fromLatin1(c.refused));
+                Keys::press(c.commit);
+                EXPECT_EQ(script().messages().size(), 1) << script().messages().join('|').toStdString();
+                EXPECT_EQ(std::pair(g->row(), g->col()), std::pair(row, 2));
+                QLineEdit* box = vqtest::focusedLineEdit();
+                EXPECT_NE(box, nullptr) << Keys::focusPath().toStdString();
+                if (box)
+                    EXPECT_EQ(box->selectedText(), QString::fromLatin1(c.refused));
+                script().clearRecords();
+                vqtest::clerkTypes(QString::fromLatin1(c.retyped));
+                Keys::press(c.commit);
+                EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join('|').toStdString();
+                EXPECT_EQ(g->textMatrix(row, 2), QString::fromLatin1(c.saved));
+                EXPECT_EQ(g->textMatrix(row + 1, 2), below);
+                EXPECT_EQ(g->row(), row + 1);
+            }
+            if (ok)
+                Keys::pressButton(f->ok);
+            else
+                Keys::esc();
+            return d->result();
+        });
+        session::runMenuCommand(QStringLiteral("MNUGEN"));
+        EXPECT_EQ(value(QStringLiteral("syisbunit")), ok ? QStringLiteral("3") : QStringLiteral("2"));
+        EXPECT_EQ(value(QStringLiteral("syistopht")), ok ? QStringLiteral("1250") : QStringLiteral("1000"));
+        EXPECT_EQ(value(QStringLiteral("syisbilltype")), QStringLiteral("S"));
+        EXPECT_EQ(cached(QStringLiteral("syisbunit")), ok ? QStringLiteral("3") : QStringLiteral("2"));
+    }
+}
+
 TEST_F(TuningTest, GeneralTuningIsForManagersOnly)
 {
     gUserRole = QStringLiteral("CLERK");

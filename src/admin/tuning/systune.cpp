@@ -5,11 +5,14 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/CellText.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FigureBox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"
+#include "startup/tuning.h"
 
 #include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +26,25 @@ T* named(T* w, const char* name)
 {
     w->setObjectName(QString::fromLatin1(name));
     return w;
+}
+
+// The default value of each setting, by code and by caption (upper-cased,
+// trimmed): a setting made with a figure takes figures.
+const QHash<QString, QString>& defaultValues()
+{
+    static const QHash<QString, QString> values = [] {
+        QHash<QString, QString> out;
+        for (int g = 1; g <= first::kTuningGroups; ++g)
+            for (const QString& row : first::defaultTuningRows(g)) {
+                const QStringList f = row.split(QLatin1Char('`'));
+                if (f.size() < 3)
+                    continue;
+                out.insert(QStringLiteral("C:") + f[0].trimmed().toUpper(), f[2]);
+                out.insert(QStringLiteral("D:") + f[1].trimmed().toUpper(), f[2]);
+            }
+        return out;
+    }();
+    return values;
 }
 
 } // namespace
@@ -84,7 +106,12 @@ systune::systune(QWidget* parent)
             return std::pair<int, int>(r, c);
         return std::pair<int, int>(next, c);
     });
-    connect(DataGrid1, &ui::FlexGrid::CellEdited, this, &systune::writeBack);
+    connect(DataGrid1, &ui::FlexGrid::ValidateEdit, this, &systune::checkValue);
+    // A value changed is kept until OK; Esc or the close box write nothing.
+    connect(DataGrid1, &ui::FlexGrid::CellEdited, this, [this](int row, int) {
+        if (!m_changed.contains(row))
+            m_changed << row;
+    });
     connect(fnd, &QPushButton::clicked, this, &systune::fnd_Click);
     connect(nxt, &QPushButton::clicked, this, &systune::nxt_Click);
     connect(ok, &QPushButton::clicked, this, &systune::ok_Click);
@@ -127,11 +154,40 @@ int systune::valueCol() const
     return DataGrid1->cols() == 3 ? 2 : 1;
 }
 
-// The value goes into its row of the table as soon as the cell is committed.
-void systune::writeBack(int row, int col)
+bool systune::isFigureSetting(int row) const
 {
-    if (rsx)
-        controls::writeCellBack(*DataGrid1, *rsx, row, col);
+    const QString key = DataGrid1->cols() == 3 ? QStringLiteral("C:") + DataGrid1->textMatrix(row, 0).trimmed().toUpper()
+                                               : QStringLiteral("D:") + DataGrid1->textMatrix(row, 0).trimmed().toUpper();
+    const auto it = defaultValues().constFind(key);
+    return it != defaultValues().cend() && ui::readsAsFigure(*it);
+}
+
+void systune::checkValue(int row, int col, QString& text, bool& cancel)
+{
+    if (col != valueCol() || !isFigureSetting(row) || text == DataGrid1->textMatrix(row, col))
+        return;
+    if (const auto figure = ui::typedFigure(text)) {
+        // Kept as the figure read, never as typed ("1,250", a pasted line break).
+        text = QString::number(*figure, 'g', 15);
+        return;
+    }
+    QString refusal = ui::figureRefusal(text);
+    if (refusal.isEmpty())
+        refusal = QStringLiteral("'") + DataGrid1->textMatrix(row, valueCol() - 1).trimmed()
+                  + QStringLiteral("' takes a figure");
+    ui::dialogs().msgBox(refusal, ui::MsgButtons::OK, ui::MsgIcon::Exclamation);
+    cancel = true;
+}
+
+bool systune::writeChanged()
+{
+    while (!m_changed.isEmpty() && rsx) {
+        if (!controls::writeCellBack(*DataGrid1, *rsx, m_changed.first(), valueCol()))
+            return false;
+        m_changed.removeFirst();
+    }
+    m_changed.clear();
+    return true;
 }
 
 bool systune::rowMatches(int row) const
@@ -180,9 +236,17 @@ void systune::ok_Click()
 
 void systune::done(int result)
 {
-    // A value still being typed is committed before the window goes.
-    if (DataGrid1->activeEditor() && !DataGrid1->commitEdit())
-        return;
+    // OK commits a value still being typed and writes the values changed;
+    // Esc or the close box leave every setting as it was.
+    if (result == QDialog::Accepted) {
+        if (DataGrid1->activeEditor() && !DataGrid1->commitEdit())
+            return;
+        if (!writeChanged())
+            return;
+    } else {
+        DataGrid1->cancelEdit();
+        m_changed.clear();
+    }
     ui::VqForm::done(result);
 }
 

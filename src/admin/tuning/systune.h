@@ -5,6 +5,8 @@
 // store's tuning table to its settings file. The opener reloads the cache.
 #include "platform/ui/VqForm.h"
 
+#include <QList>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -46,6 +48,11 @@ protected:
 private:
     bool rowMatches(int row) const;
     void search(int fromRow);
-    void writeBack(int row, int col);
+    // The values changed, written when OK is pressed; false when a write failed.
+    bool writeChanged();
+    // A setting whose default is a figure takes a figure only.
+    bool isFigureSetting(int row) const;
+    void checkValue(int row, int col, QString& text, bool& cancel);
     int valueCol() const;
+    QList<int> m_changed;
 };

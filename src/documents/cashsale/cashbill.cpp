@@ -325,7 +325,11 @@ bool saveBill(SaleBill& bill, SaveProblem* problemOut, db::Connection* conn)
         if (l.qty < 0 || l.rate < 0 || l.discp < 0 || l.discp > 100) {
             info(QStringLiteral("Item '") + code
                      + QStringLiteral("': quantity and rate cannot be negative and the discount must lie between 0 and 100"));
-            return problem(problemOut, SaveProblem::Grid, i, QStringLiteral("qty"), l.item, l.batch);
+            // The cursor goes to the figure refused: the quantity, the rate or the discount.
+            const QString column = l.qty < 0    ? QStringLiteral("qty")
+                                   : l.rate < 0 ? QStringLiteral("rate")
+                                                : QStringLiteral("discount");
+            return problem(problemOut, SaveProblem::Grid, i, column, l.item, l.batch);
         }
         if (bill.isReturn())
             continue;

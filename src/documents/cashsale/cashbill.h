@@ -83,7 +83,7 @@ bool spreadDiscount(SaleBill& bill, double discount);
 struct SaveProblem {
     enum Field { None, Ledger, SaleAc, RefNo, TaxHead, Grid } field = None;
     int line = -1;           // index into bill.lines
-    QString column;          // "batch", "expiry", "qty", "rate"
+    QString column;          // "batch", "expiry", "qty", "rate", "discount"
     QString item, batch;     // the line's item and batch, when known
 };
 

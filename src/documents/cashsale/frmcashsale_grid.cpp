@@ -293,18 +293,20 @@ void frmcashsale::gridfocus()
         }
     }
     m_figureRefused = false;
+    // The value goes to the cell the box was opened on.
+    const auto [boxRow, boxCol] = fg1->boxCell();
+    const int r = boxRow >= 0 ? boxRow : fg1->row(), c = boxRow >= 0 ? boxCol : fg1->col();
     // Hidden before the cell moves, so the move finds no open editor.
     Text1->hide();
     zuTextBox1->hide();
     zuDate2->hide();
-    const int r = fg1->row(), c = fg1->col();
     // A cell committed as it was (a blank left blank, a figure kept) is no
     // new count of packs.
     const bool changed = value.trimmed() != cell(r, c).trimmed();
     // A figure typed is written as the figure read, the one the totals and
     // the save take.
     if (shown == zuTextBox1 && changed && !value.trimmed().isEmpty())
-        value = plainNumber(common::toDouble(value));
+        value = plainNumber(zuTextBox1->value());
     setCell(r, c, value);
     // A line's own discount typed: the bill's set discount no longer stands.
     if (c == colDisc)
@@ -505,6 +507,8 @@ common::LineGrid frmcashsale::lineGrid() const
             return {second, colExpiry};
         if (column == QLatin1String("rate"))
             return {row, colRate};
+        if (column == QLatin1String("discount"))
+            return {row, colDisc};
         return {-1, -1};
     };
     return g;

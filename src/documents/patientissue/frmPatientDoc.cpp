@@ -804,7 +804,9 @@ void frmPatientDoc::gridfocus()
     if (!shown || m_committing)
         return;
     const QScopedValueRollback committing(m_committing, true);
-    const int r = fg1->row(), c = fg1->col();
+    // The value goes to the cell the box was opened on.
+    const auto [boxRow, boxCol] = fg1->boxCell();
+    const int r = boxRow >= 0 ? boxRow : fg1->row(), c = boxRow >= 0 ? boxCol : fg1->col();
     if (shown == zutxt) {
         // A text that is no figure the box takes stays in it, selected, and
         // the cell keeps its figure.
@@ -852,11 +854,12 @@ void frmPatientDoc::gridfocus()
     } else if (shown == zutxt) {
         // A figure typed is written as the figure read, the one the amount
         // and the save take.
+        auto* figure = static_cast<controls::zuTextBox*>(zutxt);
         const QString typed = zutxt->text().trimmed();
         if (typed != fg1->textMatrix(r, c).trimmed())
-            fg1->setTextMatrix(r, c, typed.isEmpty() ? QString() : common::toText(common::toDouble(typed)));
+            fg1->setTextMatrix(r, c, typed.isEmpty() ? QString() : common::toText(figure->value()));
         if (c == colQty)
-            chooseTags(r, common::toDouble(zutxt->text()));
+            chooseTags(r, figure->value());
     } else {
         fg1->setTextMatrix(r, c, shown->text());
     }

@@ -402,9 +402,15 @@ SaveOutcome savePatientDocument(const PatientDoc& doc, db::Connection* conn)
             return;
         }
 
+        // A line's amount is the one the screen shows, in the currency's
+        // decimals, and the bill's the sum of those.
+        auto shownAmount = [](const PatientLine& l) {
+            return common::toDouble(lineAmountText(roundQuantity(l.qty) * l.rate));
+        };
         double total = 0;
         for (int i : lineIndex)
-            total += roundQuantity(doc.lines[i].qty) * doc.lines[i].rate;
+            total += shownAmount(doc.lines[i]);
+        total = common::toDouble(lineAmountText(total));
         const QVariant date = c.toBindValue(doc.date);
         const bool exists = !doc.isNew
                             && common::toDouble(c.scalar(QStringLiteral("select count(*) from StoreBill where billno = "
@@ -441,7 +447,7 @@ SaveOutcome savePatientDocument(const PatientDoc& doc, db::Connection* conn)
         for (int n = 0; n < lineIndex.size(); ++n) {
             const PatientLine& l = doc.lines[lineIndex[n]];
             const double qty = roundQuantity(l.qty);
-            const double amt = qty * l.rate;
+            const double amt = shownAmount(l);
             vqCOMMON::VQBilltr b;
             b.patno = doc.patno.trimmed();
             b.patname = doc.patname;

@@ -449,6 +449,14 @@ QWidget* DocItems::editorAt(int keyAscii, bool issue, bool taxTyped, QWidget* qt
 
 void DocItems::moveOn(int r, int c, bool issue, bool taxTyped, bool skipUnbatched)
 {
+    // Up or Down from a box goes to the line above or below, in its column.
+    const int leave = common::gridEditorLeaveKey();
+    if (leave == Qt::Key_Down || leave == Qt::Key_Up) {
+        const int to = leave == Qt::Key_Down ? r + 1 : r - 1;
+        if (to >= fg1->fixedRows() && to < fg1->rows())
+            fg1->setRowCol(to, c);
+        return;
+    }
     switch (c) {
     // A batch the chooser filled is the line's batch: on past it.
     case cCode:

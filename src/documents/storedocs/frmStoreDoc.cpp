@@ -671,6 +671,16 @@ void frmStoreDoc::enterItem(int row, const QString& typed)
     if (row < 1)
         return;
     const QString before = fg1->textMatrix(row, cCode).trimmed();
+    // Another item over a filled line's: the line is the new item's, as a
+    // new line is, never the old one's batch, quantity and rate beside it.
+    QStringList kept;
+    const bool replacing = !before.isEmpty() && typed.trimmed().compare(before, Qt::CaseInsensitive) != 0;
+    if (replacing)
+        for (int c = 0; c < fg1->cols(); ++c) {
+            kept << fg1->textMatrix(row, c);
+            if (c == cBatch || c == cExpiry || c == cQty || c == cRate || c == cAmt)
+                fg1->setTextMatrix(row, c, QString());
+        }
     ItemTaking how;
     if (m_kind.rateBySetting)
         how.rate = [this](const QString& code) {
@@ -682,8 +692,15 @@ void frmStoreDoc::enterItem(int row, const QString& typed)
         showbatchwiseLocal(r);
     };
     // An unknown code never reaches the line: the editor is emptied.
-    if (!takeItems(row, typed, how))
+    if (!takeItems(row, typed, how)) {
         Text1->setText(before);
+        for (int c = 0; c < kept.size(); ++c)
+            fg1->setTextMatrix(row, c, kept.at(c));
+    } else if (replacing && fg1->textMatrix(row, cCode).trimmed().compare(before, Qt::CaseInsensitive) == 0) {
+        // The list gave the line's own item back: the line stays as it was.
+        for (int c = 0; c < kept.size(); ++c)
+            fg1->setTextMatrix(row, c, kept.at(c));
+    }
     calGTot();
 }
 
@@ -788,6 +805,12 @@ void frmStoreDoc::deleteCurrentRow()
 void frmStoreDoc::EditGrid(int keyAscii)
 {
     if (fg1->row() < 1 || m_kind.fromStore)
+        return;
+    // A filled line keeps its item: a key typed on its code opens nothing
+    // (it was joined to the old code and looked up in its place). Enter
+    // opens the code, selected, for another item to be typed over it.
+    if (fg1->col() == cCode && (keyAscii >= 32 || keyAscii < 0 || keyAscii == 8)
+        && !fg1->textMatrix(fg1->row(), cCode).trimmed().isEmpty())
         return;
     QWidget* editor = editorAt(keyAscii, m_kind.issue, m_kind.taxColumn, zutxtqty);
     if (!editor)

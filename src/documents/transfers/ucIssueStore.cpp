@@ -153,7 +153,7 @@ void ucIssueStore::build()
     connect(zutxtqty, &QLineEdit::returnPressed, this, [this] {
         // A quantity committed as it was is not retyped: its line keeps its rate.
         if (!leftAsItWas(zutxtqty))
-            enterQuantity(fg1->row(), zutxtqty->value());
+            enterQuantity(boxRow(), zutxtqty->value());
         gridfocus();
         fg1->setFocus();
     });
@@ -170,7 +170,7 @@ void ucIssueStore::build()
             gridfocus();
         } else if (zutxtqty->isVisible() && ui::ownCheckMessage(zutxtqty).isEmpty()) {
             if (!leftAsItWas(zutxtqty))
-                enterQuantity(fg1->row(), zutxtqty->value());
+                enterQuantity(boxRow(), zutxtqty->value());
             gridfocus();
         } else if (zuTextBox1->isVisible() && ui::ownCheckMessage(zuTextBox1).isEmpty()) {
             gridfocus();
@@ -595,6 +595,13 @@ void ucIssueStore::EditGrid(int asckey)
         zuTextBox1->setNumeric(true, fg1->col() == cQty ? qtyDecimals() : 2);
     common::editGridCell(*fg1, editor, asckey);
     noteOpened(editor, fg1->row(), fg1->col(), asckey);
+}
+
+int ucIssueStore::boxRow() const
+{
+    // The line the open box was laid over, wherever the cursor stands.
+    const int row = fg1->boxCell().first;
+    return row >= 1 ? row : fg1->row();
 }
 
 void ucIssueStore::gridfocus()

@@ -65,6 +65,8 @@ public:
     // Line entry.
     void EditGrid(int asckey);
     void gridfocus();
+    // The line the open box was laid over.
+    int boxRow() const;
     void enterItem(int row, const QString& typed);
     void showbatchwiseLocal(int row);
     // The rate cell a batch brings, chosen or typed, and how a typed one is taken.

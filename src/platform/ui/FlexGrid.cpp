@@ -312,13 +312,46 @@ void FlexGrid::moveCurrent(int row, int col, bool fromView)
             return;
         }
     }
+    // A box of the form's open over its cell keeps the cursor there when a
+    // click elsewhere found its text refused: the focus went back to it as
+    // the click took it away, or the form refused it as the cell was left.
+    const auto boxKeepsCell = [this] {
+        return m_box && !m_box->isHidden() && std::pair(m_row, m_col) == std::pair(m_boxRow, m_boxCol);
+    };
+    const auto inBox = [this] {
+        QWidget* f = QApplication::focusWidget();
+        return f && (f == m_box || m_box->isAncestorOf(f));
+    };
+    if (fromView && boxKeepsCell() && inBox()) {
+        QTimer::singleShot(0, this, [this] { syncCurrentToView(); });
+        return;
+    }
     emit LeaveCell();
+    if (fromView && boxKeepsCell()) {
+        QTimer::singleShot(0, this, [this] { syncCurrentToView(); });
+        return;
+    }
     m_row = row;
     m_col = col;
     if (!fromView)
         syncCurrentToView();
     emit EnterCell();
     emit RowColChange();
+}
+
+void FlexGrid::holdCellFor(QWidget* box)
+{
+    m_editorSeen = true;
+    m_box = box;
+    m_boxRow = m_row;
+    m_boxCol = m_col;
+}
+
+std::pair<int, int> FlexGrid::boxCell() const
+{
+    if (m_box && !m_box->isHidden())
+        return {m_boxRow, m_boxCol};
+    return {-1, -1};
 }
 
 void FlexGrid::syncCurrentToView()

@@ -250,6 +250,13 @@ public:
     bool editsCells() const { return m_editsCells.value_or(m_editorFor != nullptr || m_editorSeen); }
     // An editor of the form's own was laid over a cell.
     void noteCellEditor() { m_editorSeen = true; }
+    // A box of the form's own laid over the current cell: until it is hidden
+    // it belongs to that cell. A click on another cell first lets the form
+    // take the box's value (LeaveCell); a box still open after that (its
+    // figure refused) keeps the cursor on its cell, wherever the click went.
+    void holdCellFor(QWidget* box);
+    // The cell the open box was laid over; (-1, -1) when no box is open.
+    std::pair<int, int> boxCell() const;
     // Where Enter and Tab (forward) or Shift+Tab (back) move after a commit, as
     // (row, col); an invalid cell (-1) keeps the cursor. Without it the cursor
     // goes to the next shown column, then to the first of the next row.
@@ -341,6 +348,9 @@ private:
     EditorFor m_editorFor;
     std::optional<bool> m_editsCells;
     bool m_editorSeen = false;
+    QPointer<QWidget> m_box;
+    int m_boxRow = -1;
+    int m_boxCol = -1;
     NextCell m_nextCell;
     QString m_dateFormat = QStringLiteral("dd/MM/yyyy");
     int m_numberDecimals = -1;

@@ -422,3 +422,73 @@ TEST_F(StoreDocKeys, ABatchTypedOverTheLinesOwnReplacesIt)
     EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cBatch), "P003");
     EXPECT_EQ(script().messages(), QStringList());
 }
+
+// A filled line keeps its item under keys: a key typed on its code opens
+// nothing (Home, then the code typed, gave "N1N1" and the Select Item list
+// put another item in its place); another item typed over it after Enter
+// makes the line that item's, never with the old one's quantity and rate;
+// Down from a quantity's box goes down, never right.
+TEST_F(StoreDocKeys, AFilledLineKeepsItsItemAndDownGoesDown)
+{
+    frmStoreDoc f;
+    startNew(f, "DI", "D1");
+    ui::FlexGrid* g = f.grid();
+    Keyboard::typeEnter("N1");
+    vqtest::cellByKeys(g, 1, frmStoreDoc::cQty);
+    vqtest::clerkTypes("7");
+    Keyboard::enter();
+    ASSERT_EQ(g->textMatrix(1, frmStoreDoc::cQty), "7");
+    vqtest::cellByKeys(g, 2, frmStoreDoc::cCode);
+    Keyboard::typeEnter("N1");
+    vqtest::cellByKeys(g, 2, frmStoreDoc::cQty);
+    vqtest::clerkTypes("2");
+    Keyboard::enter();
+    const QStringList before = vqtest::gridCells(g);
+
+    // Home, then a code typed over line 1's.
+    vqtest::cellByKeys(g, 1, frmStoreDoc::cQty);
+    Keyboard::press(Qt::Key_Home);
+    ASSERT_EQ(g->col(), int(frmStoreDoc::cCode));
+    script().clearRecords();
+    vqtest::clerkTypes("I1");
+    EXPECT_EQ(Keyboard::focused(), g->view()) << Keyboard::focusPath().toStdString();
+    EXPECT_EQ(std::pair(g->row(), g->col()), std::pair(1, int(frmStoreDoc::cCode)));
+    EXPECT_EQ(script().records().size(), 0u);
+    EXPECT_EQ(vqtest::gridCells(g), before);
+
+    // Enter on the filled quantity opens its box; Down takes it down, Up up.
+    vqtest::cellByKeys(g, 1, frmStoreDoc::cQty);
+    Keyboard::enter();
+    ASSERT_NE(vqtest::focusedLineEdit(), nullptr) << Keyboard::focusPath().toStdString();
+    vqtest::clerkTypes("5");
+    Keyboard::press(Qt::Key_Down);
+    EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cQty), "5");
+    EXPECT_EQ(std::pair(g->row(), g->col()), std::pair(2, int(frmStoreDoc::cQty)));
+    vqtest::cellByKeys(g, 1, frmStoreDoc::cQty);
+    vqtest::clerkTypes("6");
+    Keyboard::press(Qt::Key_Up);
+    EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cQty), "6");
+    EXPECT_EQ(std::pair(g->row(), g->col()), std::pair(1, int(frmStoreDoc::cQty)));
+
+    // I1 typed over line 2's N1 after Enter: the line is I1's, batch B1 at
+    // its own rate, and no quantity until one is typed.
+    vqtest::cellByKeys(g, 2, frmStoreDoc::cCode);
+    Keyboard::enter();
+    batchByKeys(0);
+    vqtest::clerkTypes("I1");
+    Keyboard::enter();
+    EXPECT_EQ(g->textMatrix(2, frmStoreDoc::cCode), "I1");
+    EXPECT_EQ(g->textMatrix(2, frmStoreDoc::cBatch), "B1");
+    EXPECT_DOUBLE_EQ(common::toDouble(g->textMatrix(2, frmStoreDoc::cQty)), 0);
+    EXPECT_DOUBLE_EQ(common::toDouble(g->textMatrix(2, frmStoreDoc::cRate)), 5);
+    EXPECT_DOUBLE_EQ(common::toDouble(g->textMatrix(2, frmStoreDoc::cAmt)), 0);
+    vqtest::cellByKeys(g, 2, frmStoreDoc::cQty);
+    vqtest::clerkTypes("1");
+    Keyboard::enter();
+    EXPECT_DOUBLE_EQ(common::toDouble(g->textMatrix(2, frmStoreDoc::cAmt)), 5);
+
+    script().clearRecords();
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    ASSERT_EQ(messages(), QStringList{"Entries saved"});
+    EXPECT_EQ(savedLines("DIS0000001"), (QStringList{"N1||6|1899-12-30", "I1|B1|1|2031-12-31"}));
+}

@@ -43,12 +43,24 @@ TEST_F(StoreDocTest, LineAndNewLineKeepTheirCellsUnderKeysThatChangeNoCell)
         if (g->rows() < 3)
             g->setRows(3);
         const auto goTo = [g](int row) { return [g, row](int col) { vqtest::cellByKeys(g, row, col); }; };
+        // The filled line's code takes no typed key: the line keeps its item.
+        vqtest::cellByKeys(g, 1, frmStoreDoc::cCode);
+        vqtest::lettersLandNowhere(g, {"q", "7", " "});
         for (int row : {1, 2}) {
             SCOPED_TRACE(row);
-            if (k.expiryTyped)
+            // Row 1's code is filled: above.
+            if (k.expiryTyped && row == 1)
+                vqtest::slipsChangeNothing(g, row,
+                                           {{frmStoreDoc::cBatch, true}, {frmStoreDoc::cExpiry}, {frmStoreDoc::cQty},
+                                            {frmStoreDoc::cRate}},
+                                           goTo(row), script());
+            else if (k.expiryTyped)
                 vqtest::slipsChangeNothing(g, row,
                                            {{frmStoreDoc::cCode, true}, {frmStoreDoc::cBatch, true}, {frmStoreDoc::cExpiry},
                                             {frmStoreDoc::cQty}, {frmStoreDoc::cRate}},
+                                           goTo(row), script());
+            else if (row == 1)
+                vqtest::slipsChangeNothing(g, row, {{frmStoreDoc::cBatch, true}, {frmStoreDoc::cQty}, {frmStoreDoc::cRate}},
                                            goTo(row), script());
             else
                 vqtest::slipsChangeNothing(g, row,
