@@ -3,6 +3,7 @@
 #include "StartupFixture.h"
 
 #include "startup/first.h"
+#include "startup/keys_triggers.h"
 #include "startup/schema_version.h"
 
 #include "common/globals.h"
