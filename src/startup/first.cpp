@@ -119,6 +119,9 @@ qint64 serverMs(db::Connection& conn)
     return conn.scalar(QStringLiteral("select (date_part('epoch', clock_timestamp()) * 1000)::bigint")).toLongLong();
 }
 
+// How long a start waits for another desk's check of the balances.
+constexpr int kCheckTurnWaitMs = 30000;
+
 // The check's row is held by another session past one short try (a row
 // lock, or an update not yet committed). A row this session may not lock
 // (the desks' role not let write it) is not held: the desks take turns.
@@ -187,10 +190,19 @@ bool sharedBalancesAddUp(db::Connection& conn, const QString& seen, qint64 began
             }
             return true;
         }
-        {
+        // The turn is waited for as long as a check may take, not past it:
+        // a session holding the turn without checking (any role may take an
+        // advisory lock) holds no start.
+        try {
             const LockWait wait(conn);
-            conn.execute(QStringLiteral("select pg_advisory_lock_shared(%1)").arg(key));
-            conn.execute(QStringLiteral("select pg_advisory_unlock_shared(%1)").arg(key));
+            db::Transaction turnWait(conn);
+            conn.execute(QStringLiteral("set local lock_timeout = %1").arg(kCheckTurnWaitMs));
+            conn.execute(QStringLiteral("select pg_advisory_xact_lock_shared(%1)").arg(key));
+            turnWait.rollback();
+        } catch (const vb::Error& e) {
+            if (!lockTimedOut(e))
+                throw;
+            return posting::balancesAddUp(conn);
         }
         if (conn.scalar(QStringLiteral("select count(*) from only %1 where checked >= ? and checkedschema = %2").arg(table, markHash),
                         {began, seen})
