@@ -105,8 +105,11 @@ void recordBalancesChecked(db::Connection& c, const QString& mark)
         db::Transaction tx(c);
         // PostgreSQL: starts reading the store side by side record one at a
         // time (the program's number, the store's schema told apart), each
-        // reading the record again once it is its turn.
+        // reading the record again once it is its turn. The record is a
+        // help: a row or a turn held by another session past a short wait
+        // is left, and the start goes on.
         if (pg(c)) {
+            c.execute(QStringLiteral("set local lock_timeout = 2000"));
             c.execute(QStringLiteral("select pg_advisory_xact_lock(22097, hashtext('check ' || coalesce(current_schema(), '')))"));
             if (recorded())
                 return;

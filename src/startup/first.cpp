@@ -12,6 +12,7 @@
 #include "startup/seeding.h"
 #include "startup/server_setup.h"
 #include "startup/session_start.h"
+#include "startup/short_locks.h"
 #include "startup/tuning.h"
 #include "startup/upgrade_progress.h"
 
@@ -41,6 +42,8 @@
 
 #include <algorithm>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <cstdio>
 #include <exception>
 #include <sqlite3.h>
@@ -116,6 +119,25 @@ qint64 serverMs(db::Connection& conn)
     return conn.scalar(QStringLiteral("select (date_part('epoch', clock_timestamp()) * 1000)::bigint")).toLongLong();
 }
 
+// How long a start waits for another desk's check of the balances.
+constexpr int kCheckTurnWaitMs = 30000;
+
+// The check's row is held by another session past one short try (a row
+// lock, or an update not yet committed). A row this session may not lock
+// (the desks' role not let write it) is not held: the desks take turns.
+bool checkRowHeld(db::Connection& conn, const QString& table)
+{
+    try {
+        db::Transaction probe(conn);
+        conn.execute(QStringLiteral("set local lock_timeout = %1").arg(kShortLockWaitMs));
+        conn.scalar(QStringLiteral("select 1 from only %1 for update").arg(table));
+        probe.rollback();
+        return false;
+    } catch (const vb::Error& e) {
+        return lockTimedOut(e);
+    }
+}
+
 // PostgreSQL, beside other programs reading the store: the check of the
 // kept balances shared by the desks starting together. One desk checks at
 // a time (an advisory lock, the server frees it when its desk stops) and
@@ -135,6 +157,11 @@ bool sharedBalancesAddUp(db::Connection& conn, const QString& seen, qint64 began
     // The store's own row (ONLY: a site's table inheriting it aside).
     const QString key = QStringLiteral("22097, hashtext('checking ' || coalesce(current_schema(), ''))");
     const QString markHash = QStringLiteral("('x' || substr(md5(cast(? as text)), 1, 16))::bit(64)::bigint");
+    // The answer is a help, never a gate: a row another session holds (a
+    // lock on it, an update left open) is not waited for, and each desk
+    // checks on its own.
+    if (checkRowHeld(conn, table))
+        return posting::balancesAddUp(conn);
     for (int turn = 0; turn < 3; ++turn) {
         if (conn.scalar(QStringLiteral("select pg_try_advisory_lock(%1)").arg(key)).toBool()) {
             struct Unlock {
@@ -152,23 +179,38 @@ bool sharedBalancesAddUp(db::Connection& conn, const QString& seen, qint64 began
             if (!posting::balancesAddUp(conn))
                 return false;
             try {
+                db::Transaction note(conn);
+                conn.execute(QStringLiteral("set local lock_timeout = %1").arg(kShortLockWaitMs));
                 conn.execute(QStringLiteral("update only %1 set checked = ?, checkedschema = %2").arg(table, markHash),
                              {check, seen});
+                note.commit();
             } catch (const vb::Error&) {
-                // Not noted: the others check on their own.
+                // Not noted (the row held, or not the desks' to write): the
+                // others check on their own.
             }
             return true;
         }
-        {
+        // The turn is waited for as long as a check may take, not past it:
+        // a session holding the turn without checking (any role may take an
+        // advisory lock) holds no start.
+        try {
             const LockWait wait(conn);
-            conn.execute(QStringLiteral("select pg_advisory_lock_shared(%1)").arg(key));
-            conn.execute(QStringLiteral("select pg_advisory_unlock_shared(%1)").arg(key));
+            db::Transaction turnWait(conn);
+            conn.execute(QStringLiteral("set local lock_timeout = %1").arg(kCheckTurnWaitMs));
+            conn.execute(QStringLiteral("select pg_advisory_xact_lock_shared(%1)").arg(key));
+            turnWait.rollback();
+        } catch (const vb::Error& e) {
+            if (!lockTimedOut(e))
+                throw;
+            return posting::balancesAddUp(conn);
         }
         if (conn.scalar(QStringLiteral("select count(*) from only %1 where checked >= ? and checkedschema = %2").arg(table, markHash),
                         {began, seen})
                 .toInt()
             > 0)
             return true;
+        if (checkRowHeld(conn, table))
+            return posting::balancesAddUp(conn);
         // That check found a difference, and its desk has taken the turn to
         // mend: this start reads the store again after the mend.
         if (MendTurn::takenElsewhere(conn))
@@ -280,6 +322,29 @@ bool startReadingOnly(db::Connection& conn)
     return true;
 }
 
+// What the start that changes the store is making, as the clerk knows it
+// (named when a table it must change stays held past the limit).
+QString gChangeWhat;
+
+// PostgreSQL, first in the start's write transaction: every later lock waits
+// one short try, and the tables it will change in a way a reader holds up
+// (the ledger's triggers made anew, a new column) are taken first, in short
+// tries, holding nothing else the desks need meanwhile.
+void takeWhatTheStartChanges(db::Connection& conn, int found)
+{
+    const bool earlier = found >= 1 && found < kSchemaVersion;
+    gChangeWhat = earlier ? QStringLiteral("The upgrade of the database from schema version %1 to %2").arg(found).arg(kSchemaVersion)
+                          : QStringLiteral("The start's mending of the database");
+    if (conn.engine() != db::Engine::Postgres)
+        return;
+    shortLockWaits(conn);
+    QStringList tables = tablesGettingLaterColumns(conn);
+    const QString ledger = QStringLiteral("StoreBillTr");
+    if (!tables.contains(ledger) && conn.tableExists(ledger) && (earlier || !posting::stockBalancesInPlace(conn)))
+        tables.prepend(ledger);
+    lockTablesBriefly(conn, tables, gChangeWhat);
+}
+
 bool bootstrapOnce()
 {
     gBillNoLength = 10;
@@ -325,6 +390,7 @@ bool bootstrapOnce()
     if (earlier) {
         requireNoOtherDesks(conn, found);
         lock.takeWriteLock();
+        takeWhatTheStartChanges(conn, found);
     }
     // Triggers and rules of anyone else's on the ledger go before its
     // balances are checked (a current store's are summed afresh at once;
@@ -348,7 +414,10 @@ bool bootstrapOnce()
         // afresh one by one under their stock locks while the desks save.
         gBalancesMendedAtStart += checkKeptBalances(conn, seen);
     } else {
-        lock.takeWriteLock();
+        if (!earlier) {
+            lock.takeWriteLock();
+            takeWhatTheStartChanges(conn, found);
+        }
         UpgradeProgress progress(conn, found, 6);
         progress.step(QStringLiteral("tables, columns and indexes"));
         buildSchema();
@@ -403,11 +472,29 @@ bool bootstrapDatabase()
 {
     try {
         // A start that loses a deadlock to a saving desk has been rolled back
-        // whole: it runs again, as a save does.
+        // whole: it runs again, as a save does. One whose lock waited past its
+        // short try has been rolled back whole too, holding nothing: it runs
+        // again after a try's time, until the limit.
+        QElapsedTimer waited;
+        waited.start();
+        LockHolders holders;
         for (int attempt = 1;; ++attempt) {
             const quint64 lost = db::conflictsLost();
             try {
                 return bootstrapOnce();
+            } catch (const vb::Error& e) {
+                if (gDbConnection && gDbConnection->engine() == db::Engine::Postgres && lockTimedOut(e)
+                    && gDbConnection->transactionLevel() == 0) {
+                    holders.note(*gDbConnection);
+                    if (waited.elapsed() < lockWaitLimitMs()) {
+                        QThread::msleep(kShortLockWaitMs);
+                        continue;
+                    }
+                    refuseHeld(gChangeWhat.isEmpty() ? QStringLiteral("The start's change of the database") : gChangeWhat,
+                               QString(), holders.described());
+                }
+                if (!gDbConnection || !posting::mayRunAgain(*gDbConnection, lost, attempt))
+                    throw;
             } catch (...) {
                 if (!gDbConnection || !posting::mayRunAgain(*gDbConnection, lost, attempt))
                     throw;
@@ -521,6 +608,9 @@ QString stockBalanceNotice()
                     .arg(heirs.join(QStringLiteral(", ")));
     if (const QString link = posting::checkLockLinkNotice(); !link.isEmpty())
         said << link;
+    if (gDbConnection)
+        if (const QString held = laterColumnsHeldBackNotice(*gDbConnection); !held.isEmpty())
+            said << held;
     if (!said.isEmpty())
         common::writeErrorLog(nullptr, 0, said.join(QLatin1Char(' ')), true);
     return said.join(QLatin1Char('\n'));

@@ -1,4 +1,5 @@
 #include "startup/keys_triggers.h"
+#include "startup/short_locks.h"
 
 #include "startup/first.h"
 
@@ -76,6 +77,10 @@ void runGuards(const QList<GuardStatement>& guards, const QString& failureText)
             try {
                 common::executeSql(sql);
             } catch (const vb::Error& e) {
+                // A table held past the start's short try: the start rolls
+                // back whole and tries again, with no message meanwhile.
+                if (first::lockTimedOut(e) && gDbConnection && gDbConnection->transactionLevel() > 0)
+                    throw;
                 ui::dialogs().msgBox(failureText + QLatin1Char('\n') + e.description());
             }
         }

@@ -2,6 +2,7 @@
 #include "startup/ledger_objects_internal.h"
 
 #include "startup/keys_triggers.h"
+#include "startup/short_locks.h"
 #include "startup/sql_reading.h"
 
 #include "common/errorlog.h"
@@ -12,8 +13,10 @@
 #include "posting/balancetrust.h"
 #include "posting/stockbalance.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QRegularExpression>
+#include <QThread>
 #include <QSet>
 
 #include <algorithm>
@@ -489,10 +492,13 @@ QString keptReason(db::Connection& c, const vb::Error& e)
 // Runs what puts one object back or takes it away, in a transaction of its
 // own: a drop waits for the saves on its table only, holding no other
 // table's lock that a save could wait for.
-bool apply(db::Connection& conn, const Found& f)
+bool applyOnce(db::Connection& conn, const Found& f)
 {
-    try {
+    {
         db::Transaction tx(conn);
+        // Each lock waits one short try: a desk's statement queued behind a
+        // drop waits no longer.
+        first::shortLockWaits(conn);
         if (f.balanceTrigger) {
             // As a save meets the ledger first: no save goes on meanwhile.
             if (pg(conn))
@@ -511,7 +517,38 @@ bool apply(db::Connection& conn, const Found& f)
             db::ensureStatementGuardTriggers(conn);
         tx.commit();
         return true;
+    }
+}
+
+// A table held by another session is waited for in short tries, holding
+// nothing between them, until the limit; then the start is refused, naming
+// the session.
+bool apply(db::Connection& conn, const Found& f)
+{
+    try {
+        QElapsedTimer waited;
+        waited.start();
+        first::LockHolders holders;
+        const QString table = f.named.section(QStringLiteral(" on "), 1).section(QLatin1Char(' '), 0, 0);
+        for (;;) {
+            try {
+                return applyOnce(conn, f);
+            } catch (const vb::Error& e) {
+                if (!pg(conn) || !first::lockTimedOut(e) || conn.transactionLevel() > 0)
+                    throw;
+                holders.note(conn, table.isEmpty() ? first::ledgerTables() : QStringList{table});
+                if (waited.elapsed() >= first::lockWaitLimitMs())
+                    first::refuseHeld(QStringLiteral("The start's mending of the database"), table, holders.described());
+            }
+            QThread::msleep(first::kShortLockWaitMs);
+        }
     } catch (const vb::Error& e) {
+        if (e.source() == QLatin1String("first::lockTablesBriefly"))
+            throw;
+        // Inside the start's own transaction, which holds other tables: it
+        // is rolled back whole and tried again.
+        if (pg(conn) && first::lockTimedOut(e) && conn.transactionLevel() > 0)
+            throw;
         // The server's words are the error log's; the notice says why.
         common::logCaughtError(e, 1, QStringLiteral("Could not take away or put back %1: ").arg(f.named), true);
         (f.comparison ? gLast.keptComparisons : f.heir ? gLast.keptHeirs : gLast.kept)

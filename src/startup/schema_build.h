@@ -55,6 +55,11 @@ void addLaterColumns(db::Connection& c);
 // Whether the catalog holds every one of them (on tables that are there),
 // but those waiting for a site's table inheriting theirs to go.
 bool laterColumnsPresent(db::Connection& c, const QHash<QString, QStringList>& catalog);
+// The tables addLaterColumns will alter (a column missing, no heir holding it).
+QStringList tablesGettingLaterColumns(db::Connection& c);
+// PostgreSQL: the later columns a site's heir holds back, named with the
+// statement its owner runs; empty when none is.
+QString laterColumnsHeldBackNotice(db::Connection& c);
 
 // True when tcmas holds every default transaction type.
 bool defaultTransactionTypesPresent(db::Connection& conn);

@@ -5,9 +5,8 @@
 #include "common/globals.h"
 #include "common/tablebuilder.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Cursor.h"
 #include "platform/vb/VbError.h"
-
-#include <QThread>
 
 namespace first {
 
@@ -28,16 +27,6 @@ const LaterColumn kLaterColumns[] = {
     {"item", "opsrate", "float", 0},
 };
 
-// Each try waits this long for the table's lock; a desk's statement queued
-// behind the try waits no longer.
-constexpr int kLockWaitMs = 500;
-constexpr int kLockTries = 120;
-
-bool lockTimedOut(const vb::Error& e)
-{
-    return e.description().contains(QLatin1String("lock timeout"), Qt::CaseInsensitive);
-}
-
 // PostgreSQL rewrites a table and every index of it for a column whose type
 // is a domain with a check (the text widths), even with no default: on a
 // table holding rows the text type itself, unbounded, with no default is a
@@ -51,35 +40,6 @@ QString pgDefinition(db::Connection& c, const QString& table, const LaterColumn&
     }
     return common::rewriteDefinition(name + QLatin1Char(' ') + QLatin1String(col.type) + QStringLiteral(" null"),
                                      gDbType, false, &c);
-}
-
-// The change runs under its own savepoint with a short lock wait; a long
-// reader holding the table is waited for in short tries, so the desks'
-// statements never queue behind the change for longer than one try.
-void alterBriefly(db::Connection& c, const QString& table, const QString& statement)
-{
-    const QString saved = c.scalar(QStringLiteral("select current_setting('lock_timeout')")).toString();
-    for (int attempt = 1;; ++attempt) {
-        try {
-            db::Transaction step(c);
-            c.execute(QStringLiteral("set local lock_timeout = %1").arg(kLockWaitMs));
-            c.execute(statement);
-            c.scalar(QStringLiteral("select set_config('lock_timeout', ?, true)"), {saved});
-            step.commit();
-            return;
-        } catch (const vb::Error& e) {
-            if (!lockTimedOut(e))
-                throw;
-            if (attempt >= kLockTries)
-                throw vb::Error(vb::err::DbFailure,
-                                QStringLiteral("The table %1 stayed in use by another session for over a minute, so "
-                                               "its new column could not be added; nothing was changed. Close the "
-                                               "report or tool reading it and start again.")
-                                    .arg(table),
-                                QStringLiteral("first::addLaterColumns"));
-        }
-        QThread::msleep(kLockWaitMs);
-    }
 }
 
 // PostgreSQL adds a column to every table inheriting the one altered, which
@@ -112,9 +72,10 @@ void addLaterColumns(db::Connection& c)
             there = there || info.name.compare(name, Qt::CaseInsensitive) == 0;
         if (there || heldByHeirs(c, table))
             continue;
+        // PostgreSQL: the table was taken in short tries at the start of
+        // the transaction (tablesGettingLaterColumns).
         if (c.engine() == db::Engine::Postgres) {
-            alterBriefly(c, table,
-                         QStringLiteral("alter table %1 add column if not exists %2").arg(table, pgDefinition(c, table, col)));
+            c.execute(QStringLiteral("alter table %1 add column if not exists %2").arg(table, pgDefinition(c, table, col)));
             continue;
         }
         const QString def = name + QLatin1Char(' ') + QLatin1String(col.type) + QStringLiteral(" null");
@@ -136,6 +97,59 @@ bool laterColumnsPresent(db::Connection& c, const QHash<QString, QStringList>& c
             return false;
     }
     return true;
+}
+
+namespace {
+
+bool columnThere(db::Connection& c, const QString& table, const QString& name)
+{
+    for (const db::ColumnInfo& info : c.columns(table))
+        if (info.name.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+QStringList tablesGettingLaterColumns(db::Connection& c)
+{
+    QStringList out;
+    for (const LaterColumn& col : kLaterColumns) {
+        const QString table = QString::fromLatin1(col.table);
+        if (!out.contains(table) && c.tableExists(table) && !columnThere(c, table, QString::fromLatin1(col.name))
+            && !heldByHeirs(c, table))
+            out << table;
+    }
+    return out;
+}
+
+QString laterColumnsHeldBackNotice(db::Connection& c)
+{
+    if (c.engine() != db::Engine::Postgres)
+        return QString();
+    QStringList said;
+    for (const LaterColumn& col : kLaterColumns) {
+        const QString table = QString::fromLatin1(col.table);
+        const QString name = QString::fromLatin1(col.name);
+        if (!c.tableExists(table) || columnThere(c, table, name) || !heldByHeirs(c, table))
+            continue;
+        QStringList heirs, statements;
+        db::Cursor rs(c, QStringLiteral("select k.relname::text, pg_catalog.pg_get_userbyid(k.relowner)::text from "
+                                        "pg_catalog.pg_inherits i join pg_catalog.pg_class k on k.oid = i.inhrelid where "
+                                        "i.inhparent = to_regclass(quote_ident(current_schema()) || '.' || lower(?)) and "
+                                        "not pg_has_role(k.relowner, 'MEMBER') order by 1"),
+                      {table});
+        while (rs.next()) {
+            heirs << QStringLiteral("%1 (owned by %2)").arg(rs.value(0).toString(), rs.value(1).toString());
+            statements << QStringLiteral("alter table %1 no inherit %2").arg(rs.value(0).toString(), table.toLower());
+        }
+        said << QStringLiteral("The column %1 of %2 was not added: PostgreSQL adds a column to every table inheriting "
+                               "%2 as well, and %3 belong(s) to another role. Until it is there, what reads it (the "
+                               "registers' Marked and Unmarked choices) is refused. Have their owner run: %4 (the "
+                               "lines stay in their table); VQ Store's next start then adds the column.")
+                     .arg(name, table, heirs.join(QStringLiteral(", ")), statements.join(QStringLiteral("; ")));
+    }
+    return said.join(QLatin1Char(' '));
 }
 
 } // namespace first

@@ -3,6 +3,7 @@
 #include "common/text.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/vb/VbError.h"
 
 namespace first {
 
@@ -15,6 +16,47 @@ const QString kAdvisoryKey = QStringLiteral("22097, hashtext(coalesce(current_sc
 // The turn to mend: the program's number again (an upgrade does not count a
 // program waiting for it as a desk connected), the schema told apart.
 const QString kMendTurnKey = QStringLiteral("22097, hashtext('mend ' || coalesce(current_schema(), ''))");
+
+// A start waiting its turn behind another's that outlasted the wait is told
+// so in the program's words, never by the server's cancelling words.
+[[noreturn]] void turnNotCome(db::Connection& conn, const vb::Error& e)
+{
+    QString who;
+    try {
+        who = conn.scalar(QStringLiteral("select a.usename::text || coalesce(' (application \"' || nullif(a.application_name, "
+                                         "'') || '\")', '') from pg_locks l join pg_stat_activity a on a.pid = l.pid "
+                                         "where l.locktype = 'advisory' and l.granted and l.classid = 22097 and l.pid <> "
+                                         "pg_backend_pid() and l.mode = 'ExclusiveLock' order by a.backend_start limit 1"))
+                  .toString();
+    } catch (const vb::Error&) {
+    }
+    throw vb::Error(e.number(),
+                    QStringLiteral("Another start of VQ Store on this database (%1) is bringing it forward or mending "
+                                   "it, and this start waited its turn for %2 s without it ending. Nothing was "
+                                   "changed by this start. Start VQ Store again once that start is done.")
+                        .arg(who.isEmpty() ? QStringLiteral("another desk") : QStringLiteral("a session of the role ") + who)
+                        .arg(kBootstrapWaitSeconds),
+                    QStringLiteral("first::BootstrapLock"));
+}
+
+bool statementTimedOut(const vb::Error& e)
+{
+    return e.description().contains(QLatin1String("statement timeout"), Qt::CaseInsensitive)
+           || e.description().contains(QLatin1String("57014"));
+}
+
+// Waits for an advisory lock of the start's as LockWait allows.
+void waitForTurn(db::Connection& conn, const QString& sql)
+{
+    const LockWait wait(conn);
+    try {
+        conn.execute(sql);
+    } catch (const vb::Error& e) {
+        if (conn.engine() == db::Engine::Postgres && statementTimedOut(e))
+            turnNotCome(conn, e);
+        throw;
+    }
+}
 
 } // namespace
 
@@ -37,9 +79,8 @@ BootstrapLock::BootstrapLock(db::Connection& conn, Mode mode) : m_conn(conn), m_
 {
     if (m_conn.engine() != db::Engine::Postgres)
         return;
-    const LockWait wait(m_conn);
-    m_conn.execute(QString::fromLatin1(m_mode == Mode::Reading ? "select pg_advisory_lock_shared(" : "select pg_advisory_lock(")
-                   + kAdvisoryKey + QLatin1Char(')'));
+    waitForTurn(m_conn, QString::fromLatin1(m_mode == Mode::Reading ? "select pg_advisory_lock_shared(" : "select pg_advisory_lock(")
+                            + kAdvisoryKey + QLatin1Char(')'));
     m_advisory = true;
 }
 
@@ -90,8 +131,7 @@ void MendTurn::waitForTheMend()
 {
     if (m_mine || m_conn.engine() != db::Engine::Postgres)
         return;
-    const LockWait wait(m_conn);
-    m_conn.execute(QStringLiteral("select pg_advisory_lock_shared(") + kMendTurnKey + QLatin1Char(')'));
+    waitForTurn(m_conn, QStringLiteral("select pg_advisory_lock_shared(") + kMendTurnKey + QLatin1Char(')'));
     m_conn.execute(QStringLiteral("select pg_advisory_unlock_shared(") + kMendTurnKey + QLatin1Char(')'));
 }
 

@@ -150,6 +150,11 @@ bool insertTuningDefaults(const QStringList& rows, db::Connection* conn)
         tx.commit();
         return true;
     } catch (const vb::Error& e) {
+        // Inside the start's own transaction the failure is the start's: it
+        // rolls back whole and says so once, after the rollback (a message
+        // with a transaction open holds every other desk).
+        if (common::connectionOr(conn).transactionLevel() > 0)
+            throw;
         common::setPendingError(e);
         ui::dialogs().msgBox(QStringLiteral("Error in Setting tunning variables ") + row + QStringLiteral("\n\r")
                                  + e.description(),

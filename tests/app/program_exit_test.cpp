@@ -146,6 +146,53 @@ TEST_F(ProgramExit, ARefusedDatabaseEndsWithAFailingStatus)
     EXPECT_TRUE(r.log.contains(QStringLiteral("made by a newer VQ Store"))) << r.log.toStdString();
 }
 
+// PostgreSQL: an upgrade beside a report holding the ledger in an open
+// transaction ends, past its limit (shortened here), with a failing status
+// and the program's words naming the report's session; nothing changed.
+TEST_F(ProgramExit, AnUpgradeBesideAReaderHoldingTheLedgerEndsWithAFailingStatus)
+{
+    if (!vqtest::onPostgres() || vqtest::onSiteLayout() || qEnvironmentVariable("VQSTORE_READER_PASSWORD").isEmpty())
+        GTEST_SKIP() << "a server store of the test's own, and the reader role's password";
+    ASSERT_EQ(start(QStringLiteral("exit-menu")).status, 0);
+    QString schema;
+    {
+        auto c = db.connect();
+        c->execute(QStringLiteral("update VQSchemaVersion set version = 8"));
+        schema = c->scalar(QStringLiteral("select current_schema()")).toString();
+        c->close();
+        db::ConnectParams su = vqtest::serverAdminParams();
+        su.database = db.params().database;
+        db::Connection admin;
+        admin.open(su);
+        admin.execute(QStringLiteral("grant select on all tables in schema %1 to \"VQ_READ\"").arg(schema));
+        admin.close();
+    }
+    db::ConnectParams p = db.params();
+    p.user = QStringLiteral("VQ_READ");
+    p.password = qEnvironmentVariable("VQSTORE_READER_PASSWORD");
+    db::Connection reader;
+    reader.open(p);
+    reader.execute(QStringLiteral("set application_name = 'nightly report'"));
+    reader.execute(QStringLiteral("begin"));
+    reader.scalar(QStringLiteral("select count(*) from storebilltr"));
+    qputenv("VQ_START_LOCK_WAIT", "2");
+    const ProgramRun r = start(QStringLiteral("exit-menu"));
+    qunsetenv("VQ_START_LOCK_WAIT");
+    reader.execute(QStringLiteral("rollback"));
+    reader.close();
+    EXPECT_FALSE(r.crashed) << r.log.toStdString();
+    EXPECT_NE(r.status, 0) << r.log.toStdString();
+    for (const char* said : {"The upgrade of the database from schema version 8", "was not made",
+                             "(application \"nightly report\")", "Nothing was changed"})
+        EXPECT_TRUE(r.log.contains(QLatin1String(said))) << said << " in: " << r.log.toStdString();
+    EXPECT_FALSE(r.log.contains(QStringLiteral("timeout"))) << r.log.toStdString();
+    auto c = db.connect();
+    EXPECT_EQ(c->scalar(QStringLiteral("select max(version) from VQSchemaVersion")).toInt(), 8);
+    c->close();
+    // Once the report is done, the upgrade goes through.
+    EXPECT_EQ(start(QStringLiteral("exit-menu")).status, 0);
+}
+
 } // namespace
 
 namespace {

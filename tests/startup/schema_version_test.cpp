@@ -3,6 +3,7 @@
 #include "StartupFixture.h"
 
 #include "startup/first.h"
+#include "startup/keys_triggers.h"
 #include "startup/schema_version.h"
 
 #include "common/globals.h"
@@ -18,6 +19,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QRegularExpression>
 #include <sqlite3.h>
 
 #include <QThread>
@@ -382,6 +384,11 @@ TEST_F(SchemaVersionTest, ASiteTableInheritingTheLedgerHoldsItsNewColumnBack)
             items << col.name.toLower();
         EXPECT_FALSE(ledger.contains(QStringLiteral("active")));
         EXPECT_TRUE(items.contains(QStringLiteral("opbal")));
+        // Every start names the column held back and what its owner runs.
+        const QString notice = first::stockBalanceNotice();
+        EXPECT_TRUE(notice.contains(QStringLiteral("The column active of StoreBillTr was not added"))) << notice.toStdString();
+        EXPECT_TRUE(notice.contains(QRegularExpression(QStringLiteral("run: alter table zz_site_\\w+ no inherit storebilltr"))))
+            << notice.toStdString();
         gDbConnection->close();
     }
 }

@@ -6,6 +6,7 @@
 #include "common/dataaccess.h"
 #include "common/dialect.h"
 #include "common/globals.h"
+#include "common/refusal.h"
 #include "common/settings.h"
 #include "common/tablebuilder.h"
 #include "common/text.h"
@@ -110,6 +111,21 @@ QString rangeCaption(bool all, const QString& from, const QString& to, const QSt
     return cap.trimmed().isEmpty() ? none : cap;
 }
 
+// A store whose ledger has no mark yet (a site's table inheriting the
+// ledger holds the new column back; the start names it and what to run):
+// the marked and unmarked choices are refused in the register's words.
+void requireLineMark()
+{
+    if (!gDbConnection || !gDbConnection->tableExists(QStringLiteral("StoreBillTr")))
+        return;
+    for (const db::ColumnInfo& col : gDbConnection->columns(QStringLiteral("StoreBillTr")))
+        if (col.name.compare(QLatin1String("active"), Qt::CaseInsensitive) == 0)
+            return;
+    throw common::Refusal(QStringLiteral("The lines of this database carry no mark yet (the column active of StoreBillTr "
+                                         "is missing: VQ Store's start says what holds it back and what to run), so the "
+                                         "register cannot show marked or unmarked lines. Choose All."));
+}
+
 QString markCondition(Mark m, QString& markcap)
 {
     switch (m) {
@@ -159,6 +175,8 @@ QString registerConditions(const RegisterParams& p, const QString& other, bool a
     range(p.allItems, QStringLiteral("MediMast.code"), p.fromItem, p.toItem);
     range(allOthers, other, fromOther, toOther);
     QString markcap;
+    if (p.mark != Mark::All)
+        requireLineMark();
     return where + markCondition(p.mark, markcap);
 }
 

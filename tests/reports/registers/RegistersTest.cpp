@@ -8,6 +8,7 @@
 
 #include "common/amounts.h"
 #include "common/dialect.h"
+#include "common/refusal.h"
 #include "common/tablebuilder.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -292,6 +293,36 @@ TEST_F(RegistersTest, SummaryRangesMarksAndTypedQuotes)
     p = april("DATE WISE");
     p.store = QStringLiteral("C'S");
     EXPECT_EQ(runStoreRegister(p).lines, 0);
+}
+
+// A ledger without the mark (a site's table inheriting it held the column
+// back): All reads as before, the marked and unmarked choices are refused in
+// the register's words, never in the server's.
+TEST_F(RegistersTest, MarkChoicesOverALedgerWithoutTheMarkAreRefusedInTheRegistersWords)
+{
+    db::Connection& c = *gDbConnection;
+    c.execute(vqtest::onPostgres() ? QStringLiteral("alter table only StoreBillTr drop column active")
+                                   : QStringLiteral("alter table StoreBillTr drop column active"));
+    c.forgetColumns();
+    StoreParams p = april("DATE WISE");
+    EXPECT_EQ(runStoreRegister(p).totAmt, 330);
+    for (const Mark m : {Mark::Marked, Mark::Unmarked}) {
+        p.mark = m;
+        try {
+            runStoreRegister(p);
+            ADD_FAILURE() << "read without the mark";
+        } catch (const common::Refusal& r) {
+            EXPECT_TRUE(r.description().contains(QStringLiteral("the column active of StoreBillTr is missing"))) << r.description().toStdString();
+            EXPECT_TRUE(r.description().contains(QStringLiteral("Choose All"))) << r.description().toStdString();
+        }
+        IssueParams ip;
+        ip.tc = QStringLiteral("DI");
+        ip.store = QStringLiteral("CS");
+        ip.from = QDate(2026, 4, 1);
+        ip.to = QDate(2026, 4, 30);
+        ip.mark = m;
+        EXPECT_THROW(runIssueRegister(ip), common::Refusal);
+    }
 }
 
 TEST_F(RegistersTest, IssueRegisterViewsAndTheWholeLastDay)

@@ -1,0 +1,58 @@
+#pragma once
+// PostgreSQL: the locks a start that changes the store takes on the tables
+// the desks use wait one short try at a time. A desk's statement queued
+// behind a try waits no longer than the try; between tries the start holds
+// nothing a desk needs. A session holding a table past the limit has the
+// start refused whole, in the program's words, naming that session.
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+namespace db { class Connection; }
+namespace vb { class Error; }
+
+namespace first {
+
+// One try's wait for a lock, in ms.
+inline constexpr int kShortLockWaitMs = 500;
+
+// How long a start waits in short tries for a table held by another session
+// before it is refused: a minute, or VQ_START_LOCK_WAIT seconds.
+int lockWaitLimitMs();
+
+// The failure is a lock wait past its short try.
+bool lockTimedOut(const vb::Error& e);
+
+// Inside the start's transaction: every later lock waits one short try.
+void shortLockWaits(db::Connection& c);
+
+// Takes `tables` (their own rows only, not their heirs') in access
+// exclusive mode in short tries under a savepoint, until the limit; past it,
+// refuses with `what` (the change that waited) and the session holding them.
+void lockTablesBriefly(db::Connection& c, const QStringList& tables, const QString& what);
+
+// The other sessions holding a lock on one of `tables` (any table of the
+// store's schema when empty), noted at each try: the one seen at every try
+// is the one the start waits for (a desk's save comes and goes).
+class LockHolders {
+public:
+    void note(db::Connection& c, const QStringList& tables = {});
+    // Its role, application and since when; empty when none was seen.
+    QString described() const;
+
+private:
+    struct Holder {
+        QString role, application, since, firstSeen;
+    };
+    QHash<int, Holder> m_seen;
+    int m_tries = 0;
+};
+
+// LockHolders noted once.
+QString lockHolder(db::Connection& c, const QStringList& tables = {});
+
+// The refusal of `what` (the change, as the clerk knows it), `tables` held
+// past the limit by `holder`.
+[[noreturn]] void refuseHeld(const QString& what, const QString& tables, const QString& holder);
+
+} // namespace first

@@ -1,0 +1,374 @@
+// PostgreSQL: a report session holding the ledger (or the check's row) in an
+// open transaction beside a start that changes the store. The start's locks
+// wait one short try at a time, so the desks' statements and the other
+// readers go on; past the limit the start is refused whole, in the
+// program's words, naming the session that holds it.
+#include "StartupFixture.h"
+#include "db_contents.h"
+
+#include "startup/first.h"
+#include "startup/schema_version.h"
+
+#include "common/globals.h"
+#include "platform/db/Connection.h"
+#include "platform/vb/VbError.h"
+#include "posting/stockbalance.h"
+
+#include <QThread>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+namespace heldledger {
+
+const QString kReader = QStringLiteral("VQ_READ");
+
+std::unique_ptr<db::Connection> superuserOn(const vqtest::TestDatabase& db)
+{
+    db::ConnectParams p = vqtest::serverAdminParams();
+    p.database = db.params().database;
+    p.options = db.params().options;
+    auto c = std::make_unique<db::Connection>();
+    c->open(p);
+    return c;
+}
+
+// The limit of the start's short tries, shortened for the test.
+class ShortLimit {
+public:
+    ShortLimit() : m_old(qgetenv("VQ_START_LOCK_WAIT")) { qputenv("VQ_START_LOCK_WAIT", "2"); }
+    ~ShortLimit()
+    {
+        if (m_old.isEmpty())
+            qunsetenv("VQ_START_LOCK_WAIT");
+        else
+            qputenv("VQ_START_LOCK_WAIT", m_old);
+    }
+
+private:
+    QByteArray m_old;
+};
+
+// A session of its own, in a thread of its own (a connection is used by the
+// thread that opened it).
+class Session {
+public:
+    // hold: run in an open transaction, which stays open until release().
+    Session(db::ConnectParams p, const QString& hold) : m_thread([this, p, hold] { run(p, hold); })
+    {
+        while (!m_holding && !m_done)
+            QThread::msleep(5);
+    }
+    ~Session() { release(); }
+    bool holding() const { return m_holding && !m_done; }
+    // The session's failure, if it had one.
+    const QString& failure() const { return m_failure; }
+    void release()
+    {
+        m_release = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    void run(const db::ConnectParams& p, const QString& hold)
+    {
+        try {
+            db::Connection c;
+            c.open(p);
+            c.execute(QStringLiteral("set application_name = 'nightly report'"));
+            c.execute(QStringLiteral("begin"));
+            c.execute(hold);
+            m_holding = true;
+            // Let go at a cap too: a start that waits on the session without
+            // end then ends, and the test fails rather than hangs.
+            for (int waited = 0; !m_release && waited < 60000; waited += 10)
+                QThread::msleep(10);
+            m_done = true;
+            c.execute(QStringLiteral("rollback"));
+            c.close();
+        } catch (const vb::Error& e) {
+            m_failure = e.description();
+        }
+        m_done = true;
+    }
+
+    std::atomic<bool> m_holding{false}, m_done{false}, m_release{false};
+    QString m_failure;
+    std::thread m_thread;
+};
+
+// Statements of another session run again and again while the start goes
+// on, each bounded by its own statement timeout of a few seconds: each must
+// go through.
+class Bystander {
+public:
+    Bystander(db::ConnectParams p, std::function<void(db::Connection&)> work)
+        : m_thread([this, p, work] {
+              try {
+                  db::Connection c;
+                  c.open(p);
+                  c.execute(QStringLiteral("set statement_timeout = '4s'"));
+                  while (!m_stop || m_ran == 0) {
+                      try {
+                          work(c);
+                          ++m_ran;
+                      } catch (const vb::Error& e) {
+                          ++m_failed;
+                          if (m_first.isEmpty())
+                              m_first = e.description();
+                          if (c.transactionLevel() == 0)
+                              c.execute(QStringLiteral("rollback"));
+                      }
+                      QThread::msleep(50);
+                  }
+                  c.close();
+              } catch (const vb::Error& e) {
+                  m_first = e.description();
+                  ++m_failed;
+              }
+          })
+    {
+    }
+    // Stops after the statements going on; false (with the failure in
+    // failure()) when any did not go through.
+    bool stop()
+    {
+        m_stop = true;
+        m_thread.join();
+        return m_failed == 0 && m_ran > 0;
+    }
+    std::string failure() const { return m_first.toStdString(); }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_ran{0}, m_failed{0};
+    QString m_first;
+    std::thread m_thread;
+};
+
+} // namespace heldledger
+
+class HeldLedger : public StartupTest {
+protected:
+    void SetUp() override
+    {
+        StartupTest::SetUp();
+        if (!vqtest::onPostgres() || vqtest::onSiteLayout())
+            GTEST_SKIP() << "a server's table locks, on the test's own schema";
+        if (qEnvironmentVariable("VQSTORE_READER_PASSWORD").isEmpty())
+            GTEST_SKIP() << "the reader role's password (VQSTORE_READER_PASSWORD)";
+    }
+
+    static bool start(const vqtest::TestDatabase& db)
+    {
+        common::resetGlobals();
+        gDbConnection = db.connect();
+        gDbType = vqtest::kind();
+        return first::bootstrapDatabase();
+    }
+    // The refusal of a start, empty when it started.
+    static QString refusalOfAStart(const vqtest::TestDatabase& db)
+    {
+        try {
+            start(db);
+        } catch (const vb::Error& e) {
+            gDbConnection->close();
+            return e.description();
+        }
+        gDbConnection->close();
+        return QString();
+    }
+    static db::ConnectParams reader(const vqtest::TestDatabase& db)
+    {
+        heldledger::superuserOn(db)->execute(QStringLiteral("grant select on all tables in schema %1 to \"VQ_READ\"")
+                                     .arg(db.connect()->scalar(QStringLiteral("select current_schema()")).toString()));
+        db::ConnectParams p = db.params();
+        p.user = heldledger::kReader;
+        p.password = qEnvironmentVariable("VQSTORE_READER_PASSWORD");
+        return p;
+    }
+    // The schema's objects, tables, columns and rows: what a refused start
+    // must leave as it was.
+    static QStringList store(const vqtest::TestDatabase& db)
+    {
+        const auto c = db.connect();
+        QStringList out = contentsOf(*c) + ownObjectsOf(*c);
+        out << QString::number(first::storedSchemaVersion(*c));
+        c->close();
+        return out;
+    }
+    static void expectRefusedNamingTheReader(const QString& refusal, const QString& what)
+    {
+        for (const QString& said : {what + QStringLiteral(" was not made"), QStringLiteral("role VQ_READ"),
+                                    QStringLiteral("(application \"nightly report\")"), QStringLiteral("in a transaction since"),
+                                    QStringLiteral("Nothing was changed"), QStringLiteral("Ask that session to finish")})
+            EXPECT_TRUE(refusal.contains(said)) << said.toStdString() << " in: " << refusal.toStdString();
+        EXPECT_FALSE(refusal.contains(QStringLiteral("timeout"))) << refusal.toStdString();
+    }
+
+    heldledger::ShortLimit limit;
+};
+
+namespace heldledger {
+
+void readAnItem(db::Connection& c)
+{
+    c.scalar(QStringLiteral("select count(*) from StoreBillTr where icode = 'I1'"));
+    c.scalar(QStringLiteral("select count(*) from item"));
+}
+
+// A desk's receipt: its header and its line in one transaction.
+void saveAReceipt(db::Connection& c)
+{
+    static std::atomic<int> n{0};
+    const QString bill = QStringLiteral("R%1").arg(++n);
+    db::Transaction tx(c);
+    vqtest::fixture(c)->execute(QStringLiteral("insert into StoreBill (billno, tc, gcode, storedate) values (?, 'PU', 'S1', "
+                                               "'2026-04-01 10:00:00')"),
+                                {bill});
+    vqtest::fixture(c)->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, icode, igrp, gcode, StoreDate, qty, "
+                                               "amt) values (?, 'PU', 'R', 'I1', 'G1', 'S1', '2026-04-01 10:00:00', 1, 1)"),
+                                {bill});
+    tx.commit();
+}
+
+} // namespace heldledger
+
+using namespace heldledger;
+
+// The upgrade of a version-7 store (the ledger's mark and an item column to
+// add) and of a version-8 one (the ledger's objects made anew) beside a
+// reader holding the ledger: the other readers go on, the upgrade is refused
+// whole past the limit, and goes through once the reader is done.
+TEST_F(HeldLedger, AnUpgradeBesideAReaderHoldsNoOtherSessionAndIsRefusedWholePastTheLimit)
+{
+    for (const int from : {7, 8}) {
+        SCOPED_TRACE(from);
+        const vqtest::TestDatabase db;
+        ASSERT_TRUE(start(db));
+        vqtest::fixture(*gDbConnection)
+            ->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, icode, igrp, gcode, StoreDate, qty, amt) "
+                                     "values ('P1', 'PU', 'R', 'I1', 'G1', 'S1', '2026-04-01 10:00:00', 5, 50)"));
+        if (from == 7) {
+            gDbConnection->execute(QStringLiteral("alter table only StoreBillTr drop column active"));
+            gDbConnection->execute(QStringLiteral("alter table item drop column opbal"));
+        }
+        gDbConnection->execute(QStringLiteral("update VQSchemaVersion set version = %1").arg(from));
+        gDbConnection->close();
+        const db::ConnectParams r = reader(db);
+        const QStringList before = store(db);
+        {
+            Session holder(r, QStringLiteral("select count(*) from storebilltr"));
+            ASSERT_TRUE(holder.holding()) << holder.failure().toStdString();
+            Bystander other(r, readAnItem);
+            const QString refusal = refusalOfAStart(db);
+            EXPECT_TRUE(holder.holding());
+            EXPECT_TRUE(other.stop()) << other.failure();
+            expectRefusedNamingTheReader(refusal, QStringLiteral("The upgrade of the database from schema version %1 to %2")
+                                                      .arg(from)
+                                                      .arg(first::kSchemaVersion));
+        }
+        EXPECT_EQ(store(db), before) << differences(store(db), before);
+        ASSERT_TRUE(start(db));
+        EXPECT_EQ(first::schemaBroughtForwardFrom(), from);
+        EXPECT_EQ(first::storedSchemaVersion(*gDbConnection), first::kSchemaVersion);
+        gDbConnection->close();
+    }
+}
+
+// A current store that needs mending (a balance trigger dropped by the
+// server's superuser) and one that needs completing (the ledger's mark
+// missing) beside a reader of the ledger: a desk's read and receipt go
+// through while the start tries; past the limit the start is refused whole.
+TEST_F(HeldLedger, AMendingOrCompletingStartBesideAReaderLetsTheDesksGoOn)
+{
+    struct Case {
+        const char* name;
+        const char* change;
+        bool superuser;
+        // What the reader holds: the ledger, or the ledger and the items.
+        const char* held;
+        // The desk saves receipts meanwhile (reads only where a save would
+        // move the balance of a dropped trigger's table).
+        bool saves;
+    };
+    const Case cases[] = {
+        {"a balance trigger dropped", "drop trigger StockBalance_LineOut on StoreBillTr", true,
+         "select count(*) from storebilltr", false},
+        {"the ledger's mark missing", "alter table only StoreBillTr drop column active", false,
+         "select count(*) from storebilltr", true},
+        {"the items' new column missing", "alter table item drop column opsrate", false,
+         "select count(*) from storebilltr, item", true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        // A site's table inheriting the ledger holds the mark back whatever
+        // holds the ledger.
+        if (qstrcmp(k.name, "the ledger's mark missing") == 0 && vqtest::withSiteHeirs())
+            continue;
+        const vqtest::TestDatabase db;
+        ASSERT_TRUE(start(db));
+        gDbConnection->close();
+        if (k.superuser)
+            heldledger::superuserOn(db)->execute(QString::fromLatin1(k.change));
+        else
+            db.connect()->execute(QString::fromLatin1(k.change));
+        const db::ConnectParams r = reader(db);
+        const QStringList before = store(db);
+        {
+            Session holder(r, QString::fromLatin1(k.held));
+            ASSERT_TRUE(holder.holding()) << holder.failure().toStdString();
+            Bystander desk(db.params(), [saves = k.saves](db::Connection& c) {
+                readAnItem(c);
+                if (saves)
+                    saveAReceipt(c);
+            });
+            Bystander other(r, readAnItem);
+            const QString refusal = refusalOfAStart(db);
+            EXPECT_TRUE(holder.holding());
+            EXPECT_TRUE(desk.stop()) << desk.failure();
+            EXPECT_TRUE(other.stop()) << other.failure();
+            expectRefusedNamingTheReader(refusal, QStringLiteral("The start's mending of the database"));
+        }
+        // The desk's receipts aside, nothing changed.
+        {
+            const auto c = db.connect();
+            vqtest::fixture(*c)->execute(QStringLiteral("delete from StoreBillTr where billno like 'R%'"));
+            vqtest::fixture(*c)->execute(QStringLiteral("delete from StoreBill where billno like 'R%'"));
+            c->close();
+        }
+        EXPECT_EQ(store(db), before) << differences(store(db), before);
+        ASSERT_TRUE(start(db));
+        EXPECT_TRUE(first::databaseComplete(*gDbConnection));
+        EXPECT_TRUE(posting::stockBalancesInPlace(*gDbConnection));
+        gDbConnection->close();
+    }
+}
+
+// A session holding the check's row (a lock on it, or an update left open)
+// holds no desk's start: the shared answer is a help, and a start that
+// cannot write it in one short try checks on its own.
+TEST_F(HeldLedger, DesksStartWhileASessionHoldsTheChecksRow)
+{
+    const vqtest::TestDatabase db;
+    ASSERT_TRUE(start(db));
+    gDbConnection->close();
+    for (const char* hold : {"select * from StockBalanceCheck for update", "update StockBalanceCheck set took = took"}) {
+        SCOPED_TRACE(hold);
+        Session holder(db.params(), QString::fromLatin1(hold));
+        ASSERT_TRUE(holder.holding()) << holder.failure().toStdString();
+        for (int desk = 0; desk < 2; ++desk) {
+            common::resetGlobals();
+            gDbConnection = db.connect();
+            gDbType = vqtest::kind();
+            // Its statements wait without a bound of their own: only the
+            // start's short tries keep it from waiting for the session.
+            gDbConnection->setCommandTimeout(0);
+            EXPECT_TRUE(first::bootstrapDatabase());
+            gDbConnection->close();
+        }
+        EXPECT_TRUE(holder.holding()) << "the starts waited for the session to let the row go";
+    }
+}
