@@ -131,7 +131,8 @@ TEST_F(SaleOrderLines, F11SavesTheLinesAndTheTotalsTheScreenShowed)
         c.keys(*b);
         const QStringList lines = shownLines(*b);
         if (!c.lines.isEmpty())
-            EXPECT_EQ(lines, c.lines) << script().messages().join("|").toStdString();
+            EXPECT_EQ(lines.join("; ").toStdString(), c.lines.join("; ").toStdString())
+                << script().messages().join("|").toStdString();
         if (c.touched) {
             for (const QString& s : typed)
                 if (!s.startsWith(QString::fromLatin1(c.touched) + QLatin1Char('|')))
@@ -145,7 +146,8 @@ TEST_F(SaleOrderLines, F11SavesTheLinesAndTheTotalsTheScreenShowed)
         EXPECT_NEAR(net, gross, 0.005);
         script().clearRecords();
         Keyboard::press(Qt::Key_F11);
-        EXPECT_EQ(savedLines(number), lines) << script().messages().join("|").toStdString();
+        EXPECT_EQ(savedLines(number).join("; ").toStdString(), lines.join("; ").toStdString())
+            << script().messages().join("|").toStdString();
         EXPECT_EQ(rows("select gtot, ramt from orderm where billno = ?", {number}),
                   QStringList{QStringLiteral("%1|%2").arg(gross).arg(net)});
     }

@@ -147,7 +147,8 @@ TEST_F(OrderLinesShownSaved, F11SavesTheLinesAndTheAmountTheScreenShowed)
         c.keys(*f);
         const QStringList lines = shownLines(*f);
         if (!c.lines.isEmpty())
-            EXPECT_EQ(lines, c.lines) << script().messages().join("|").toStdString();
+            EXPECT_EQ(lines.join("; ").toStdString(), c.lines.join("; ").toStdString())
+                << script().messages().join("|").toStdString();
         // No line that no key touched changed.
         if (c.touched) {
             for (const QString& s : stored)
@@ -160,7 +161,8 @@ TEST_F(OrderLinesShownSaved, F11SavesTheLinesAndTheAmountTheScreenShowed)
             Keyboard::esc();
         script().clearRecords();
         Keyboard::press(Qt::Key_F11);
-        EXPECT_EQ(savedLines(no), lines) << script().messages().join("|").toStdString();
+        EXPECT_EQ(savedLines(no).join("; ").toStdString(), lines.join("; ").toStdString())
+            << script().messages().join("|").toStdString();
         EXPECT_NEAR(number("select ramt from OrderM where billno = ?", {no}), net, 0.005);
     }
 }
