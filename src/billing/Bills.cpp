@@ -549,7 +549,7 @@ void Bills::updtNetAmt()
     }
     m_netAmount = net;
     tnet->setText(plain(net));
-    TITEMS->setText(QString::number(m_records.size()));
+    TITEMS->setText(QString::number(lineCount()));
     updtallamt();
     if (!(!m_newBill && t == QLatin1String("PU") && flag(QStringLiteral("syipfinal"))))
         zulfinalamt->setText(plain(net));

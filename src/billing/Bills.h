@@ -144,6 +144,9 @@ public:
     void mshflexgridLoad();
     itemtr& getItemtr(int row);
     void updateitem(int row);
+    // Whether a grid row shows a line of the bill (an item code, or what a
+    // record stands for when the grid has no code).
+    bool rowHoldsLine(int row) const;
     void deleteitemtr(int row);
     void updatebillcoll();
     void grosstot();
@@ -521,6 +524,8 @@ private:
     QSet<QString> m_missingRoutines;
     QString m_editTag;
     bool m_committing = false;
+    // Copies the fields the grid shows of a row into a line record.
+    void readRow(int row, itemtr& l) const;
     void registerRoutines();
     void buildEditors();
     void placeEditor(QWidget* edt);

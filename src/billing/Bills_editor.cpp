@@ -188,6 +188,11 @@ void Bills::MSHFlexGridEdit(QWidget* edt, int KeyAscii, bool ENABLECOL, const QS
 {
     if (m_locked || !edt)
         return;
+    // An editor still open elsewhere (a code editor left blank) is put away
+    // unwritten: its text never lands on the cell this edit is for.
+    for (QWidget* e : std::initializer_list<QWidget*>{Text1, zuTextBox1, txDesc})
+        if (e != edt && !e->isHidden())
+            e->hide();
     const int row = MSHFlexGrid1->row();
     const int col = MSHFlexGrid1->col();
     const int icodeCol = gridCol(QStringLiteral("icode"));
@@ -295,7 +300,10 @@ bool Bills::leaveEditor()
         // A check refuses a text cell by answering false (the text stays to
         // be corrected) or by leaving the editor blank.
         if (!callRoutine(valid) || Text1->text().trimmed().isEmpty()) {
-            Text1->setFocus(Qt::OtherFocusReason);
+            // A check that put the editor away (a list left with Esc) leaves
+            // the cursor on the grid.
+            if (!Text1->isHidden())
+                Text1->setFocus(Qt::OtherFocusReason);
             return false;
         }
         gridfocus();

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <cmath>
 
 namespace billing {
@@ -155,11 +156,8 @@ itemtr& Bills::getItemtr(int row)
     return it.value();
 }
 
-void Bills::updateitem(int row)
+void Bills::readRow(int row, itemtr& l) const
 {
-    if (row < 1)
-        return;
-    itemtr& l = getItemtr(row);
     // Only the fields the grid shows are taken from it; whatever else the
     // record holds (a loaded line's other fields) stays as it is.
     for (qsizetype i = 1; i <= m_columns.count(); ++i) {
@@ -167,6 +165,32 @@ void Bills::updateitem(int row)
         if (const FieldMap* f = fieldMap(c.Fname))
             f->set(l, MSHFlexGrid1->textMatrix(row, c.ColIndex));
     }
+}
+
+bool Bills::rowHoldsLine(int row) const
+{
+    if (row < 1 || row >= MSHFlexGrid1->rows())
+        return false;
+    if (gridCol(QStringLiteral("icode")) >= 0 && !cellText(row, QStringLiteral("icode")).trimmed().isEmpty())
+        return true;
+    // A row without a code is a line only while a record stands for it and
+    // the grid still shows something on it other than blanks and zeros.
+    if (!m_records.contains(row))
+        return false;
+    for (qsizetype i = 1; i <= m_columns.count(); ++i) {
+        const QString t = MSHFlexGrid1->textMatrix(row, m_columns.item(i).ColIndex).trimmed();
+        const bool zero = std::all_of(t.cbegin(), t.cend(), [](QChar ch) { return ch == u'0' || ch == u'.'; });
+        if (!t.isEmpty() && !zero)
+            return true;
+    }
+    return false;
+}
+
+void Bills::updateitem(int row)
+{
+    if (row < 1)
+        return;
+    readRow(row, getItemtr(row));
     if (syisrqsno && gridCol(QStringLiteral("sno")) >= 0)
         setCellText(row, QStringLiteral("sno"), QString::number(row));
 }
@@ -182,6 +206,13 @@ void Bills::updatebillcoll()
     static const QHash<QString, QString> ri{{"SA", "I"}, {"PU", "R"}, {"SR", "R"}, {"PR", "I"},
                                            {"CG", "R"}, {"CS", "I"}, {"OS", "X"}};
     const QDateTime day(zuDate1->date(), QTime(0, 0));
+    // The grid is what is saved: every row showing a line has its record
+    // brought up to what the row shows, and no record outlives its line.
+    for (int r = 1; r < MSHFlexGrid1->rows(); ++r)
+        if (rowHoldsLine(r))
+            readRow(r, getItemtr(r));
+    for (auto it = m_records.begin(); it != m_records.end();)
+        it = rowHoldsLine(it.key()) ? std::next(it) : m_records.erase(it);
     for (itemtr& l : m_records) {
         l.billno = bno->text();
         l.acode = cno->text();
@@ -200,15 +231,26 @@ void Bills::updatebillcoll()
 
 ItemLines Bills::lines() const
 {
+    // Read from the grid at the time of asking, so no edit that ended
+    // without its row being copied (a list left with Esc, a key the check
+    // refused) can make the lines differ from what the grid shows.
     ItemLines out;
-    for (const itemtr& l : m_records)
+    for (int r = 1; r < MSHFlexGrid1->rows(); ++r) {
+        if (!rowHoldsLine(r))
+            continue;
+        itemtr l = m_records.value(r);
+        readRow(r, l);
         out << l;
+    }
     return out;
 }
 
 int Bills::lineCount() const
 {
-    return int(m_records.size());
+    int n = 0;
+    for (int r = 1; r < MSHFlexGrid1->rows(); ++r)
+        n += rowHoldsLine(r) ? 1 : 0;
+    return n;
 }
 
 QString Bills::calamtrowwise(int row, int colno)

@@ -139,6 +139,13 @@ bool Bills::chkItemValid(ItemCallArgs& args)
         Text1->setText(common::lookupCode(a));
     }
     const QString code = Text1->text();
+    // A list left with Esc over a line that has an item takes nothing: the
+    // line stays as it was, its code back in the cell, everywhere alike.
+    if (code.trimmed().isEmpty() && !previous.trimmed().isEmpty()) {
+        Text1->setText(previous);
+        cancelEditor();
+        return false;
+    }
     const bool read = fields.size() > listLength;
     const QString chosen = read ? fields.last().toString() : QString();
     const bool changed = code != previous;

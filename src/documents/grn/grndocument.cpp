@@ -297,7 +297,9 @@ std::optional<CheckFailure> checkGrnDocument(const GrnDocument& doc, bool isNew,
         const QDate expOrZero = exp.isValid() ? exp : vb::zeroDate();
         // Expired stock is what a return most often sends back, so the
         // expiry bound applies to receipts only.
-        if (!isPR(h.tc) && h.storeDate > expOrZero && (l.qtyPerPack > 0 || !l.expiry.trimmed().isEmpty()))
+        // A packed batch needs its expiry; a line without a batch has none.
+        const bool needsExpiry = l.qtyPerPack > 0 && !l.batch.trimmed().isEmpty();
+        if (!isPR(h.tc) && h.storeDate > expOrZero && (needsExpiry || !l.expiry.trimmed().isEmpty()))
             return CheckFailure{
                 QStringLiteral("Expiry date of item '%1' must be greater than or equals to GRN Date").arg(l.code), i,
                 QStringLiteral("expiry")};

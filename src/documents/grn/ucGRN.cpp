@@ -341,6 +341,10 @@ void ucGRN::buildOtherTab(QWidget* tab)
     tagform->setEditable(true);
     tstaxperc = figureBox(stform, "tstaxperc");
     tstaxamt = box(stform, "tstaxamt");
+    // Worked out from the rates and the lines: what they show is what the
+    // net and the save take, so nothing is typed over them.
+    for (QLineEdit* e : {texdutyamt, teducessamt, tstaxamt})
+        e->setReadOnly(true);
     st->addRow(QStringLiteral("Sale Tax Category"), tsaletaxcatg);
     st->addRow(QStringLiteral("Against Form"), tagform);
     st->addRow(QStringLiteral("Sale Tax %"), tstaxperc);
@@ -504,7 +508,8 @@ void ucGRN::showDocument(const GrnDocument& doc)
         g->setTextMatrix(r + 1, colDesc, l.desc);
         g->setTextMatrix(r, colBatch, l.batch);
         g->setTextMatrix(r + 1, colUnit, l.unit);
-        g->setTextMatrix(r + 1, colExpiry, l.expiry);
+        // A line without a batch has no expiry: none is shown, none saved.
+        g->setTextMatrix(r + 1, colExpiry, l.batch.trimmed().isEmpty() ? QString() : l.expiry);
         g->setTextMatrix(r, colQty, plainNumber(l.qty));
         g->setTextMatrix(r, colRate, plainNumber(l.rate));
         g->setTextMatrix(r, colAmount, plainNumber(l.amt));
@@ -824,7 +829,7 @@ GrnDocument ucGRN::screenDocument() const
         l.code = g->textMatrix(r, colCode).trimmed();
         l.desc = g->textMatrix(r + 1, colDesc).trimmed();
         l.batch = g->textMatrix(r, colBatch).trimmed();
-        l.expiry = g->textMatrix(r + 1, colExpiry).trimmed();
+        l.expiry = l.batch.isEmpty() ? QString() : g->textMatrix(r + 1, colExpiry).trimmed();
         l.packets = common::toDouble(g->textMatrix(r, colPackets));
         l.qtyPerPack = common::toDouble(g->textMatrix(r + 1, colQtyPerPacket));
         l.qty = common::toDouble(g->textMatrix(r, colQty));

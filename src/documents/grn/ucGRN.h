@@ -81,6 +81,8 @@ public:
     int addNewGridRow();
     void EditGrid(int asckey);
     void gridfocus();
+    // Whether the item of the line whose first row is `row` is kept by batch.
+    bool keptByBatch(int row) const;
     void blankCurrentItem(bool ask = true);
 
     // Purchase returns: the item's balance beside the grid, the batch

@@ -122,13 +122,18 @@ void ucGRN::EditGrid(int asckey)
     } else if (kind == 2) {
         if (c == colQtyPerPacket || c == colTax)
             editor = ui::FlexGrid::EditorKind::Number;
-        else if (c == colExpiry)
-            editor = ui::FlexGrid::EditorKind::Date;
+        else if (c == colExpiry && (keptByBatch(g->row() - 1) || !g->textMatrix(g->row() - 1, colBatch).trimmed().isEmpty()))
+            editor = ui::FlexGrid::EditorKind::Date;   // an expiry belongs to a batch
     }
     if (!editor)
         return;
     g->setDateFormat(QStringLiteral("dd/MMM/yyyy"));
     g->editCell(*editor, asckey);
+}
+
+bool ucGRN::keptByBatch(int row) const
+{
+    return qRound(common::toDouble(MSHFlexGrid1->textMatrix(row, colIsBatch))) > 0;
 }
 
 void ucGRN::gridfocus()
@@ -210,6 +215,11 @@ void ucGRN::afterCellEdit(int row, int col)
     }
     if (kind == 1 && col == colQty)
         chooseTags(row);
+    // A line whose batch is left blank keeps no expiry.
+    const bool noBatch = kind == 1 && col == colBatch && !keptByBatch(row)
+                         && g->textMatrix(row, colBatch).trimmed().isEmpty();
+    if (noBatch)
+        g->setTextMatrix(row + 1, colExpiry, QString());
     grosstot();
     updttaxamt();
     calExDutyAmt();
@@ -221,6 +231,8 @@ void ucGRN::afterCellEdit(int row, int col)
     int toRow = row, toCol = col;
     if (kind == 1 && col == colCode)
         toCol = colBatch;
+    else if (kind == 1 && col == colBatch && noBatch)
+        toCol = colPackets;
     else if (kind == 1 && col == colBatch)
         toRow = row + 1, toCol = colExpiry;
     else if (kind == 2 && col == colExpiry)

@@ -88,7 +88,7 @@ bool refused(const OrderDoc& doc, db::Connection& c, common::RefusalPlace& place
         // One message for the three; the cursor goes to the one at fault.
         const char* wrong = l.rate < 0                      ? "rate"
                             : l.discp < 0 || l.discp > 100 ? "discount"
-                            : l.taxp < 0                    ? "tax"
+                            : l.taxp < 0 || l.taxp > 100   ? "tax"
                                                             : nullptr;
         if (wrong) {
             info(QStringLiteral("Rate, discount or tax of item ") + l.icode.trimmed() + QStringLiteral(" is not valid"));

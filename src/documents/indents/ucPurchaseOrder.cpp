@@ -115,6 +115,10 @@ ucPurchaseOrder::ucPurchaseOrder(QWidget* parent)
     tagform->setEditable(true);
     tstaxperc = named(figureBox(other), "tstaxperc");
     tstaxamt = named(new QLineEdit(other), "tstaxamt");
+    // Worked out by the totalling from the rates and the lines: what they
+    // show is what the net and the save take, so nothing is typed over them.
+    for (QLineEdit* e : {texdutyamt, teducessamt, tstaxamt})
+        e->setReadOnly(true);
     zutxtPacForw = named(figureBox(other), "zutxtPacForw");
     zutxtcartage = named(figureBox(other), "zutxtcartage");
     zutxtmiscCharge = named(figureBox(other), "zutxtmiscCharge");

@@ -704,6 +704,11 @@ void ucIssueStore::enterQuantity(int row, double qty)
     m_mendQtyRow = -1;
     if (posted || row < 1 || qty <= 0 || common::toDouble(fg1->textMatrix(row, cBatchWise)) > 0)
         return;
+    // A receipt brings stock in at its issue's rate: the receiving store's
+    // own balance neither bounds nor values it (the save holds the receipt
+    // to what its issue sent).
+    if (upper(tc) == QLatin1String("RS"))
+        return;
     bool done = false;
     bool balanceShort = false;
     const double rate = first::valueIssueFromReceipts(fg1->textMatrix(row, cCode).trimmed(), qty, upper(tc), done,

@@ -25,7 +25,8 @@ TEST_F(GrnTest, ThreeLineReceiptIsSavedApprovedPostedAndReloadsIdentical)
     // line counted in packets with a discount.
     enterLine(blockRow(0), {"N1", "", "", "4", "12.5"});
     enterLine(blockRow(1), {"I1", "NEWB1", "2026-05-31", "10", "20"});
-    enterLine(blockRow(2), {"n1", "", "2026-06-30", "", "7", "10", "3", "2"});
+    // N1 is kept without batches: its packed line has no expiry.
+    enterLine(blockRow(2), {"n1", "", "", "", "7", "10", "3", "2"});
     EXPECT_EQ(grid()->textMatrix(blockRow(2), ucGRN::colCode), "N1");   // as the master has it
     EXPECT_EQ(grid()->textMatrix(blockRow(2), ucGRN::colQty), "6");     // 3 packets of 2
     EXPECT_EQ(grid()->textMatrix(blockRow(1) + 1, ucGRN::colDesc), "SALINE");
@@ -107,8 +108,8 @@ TEST_F(GrnTest, BadLinesAreRefusedWithTheirMessageAndNothingWritten)
         {"rate above MRP", {"N1", "", "", "2", "60"}, "Rate of item 'N1' cannot be more than its MRP"},
         {"unknown item", {"ZZZ", "", "", "", ""}, "Item 'ZZZ' is not in the item master"},
         {"batch-wise item without batch", {"I1", "", "", "2", "10"}, "Item 'I1' requires Batch No"},
-        {"pack size without expiry", {"N1", "", "", "", "10", "", "1", "10"},
-         "Expiry date of item 'N1' must be greater than or equals to GRN Date"},
+        {"packed batch without expiry", {"I1", "B9", "", "", "10", "", "1", "10"},
+         "Expiry date of item 'I1' must be greater than or equals to GRN Date"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
