@@ -10,6 +10,7 @@
 #include "controls/zuTextBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/OwnCheck.h"
 #include "platform/vb/VbError.h"
 
 #include <QComboBox>
@@ -79,7 +80,13 @@ frmAddNewPatient::frmAddNewPatient(QWidget* parent) : ui::VqForm(parent)
     txtPcode = field(this, g, 0, QStringLiteral("Patient Code"), "txtPcode");
     txtPcode->setEnabled(false);
     txtPname = field(this, g, 1, QStringLiteral("Name"), "txtPname");
-    zuPage = field(this, g, 2, QStringLiteral("Age"), "zuPage");
+    // The age is a whole number of years, never below zero.
+    auto* age = new controls::zuTextBox(this);
+    age->setObjectName(QStringLiteral("zuPage"));
+    age->setNumeric(true, 0, false);
+    g->addWidget(new QLabel(QStringLiteral("Age"), this), 2, 0);
+    g->addWidget(age, 2, 1);
+    zuPage = age;
     txtSex = field(this, g, 3, QStringLiteral("Sex"), "txtSex");
     txtAddress = field(this, g, 4, QStringLiteral("Address"), "txtAddress");
     txtPhone = field(this, g, 5, QStringLiteral("Phone"), "txtPhone");
@@ -110,7 +117,17 @@ void frmAddNewPatient::reject()
 
 void frmAddNewPatient::CmdOk_Click()
 {
-    const QString code = addNewPatient(txtPname->text(), common::toDouble(zuPage->text()), txtSex->text(),
+    // An age typed and refused is corrected before anything is saved.
+    if (!ui::focusedBoxTakesItsText(this))
+        return;
+    auto* age = static_cast<controls::zuTextBox*>(zuPage);
+    if (const QString why = ui::ownCheckMessage(age); !why.isEmpty()) {
+        ui::dialogs().msgBox(why);
+        setFocusTo(age);
+        age->selectAll();
+        return;
+    }
+    const QString code = addNewPatient(txtPname->text(), age->value(), txtSex->text(),
                                        txtAddress->text(), txtPhone->text());
     if (code.isEmpty())
         return;   // stays open with what was typed

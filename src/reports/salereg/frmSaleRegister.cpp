@@ -153,9 +153,18 @@ frmSaleRegister::frmSaleRegister(QWidget* parent)
     opts->addRow(CHKSummaryRep);
     opts->addRow(mrd);
     opts->addRow(CMDADV);
-    auto* widths = new QFormLayout;
-    for (const auto& [name, label] : kSaleWidths)
-        ledgerrep::addWidthBox(widths, Frame3, name, label);
+    // Fifteen widths in three columns of five: stacked in one they were
+    // squeezed to slits beside the options.
+    auto* widths = new QHBoxLayout;
+    QFormLayout* column = nullptr;
+    int placed = 0;
+    for (const auto& [name, label] : kSaleWidths) {
+        if (placed++ % 5 == 0) {
+            column = new QFormLayout;
+            widths->addLayout(column);
+        }
+        ledgerrep::addWidthBox(column, Frame3, name, label);
+    }
     f3->addLayout(opts, 0, 0);
     f3->addWidget(heads, 0, 1);
     f3->addLayout(widths, 0, 2);
