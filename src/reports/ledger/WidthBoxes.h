@@ -17,6 +17,7 @@ inline controls::zuTextBox* addWidthBox(QFormLayout* rows, QWidget* frame, const
     box->setNumeric(true, 0, false);
     // Laid out in a crowded frame the box keeps a height a figure can be read in.
     box->setMinimumHeight(box->sizeHint().height());
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
     if (value)
         box->setText(QString::fromLatin1(value));
     rows->addRow(QString::fromLatin1(caption), box);
