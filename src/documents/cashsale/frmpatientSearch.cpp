@@ -150,6 +150,7 @@ frmpatientSearch::frmpatientSearch(QWidget* parent) : ui::VqForm(parent)
     g->addWidget(new QLabel(QStringLiteral("Age"), this), 3, 0);
     zuAge = new controls::zuTextBox(this);
     zuAge->setObjectName(QStringLiteral("zuAge"));
+    zuAge->setNumeric(true, 0, false);   // years, whole: "1e1" never widens the search unsaid
     g->addWidget(zuAge, 3, 1);
     g->addWidget(new QLabel(QStringLiteral("Sex"), this), 4, 0);
     cmbsex = new QComboBox(this);
@@ -233,6 +234,15 @@ void frmpatientSearch::fgcolname()
 // Every typed filter is a bound value; the visit period covers whole days.
 void frmpatientSearch::Report()
 {
+    // An age typed and refused is corrected before the search runs.
+    if (!ui::focusedBoxTakesItsText(this))
+        return;
+    if (const QString why = ui::ownCheckMessage(zuAge); !why.isEmpty()) {
+        ui::dialogs().msgBox(why);
+        setFocusTo(zuAge);
+        zuAge->selectAll();
+        return;
+    }
     QString sql = QStringLiteral("select code, name, age, sex, addr1, phone1 from patient where 1 = 1");
     QVariantList binds;
     const QString sex = cmbsex->currentText().trimmed().toUpper();
@@ -244,9 +254,9 @@ void frmpatientSearch::Report()
         sql += QStringLiteral(" and name like ?");
         binds << QStringLiteral("%") + txtPatNameLike->text() + QStringLiteral("%");
     }
-    if (zuAge->value() > 0) {
+    if (zuAge->keptValue() > 0) {
         sql += QStringLiteral(" and age = ?");
-        binds << zuAge->value();
+        binds << zuAge->keptValue();
     }
     if (!txtPhone->text().trimmed().isEmpty()) {
         sql += QStringLiteral(" and phone1 = ?");
