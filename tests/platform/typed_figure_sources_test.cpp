@@ -60,7 +60,6 @@ const std::map<QString, const char*> kOwnReaderAllowed = {
     {QStringLiteral("controls/richtext/frmRichtxt.cpp"), "open: the spaces box of the rich text editor"},
     {QStringLiteral("masters/dbformgrid.cpp"), "open: a master's number field; masters check it before the save"},
     {QStringLiteral("masters/field_callbacks.cpp"), "open: the masters' number check itself"},
-    {QStringLiteral("prints/layout/billpageset.cpp"), "open: the bill page set-up's sizes, clamped to their range"},
     {QStringLiteral("documents/indents/frmpendingPurOrder.cpp"), "open: print widths"},
     {QStringLiteral("documents/indents/frmitemrequisitionRept.cpp"), "open: print widths"},
     {QStringLiteral("documents/cashsale/frmTaxPAdjust.cpp"), "open: the discount adjustment"},
