@@ -115,9 +115,6 @@ Bills::Bills(QWidget* parent) : ui::VqForm(parent)
     texdutyamt = place("texdutyamt", "Excise Duty");
     teducessamt = place("teducessamt", "Education Cess");
     txttransporter = place("txttransporter", "Code");
-    texduty = place("texduty", "Excise");
-    zumanCessRate = place("zumanCessRate", "Cess Rate");
-    zuManCessAmt = place("zuManCessAmt", "Cess Amount");
     tnet = place("tnet", "Net Total");
     // The final amount has a frame of its own, placed on the Other
     // Information page after the heads when the site asks for it.
@@ -140,7 +137,7 @@ Bills::Bills(QWidget* parent) : ui::VqForm(parent)
     // to the date and the party, not through every total.
     QWidget* last = exitButton;
     for (QWidget* w : std::initializer_list<QWidget*>{TOTQTY, TITEMS, tamt, tstaxperc, tstaxamt, texdutyamt, teducessamt,
-                                                      texduty, zumanCessRate, zuManCessAmt, tnet}) {
+                                                      tnet}) {
         QWidget::setTabOrder(last, w);
         last = w;
     }

@@ -1,6 +1,7 @@
 // The checks of the quantity, rate and discount cells, the batch and expiry
 // cells, and the barcode cell of the bill grid.
 #include "billing/Bills.h"
+#include "platform/ui/FigureBox.h"
 
 #include "common/codelookup.h"
 #include "common/counters.h"
@@ -56,12 +57,19 @@ ItemFacts itemFacts(const QString& code, const QString& table)
     return f;
 }
 
+// The figure in the grid's number editor: its check runs after the editor
+// has refused any text that is no figure, so this is the figure typed.
+double editorFigure(const QLineEdit* editor)
+{
+    return ui::typedFigure(editor->text()).value_or(0.0);
+}
+
 } // namespace
 
 bool Bills::chkqtyValid()
 {
     const int row = MSHFlexGrid1->row();
-    const double q = common::toDouble(zuTextBox1->text());
+    const double q = editorFigure(zuTextBox1);
     const bool sale = tc.trimmed().toUpper() == QLatin1String("SA");
     const bool hasItem = gridCol(QStringLiteral("icode")) >= 0;
     const ItemFacts item = hasItem ? itemFacts(cellText(row, QStringLiteral("icode")).trimmed(), itemTable) : ItemFacts{};
@@ -133,7 +141,7 @@ bool Bills::chkqtyValid()
 bool Bills::chkqty2Valid()
 {
     const int row = MSHFlexGrid1->row();
-    const double q2 = common::toDouble(zuTextBox1->text());
+    const double q2 = editorFigure(zuTextBox1);
     const ItemFacts item = gridCol(QStringLiteral("icode")) >= 0
                                ? itemFacts(cellText(row, QStringLiteral("icode")).trimmed(), itemTable)
                                : ItemFacts{};
@@ -167,7 +175,7 @@ bool Bills::chkrateValid()
     if (tc.trimmed().toUpper() != QLatin1String("SA") || !syimmnrate || gridCol(QStringLiteral("icode")) < 0)
         return true;
     const int row = MSHFlexGrid1->row();
-    const double r = common::toDouble(zuTextBox1->text());
+    const double r = editorFigure(zuTextBox1);
     const double minrate = itemFacts(cellText(row, QStringLiteral("icode")).trimmed(), itemTable).minrate;
     const double d = cellValue(row, QStringLiteral("discp"));
     if (r * (100 - d) / 100 < minrate) {
@@ -182,7 +190,7 @@ bool Bills::chkdiscpValid()
     if (tc.trimmed().toUpper() != QLatin1String("SA") || !syimmnrate)
         return true;
     const int row = MSHFlexGrid1->row();
-    const double d = common::toDouble(zuTextBox1->text());
+    const double d = editorFigure(zuTextBox1);
     const double minrate = gridCol(QStringLiteral("icode")) >= 0
                                ? itemFacts(cellText(row, QStringLiteral("icode")).trimmed(), itemTable).minrate
                                : 0;

@@ -52,28 +52,37 @@ void Bills::buildExcise(QWidget* top)
     lblmname = new QLabel(frmpdetails);
     lblmname->setObjectName(QStringLiteral("lblmname"));
     pd->addWidget(lblmname, 0, 2);
-    texrate = new QLineEdit(frmpdetails);
-    add(pd, texrate, "texrate", "Duty Rate", 2);
-    taccess = new QLineEdit(frmpdetails);
-    add(pd, taccess, "taccess", "Assessable Value", 3);
-    int at = 4;
+    int at = 2;
     auto box = [&](QLineEdit*& b, const char* name, const char* caption) {
         b = new QLineEdit(frmpdetails);
         add(pd, b, name, caption, at++);
     };
+    // The figures of the details are figure boxes: a text they refuse is
+    // never saved as 0.
+    auto figure = [&](QLineEdit*& b, const char* name, const char* caption) {
+        b = new HeadFigureBox(frmpdetails);
+        add(pd, b, name, caption, at++);
+    };
+    figure(texrate, "texrate", "Duty Rate");
+    figure(taccess, "taccess", "Assessable Value");
     box(tpinvno, "tpinvno", "Invoice No.");
     tmdate = new QDateEdit(QDate(1900, 1, 1), frmpdetails);
     tmdate->setMinimumDate(QDate(1900, 1, 1));
     tmdate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     add(pd, tmdate, "tmdate", "Invoice Date", at++);
-    box(tpqty, "tpqty", "Quantity");
-    box(tdutyut, "tdutyut", "Duty per Unit");
+    figure(tpqty, "tpqty", "Quantity");
+    figure(tdutyut, "tdutyut", "Duty per Unit");
     box(trg32d, "trg32d", "RG23D No.");
     box(trgentno, "trgentno", "RG23D Entry No.");
     box(tdescr, "tdescr", "Description of Goods");
     box(tiden, "tiden", "Identification Marks");
     box(ttariff, "ttariff", "Tariff");
+    figure(texduty, "texduty", "Excise");
+    figure(zumanCessRate, "zumanCessRate", "Cess Rate");
+    figure(zuManCessAmt, "zuManCessAmt", "Cess Amount");
     grid->addWidget(frmpdetails, r + 1, 0, 1, 6);
+    // Hidden when the form opens and shown by no key: its boxes carry the
+    // details a loaded bill had, and the save writes them back.
     frmpdetails->setVisible(false);
 
 
@@ -115,10 +124,9 @@ void Bills::teducessamt_GotFocus()
 
 void Bills::texduty_GotFocus()
 {
-    if (common::toDouble(texduty->text()) != 0)
+    if (figureIn(texduty) != 0)
         return;
-    texduty->setText(
-        common::toText(QVariant(common::toDouble(texrate->text()) * common::toDouble(taccess->text()) / 100)));
+    texduty->setText(common::toText(QVariant(figureIn(texrate) * figureIn(taccess) / 100)));
 }
 
 void Bills::tmcode_Validate(bool& cancel)

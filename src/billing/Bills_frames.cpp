@@ -7,10 +7,12 @@
 
 #include "common/globals.h"
 #include "common/text.h"
+#include "controls/zuTextBox.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRuntime.h"
+#include "platform/ui/OwnCheck.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -235,7 +237,10 @@ void Bills::buildFloatingFrames()
     combmultdiv->addItems({QStringLiteral("Multiply By"), QStringLiteral("Divide By")});
     combmultdiv->setObjectName(QStringLiteral("combmultdiv"));
     static_cast<QGridLayout*>(frmmultdiv->layout())->addWidget(combmultdiv, 0, 0, 1, 2);
-    zuBillmult = new QLineEdit(frmmultdiv);
+    // The factor is a figure above zero: a refused text never reaches the rates.
+    auto* factor = new controls::zuTextBox(frmmultdiv);
+    factor->setNumeric(true, 4, false);
+    zuBillmult = factor;
     row(frmmultdiv, zuBillmult, "zuBillmult", "Make Bill Amounts");
     cmdmultok = button(frmmultdiv, "cmdmultok", "&Ok");
     cmdBAckMult = button(frmmultdiv, "cmdBAckMult", "&Back");
@@ -289,7 +294,17 @@ void Bills::showMultDivFrame()
 
 void Bills::cmdmultok_Click()
 {
-    const double factor = common::toDouble(zuBillmult->text());
+    // A factor typed and refused stays in its box to be corrected; nothing changes.
+    if (!ui::focusedBoxTakesItsText(frmmultdiv))
+        return;
+    auto* box = static_cast<controls::zuTextBox*>(zuBillmult);
+    if (const QString why = ui::ownCheckMessage(box); !why.isEmpty()) {
+        ui::dialogs().msgBox(why);
+        setFocusTo(box);
+        box->selectAll();
+        return;
+    }
+    const double factor = box->value();
     if (factor == 0) {
         cmdmultok_Click(true, 0);   // says why and changes nothing
         return;

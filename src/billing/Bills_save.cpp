@@ -138,7 +138,7 @@ BillDoc Bills::gatherBill()
     d.comments = comments;
     d.pbillno = tpbillno->text();
     d.gtot = m_grossTotal;
-    d.amt = common::toDouble(tamt->text());
+    d.amt = figureIn(tamt);
     d.ramt = figureIn(zulfinalamt);
     d.staxp = figureIn(tstaxperc);
     d.staxamt = figureIn(tstaxamt);
@@ -156,18 +156,18 @@ BillDoc Bills::gatherBill()
     x.mcode = tmcode->text().trimmed();
     x.invno = tpinvno->text();
     x.invdate = tmdate->date() > QDate(1900, 1, 1) ? tmdate->date() : QDate();
-    x.qty = common::toDouble(tpqty->text());
-    x.dutyRate = common::toDouble(texrate->text());
-    x.dutyPerUnit = common::toDouble(tdutyut->text());
-    x.duty = common::toDouble(texduty->text());
-    x.assessable = common::toDouble(taccess->text());
+    x.qty = figureIn(tpqty);
+    x.dutyRate = figureIn(texrate);
+    x.dutyPerUnit = figureIn(tdutyut);
+    x.duty = figureIn(texduty);
+    x.assessable = figureIn(taccess);
     x.rg23d = trg32d->text();
     x.rg23dEntry = trgentno->text();
     x.goods = tdescr->text();
     x.marks = tiden->text();
     x.tariff = ttariff->text();
-    x.cessRate = common::toDouble(zumanCessRate->text());
-    x.cessAmt = common::toDouble(zuManCessAmt->text());
+    x.cessRate = figureIn(zumanCessRate);
+    x.cessAmt = figureIn(zuManCessAmt);
     for (qsizetype i = 1; i <= m_heads.count(); ++i) {
         const billhd& h = m_heads.item(i);
         BillHeadRow r = headRowOf(h);
@@ -754,6 +754,16 @@ bool Bills::formKeyDown(QKeyEvent* e)
     const int key = e->key();
     if (FRMADDINFO)
         FRMADDINFO->hide();
+    // The open Modify Bill Amounts frame owns its Ok and Back keys; the
+    // page with the same letter waits until it is closed.
+    if (frmmultdiv && frmmultdiv->isVisible() && mods == Qt::AltModifier
+        && (key == Qt::Key_O || key == Qt::Key_B)) {
+        if (key == Qt::Key_O)
+            cmdmultok_Click();
+        else
+            cmdBAckMult_Click();
+        return true;
+    }
     // A text macro goes in here, once; the boxes add nothing of their own.
     const int shift = ui::FlexGrid::shiftOf(e->modifiers());
     if ((shift & (2 | 4)) && common::expandKeyMacro(this, ui::FlexGrid::keyCodeOf(e), shift))

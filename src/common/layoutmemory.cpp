@@ -3,8 +3,10 @@
 #include "common/dataaccess.h"
 #include "common/errorlog.h"
 #include "common/text.h"
+#include "platform/ui/FigureBox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormRuntime.h"
+#include "platform/ui/OwnCheck.h"
 #include "platform/vb/Conversion.h"
 
 #include <QAbstractSpinBox>
@@ -77,7 +79,8 @@ void applyValue(QWidget* w, const QString& value)
 {
     const bool blank = value.trimmed().isEmpty();
     if (auto* le = qobject_cast<QLineEdit*>(w)) {
-        if (!blank)
+        // A figure box keeps its own figure over a stored text that is none.
+        if (!blank && (!ui::isFigureBox(le) || ui::readsAsFigure(value)))
             le->setText(value);
     } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
         if (!blank)
@@ -194,6 +197,9 @@ void saveFormTags(QWidget* form)
                 logOnceForKey(key, tooLong());
                 continue;
             }
+            // A figure its box refuses is never kept: the stored one stays.
+            if (ui::isFigureBox(w) && !ui::ownCheckMessage(w).isEmpty())
+                continue;
             try {
                 const QString type = kind == Kind::Date ? QStringLiteral("D") : QStringLiteral("T");
                 const QString value = valueOf(w, kind);

@@ -2,6 +2,7 @@
 
 #include "common/secrets.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/OwnCheck.h"
 #include "platform/vb/VbError.h"
 
 #include <QComboBox>
@@ -56,6 +57,9 @@ void PrintFrame::setOutputType(int type)
 void PrintFrame::requestOutput()
 {
     if (!m_host)
+        return;
+    // A figure typed into the host and not yet left is refused before any output.
+    if (auto* form = dynamic_cast<QWidget*>(m_host); form && !ui::focusedBoxTakesItsText(form))
         return;
     QVector<short> args{short(outputType())};
     try {

@@ -221,7 +221,7 @@ void newadd::save()
         setFocusTo(lmcode);
         return;
     }
-    auto whole = [](controls::zuTextBox* b) { return int(std::nearbyint(common::toDouble(b->text()))); };
+    auto whole = [](controls::zuTextBox* b) { return int(std::nearbyint(b->keptValue())); };
     LabelSheet s;
     if (const LabelSheet* old = m_work.sheet(code)) {
         // The data query and the data table stay with the sheet.
@@ -232,12 +232,12 @@ void newadd::save()
     s.code = code;
     s.name = lmname->text();
     s.numlabel = whole(zunumlabel);
-    s.topmargin = common::toDouble(ltopmargin->text());
-    s.leftMargin = common::toDouble(lsidemargin->text());
-    s.horzdiff = common::toDouble(lhorzpitch->text());
-    s.vertdiff = common::toDouble(lvertpitch->text());
-    s.width = common::toDouble(lwidth->text());
-    s.height = common::toDouble(lheight->text());
+    s.topmargin = ltopmargin->keptValue();
+    s.leftMargin = lsidemargin->keptValue();
+    s.horzdiff = lhorzpitch->keptValue();
+    s.vertdiff = lvertpitch->keptValue();
+    s.width = lwidth->keptValue();
+    s.height = lheight->keptValue();
     s.horzlnum = whole(lnbacross);
     s.vertlnum = whole(lNbDown);
     s.draftmode = chkDraft->isChecked() ? 1 : 0;
@@ -365,8 +365,10 @@ elementDialog::elementDialog(WorkingCopy& work, const QString& captionLabel, con
     v->addWidget(frame);
     auto* low = new QGridLayout;
     tnochar = numberBox(this, "tnochar", 0);
+    // The font is chosen in the font dialog, never typed: the box shows its choice.
     ftext = new QLineEdit(this);
     ftext->setObjectName(QStringLiteral("ftext"));
+    ftext->setReadOnly(true);
     addRow(low, 0, 0, QStringLiteral("Number Of &Characters To Print ::"), tnochar);
     addRow(low, 1, 0, QStringLiteral("&Font ::"), ftext);
     v->addLayout(low);
@@ -390,13 +392,13 @@ elementDialog::elementDialog(WorkingCopy& work, const QString& captionLabel, con
         }
     });
     onValidate(lleft, [this](bool& cancel) {
-        if (common::toDouble(lleft->text()) * 1440 + 50 > MAINLABWID) {
+        if (lleft->keptValue() * 1440 + 50 > MAINLABWID) {
             ui::dialogs().msgBox(QStringLiteral("WIDTH CANNOT BE GREATER THAN MAIN LABEL WIDTH"));
             cancel = true;
         }
     });
     onValidate(ltop, [this](bool& cancel) {
-        if (common::toDouble(ltop->text()) * 1440 + 50 > MAINLABHT) {
+        if (ltop->keptValue() * 1440 + 50 > MAINLABHT) {
             ui::dialogs().msgBox(QStringLiteral("TOP CANNOT BE GREATER THAN MAIN LABEL HEIGHT"));
             cancel = true;
         }
@@ -437,14 +439,14 @@ void elementDialog::fillGeometry(const LabelElement& e)
 
 void elementDialog::takeGeometry(LabelElement& e)
 {
-    e.top = outTop = common::toDouble(ltop->text());
-    e.left = outLeft = common::toDouble(lleft->text());
-    e.width = outWidth = common::toDouble(lwidth->text());
-    e.height = outHeight = common::toDouble(lheight->text());
+    e.top = outTop = ltop->keptValue();
+    e.left = outLeft = lleft->keptValue();
+    e.width = outWidth = lwidth->keptValue();
+    e.height = outHeight = lheight->keptValue();
     const QString font = ftext->text();
     e.fontname = common::getToken(1, font, QStringLiteral("`")).trimmed();
     e.fontsize = int(std::nearbyint(common::toDouble(common::getToken(2, font, QStringLiteral("`")))));
-    e.nochar = int(std::nearbyint(common::toDouble(tnochar->text())));
+    e.nochar = int(std::nearbyint(tnochar->keptValue()));
 }
 
 bool elementDialog::formKeyDown(QKeyEvent* e)
@@ -560,7 +562,7 @@ frmalign::frmalign(QWidget* parent)
     b->addWidget(Command2);
     g->addLayout(b, 4, 0, 1, 2);
     connect(Command1, &QPushButton::clicked, this, [this] {
-        cval = transform(cval, Text1->text(), common::toDouble(zulen->text()),
+        cval = transform(cval, Text1->text(), zulen->keptValue(),
                          Option2->isChecked() ? 2 : Option3->isChecked() ? 3 : 1);
         accept();
     });

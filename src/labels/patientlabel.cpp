@@ -158,7 +158,7 @@ void frmlabelprintDialog::printlabel()
     PrintRequest r;
     r.forPreview = forPreview;
     r.printerName = strprinter;
-    r.labelqty = std::max(1, int(std::nearbyint(common::toDouble(tstcopy->text()))));
+    r.labelqty = std::max(1, int(std::nearbyint(tstcopy->keptValue())));
     m_outcome = printLayout(patientLayout(rows), rows, r);
     if (!forPreview && m_outcome.printed)
         accept();

@@ -12,6 +12,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FigureBox.h"
 #include "platform/vb/VbError.h"
 
 #include <QApplication>
@@ -49,10 +50,10 @@ QComboBox* combo(QWidget* parent, const char* name)
     return c;
 }
 
-// The nearest whole number, a half going to the even one.
-int whole(const QString& text)
+// A box's figure as the nearest whole number, a half going to the even one.
+int whole(const controls::zuTextBox* box)
 {
-    return int(std::nearbyint(common::toDouble(text)));
+    return int(std::nearbyint(box->keptValue()));
 }
 
 // The quantity editor: only the label quantity column takes typing.
@@ -85,6 +86,29 @@ public:
         resize(480, 360);
     }
     QTableWidget* grid;
+
+    // The quantity typed on a row: a whole number, never below zero.
+    int quantity(int row) const
+    {
+        return int(std::nearbyint(ui::typedFigure(grid->item(row, grid->columnCount() - 1)->text()).value_or(0.0)));
+    }
+
+    // A quantity that is no whole figure is refused on its cell; nothing is written.
+    void accept() override
+    {
+        const int c = grid->columnCount() - 1;
+        for (int r = 0; c >= 0 && r < grid->rowCount(); ++r) {
+            const QString typed = grid->item(r, c)->text();
+            const QString why = ui::figureRefusal(typed, 0, false);
+            if (!why.isEmpty() || (!typed.trimmed().isEmpty() && !ui::readsAsFigure(typed))) {
+                ui::dialogs().msgBox(why.isEmpty() ? QStringLiteral("Please enter a valid numeric value") : why);
+                grid->setCurrentCell(r, c);
+                grid->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+        ui::VqForm::accept();
+    }
 
 protected:
     bool formKeyDown(QKeyEvent* e) override
@@ -187,12 +211,12 @@ newlprn::newlprn(QWidget* parent)
     });
     onValidate(ttabname, [this](bool&) { tableChosen(); });
     onValidate(twaitpage, [this](bool&) {
-        if (common::toDouble(twaitpage->text()) <= 0)
+        if (twaitpage->keptValue() <= 0)
             twaitpage->setText(QStringLiteral("1"));
-        pagewait = whole(twaitpage->text());
+        pagewait = whole(twaitpage);
     });
-    onValidate(tstartrow, [this](bool&) { strow = whole(tstartrow->text()); });
-    onValidate(tstartcol, [this](bool&) { stcol = whole(tstartcol->text()); });
+    onValidate(tstartrow, [this](bool&) { strow = whole(tstartrow); });
+    onValidate(tstartcol, [this](bool&) { stcol = whole(tstartcol); });
     for (QLineEdit* bound : {tfldfrom, tfldto}) {
         onGotFocus(bound, [this] { askTableAndField(); });
         onValidate(bound, [this, bound](bool&) { checkBound(bound); });
@@ -241,9 +265,9 @@ PrintRequest newlprn::request(const QString& code, const QString& query, bool pr
     r.labquery = query;
     r.printerName = printerName;
     r.forPreview = preview;
-    r.strow = strow > 0 ? strow : std::max(1, whole(tstartrow->text()));
-    r.stcol = stcol > 0 ? stcol : std::max(1, whole(tstartcol->text()));
-    r.labelqty = whole(tnoitem->text()) > 0 ? whole(tnoitem->text()) : std::max(1, labelqty);
+    r.strow = strow > 0 ? strow : std::max(1, whole(tstartrow));
+    r.stcol = stcol > 0 ? stcol : std::max(1, whole(tstartcol));
+    r.labelqty = whole(tnoitem) > 0 ? whole(tnoitem) : std::max(1, labelqty);
     r.pagewait = std::max(1, wait);
     r.quantityColumn = quantityColumn;
     r.progress = [label = labelprcap](const QString& text) { label->setText(text); };
@@ -593,7 +617,7 @@ void newlprn::editQty()
         db::Transaction tx(*gDbConnection);
         for (int r = 0; r < editor.grid->rowCount(); ++r) {
             const QString code = editor.grid->item(r, 0)->text();
-            const int qty = whole(editor.grid->item(r, 2)->text());
+            const int qty = editor.quantity(r);
             gDbConnection->execute(QStringLiteral("update ") + table + QStringLiteral(" set barqty = ? where code = ?"),
                                    {qty, code});
         }

@@ -199,8 +199,9 @@ bool frmGenrateTag::GenrateTag(int& row)
 {
     try {
         // A line that has its tags already is left as it is, without a word.
-        if (first::createListedLineTags(cell(fg1, row, Code).trimmed(), txtBillNo->text().trimmed(),
-                                        cell(fg1, row, BatchNo), common::toDouble(cell(fg1, row, QTY)))
+        const QString billNo = txtBillNo->text().trimmed();
+        if (first::createListedLineTags(cell(fg1, row, Code).trimmed(), billNo, cell(fg1, row, BatchNo),
+                                        common::toDouble(cell(fg1, row, QTY)))
             < 0)
             return false;
     } catch (const vb::Error& e) {

@@ -60,7 +60,7 @@ controls::zuTextBox* widthField(QWidget* parent, QFormLayout* form, const char* 
 
 double widthNumber(const controls::zuTextBox* box)
 {
-    return box ? common::toDouble(box->text()) : 0;
+    return box ? box->keptValue() : 0;
 }
 
 int widthColumns(const controls::zuTextBox* box)

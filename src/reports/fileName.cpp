@@ -1,5 +1,7 @@
 #include "reports/fileName.h"
 
+#include "controls/zuTextBox.h"
+
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Named.h"
@@ -65,8 +67,14 @@ fileName::fileName(QWidget* parent) : QDialog(parent)
     options->addWidget(chkprinall, 3, 0, 1, 2);
     Frame2 = named(new QGroupBox(QStringLiteral("Pages"), Frame1), "Frame2");
     auto* pages = new QHBoxLayout(Frame2);
-    tpagefrom = named(new QLineEdit(Frame2), "tpagefrom");
-    tpageto = named(new QLineEdit(Frame2), "tpageto");
+    // Page numbers are whole figures: a refused text prints no other pages.
+    for (QLineEdit** page : {&tpagefrom, &tpageto}) {
+        auto* b = new controls::zuTextBox(Frame2);
+        b->setNumeric(true, 0, false);
+        *page = b;
+    }
+    named(tpagefrom, "tpagefrom");
+    named(tpageto, "tpageto");
     pages->addWidget(new QLabel(QStringLiteral("from"), Frame2));
     pages->addWidget(tpagefrom);
     pages->addWidget(new QLabel(QStringLiteral("to"), Frame2));

@@ -124,7 +124,7 @@ void frmqynShowGraph::refreshdata(bool)
             cmbNoofItems->lineEdit()->selectAll();
         return;
     }
-    const double typed = common::toDouble(cmbNoofItems->currentText());
+    const double typed = ui::typedFigure(cmbNoofItems->currentText()).value_or(0.0);
     const long limit = std::lround(std::clamp(typed, -32768.0, 32767.0));
     const QString column = cmbColumns->currentText().trimmed().toUpper();
     long count = 0;

@@ -1,4 +1,6 @@
 #include "reports/printclass.h"
+#include "platform/ui/FigureBox.h"
+#include "controls/zuTextBox.h"
 
 #include "common/settings.h"
 #include "common/text.h"
@@ -100,10 +102,11 @@ bool printclass::startReport(bool printhd, bool showprev)
                 printall = true;
             } else {
                 printall = false;
-                stpgno = int(std::nearbyint(common::toDouble(dlg.tpagefrom->text())));
-                enpageno = int(std::nearbyint(common::toDouble(dlg.tpageto->text())));
+                stpgno = int(std::nearbyint(controls::figureIn(dlg.tpagefrom)));
+                enpageno = int(std::nearbyint(controls::figureIn(dlg.tpageto)));
             }
-            const int copies = int(std::nearbyint(common::toDouble(dlg.Combo1->currentText())));
+            // A number of copies typed that is no figure leaves the copies as they were.
+            const int copies = int(std::nearbyint(ui::typedFigure(dlg.Combo1->currentText()).value_or(0.0)));
             if (copies >= 1)
                 noOfCopies = copies;
             confirmpage = dlg.chkconfirmpage->isChecked();

@@ -535,3 +535,45 @@ TEST_F(BillFormTest, ModifyBillAmountsScalesRatesAmountsAndHeads)
     EXPECT_TRUE(b->frmmultdiv->isHidden());
     EXPECT_EQ(linesOf(*b), (QStringList{"I1 2 10 20.00", "I2 3 1.25 3.75"}));
 }
+
+// The factor is a figure above zero typed whole: a text that is no such
+// figure is refused on its box, by Tab or by Alt+O, and no rate moves; Alt+O
+// is the frame's Ok while it shows, not the Other Information page. "1e+02"
+// multiplied every rate by 100, "0,500" by 500 and "-2" made them negative.
+TEST_F(BillFormTest, ModifyBillAmountsTakesOnlyAFactorTypedAsAFigure)
+{
+    auto b = openForm(QStringLiteral("SALE"));
+    enter(*b, QStringLiteral("SA0001"), QStringLiteral("SALES"), {{"I1", 2, 100}, {"I2", 3, 12.5}}, 0, 0);
+    const QStringList lines = linesOf(*b);
+    activate(*b);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(Keyboard::focused(), b->combmultdiv);
+    Keyboard::enter();
+    ASSERT_EQ(Keyboard::focused(), b->zuBillmult);
+    const int page = b->tab1->currentIndex();
+    for (const char* typed : {"1e+02", "1E+01", "0,500", "-2", "1e1", "12,50", "1,0"})
+        for (bool byOk : {true, false}) {
+            SCOPED_TRACE(std::string(typed) + (byOk ? " Alt+O" : " Tab"));
+            Keyboard::focusOn(b->zuBillmult);
+            Keyboard::retype(QString::fromLatin1(typed));
+            script().clearRecords();
+            if (byOk)
+                Keyboard::press(Qt::Key_O, Qt::AltModifier);
+            else
+                Keyboard::tab();
+            EXPECT_EQ(script().messages().size(), 1) << script().messages().join('|').toStdString();
+            EXPECT_EQ(Keyboard::focused(), b->zuBillmult) << Keyboard::focusPath().toStdString();
+            EXPECT_EQ(b->zuBillmult->selectedText(), QString::fromLatin1(typed));
+            EXPECT_FALSE(b->frmmultdiv->isHidden());
+            EXPECT_EQ(b->tab1->currentIndex(), page);
+            EXPECT_EQ(linesOf(*b), lines);
+        }
+    Keyboard::retype(QStringLiteral("2"));
+    script().clearRecords();
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(script().messages().isEmpty()) << script().messages().join('|').toStdString();
+    EXPECT_TRUE(b->frmmultdiv->isHidden());
+    EXPECT_EQ(b->tab1->currentIndex(), page);
+    EXPECT_EQ(linesOf(*b), (QStringList{"I1 2 200 400.00", "I2 3 25 75.00"}));
+}

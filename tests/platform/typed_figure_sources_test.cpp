@@ -1,9 +1,17 @@
 // A box's or a cell's typed text becomes a number only through the one
-// reader of a typed figure (ui::typedFigure, or common::toDouble and the
-// figure boxes' readers that stand on it). Held over the sources, by the
+// reader of a typed figure (ui::typedFigure). Held over the sources, by the
 // patterns that read a text another way: Qt's or the C library's number
 // readers, or the VB readers (which take "1e3" and "12,50"), on what a
 // box or a cell holds.
+//
+// And a box's text (text, currentText, displayText, toPlainText,
+// selectedText) is read as a number only by a figure box, through its own
+// value() / keptValue() (or controls::figureIn): the program's readers
+// (common::toDouble, figureOf, isFigureText, amountFromText), wrapped in a
+// helper of the file or not, make a text they refuse a silent 0. A grid's
+// cell text (textMatrix) is left out of this rule: the grid is the model of
+// its lines, its cells are written by the program or committed through the
+// grid's own figure check.
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -31,6 +39,33 @@ const std::map<QString, const char*> kAllowed = {
     {QStringLiteral("prints/pdf/clsPDFCreator.cpp"), "a number the writer printed itself"},
 };
 
+// Box texts read by the program's own reader that are no clerk's figure,
+// each with its reason. An entry that no longer matches is an error too.
+const std::map<QString, const char*> kOwnReaderAllowed = {
+    {QStringLiteral("controls/zuTextBox.cpp"), "figureIn itself, reading a box that is no figure box"},
+    {QStringLiteral("labels/designerdialogs.cpp"), "the size in the read-only font box, written by the font chooser"},
+    {QStringLiteral("reports/frmSearchonGrid.cpp"), "a sought text also tried as a number against the cells; nothing kept"},
+    {QStringLiteral("masters/dbformgrid_detail.cpp"), "the grid's own cell text, opened into its editor"},
+    {QStringLiteral("accounts/ledgerviewprint.cpp"), "totals and widths of the print, read-only labels the ledger wrote"},
+    {QStringLiteral("accounts/consigneeledger.cpp"), "the opening balance label the ledger wrote, and print widths"},
+    {QStringLiteral("accounts/itembalancetable.cpp"), "the value label the balance table wrote"},
+    {QStringLiteral("documents/storedocs/frmStoreDoc.cpp"), "the net total the window wrote; the grid box checks its figure first"},
+    {QStringLiteral("documents/transfers/ucIssueStore.cpp"), "the net total the window wrote"},
+    {QStringLiteral("documents/patientissue/frmPatientDoc.cpp"),
+     "the net total the window wrote; the grid box, read after its own figure check"},
+    {QStringLiteral("documents/cashsale/frmcashsale.cpp"), "the discount label the counter wrote"},
+    {QStringLiteral("documents/grn/ucGRN_grid.cpp"), "the worked excise and tax amounts the receipt wrote"},
+    // Clerk-typed boxes still read so, each open: they move to figure boxes with their windows' own work.
+    {QStringLiteral("controls/lISTfORM.cpp"), "open: the list's number search box"},
+    {QStringLiteral("controls/richtext/frmRichtxt.cpp"), "open: the spaces box of the rich text editor"},
+    {QStringLiteral("masters/dbformgrid.cpp"), "open: a master's number field; masters check it before the save"},
+    {QStringLiteral("masters/field_callbacks.cpp"), "open: the masters' number check itself"},
+    {QStringLiteral("documents/indents/frmpendingPurOrder.cpp"), "open: print widths"},
+    {QStringLiteral("documents/indents/frmitemrequisitionRept.cpp"), "open: print widths"},
+    {QStringLiteral("documents/cashsale/frmTaxPAdjust.cpp"), "open: the discount adjustment"},
+    {QStringLiteral("documents/cashsale/frmcashsale_grid.cpp"), "open: the counter's tax %"},
+};
+
 QString withoutComments(QString s)
 {
     static const QRegularExpression block(QStringLiteral(R"(/\*.*?\*/)"), QRegularExpression::DotMatchesEverythingOption);
@@ -48,6 +83,26 @@ struct Finding {
     QString rule;
     QString code;
 };
+
+const QString kBoxText = QStringLiteral(R"(\b(?:text|currentText|displayText|toPlainText|selectedText)\s*\(\s*\))");
+const QString kOwnReaders = QStringLiteral(R"((?:common::)?(?:toDouble|figureOf|isFigureText|amountFromText))");
+
+// The file's own helpers that only hand a text to one of the program's
+// readers: `double num(const QString& t) { return common::toDouble(t); }`.
+QStringList wrappersIn(const QString& code)
+{
+    static const QRegularExpression function(
+        QStringLiteral(R"(\b(\w+)\s*\(\s*(?:const\s+)?QString\s*&?\s*(\w+)\s*\)\s*(?:const\s*)?\{\s*return\s+)") + kOwnReaders
+        + QStringLiteral(R"(\s*\(\s*(?:QVariant\s*\(\s*)?\2\b)"));
+    static const QRegularExpression lambda(
+        QStringLiteral(R"(\bauto\s+(\w+)\s*=\s*\[[^\]]*\]\s*\(\s*(?:const\s+)?QString\s*&?\s*(\w+)\s*\)[^{]*\{\s*return\s+)")
+        + kOwnReaders + QStringLiteral(R"(\s*\(\s*(?:QVariant\s*\(\s*)?\2\b)"));
+    QStringList names;
+    for (const QRegularExpression* re : {&function, &lambda})
+        for (auto m = re->globalMatch(code); m.hasNext();)
+            names << m.next().captured(1);
+    return names;
+}
 
 std::vector<Finding> scan(const QString& root, std::set<QString>* allowedSeen)
 {
@@ -77,6 +132,23 @@ std::vector<Finding> scan(const QString& root, std::set<QString>* allowedSeen)
             continue;
         const QString code = withoutComments(QString::fromUtf8(f.readAll()));
         const bool allowed = kAllowed.count(rel) > 0;
+        // The program's readers and the file's wrappers of them, on a box's text.
+        QString readers = kOwnReaders;
+        for (const QString& w : wrappersIn(code))
+            readers += QLatin1Char('|') + QRegularExpression::escape(w);
+        const QRegularExpression ownReader(QStringLiteral(R"((?<![.>\w])(?:)") + readers + QStringLiteral(R"()\s*\()"));
+        const QRegularExpression boxText(kBoxText);
+        bool ownSeen = false;
+        const bool ownAllowed = kOwnReaderAllowed.count(rel) > 0;
+        auto own = [&](const QString& what) {
+            if (ownAllowed) {
+                ownSeen = true;
+                allowedSeen->insert(QStringLiteral("own:") + rel);
+            } else {
+                found.push_back({rel, QStringLiteral("a box's text read by the program's reader, not by a figure box"),
+                                 what.simplified().left(160)});
+            }
+        };
         for (const QString& st : code.split(statementEnd)) {
             auto add = [&](const char* rule) { found.push_back({rel, QString::fromLatin1(rule), st.simplified().left(160)}); };
             if (typedThenRead.match(st).hasMatch())
@@ -85,6 +157,8 @@ std::vector<Finding> scan(const QString& root, std::set<QString>* allowedSeen)
                 add("a box's or a cell's text read by a VB reader");
             if (locale.match(st).hasMatch())
                 add("a locale's number reader");
+            if (ownReader.match(st).hasMatch() && boxText.match(st).hasMatch())
+                own(st);
             if (library.match(st).hasMatch()) {
                 if (allowed)
                     allowedSeen->insert(rel);
@@ -100,6 +174,18 @@ std::vector<Finding> scan(const QString& root, std::set<QString>* allowedSeen)
                 found.push_back({rel, QStringLiteral("a box's or a cell's text, kept in '%1', read by Qt's number reader").arg(name),
                                  r.captured(0)});
         }
+        // A box's text taken into a name, then handed to the program's reader.
+        static const QRegularExpression namedBox(QStringLiteral(R"(\bQString\s+(\w+)\s*=\s*[^;]*)") + kBoxText
+                                                 + QStringLiteral(R"([^;]*;)"));
+        for (auto m = namedBox.globalMatch(code); m.hasNext();) {
+            const auto hit = m.next();
+            const QString name = hit.captured(1);
+            const QRegularExpression read(QStringLiteral(R"((?<![.>\w])(?:)") + readers + QStringLiteral(R"()\s*\(\s*(?:QVariant\s*\(\s*)?)")
+                                          + QRegularExpression::escape(name) + QStringLiteral(R"(\b)"));
+            if (const auto r = read.match(code, hit.capturedEnd()); r.hasMatch())
+                own(hit.captured(0) + QStringLiteral(" ... ") + r.captured(0));
+        }
+        Q_UNUSED(ownSeen);
     }
     return found;
 }
@@ -114,6 +200,9 @@ TEST(TypedFigureSources, EveryTypedFigureIsReadByTheOneReader)
         ADD_FAILURE() << f.file.toStdString() << ": " << f.rule.toStdString() << ": " << f.code.toStdString();
     for (const auto& [file, why] : kAllowed)
         EXPECT_TRUE(allowedSeen.count(file)) << file.toStdString() << " (" << why << ") reads no number now: drop it from the list";
+    for (const auto& [file, why] : kOwnReaderAllowed)
+        EXPECT_TRUE(allowedSeen.count(QStringLiteral("own:") + file))
+            << file.toStdString() << " (" << why << ") reads no box's text now: drop it from the list";
 }
 
 // The patterns themselves, on a few lines of the kinds they are to catch.
@@ -131,15 +220,23 @@ TEST(TypedFigureSources, ThePatternsCatchWhatTheyAreFor)
     write("c.cpp", "double c = QLocale::c().toDouble(s, &ok);\n");
     write("d.cpp", "double d = std::stod(s.toStdString());\n");
     write("e.cpp", "const QString t = box->text().trimmed();\nconst double e = t.toDouble(&ok);\n");
-    write("f.cpp", "// txt->text().toDouble() in a comment\ndouble f = common::toDouble(txt->text());\n"
-                   "msg(\"QLocale().toDouble\");\n");
+    write("f.cpp", "// txt->text().toDouble() in a comment\nmsg(\"QLocale().toDouble\");\n"
+                   "double f = common::toDouble(fg->textMatrix(1, 2)) + box->value() + controls::figureIn(box);\n");
+    write("g.cpp", "double g = common::toDouble(txt->text());\n");
+    write("h.cpp", "double num(const QString& t)\n{\n    return common::toDouble(t);\n}\n"
+                   "double h = num(zutxtcartage->text());\n");
+    write("i.cpp", "auto n = [](const QString& t) { return common::figureOf(t).value_or(0); };\n"
+                   "double i = n(cmb->currentText());\n");
+    write("j.cpp", "const QString t = box->text().trimmed();\nconst double j = common::amountFromText(t);\n");
     std::set<QString> seen;
     QStringList files;
     for (const Finding& f : scan(dir, &seen))
         files << f.file;
     files.sort();
+    files.removeDuplicates();
     EXPECT_EQ(files, (QStringList{QStringLiteral("x/a.cpp"), QStringLiteral("x/b.cpp"), QStringLiteral("x/c.cpp"),
-                                  QStringLiteral("x/d.cpp"), QStringLiteral("x/e.cpp")}));
+                                  QStringLiteral("x/d.cpp"), QStringLiteral("x/e.cpp"), QStringLiteral("x/g.cpp"),
+                                  QStringLiteral("x/h.cpp"), QStringLiteral("x/i.cpp"), QStringLiteral("x/j.cpp")}));
     QDir(dir).removeRecursively();
 }
 

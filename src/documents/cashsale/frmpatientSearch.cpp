@@ -10,6 +10,7 @@
 #include "controls/zuTextBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/OwnCheck.h"
 #include "platform/vb/VbError.h"
 
 #include <QComboBox>
@@ -79,7 +80,13 @@ frmAddNewPatient::frmAddNewPatient(QWidget* parent) : ui::VqForm(parent)
     txtPcode = field(this, g, 0, QStringLiteral("Patient Code"), "txtPcode");
     txtPcode->setEnabled(false);
     txtPname = field(this, g, 1, QStringLiteral("Name"), "txtPname");
-    zuPage = field(this, g, 2, QStringLiteral("Age"), "zuPage");
+    // The age is a whole number of years, never below zero.
+    auto* age = new controls::zuTextBox(this);
+    age->setObjectName(QStringLiteral("zuPage"));
+    age->setNumeric(true, 0, false);
+    g->addWidget(new QLabel(QStringLiteral("Age"), this), 2, 0);
+    g->addWidget(age, 2, 1);
+    zuPage = age;
     txtSex = field(this, g, 3, QStringLiteral("Sex"), "txtSex");
     txtAddress = field(this, g, 4, QStringLiteral("Address"), "txtAddress");
     txtPhone = field(this, g, 5, QStringLiteral("Phone"), "txtPhone");
@@ -110,7 +117,17 @@ void frmAddNewPatient::reject()
 
 void frmAddNewPatient::CmdOk_Click()
 {
-    const QString code = addNewPatient(txtPname->text(), common::toDouble(zuPage->text()), txtSex->text(),
+    // An age typed and refused is corrected before anything is saved.
+    if (!ui::focusedBoxTakesItsText(this))
+        return;
+    auto* age = static_cast<controls::zuTextBox*>(zuPage);
+    if (const QString why = ui::ownCheckMessage(age); !why.isEmpty()) {
+        ui::dialogs().msgBox(why);
+        setFocusTo(age);
+        age->selectAll();
+        return;
+    }
+    const QString code = addNewPatient(txtPname->text(), age->value(), txtSex->text(),
                                        txtAddress->text(), txtPhone->text());
     if (code.isEmpty())
         return;   // stays open with what was typed
@@ -133,6 +150,7 @@ frmpatientSearch::frmpatientSearch(QWidget* parent) : ui::VqForm(parent)
     g->addWidget(new QLabel(QStringLiteral("Age"), this), 3, 0);
     zuAge = new controls::zuTextBox(this);
     zuAge->setObjectName(QStringLiteral("zuAge"));
+    zuAge->setNumeric(true, 0, false);   // years, whole: "1e1" never widens the search unsaid
     g->addWidget(zuAge, 3, 1);
     g->addWidget(new QLabel(QStringLiteral("Sex"), this), 4, 0);
     cmbsex = new QComboBox(this);
@@ -216,6 +234,15 @@ void frmpatientSearch::fgcolname()
 // Every typed filter is a bound value; the visit period covers whole days.
 void frmpatientSearch::Report()
 {
+    // An age typed and refused is corrected before the search runs.
+    if (!ui::focusedBoxTakesItsText(this))
+        return;
+    if (const QString why = ui::ownCheckMessage(zuAge); !why.isEmpty()) {
+        ui::dialogs().msgBox(why);
+        setFocusTo(zuAge);
+        zuAge->selectAll();
+        return;
+    }
     QString sql = QStringLiteral("select code, name, age, sex, addr1, phone1 from patient where 1 = 1");
     QVariantList binds;
     const QString sex = cmbsex->currentText().trimmed().toUpper();
@@ -227,9 +254,9 @@ void frmpatientSearch::Report()
         sql += QStringLiteral(" and name like ?");
         binds << QStringLiteral("%") + txtPatNameLike->text() + QStringLiteral("%");
     }
-    if (zuAge->value() > 0) {
+    if (zuAge->keptValue() > 0) {
         sql += QStringLiteral(" and age = ?");
-        binds << zuAge->value();
+        binds << zuAge->keptValue();
     }
     if (!txtPhone->text().trimmed().isEmpty()) {
         sql += QStringLiteral(" and phone1 = ?");

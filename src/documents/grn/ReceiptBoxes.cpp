@@ -57,11 +57,9 @@ void ReceiptBoxes::readHeader(GrnHeader& h, bool trimRefs) const
         {&GrnHeader::exdutyRT, texdutyrate}, {&GrnHeader::educess, teducessamt}, {&GrnHeader::educessRT, teducessrate},
         {&GrnHeader::packgood, zutxtPacForw}, {&GrnHeader::cartage, zutxtcartage},
         {&GrnHeader::mischarge, zutxtmiscCharge}, {&GrnHeader::staxp, tstaxperc}, {&GrnHeader::staxamt, tstaxamt}};
+    // A figure box gives its figure; the worked totals give what the window wrote.
     for (const auto& [field, box] : amounts)
-        h.*field = common::toDouble(box->text());
-    // A figure box is read as its check reads it.
-    if (auto* rate = qobject_cast<const controls::zuTextBox*>(texdutyrate))
-        h.exdutyRT = rate->value();
+        h.*field = controls::figureIn(box);
 }
 
 void ReceiptBoxes::moveBy(bool back)

@@ -1,6 +1,8 @@
 #include "documents/grn/frmPack.h"
 
 #include "common/text.h"
+#include "controls/zuTextBox.h"
+#include "platform/ui/OwnCheck.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QFormLayout>
@@ -31,10 +33,17 @@ frmPack::frmPack(QWidget* parent) : ui::VqForm(parent)
         e->setObjectName(QString::fromLatin1(name));
         return e;
     };
+    // The packs, the quantity per pack and the total are figures, never below zero.
+    const auto figure = [this](const char* name) {
+        auto* e = new controls::zuTextBox(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setNumeric(true, 3, false);
+        return e;
+    };
     txtTP = field("txtTP");
-    txtNP = field("txtNP");
-    txtQP = field("txtQP");
-    txtTotQty = field("txtTotQty");
+    txtNP = figure("txtNP");
+    txtQP = figure("txtQP");
+    txtTotQty = figure("txtTotQty");
     form->addRow(QStringLiteral("Type of Pack"), txtTP);
     form->addRow(QStringLiteral("No of Items / Pack"), txtNP);
     form->addRow(QStringLiteral("Qty / Pack"), txtQP);
@@ -56,13 +65,23 @@ frmPack::frmPack(QWidget* parent) : ui::VqForm(parent)
 
 void frmPack::CalQty()
 {
-    txtTotQty->setText(plain(common::toDouble(txtNP->text()) * common::toDouble(txtQP->text())));
+    txtTotQty->setText(plain(controls::figureIn(txtNP) * controls::figureIn(txtQP)));
 }
 
 void frmPack::cmdOK_Click()
 {
+    // A figure typed and refused is corrected before the packing is taken.
+    if (!ui::focusedBoxTakesItsText(this))
+        return;
+    for (QLineEdit* b : {txtNP, txtQP, txtTotQty})
+        if (const QString why = ui::ownCheckMessage(b); !why.isEmpty()) {
+            ui::dialogs().msgBox(why);
+            setFocusTo(b);
+            b->selectAll();
+            return;
+        }
     // A total typed straight into its box counts as it stands.
-    QTY = qint64(std::nearbyint(common::toDouble(txtTotQty->text())));
+    QTY = qint64(std::nearbyint(controls::figureIn(txtTotQty)));
     m_ok = true;
     accept();
 }
@@ -86,8 +105,8 @@ std::optional<Packing> askPacking(const Packing& current, double totalQty, QWidg
         return std::nullopt;
     Packing p;
     p.type = dlg.txtTP->text();
-    p.packs = common::toDouble(dlg.txtNP->text());
-    p.perPack = common::toDouble(dlg.txtQP->text());
+    p.packs = controls::figureIn(dlg.txtNP);
+    p.perPack = controls::figureIn(dlg.txtQP);
     p.qty = dlg.QTY;
     return p;
 }

@@ -143,13 +143,13 @@ void BillHeadPage::build(ui::VqForm& form, QWidget* page, const QString& tc, con
 
 double BillHeadPage::amount(const billing::billhd& h)
 {
-    return h.cntVal ? common::toDouble(h.cntVal->text()) : 0;
+    return h.cntVal ? controls::figureIn(h.cntVal) : 0;
 }
 
 double BillHeadPage::percent(const billing::billhd& h)
 {
     const auto* p = qobject_cast<QLineEdit*>(h.cntPerc.control());
-    return p ? common::toDouble(p->text()) : 0;
+    return p ? controls::figureIn(p) : 0;
 }
 
 QString BillHeadPage::evalformula(const QString& formula, double xamt) const

@@ -1,5 +1,6 @@
 #include "documents/production/frmisrcprod.h"
 
+#include "controls/zuTextBox.h"
 #include "billing/billdialogs.h"
 #include "billing/billformula.h"
 #include "common/codelookup.h"
@@ -647,8 +648,8 @@ billing::BillDoc frmisrcprod::gatherDocument()
         d.lines << l;
     if (tc == QLatin1String("JR")) {
         d.gtot = m_grossTotal;
-        d.amt = common::toDouble(tamt->text());
-        d.ramt = common::toDouble(tnet->text());
+        d.amt = controls::figureIn(tamt);
+        d.ramt = controls::figureIn(tnet);
     } else {
         d.gtot = d.amt = d.ramt = 0;
     }
@@ -810,7 +811,7 @@ void frmisrcprod::fillFromProcess()
     ui::dialogs().showModal(dlg.get());
     if (!dlg->quit) {
         int row = lastItemRow();
-        const double factor = common::toDouble(dlg->procqty->text());
+        const double factor = controls::figureIn(dlg->procqty);
         const QString sql = QStringLiteral(
             "select MediMast.name as iname, MediMast.UNITWT as UNITWT, proctr.* from MediMast, proctr where "
             "MediMast.code = proctr.icode and pcode = ? and RI = 'R'");

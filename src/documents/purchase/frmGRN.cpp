@@ -7,6 +7,7 @@
 
 #include "billing/FRMNEWITEM.h"
 #include "billing/billdialogs.h"
+#include "billing/headfigurebox.h"
 #include "billing/frmnewbillno.h"
 #include "approval/cancellation.h"
 #include "common/codelookup.h"
@@ -20,6 +21,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/OwnCheck.h"
 #include "reports/DocPrintOpeners.h"
 #include "session/launchers.h"
 
@@ -55,6 +57,20 @@ T* named(T* w, const char* name)
 QLineEdit* box(const char* name)
 {
     return named(new QLineEdit, name);
+}
+
+// A rate or a charge the clerk types: two decimals, never below zero.
+QLineEdit* figureBox(const char* name)
+{
+    return named(new billing::HeadFigureBox, name);
+}
+
+// A figure the window works out from the lines: shown, never typed.
+QLineEdit* workedBox(const char* name)
+{
+    QLineEdit* b = box(name);
+    b->setReadOnly(true);
+    return b;
 }
 
 QDateEdit* dateBox(const char* name)
@@ -174,10 +190,10 @@ void frmGRN::buildUi()
     texdutyon = named(new QComboBox, "texdutyon");
     texdutyon->addItems({QStringLiteral("Qty"), QStringLiteral("Amount")});
     texdutyon->setCurrentIndex(-1);
-    texdutyrate = box("texdutyrate");
-    texdutyamt = box("texdutyamt");
-    teducessrate = box("teducessrate");
-    teducessamt = box("teducessamt");
+    texdutyrate = figureBox("texdutyrate");
+    texdutyamt = workedBox("texdutyamt");
+    teducessrate = figureBox("teducessrate");
+    teducessamt = workedBox("teducessamt");
     ex->addWidget(new QLabel(QStringLiteral("Excise duty on")), 0, 0);
     ex->addWidget(texdutyon, 0, 1);
     ex->addWidget(new QLabel(QStringLiteral("Ex. duty rate/unit")), 1, 0);
@@ -194,8 +210,8 @@ void frmGRN::buildUi()
     tsaletaxcatg = box("tsaletaxcatg");
     tagform = named(new QComboBox, "tagform");
     tagform->setEditable(true);
-    tstaxperc = box("tstaxperc");
-    tstaxamt = box("tstaxamt");
+    tstaxperc = figureBox("tstaxperc");
+    tstaxamt = workedBox("tstaxamt");
     st->addWidget(new QLabel(QStringLiteral("Sale Tax  Form Type")), 0, 0);
     st->addWidget(tsaletaxcatg, 0, 1);
     st->addWidget(new QLabel(QStringLiteral("Against Form")), 1, 0);
@@ -207,9 +223,9 @@ void frmGRN::buildUi()
     ol->addWidget(stform);
     auto* charges = named(new QFrame, "Frame1");
     auto* ch = new QGridLayout(charges);
-    zutxtPacForw = box("zutxtPacForw");
-    zutxtcartage = box("zutxtcartage");
-    zutxtmiscCharge = box("zutxtmiscCharge");
+    zutxtPacForw = figureBox("zutxtPacForw");
+    zutxtcartage = figureBox("zutxtcartage");
+    zutxtmiscCharge = figureBox("zutxtmiscCharge");
     ch->addWidget(new QLabel(QStringLiteral("Packing and forwarding")), 0, 0);
     ch->addWidget(zutxtPacForw, 0, 1);
     ch->addWidget(new QLabel(QStringLiteral("Cartage")), 1, 0);
@@ -254,8 +270,12 @@ void frmGRN::buildUi()
     connect(txtpo, &QLineEdit::editingFinished, this, [this] { txtPO_Validate(); });
     onValidate(tpbillno, [this](bool& cancel) { tpbillno_Validate(cancel); });
     onValidate(tsaletaxcatg, [this](bool&) { tsaletaxcatg_Validate(); });
-    for (QLineEdit* b : {texdutyrate, teducessrate, tstaxamt, zutxtPacForw, zutxtcartage, zutxtmiscCharge})
-        connect(b, &QLineEdit::editingFinished, this, [this] { grosstot(); });
+    // A figure a box refuses moves no total: the bill keeps the one it had.
+    for (QLineEdit* b : {texdutyrate, teducessrate, zutxtPacForw, zutxtcartage, zutxtmiscCharge})
+        connect(b, &QLineEdit::editingFinished, this, [this, b] {
+            if (ui::ownCheckMessage(b).isEmpty())
+                grosstot();
+        });
     connect(texdutyon, &QComboBox::currentTextChanged, this, [this] {
         if (!INSIDELOAD)
             grosstot();
@@ -668,6 +688,9 @@ bool frmGRN::takeOK()
     if (m_inSave)
         return false;
     if (MSHFlexGrid1->activeEditor() && !MSHFlexGrid1->commitEdit())
+        return false;
+    // A charge typed and not yet left is refused before anything is saved.
+    if (!ui::focusedBoxTakesItsText(this))
         return false;
     grosstot();
     const GrnDocument doc = screenDocument();

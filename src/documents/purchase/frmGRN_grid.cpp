@@ -12,6 +12,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "controls/zuTextBox.h"
 #include "platform/ui/FlexGrid.h"
 #include "posting/storestock.h"
 
@@ -187,8 +188,9 @@ void frmGRN::grosstot()
     lblTotQty->setText(grn::plainNumber(sumColumn(colQty)));
     if (!texdutyon->currentText().isEmpty() || !texdutyrate->text().trimmed().isEmpty())
         calExDutyAmt();
-    const double net = m_lineTotal + num(tstaxamt->text()) + num(texdutyamt->text()) + num(teducessamt->text())
-                       + num(zutxtPacForw->text()) + num(zutxtcartage->text()) + num(zutxtmiscCharge->text());
+    double net = m_lineTotal;
+    for (const QLineEdit* b : {tstaxamt, texdutyamt, teducessamt, zutxtPacForw, zutxtcartage, zutxtmiscCharge})
+        net += controls::figureIn(b);
     tnet->setText(two(net));
 }
 
@@ -200,14 +202,14 @@ void frmGRN::calExDutyAmt()
     if (texdutyon->currentText().trimmed().toUpper() != QLatin1String("QTY")) {
         const QString formula = GETBILLHDFORMULA(QStringLiteral("EXAMT")).trimmed();
         if (!formula.isEmpty())
-            base = grn::receiptFormulaValue(formula, {m_lineTotal, num(tstaxamt->text()), num(texdutyamt->text()),
-                                                      num(teducessamt->text())});
+            base = grn::receiptFormulaValue(formula, {m_lineTotal, controls::figureIn(tstaxamt),
+                                                      controls::figureIn(texdutyamt), controls::figureIn(teducessamt)});
     }
     const double duty =
-        exciseDuty(texdutyon->currentText(), num(texdutyrate->text()), sumColumn(colQty), sumColumn(colAmount), base);
+        exciseDuty(texdutyon->currentText(), controls::figureIn(texdutyrate), sumColumn(colQty), sumColumn(colAmount), base);
     texdutyamt->setText(two(duty));
     if (!texdutyamt->text().trimmed().isEmpty())
-        teducessamt->setText(two(num(texdutyamt->text()) * num(teducessrate->text()) / 100.0));
+        teducessamt->setText(two(duty * controls::figureIn(teducessrate) / 100.0));
 }
 
 QString frmGRN::GETBILLHDFORMULA(const QString& hcode) const

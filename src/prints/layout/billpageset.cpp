@@ -1,4 +1,5 @@
 #include "prints/layout/billpageset.h"
+#include "platform/ui/OwnCheck.h"
 
 #include "controls/formservices.h"
 #include "common/keyboard.h"
@@ -84,6 +85,7 @@ billpageset::billpageset(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("billpageset"));
     setWindowTitle(QStringLiteral("Page Settings"));
     setAttribute(Qt::WA_DeleteOnClose);
+    m_runtime.setEnterMovesFocus(false);   // the form moves on Enter itself
     build();
 }
 
@@ -492,6 +494,17 @@ ColumnCaptions billpageset::captions() const
 
 bool billpageset::saveLayout()
 {
+    // A figure typed and refused is corrected before anything is written.
+    if (!ui::focusedBoxTakesItsText(this))
+        return false;
+    for (QWidget* w : m_controls)
+        if (auto* box = qobject_cast<controls::zuTextBox*>(w))
+            if (const QString why = ui::ownCheckMessage(box); !why.isEmpty()) {
+                ui::dialogs().msgBox(why);
+                box->setFocus(Qt::OtherFocusReason);
+                box->selectAll();
+                return false;
+            }
     PrintLayout l;
     l.code = m_code;
     for (const LayoutField& f : layoutFields()) {
@@ -672,7 +685,10 @@ void billpageset::commitEditor()
 void billpageset::validateField(QWidget* w)
 {
     auto* box = static_cast<QLineEdit*>(w);
-    const double v = common::toDouble(box->text());
+    // A refused text is the box's own check's to answer; its figure stays as it was.
+    if (!ui::ownCheckMessage(box).isEmpty())
+        return;
+    const double v = controls::figureIn(box);
     auto put = [box](int n) { box->setText(QString::number(n)); };
     if (box == m_controls.value(QStringLiteral("items"))) {
         if (v > 60)

@@ -4,6 +4,8 @@
 #include "prints/layout/ColumnList.h"
 #include "prints/layout/PrintLayout.h"
 
+#include "platform/ui/FormRuntime.h"
+
 #include <QHash>
 #include <QString>
 #include <QWidget>
@@ -56,6 +58,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // Focus changes pass the figure boxes' own checks: a text that is no
+    // figure is refused as the box is left, never saved as typed.
+    ui::FormRuntime m_runtime{this};
     void build();
     ColumnCaptions captions() const;
     void setTransportVisible();

@@ -259,7 +259,7 @@ void frmExpiredMedicineReport::GenReport(int calltype)
         if (i == 5)
             o.DECIMALPLACES = m_decimals;
         common::addPrintColumn(cols, QString::fromLatin1(kWidths[i].caption), QString::fromLatin1(fields[i]),
-                               common::toDouble(widths[i]->text()), o);
+                               widths[i]->keptValue(), o);
     }
     reports::ReportDefinition def;
     const QDate today = common::getServerDate().date();
@@ -270,12 +270,12 @@ void frmExpiredMedicineReport::GenReport(int calltype)
     if (!zuRate->text().trimmed().isEmpty())
         def.repohd[2] = QStringLiteral("Items with MRP Greater than ") + common::formatAmount(zuRate->value())
                         + QStringLiteral(" are included");
-    if (common::toDouble(widths[8]->text()) > 0) {
+    if (widths[8]->keptValue() > 0) {
         def.repfoot[0] = QStringLiteral("R1 : Specify Rate picked from Purchase Transaction");
         def.repfoot[1] = QStringLiteral("R2 : Specify Rate picked from Transaction");
         def.repfoot[2] = QStringLiteral("R3 : Specify Rate taken from Item Master");
     }
-    if (common::toDouble(widths[7]->text()) > 0) {
+    if (widths[7]->keptValue() > 0) {
         def.repfoot[3] = QStringLiteral("E1 : Specify Expiry Date is picked from Purchase Transaction");
         def.repfoot[4] = QStringLiteral("E2 : Specify Expiry Date is picked from Transaction");
     }

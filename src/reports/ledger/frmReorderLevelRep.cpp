@@ -79,7 +79,7 @@ void frmReorderLevelRep::LoadFg1()
     controls::zuTextBox* boxes[] = {txtCode, txtName, txtCurrBal, txtReord, txtmax, txtmin};
     for (int c = 0; c < cols; ++c) {
         fg1->setTextMatrix(0, c, QString::fromLatin1(heads[c]));
-        fg1->setColWidth(c, int(std::lround(common::toDouble(boxes[c]->text()) / 10 * 1440)));
+        fg1->setColWidth(c, int(std::lround(boxes[c]->keptValue() / 10 * 1440)));
     }
 }
 
@@ -142,12 +142,12 @@ void frmReorderLevelRep::reportt(int calltype)
     reports::PrintColumnOptions sum;
     sum.total = true;
     common::addPrintColumn(cols, QStringLiteral("SNO"), QStringLiteral("(SNO)"), 4);
-    common::addPrintColumn(cols, QStringLiteral("Code"), QStringLiteral("code"), common::toDouble(txtCode->text()));
-    common::addPrintColumn(cols, QStringLiteral("Name"), QStringLiteral("name"), common::toDouble(txtName->text()));
-    common::addPrintColumn(cols, QStringLiteral("Current Balance"), QStringLiteral("curbal"), common::toDouble(txtCurrBal->text()), sum);
-    common::addPrintColumn(cols, QStringLiteral("Reorder Level"), QStringLiteral("reord"), common::toDouble(txtReord->text()), sum);
-    common::addPrintColumn(cols, QStringLiteral("Max Level"), QStringLiteral("max"), common::toDouble(txtmax->text()), sum);
-    common::addPrintColumn(cols, QStringLiteral("Min Level"), QStringLiteral("min"), common::toDouble(txtmin->text()), sum);
+    common::addPrintColumn(cols, QStringLiteral("Code"), QStringLiteral("code"), txtCode->keptValue());
+    common::addPrintColumn(cols, QStringLiteral("Name"), QStringLiteral("name"), txtName->keptValue());
+    common::addPrintColumn(cols, QStringLiteral("Current Balance"), QStringLiteral("curbal"), txtCurrBal->keptValue(), sum);
+    common::addPrintColumn(cols, QStringLiteral("Reorder Level"), QStringLiteral("reord"), txtReord->keptValue(), sum);
+    common::addPrintColumn(cols, QStringLiteral("Max Level"), QStringLiteral("max"), txtmax->keptValue(), sum);
+    common::addPrintColumn(cols, QStringLiteral("Min Level"), QStringLiteral("min"), txtmin->keptValue(), sum);
     reports::ReportDefinition def;
     def.repohd[0] = reports::literal(heading());
     def.CLOSERS = false;

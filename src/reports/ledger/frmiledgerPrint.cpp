@@ -34,7 +34,7 @@ void frmiledger::showiled(int mode)
     rs.appendField(QStringLiteral("billno"), db::FieldType::VarChar, 40);
     rs.openInMemory();
     rs.addNew();
-    rs.setValue(2, common::toDouble(obal->text()));
+    rs.setValue(2, m_result.openbal);   // the figure, not the label showing it
     rs.setValue(1, QStringLiteral("OPENING BALANCE"));
     rs.update();
     for (int r = 1; r < MSHFlexGrid1->rows(); ++r) {
@@ -62,7 +62,7 @@ void frmiledger::showiled(int mode)
             o.showunit = m_bunit3;
             o.DECIMALPLACES = decimals;
         }
-        const int width = std::min(50, int(std::lround(common::toDouble(box->text()))));
+        const int width = std::min(50, int(std::lround(box->keptValue())));
         if (width > 0)
             common::addPrintColumn(cols, QString::fromLatin1(caption), QString::fromLatin1(field), width, o);
     };

@@ -302,7 +302,7 @@ void frmstockpos::reportt(int calltype)
         reports::PrintColumnOptions o;
         o.grpfl = QStringLiteral("grp");
         o.total = printed[i].total;
-        const int width = int(std::lround(common::toDouble(zu[i]->text())));
+        const int width = int(std::lround(zu[i]->keptValue()));
         if (width > 0)
             common::addPrintColumn(cols, QString::fromLatin1(printed[i].caption), QString::fromLatin1(printed[i].field), width, o);
     }

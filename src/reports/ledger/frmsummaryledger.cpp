@@ -145,7 +145,7 @@ void frmsummaryledger::reportt(int calltype)
             o.showzero = zero;
             o.DECIMALPLACES = dec;
             common::addPrintColumn(cols, QString::fromLatin1(caption), QString::fromLatin1(field),
-                                   common::toDouble(box->text()), o);
+                                   box->keptValue(), o);
         };
         add("Date", "bdate", lentxtdate, false, true, -1);
         add("Decription", "descr", lentxtdesc, false, true, -1);
@@ -168,7 +168,7 @@ void frmsummaryledger::reportt(int calltype)
                          + QStringLiteral(" To : ") + todate.date().toString(QStringLiteral("dd/MM/yyyy"));
         def.setdynamicprin = letter;
         def.printpageno = chkgeneralindex->isChecked();
-        def.startPage = int(std::lround(common::toDouble(zuPage->text())));
+        def.startPage = int(std::lround(controls::figureIn(zuPage)));
         def.WRAPREPORT = true;
         def.CLOSERS = false;
         def.showgt = true;

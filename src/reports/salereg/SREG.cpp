@@ -244,7 +244,7 @@ RegisterBookParams SREG::params() const
                  : optDate->isChecked() ? RegisterBookParams::Date
                                         : RegisterBookParams::None;
     p.summarized = chksummzed->isChecked();
-    auto n = [this](const char* name) { return common::toDouble(width(name)->text()); };
+    auto n = [this](const char* name) { return width(name)->keptValue(); };
     p.wDate = n("zuldate");
     p.wBillNo = n("zulbillno");
     p.wParty = n("zulparty");

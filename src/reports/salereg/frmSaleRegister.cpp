@@ -142,6 +142,7 @@ frmSaleRegister::frmSaleRegister(QWidget* parent)
     ml->addWidget(optMrdNo);
     ml->addWidget(optWithoutMRDNO);
     ml->addWidget(optallmrd);
+
     CMDADV = ui::named(new QPushButton(QStringLiteral("Advance Option"), Frame3), "CMDADV");
     auto* opts = new QFormLayout;
     opts->addRow(ChkTimeShow);
@@ -151,13 +152,26 @@ frmSaleRegister::frmSaleRegister(QWidget* parent)
     opts->addRow(chkAmtbfritem);
     opts->addRow(chkAmtafterItem);
     opts->addRow(CHKSummaryRep);
-    opts->addRow(mrd);
     opts->addRow(CMDADV);
-    auto* widths = new QFormLayout;
-    for (const auto& [name, label] : kSaleWidths)
-        ledgerrep::addWidthBox(widths, Frame3, name, label);
+    // Fifteen widths in three columns of five: stacked in one they were
+    // squeezed to slits beside the options.
+    auto* widths = new QHBoxLayout;
+    QFormLayout* column = nullptr;
+    int placed = 0;
+    for (const auto& [name, label] : kSaleWidths) {
+        if (placed++ % 5 == 0) {
+            column = new QFormLayout;
+            widths->addLayout(column);
+        }
+        ledgerrep::addWidthBox(column, Frame3, name, label);
+    }
     f3->addLayout(opts, 0, 0);
-    f3->addWidget(heads, 0, 1);
+    // The MRD choice sits under the heads, where there is room for it: under
+    // the options it was squeezed to a slit.
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(heads);
+    middle->addWidget(mrd);
+    f3->addLayout(middle, 0, 1);
     f3->addLayout(widths, 0, 2);
     Frame3->hide();
     Frame6 = ui::named(new QGroupBox(QStringLiteral("Advance Option"), this), "Frame6");

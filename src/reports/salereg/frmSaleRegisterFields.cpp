@@ -92,7 +92,7 @@ void frmSaleRegister::wireLookups()
 
 double frmSaleRegister::box(const char* name) const
 {
-    return common::toDouble(findChild<controls::zuTextBox*>(QString::fromLatin1(name))->text());
+    return findChild<controls::zuTextBox*>(QString::fromLatin1(name))->keptValue();
 }
 
 SaleRegisterParams frmSaleRegister::params() const

@@ -76,7 +76,7 @@ bool sihandSTORE::sihandreport(int prev)
     }
     rs.moveFirst();
     auto width = [this](controls::zuTextBox* b) {
-        const double w = common::toDouble(b->text());
+        const double w = b->keptValue();
         return store() ? std::min(50.0, w) : w;
     };
     reports::PrintColumnOptions o;

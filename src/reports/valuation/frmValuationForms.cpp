@@ -10,6 +10,7 @@
 #include "common/text.h"
 #include "controls/zuTextBox.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/OwnCheck.h"
 #include "reports/valuation/frmopstk.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/Format.h"
@@ -68,6 +69,7 @@ sinvalue::sinvalue(QWidget* parent)
     MSHFlexGrid1 = addGrid("MSHFlexGrid1");
     zutxtedit = new controls::zuTextBox(MSHFlexGrid1);
     zutxtedit->setObjectName(QStringLiteral("zutxtedit"));
+    zutxtedit->setNumeric(true, 4, false);   // a rate: never below zero
     zutxtedit->hide();
     tvalue = readOnlyBox(this, "tvalue");
     lbltotQty = readOnlyBox(this, "lbltotQty");
@@ -128,6 +130,8 @@ sinvalue::sinvalue(QWidget* parent)
         }
     });
     connect(zutxtedit, &QLineEdit::editingFinished, this, [this] {
+        if (zutxtedit->isVisible() && !ui::ownCheckMessage(zutxtedit).isEmpty())
+            return;   // refused: its own check says why, the box keeps the text
         commitRateEdit();
         MSHFlexGrid1->setFocus();
     });
@@ -235,10 +239,17 @@ bool sinvalue::commitRateEdit()
 {
     if (!zutxtedit->isVisible() || m_editRow < 0)
         return false;
+    // A rate refused stays in its box to be corrected; the line keeps its rate.
+    if (const QString why = ui::ownCheckMessage(zutxtedit); !why.isEmpty()) {
+        ui::dialogs().msgBox(why);
+        zutxtedit->setFocus(Qt::OtherFocusReason);
+        zutxtedit->selectAll();
+        return false;
+    }
     zutxtedit->hide();
     bool ok = false;
     try {
-        ok = commitAskRate(m_val, m_editRow, common::toDouble(zutxtedit->text()));
+        ok = commitAskRate(m_val, m_editRow, zutxtedit->value());
     } catch (const vb::Error& e) {
         ui::dialogs().msgBox(e.description());
     }

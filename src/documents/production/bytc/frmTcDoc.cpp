@@ -1,4 +1,5 @@
 #include "documents/production/bytc/frmTcDoc.h"
+#include "controls/zuTextBox.h"
 #include "documents/storedocs/windowmaker.h"
 
 #include "common/codelookup.h"
@@ -592,8 +593,8 @@ void frmTcDoc::takeOK()
     d.acode = isJob() ? cno->text() : tsaleac->text();
     if (isJob()) {
         d.name = cname->text();
-        d.amt = common::toDouble(tamt->text());
-        d.ramt = common::toDouble(tnet->text());
+        d.amt = controls::figureIn(tamt);
+        d.ramt = controls::figureIn(tnet);
     } else {
         d.pbillno = txtindent->text();
     }
