@@ -345,6 +345,11 @@ void createOrAlterTable(const QStringList& columns, const QString& table, db::Co
         if (catalog && !alters.isEmpty())
             catalog->tables()[key] << missingNames;
     } catch (const vb::Error& e) {
+        // A lock waited for past its short try fails the start's whole
+        // transaction, which tries again; carrying on would leave the table
+        // without its columns.
+        if (e.description().contains(QLatin1String("(55P03)")))
+            throw;
         setPendingError(e);
         ui::notice(QStringLiteral("Unable to change   ") + e.description() + QLatin1Char('\n') + statement, ui::NoticeKind::Error);
         writeErrorLog(nullptr, 1, QStringLiteral("INSIDE TAB CREATTION ") + statement, true);

@@ -335,7 +335,9 @@ void takeWhatTheStartChanges(db::Connection& conn, int found)
     const bool earlier = found >= 1 && found < kSchemaVersion;
     gChangeWhat = earlier ? QStringLiteral("The upgrade of the database from schema version %1 to %2").arg(found).arg(kSchemaVersion)
                           : QStringLiteral("The start's mending of the database");
-    if (conn.engine() != db::Engine::Postgres)
+    // A store still without its ledger is no desk's yet: its making waits
+    // for other starts' shared objects as long as they take.
+    if (conn.engine() != db::Engine::Postgres || !conn.tableExists(QStringLiteral("StoreBillTr")))
         return;
     shortLockWaits(conn);
     QStringList tables = tablesGettingLaterColumns(conn);
