@@ -6,6 +6,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Cursor.h"
+#include "platform/db/StallGuard.h"
 #include "platform/vb/VbError.h"
 
 #include <QFile>
@@ -45,13 +46,15 @@ void refuseOtherSessions(db::Connection& c, int from)
         // This release's sessions of another schema, by the name it gives
         // them (a session of an earlier release is counted, however named).
         "and not (a.application_name ~ ? and a.application_name <> ?) "
+        // A desk's watch over its own long statement: the desk itself counts.
+        "and a.application_name is distinct from ? "
         // Starts of this program waiting for the store's bootstrap lock.
         "and not exists (select 1 from pg_locks l where l.pid = a.pid and l.locktype = 'advisory' "
         "and not l.granted and l.classid = 22097 and l.objsubid = 2)");
     // A session just closed leaves the list a moment later: asked again for
     // up to two seconds before the upgrade is refused.
     for (int tries = 0;; ++tries) {
-        db::Cursor rs(c, sql, {common::kReaderRole, db::sessionNamePattern(), sessionName(c)});
+        db::Cursor rs(c, sql, {common::kReaderRole, db::sessionNamePattern(), sessionName(c), QString::fromLatin1(db::kWatchSessionName)});
         if (!rs.next() || rs.value(0).toLongLong() == 0)
             return;
         if (tries >= 10) {

@@ -513,7 +513,7 @@ QString watcherText(const QString& host, int port, const QString& database, cons
     if (!password.isEmpty())
         text += QStringLiteral(" password=") + conninfoValue(password);
     // Its own statements are short: the server ends one that is not.
-    return text + QStringLiteral(" application_name='VQ Store watch' options='-c statement_timeout=10000'");
+    return text + QStringLiteral(" application_name='%1' options='-c statement_timeout=10000'").arg(QLatin1String(kWatchSessionName));
 }
 
 long long watchLink(const QSqlDatabase& d, const QString& ping, const QString& watcher, int answerSeconds,

@@ -47,8 +47,12 @@ constexpr int kPingSeconds = 4;
 // how long the ping may wait for the server.
 QString pingText(const QString& host, int port, const QString& database, const QString& user, int seconds);
 
+// The session name of a link's watcher: the link it watches is a desk's
+// session of its own, so a count of desks leaves the watcher out.
+inline constexpr const char* kWatchSessionName = "VQ Store watch";
+
 // The libpq connection text of the watcher: the ping's, signed in as the
-// link is, its session named "VQ Store watch".
+// link is, its session named kWatchSessionName.
 QString watcherText(const QString& host, int port, const QString& database, const QString& user,
                     const QString& password, int seconds);
 
