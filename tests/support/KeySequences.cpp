@@ -331,8 +331,6 @@ QStringList runSequence(SequenceWindow& w, const QList<Step>& steps)
                 faults << QStringLiteral("line %1 shows \"%2\" as its %3").arg(i + 1).arg(t, QLatin1String(what));
                 return 0;
             }
-            if (*v < 0 && col != w.amountCol)
-                faults << QStringLiteral("line %1 shows %2 as its %3").arg(i + 1).arg(t, QLatin1String(what));
             return *v;
         };
         l.qty = figure(w.qtyCol, "quantity");
@@ -379,6 +377,9 @@ QStringList runSequence(SequenceWindow& w, const QList<Step>& steps)
     for (const SequenceLine& l : shown.lines)
         if (!l.code.isEmpty() && (w.saves ? w.saves(l) : !near(l.qty, 0)))
             kept << l;
+    for (const SequenceLine& l : saved->lines)
+        if (l.qty < 0 || l.rate < 0)
+            faults << QStringLiteral("saved a figure below zero: ") + lineText(l);
     QStringList shownText, savedText;
     for (const SequenceLine& l : kept)
         shownText << lineText(l);
