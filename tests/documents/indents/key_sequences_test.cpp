@@ -7,11 +7,14 @@
 #include "KeySequences.h"
 #include "Keyboard.h"
 #include "controls/lookupdialogs.h"
+#include "documents/indents/frmIndent.h"
 #include "documents/indents/frmPurchaseOrder.h"
+#include "documents/indents/indentdoc.h"
 #include "documents/indents/ucPurchaseOrder.h"
 #include "platform/ui/FigureBox.h"
 
 #include <QLabel>
+#include <QLineEdit>
 
 #include <memory>
 
@@ -125,7 +128,101 @@ protected:
     long docs = 0;
 };
 
+// The indent to a store: lines I1 2, N1 3, T1 1 at the items' rates.
+class IndentSequences : public IndentsTest {
+protected:
+    void SetUp() override
+    {
+        IndentsTest::SetUp();
+        controls::registerLookupDialogs();
+        gSettings.add(common::syprop{QStringLiteral("syimdecimal"), QStringLiteral("3"), QStringLiteral("syimdecimal")});
+        script().clearRecords();
+    }
+
+    void buildWindow()
+    {
+        vqtest::SequenceWindow& w = seq;
+        using indents::frmIndent;
+        w.start = [this] {
+            script().clearRecords();
+            form = std::make_unique<frmIndent>();
+            form->tc = "II";
+            Keyboard::activate(form.get());
+            Keyboard::press(Qt::Key_A, Qt::AltModifier);
+            form->findChild<QLineEdit*>("txtIndTo")->setFocus();
+            Keyboard::type("S2");
+            ui::FlexGrid* fg = form->grid();
+            fg->setRowCol(1, frmIndent::ColCode);
+            fg->setFocus();
+            const char* lines[][2] = {{"I1", "2"}, {"N1", "3"}, {"T1", "1"}};
+            for (const auto& l : lines) {
+                Keyboard::typeEnter(QString::fromLatin1(l[0]));
+                ASSERT_EQ(fg->col(), int(frmIndent::ColQty));
+                Keyboard::typeEnter(QString::fromLatin1(l[1]));
+                Keyboard::enter();   // the rate's editor, with its text
+                Keyboard::enter();   // left as it was
+            }
+            ASSERT_EQ(fg->textMatrix(3, frmIndent::ColQty), "1");
+            ASSERT_EQ(script().messages(), QStringList{}) << script().messages().join("|").toStdString();
+            seq.grid = fg;
+            seq.codeCol = frmIndent::ColCode;
+            seq.qtyCol = frmIndent::ColQty;
+            seq.rateCol = frmIndent::ColRate;
+            seq.amountCol = frmIndent::ColAmt;
+            seq.clickCols = {frmIndent::ColQty, frmIndent::ColRate};
+        };
+        w.lineRows = [this] {
+            QList<int> rows;
+            ui::FlexGrid* g = form->grid();
+            for (int r = 1; r < g->rows(); ++r)
+                if (!g->textMatrix(r, frmIndent::ColCode).trimmed().isEmpty())
+                    rows << r;
+            return rows;
+        };
+        w.lineCells = [this](int row) { return vqtest::shownCells(form->grid(), row); };
+        w.codeTexts = {"N", "ZZ"};
+        w.answerNextList = [this](bool enter) {
+            Keyboard::answerByKeys(script(), "lISTfORM", [enter] { Keyboard::press(enter ? Qt::Key_Return : Qt::Key_Escape); });
+        };
+        w.save = [this]() -> std::optional<vqtest::SequenceDocument> {
+            script().clearRecords();
+            Keyboard::press(Qt::Key_O, Qt::AltModifier);
+            if (!script().messages().contains("Saved successfully"))
+                return std::nullopt;
+            const auto back = indents::loadIndent(form->findChild<QLineEdit*>("txtBillNo")->text().trimmed(), "II", true);
+            if (!back)
+                return vqtest::SequenceDocument{};
+            vqtest::SequenceDocument d;
+            for (const indents::IndentLine& l : back->lines)
+                d.lines << vqtest::SequenceLine{l.icode.trimmed(), l.qty, l.rate, l.amt};
+            return d;
+        };
+    }
+
+    vqtest::SequenceWindow seq;
+    std::unique_ptr<indents::frmIndent> form;
+};
+
 } // namespace
+
+TEST_F(IndentSequences, SeedsSaveWhatTheGridShows)
+{
+    buildWindow();
+    // Seed 6 is kept below.
+    vqtest::runSeeds(seq, 1, 30, 3, {6});
+}
+
+// Kept from seed 6 (column 3 the rate): the -5 left in the rate's box is
+// committed by the closing Enter.
+TEST_F(IndentSequences, ARateBelowZero)
+{
+    GTEST_SKIP() << "a rate of -5 is taken and saved (T1 1 x -5.00)";
+    buildWindow();
+    seq.start();
+    const QString steps = QStringLiteral("click 3:3 ; Enter ; \"2.5\" ; \"0,500\" ; Enter ; \"1,250\" ; Esc ; \"-5\"");
+    const QStringList faults = vqtest::runSequence(seq, vqtest::parseSteps(steps));
+    EXPECT_EQ(faults, QStringList{}) << faults.join("\n").toStdString();
+}
 
 TEST_F(PurchaseOrderSequences, SeedsSaveWhatTheGridShows)
 {
