@@ -298,6 +298,7 @@ QStringList runSequence(SequenceWindow& w, const QList<Step>& steps)
             clerkPause();
             Keyboard::type(s.text);
             follow();
+            w.listEnter = s.listEnter;
             if (w.answerNextList)
                 w.answerNextList(s.listEnter);
             pressKey(Qt::Key_Return);

@@ -73,8 +73,11 @@ struct SequenceWindow {
     // A new document with its lines typed in by keys; the focus on the grid.
     std::function<void()> start;
     // The list that a code typed over a line opens is answered next: Enter
-    // (choose an item no line holds) or Esc.
+    // (choose an item no line holds) or Esc. A list answer queued for a list
+    // that never opened answers the next one: answers read listEnter when
+    // the list is up, not when they are queued.
     std::function<void(bool enter)> answerNextList;
+    bool listEnter = false;
     // The texts typed over a code (a prefix of an item, a text that is none).
     QStringList codeTexts = {"N", "ZZ"};
     // Presses the save key and reads what was saved; nullopt when the save

@@ -91,10 +91,10 @@ protected:
             return out;
         };
         w.codeTexts = {"N", "ZZ"};
-        w.answerNextList = [this](bool enter) {
+        w.answerNextList = [this](bool) {
             // The groups first (Esc: every item), then the items.
             Keyboard::answerByKeys(script(), "lISTfORM", [] { Keyboard::press(Qt::Key_Escape); });
-            Keyboard::answerByKeys(script(), "lISTfORM", [enter] { Keyboard::press(enter ? Qt::Key_Return : Qt::Key_Escape); });
+            Keyboard::answerByKeys(script(), "lISTfORM", [this] { Keyboard::press(seq.listEnter ? Qt::Key_Return : Qt::Key_Escape); });
         };
         w.save = [this]() -> std::optional<vqtest::SequenceDocument> {
             script().clearRecords();
@@ -181,8 +181,8 @@ protected:
         };
         w.lineCells = [this](int row) { return vqtest::shownCells(form->grid(), row); };
         w.codeTexts = {"N", "ZZ"};
-        w.answerNextList = [this](bool enter) {
-            Keyboard::answerByKeys(script(), "lISTfORM", [enter] { Keyboard::press(enter ? Qt::Key_Return : Qt::Key_Escape); });
+        w.answerNextList = [this](bool) {
+            Keyboard::answerByKeys(script(), "lISTfORM", [this] { Keyboard::press(seq.listEnter ? Qt::Key_Return : Qt::Key_Escape); });
         };
         w.save = [this]() -> std::optional<vqtest::SequenceDocument> {
             script().clearRecords();

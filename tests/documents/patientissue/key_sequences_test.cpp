@@ -72,8 +72,8 @@ protected:
             return out;
         };
         w.codeTexts = {"M", "ZZ"};
-        w.answerNextList = [this](bool enter) {
-            Keyboard::answerByKeys(script(), "lISTfORM", [enter] { Keyboard::press(enter ? Qt::Key_Return : Qt::Key_Escape); });
+        w.answerNextList = [this](bool) {
+            Keyboard::answerByKeys(script(), "lISTfORM", [this] { Keyboard::press(seq.listEnter ? Qt::Key_Return : Qt::Key_Escape); });
         };
         w.save = [this]() -> std::optional<vqtest::SequenceDocument> {
             script().clearRecords();

@@ -96,8 +96,8 @@ protected:
             return out;
         };
         w.codeTexts = {"N", "ZZ"};
-        w.answerNextList = [this](bool enter) {
-            Keyboard::answerByKeys(script(), "lISTfORM", [enter] { Keyboard::press(enter ? Qt::Key_Return : Qt::Key_Escape); });
+        w.answerNextList = [this](bool) {
+            Keyboard::answerByKeys(script(), "lISTfORM", [this] { Keyboard::press(seq.listEnter ? Qt::Key_Return : Qt::Key_Escape); });
         };
         w.save = [this, tc]() -> std::optional<vqtest::SequenceDocument> {
             script().clearRecords();

@@ -83,8 +83,8 @@ protected:
             return out;
         };
         w.codeTexts = {"N", "ZZ"};
-        w.answerNextList = [this](bool enter) {
-            Keyboard::answerByKeys(script(), "lISTfORM", [enter] { Keyboard::press(enter ? Qt::Key_Return : Qt::Key_Escape); });
+        w.answerNextList = [this](bool) {
+            Keyboard::answerByKeys(script(), "lISTfORM", [this] { Keyboard::press(seq.listEnter ? Qt::Key_Return : Qt::Key_Escape); });
         };
         w.save = [this]() -> std::optional<vqtest::SequenceDocument> {
             script().clearRecords();
@@ -117,7 +117,104 @@ protected:
     long docs = 0;
 };
 
+// Received from Store: a new issue of S1 waiting for ward S2 per seed (I1 2
+// at 5.00, batch B1; N1 3 at 2.00), chosen in the list of waiting issues
+// (the newest, the last) and received by keys.
+class ReceiveFromStoreSequences : public TransferTest {
+protected:
+    void SetUp() override
+    {
+        TransferTest::SetUp();
+        stockLine("G2", "I1", "B1", 1000, 5);
+        stockLine("G2", "N1", "", 1000, 2);
+        conn().execute("delete from Store_Appdeptr where Appcode = 'SI'");
+        script().clearRecords();
+    }
+
+    void buildWindow()
+    {
+        vqtest::SequenceWindow& w = seq;
+        w.start = [this] {
+            script().clearRecords();
+            login("S1", "keeper", "MANAGER");
+            const auto issued = transfers::savePendingTransfer(header("SI", "S2"), {line("I1", 2, 5, "B1"), line("N1", 3, 2)}, true);
+            ASSERT_TRUE(issued.ok) << issued.message.toStdString();
+            login("S2", "ward", "MANAGER");
+            form = std::make_unique<transfers::frmIssueStoreHost>(true);
+            Keyboard::activate(form.get());
+            Keyboard::pressButton(form.get(), "CMDADD");
+            Keyboard::fill(form->findChild<QLineEdit*>("txtStore"), "S1");
+            pickingIssue = true;
+            Keyboard::answerByKeys(script(), "lISTfORM", [this] { answerList(); });
+            Keyboard::pressButton(form.get(), "cmdselectIssueNo");
+            pickingIssue = false;
+            ui::FlexGrid* g = form->control()->grid();
+            ASSERT_GT(g->rows(), 2) << messages().join("|").toStdString();
+            ASSERT_EQ(g->textMatrix(2, ucIssueStore::cCode), "N1") << messages().join("|").toStdString();
+            script().clearRecords();
+            Keyboard::focusOn(g);
+            seq.grid = g;
+            seq.codeCol = ucIssueStore::cCode;
+            seq.qtyCol = ucIssueStore::cQty;
+            seq.rateCol = ucIssueStore::cRate;
+            seq.amountCol = ucIssueStore::cAmt;
+            seq.clickCols = {ucIssueStore::cQty, ucIssueStore::cRate};
+            docs = count("StoreBill", "tc = 'RS'");
+        };
+        w.lineRows = [this] {
+            QList<int> rows;
+            ui::FlexGrid* g = form->control()->grid();
+            for (int r = 1; r < g->rows(); ++r)
+                if (!g->textMatrix(r, ucIssueStore::cCode).trimmed().isEmpty())
+                    rows << r;
+            return rows;
+        };
+        w.lineCells = [this](int row) { return vqtest::shownCells(form->control()->grid(), row); };
+        w.codeTexts = {"N", "ZZ"};
+        w.answerNextList = [this](bool) { Keyboard::answerByKeys(script(), "lISTfORM", [this] { answerList(); }); };
+        w.save = [this]() -> std::optional<vqtest::SequenceDocument> {
+            script().clearRecords();
+            Keyboard::pressButton(form.get(), "cmdSave");
+            if (!form->control()->saveFlag || count("StoreBill", "tc = 'RS'") == docs)
+                return std::nullopt;
+            const QString no = form->control()->number();
+            vqtest::SequenceDocument d;
+            db::Recordset rs = conn().openRecordset(
+                "select icode, qty, rate, amt from StoreBillTr where billno = ? and tc = 'RS' order by sno",
+                db::CursorType::Static, db::LockType::ReadOnly, {no});
+            for (; !rs.eof(); rs.moveNext())
+                d.lines << vqtest::SequenceLine{common::toText(rs.value(0)).trimmed(), common::toDouble(rs.value(1)),
+                                                common::toDouble(rs.value(2)), common::toDouble(rs.value(3))};
+            return d;
+        };
+        w.storedNothing = [this] { return count("StoreBill", "tc = 'RS'") == docs; };
+    }
+
+    // Whichever queued answer the list that is up takes: the newest waiting
+    // issue (the last row) while one is chosen, else the step's Enter or Esc.
+    void answerList()
+    {
+        if (pickingIssue) {
+            Keyboard::press(Qt::Key_End, Qt::ControlModifier);
+            Keyboard::enter();
+        } else {
+            Keyboard::press(seq.listEnter ? Qt::Key_Return : Qt::Key_Escape);
+        }
+    }
+
+    vqtest::SequenceWindow seq;
+    bool pickingIssue = false;
+    std::unique_ptr<transfers::frmIssueStoreHost> form;
+    long docs = 0;
+};
+
 } // namespace
+
+TEST_F(ReceiveFromStoreSequences, SeedsSaveWhatTheGridShows)
+{
+    buildWindow();
+    vqtest::runSeeds(seq, 1, 30, 2);
+}
 
 TEST_F(IssueToStoreSequences, SeedsSaveWhatTheGridShows)
 {
