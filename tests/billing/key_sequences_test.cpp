@@ -1,0 +1,134 @@
+// The sale order on the bill engine under sequences of a clerk's keys drawn
+// from seeds: what the grid and the net show before F11 is what F11 saves,
+// no refused text is saved and no line changes that no key touched.
+#include "order_fixture.h"
+
+#include "GridKeys.h"
+#include "KeySequences.h"
+#include "platform/ui/FigureBox.h"
+
+using namespace billtest;
+using vqtest::Keyboard;
+
+namespace {
+
+class SaleOrderSequences : public OrderTest {
+protected:
+    void buildWindow()
+    {
+        vqtest::SequenceWindow& w = seq;
+        w.start = [this] {
+            script().clearRecords();
+            picks.clear();
+            form = openOrder("SO");
+            ASSERT_TRUE(form);
+            Bills& b = *form;
+            number_ = QStringLiteral("SO%1").arg(++orders);
+            keyInto(b, b.bno, number_);
+            keyInto(b, b.cno, QStringLiteral("PARTY"));
+            keyInto(b, b.sac, QStringLiteral("SALES"));
+            const char* lines[][3] = {{"I1", "2", "100"}, {"I2", "3", "50"}, {"I3", "1", "25"}};
+            int row = 1;
+            for (const auto& l : lines) {
+                ASSERT_TRUE(type(b, row, "icode", QString::fromLatin1(l[0])));
+                ASSERT_TRUE(type(b, row, "qty", QString::fromLatin1(l[1])));
+                ASSERT_TRUE(type(b, row, "rate", QString::fromLatin1(l[2])));
+                ++row;
+            }
+            ASSERT_EQ(script().messages(), QStringList{}) << script().messages().join("|").toStdString();
+            seq.grid = b.MSHFlexGrid1;
+            seq.codeCol = b.gridCol("icode");
+            seq.qtyCol = b.gridCol("qty");
+            seq.rateCol = b.gridCol("rate");
+            seq.amountCol = -1;
+            seq.clickCols = {seq.qtyCol, seq.rateCol};
+        };
+        w.lineRows = [this] {
+            QList<int> rows;
+            ui::FlexGrid* g = form->MSHFlexGrid1;
+            for (int r = 1; r < g->rows(); ++r)
+                if (!g->textMatrix(r, seq.codeCol).trimmed().isEmpty())
+                    rows << r;
+            return rows;
+        };
+        w.lineCells = [this](int row) { return vqtest::shownCells(form->MSHFlexGrid1, row); };
+        w.shownTotals = [this] {
+            QMap<QString, double> out;
+            out["ramt"] = ui::typedFigure(form->tnet->text()).value_or(-1);
+            return out;
+        };
+        w.codeTexts = {"I", "ZZ"};
+        // Esc leaves the list; Enter takes the first item whose name starts so.
+        w.answerNextList = [this](bool enter) { picks = enter ? QStringList{} : QStringList{QString()}; };
+        w.isBox = [this](QWidget* f) {
+            QWidget* e = form ? form->visibleEditor() : nullptr;
+            return e && (f == e || e->isAncestorOf(f));
+        };
+        w.save = [this]() -> std::optional<vqtest::SequenceDocument> {
+            script().clearRecords();
+            Keyboard::press(Qt::Key_F11);
+            if (count("orderm", "billno = ?", {number_}) == 0)
+                return std::nullopt;
+            vqtest::SequenceDocument d;
+            db::Recordset rs = conn().openRecordset(
+                "select icode, qty, rate, amt from ordertr where billno = ? order by sno",
+                db::CursorType::Static, db::LockType::ReadOnly, {number_});
+            for (; !rs.eof(); rs.moveNext())
+                d.lines << vqtest::SequenceLine{common::toText(rs.value(0)).trimmed(), common::toDouble(rs.value(1)),
+                                                common::toDouble(rs.value(2)), common::toDouble(rs.value(3))};
+            d.totals["ramt"] = common::toDouble(conn().scalar("select ramt from orderm where billno = ?", {number_}));
+            return d;
+        };
+        w.storedNothing = [this] { return count("orderm", "billno = ?", {number_}) == 0; };
+    }
+
+    void runKept(const QString& steps)
+    {
+        buildWindow();
+        seq.start();
+        const QStringList faults = vqtest::runSequence(seq, vqtest::parseSteps(steps));
+        EXPECT_EQ(faults, QStringList{}) << steps.toStdString() << "\n" << faults.join("\n").toStdString();
+    }
+
+    vqtest::SequenceWindow seq;
+    Bills* form = nullptr;
+    QString number_;
+    int orders = 0;
+};
+
+} // namespace
+
+// The bill engine keeps its lines beside its grid: 15 of these 30 seeds save
+// lines or figures the grid does not show (the kept cases below).
+TEST_F(SaleOrderSequences, SeedsSaveWhatTheGridShows)
+{
+    GTEST_SKIP() << "the bill engine saves lines beside its grid: see the kept cases";
+    buildWindow();
+    vqtest::runSeeds(seq, 1, 30, 3);
+}
+
+// Cases kept from the seeds above (seed 3, 4, 13, 27), by their steps; the
+// order holds I1 2 x 100, I2 3 x 50, I3 1 x 25 (column 2 the quantity, 3 the rate).
+TEST_F(SaleOrderSequences, EscInTheListOfACodeTypedOverALine)
+{
+    GTEST_SKIP() << "the grid shows line 2 blank, the save writes a line I1 0 x 10 in its place";
+    runKept(QStringLiteral("click 2:2 ; Home ; click 1:2 ; Tab ; Esc ; code \"ZZ\" over 2, Esc ; \"0,500\" ; \"1e1\""));
+}
+
+TEST_F(SaleOrderSequences, DeleteOnALine)
+{
+    GTEST_SKIP() << "Delete takes line 3 off the grid, the save writes a line I1 0 x 10 in its place";
+    runKept(QStringLiteral("click 3:3 ; Shift+Tab ; \"1,250\" ; click 3:3 ; Home ; Esc ; \"0,500\" ; Delete"));
+}
+
+TEST_F(SaleOrderSequences, ARateGivenUpWithEsc)
+{
+    GTEST_SKIP() << "a rate of 1,250 given up with Esc: the grid shows 25, the save keeps 1250 and a net of 1,600";
+    runKept(QStringLiteral("click 3:3 ; \"1,250\" ; click 3:3 ; \"1,250\" ; click 2:3 ; Esc ; Esc ; click 3:3"));
+}
+
+TEST_F(SaleOrderSequences, AFigureTypedAfterAClickOnAnotherLine)
+{
+    GTEST_SKIP() << "the 3 typed on line 3's rate is saved as line 2's rate (3 where the grid shows 50)";
+    runKept(QStringLiteral("click 2:2 ; click 3:3 ; Tab ; click 2:2 ; \"1,250\" ; click 3:3 ; \"3\" ; click 2:3"));
+}

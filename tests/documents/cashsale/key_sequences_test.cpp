@@ -1,0 +1,227 @@
+// The counter under sequences of a clerk's keys drawn from seeds: what the
+// grid and the totals show before the save is what the save keeps, no
+// refused text is saved and no line changes that no key touched.
+#include "cashsale_fixture.h"
+#include "GridKeys.h"
+#include "KeySequences.h"
+
+#include "documents/cashsale/frmcashsale.h"
+#include "platform/ui/FigureBox.h"
+
+#include <QDateTimeEdit>
+#include <QLabel>
+
+#include <memory>
+
+using namespace cashsaletest;
+using cashsale::frmcashsale;
+using vqtest::Keyboard;
+
+namespace {
+
+class CashSaleSequences : public CashSaleTest {
+protected:
+    void SetUp() override
+    {
+        CashSaleTest::SetUp();
+        // Items without batches and stock enough for any figure typed.
+        ItemLines lines;
+        for (const auto& [code, rate] : {std::pair{"N2", 12.5}, {"N3", 7.0}, {"N4", 3.0}}) {
+            conn().execute("insert into MediMast (code, name, igrp, unit, IsBatch, mrp, rate) values "
+                           "(?, ?, 'G1', 'ROLL', 0, ?, ?)",
+                           {QString::fromLatin1(code), QStringLiteral("ITEM ") + code, rate, rate});
+            conn().execute("insert into SERVICE (code, name, GRP, RATE, ipdrate, type, taxp) values "
+                           "(?, ?, 'PHARM', ?, 0, '1', 0)",
+                           {QString::fromLatin1(code), QStringLiteral("ITEM ") + code, rate});
+        }
+        for (const char* code : {"N1", "N2", "N3", "N4"}) {
+            itemtr t;
+            t.billno = "GRN2";
+            t.tc = "PU";
+            t.ri = "R";
+            t.Icode = QString::fromLatin1(code);
+            t.QTY = 100000;
+            t.Rate = 1;
+            t.amt = 100000;
+            t.acode = "CASH";
+            t.idate = QDateTime(QDate(2024, 4, 1), QTime(9, 0));
+            lines << t;
+        }
+        QString tc = "PU";
+        vqCOMMON::postItemVoucher(lines, tc, &conn());
+        script().clearRecords();
+    }
+
+    // The counter's grid as the harness sees it, on a new window per seed.
+    // Fills seq, the window the harness drives.
+    void buildWindow()
+    {
+        vqtest::SequenceWindow& w = seq;
+        w.start = [this] {
+            vqtest::SequenceWindow& w = seq;
+            script().clearRecords();
+            form = std::make_unique<frmcashsale>();
+            frmcashsale& f = *form;
+            Keyboard::activate(&f);
+            Keyboard::pressButton(&f, "cmdAdd");
+            f.findChild<QLineEdit*>("txtref")->setText("P1");
+            ASSERT_TRUE(f.patientdetail());
+            f.findChild<QDateTimeEdit*>("zuDate1")->setDateTime(billDate());
+            picks.clear();
+            ASSERT_TRUE(typeCell(f, 3, f.colCode, "N1"));
+            ASSERT_TRUE(typeCell(f, 3, f.colQty, "2"));
+            ASSERT_TRUE(typeCell(f, 6, f.colCode, "N2"));
+            ASSERT_TRUE(typeCell(f, 6, f.colQty, "3"));
+            ASSERT_TRUE(typeCell(f, 9, f.colCode, "N3"));
+            ASSERT_TRUE(typeCell(f, 9, f.colQty, "1"));
+            ASSERT_EQ(script().messages(), QStringList{}) << script().messages().join("|").toStdString();
+            w.grid = f.grid();
+            w.codeCol = f.colCode;
+            w.qtyCol = f.colQty;
+            w.rateCol = f.colRate;
+            w.amountCol = f.colAmt;
+            w.clickCols = {f.colQty, f.colRate, f.colDisc};
+            bills = count("StoreBill", "tc = 'SA'");
+        };
+        w.lineRows = [this] {
+            QList<int> rows;
+            ui::FlexGrid* g = form->grid();
+            for (int r = 0; r < g->rows(); ++r)
+                if (g->textMatrix(r, form->colRowKind) == "1" && !g->textMatrix(r, form->colCode).trimmed().isEmpty())
+                    rows << r;
+            return rows;
+        };
+        w.lineCells = [this](int row) {
+            return vqtest::shownCells(form->grid(), row, 2);
+        };
+        w.shownTotals = [this] {
+            QMap<QString, double> out;
+            out["gtot"] = ui::typedFigure(form->findChild<QLabel*>("tamt")->text()).value_or(-1);
+            out["ramt"] = ui::typedFigure(form->findChild<QLabel*>("tnet")->text()).value_or(-1);
+            return out;
+        };
+        w.answerNextList = [this](bool enter) { picks = QStringList{enter ? QStringLiteral("N4") : QString()}; };
+        w.save = [this]() -> std::optional<vqtest::SequenceDocument> {
+            script().clearRecords();
+            Keyboard::press(Qt::Key_O, Qt::AltModifier);
+            if (!script().messages().contains("Saved successfully"))
+                return std::nullopt;
+            const QString no = form->findChild<QLabel*>("LblBillno")->text();
+            vqtest::SequenceDocument d;
+            db::Recordset rs = conn().openRecordset(
+                "select icode, qty, rate, amt from StoreBillTr where billno = ? and tc = 'SA' order by sno",
+                db::CursorType::Static, db::LockType::ReadOnly, {no});
+            for (; !rs.eof(); rs.moveNext())
+                d.lines << vqtest::SequenceLine{common::toText(rs.value(0)).trimmed(), common::toDouble(rs.value(1)),
+                                                common::toDouble(rs.value(2)), common::toDouble(rs.value(3))};
+            d.totals["gtot"] = number("select gtot from StoreBill where billno = ? and tc = 'SA'", {no});
+            d.totals["ramt"] = number("select ramt from StoreBill where billno = ? and tc = 'SA'", {no});
+            return d;
+        };
+        w.storedNothing = [this] { return count("StoreBill", "tc = 'SA'") == bills; };
+    }
+    // A kept case: its steps on a new bill, with no fault found.
+    void runKept(const QString& steps)
+    {
+        buildWindow();
+        seq.start();
+        const QStringList faults = vqtest::runSequence(seq, vqtest::parseSteps(steps));
+        EXPECT_EQ(faults, QStringList{}) << steps.toStdString() << "\n" << faults.join("\n").toStdString();
+    }
+
+    // Fills seq for the counter's return: a sale of every item, then a new
+    // return window per seed on that bill, its lines chosen by keys.
+    void buildReturnWindow()
+    {
+        buildWindow();
+        vqtest::SequenceWindow& w = seq;
+        w.start = [this] {
+            script().clearRecords();
+            if (count("StoreBill", "tc = 'SA'") == 0) {
+                // One sale, enough for every return of the seeds.
+                cashsale::SaleBill s = sale({line("N1", "", 50000, 20), line("N2", "", 50000, 12.5), line("N3", "", 50000, 7)});
+                ASSERT_TRUE(cashsale::saveBill(s)) << messages().join("\n").toStdString();
+            }
+            auto* r = new cashsale::frmSaleReturn;
+            form.reset(r);
+            startReturnOnBill(*r, "V100");
+            ASSERT_EQ(Keyboard::focusPath().section('/', -1), "cmdShowIssueItems") << Keyboard::focusPath().toStdString();
+            chooseIssuedItemsByKeys(3);
+            Keyboard::enter();
+            ui::FlexGrid* g = r->grid();
+            ASSERT_EQ(g->textMatrix(3, r->colCode), "N3") << messages().join("|").toStdString();
+            for (int row = 1; row <= 3; ++row) {
+                g->setRowCol(row, r->colQty);
+                if (Keyboard::focused() != g->view())
+                    r->runtime().setFocusUnchecked(g);
+                Keyboard::type(QString::number(row));
+                Keyboard::enter();
+                ASSERT_EQ(g->textMatrix(row, r->colQty), QString::number(row));
+            }
+            ASSERT_EQ(script().messages(), QStringList{}) << script().messages().join("|").toStdString();
+            picks.clear();
+            seq.grid = g;
+            seq.codeCol = r->colCode;
+            seq.qtyCol = r->colQty;
+            seq.rateCol = r->colRate;
+            seq.amountCol = r->colAmt;
+            seq.clickCols = {r->colQty, r->colRate, r->colDisc};
+            bills = count("StoreBill", "tc = 'SR'");
+        };
+        w.lineRows = [this] {
+            QList<int> rows;
+            ui::FlexGrid* g = form->grid();
+            for (int r = 1; r < g->rows(); ++r)
+                if (!g->textMatrix(r, form->colCode).trimmed().isEmpty())
+                    rows << r;
+            return rows;
+        };
+        w.lineCells = [this](int row) {
+            return vqtest::shownCells(form->grid(), row);
+        };
+        w.save = [this]() -> std::optional<vqtest::SequenceDocument> {
+            script().clearRecords();
+            Keyboard::press(Qt::Key_O, Qt::AltModifier);
+            if (!script().messages().contains("Saved successfully"))
+                return std::nullopt;
+            const QString no = form->findChild<QLabel*>("LblBillno")->text();
+            vqtest::SequenceDocument d;
+            db::Recordset rs = conn().openRecordset(
+                "select icode, qty, rate, amt from StoreBillTr where billno = ? and tc = 'SR' order by sno",
+                db::CursorType::Static, db::LockType::ReadOnly, {no});
+            for (; !rs.eof(); rs.moveNext())
+                d.lines << vqtest::SequenceLine{common::toText(rs.value(0)).trimmed(), common::toDouble(rs.value(1)),
+                                                common::toDouble(rs.value(2)), common::toDouble(rs.value(3))};
+            d.totals["gtot"] = number("select gtot from StoreBill where billno = ? and tc = 'SR'", {no});
+            d.totals["ramt"] = number("select ramt from StoreBill where billno = ? and tc = 'SR'", {no});
+            return d;
+        };
+        w.storedNothing = [this] { return count("StoreBill", "tc = 'SR'") == bills; };
+    }
+
+    vqtest::SequenceWindow seq;
+    std::unique_ptr<frmcashsale> form;
+    long bills = 0;
+};
+
+} // namespace
+
+TEST_F(CashSaleSequences, SeedsSaveWhatTheGridShows)
+{
+    buildWindow();
+    vqtest::runSeeds(seq, 1, 30, 3);
+}
+
+TEST_F(CashSaleSequences, ReturnSeedsSaveWhatTheGridShows)
+{
+    buildReturnWindow();
+    vqtest::runSeeds(seq, 1, 30, 3);
+}
+
+// Cases kept by their steps. A refused quantity, then a click on another
+// line's rate: the box stays on the quantity and takes the next figure.
+TEST_F(CashSaleSequences, RefusedQuantityThenAClickOnAnotherLinesRate)
+{
+    frmcashsale probe;
+    runKept(QStringLiteral("click 1:%1 ; \"-5\" ; click 2:%2 ; \"3\" ; Enter").arg(probe.colQty).arg(probe.colRate));
+}

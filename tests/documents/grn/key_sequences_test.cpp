@@ -1,0 +1,108 @@
+// The goods receipt under sequences of a clerk's keys drawn from seeds: what
+// the grid and the net show before OK is what OK saves, no refused text is
+// saved and no line changes that no key touched.
+#include "grn_fixture.h"
+
+#include "GridKeys.h"
+#include "KeySequences.h"
+#include "platform/ui/FigureBox.h"
+
+#include <QLineEdit>
+
+using namespace grntest;
+using grn::ucGRN;
+using vqtest::Keyboard;
+
+namespace {
+
+class GrnSequences : public GrnTest {
+protected:
+    void SetUp() override
+    {
+        GrnTest::SetUp();
+        for (const char* code : {"N2", "N3"})
+            conn().execute("insert into MediMast (code, name, igrp, unit, IsBatch, mrp, prate, taxp, PACKET) values "
+                           "(?, ?, 'G1', 'ROLL', 0, 50, 20, 5, 0)",
+                           {QString::fromLatin1(code), QStringLiteral("ITEM ") + code});
+        // Rates up to any figure typed stay below the MRP.
+        conn().execute("update MediMast set mrp = 100000 where code in ('N1', 'N2', 'N3')");
+        script().clearRecords();
+    }
+
+    void buildWindow()
+    {
+        vqtest::SequenceWindow& w = seq;
+        w.start = [this] {
+            script().clearRecords();
+            openNew();
+            fillHeader();
+            const char* lines[][3] = {{"N1", "2", "10"}, {"N2", "3", "4"}, {"N3", "1", "7"}};
+            for (int i = 0; i < 3; ++i)
+                enterLine(blockRow(i), {QString::fromLatin1(lines[i][0]), {}, {}, QString::fromLatin1(lines[i][1]),
+                                        QString::fromLatin1(lines[i][2])});
+            ASSERT_EQ(messages(), QStringList{}) << messages().join("|").toStdString();
+            ASSERT_EQ(grid()->textMatrix(blockRow(2), ucGRN::colQty), "1");
+            seq.grid = grid();
+            seq.codeCol = ucGRN::colCode;
+            seq.qtyCol = ucGRN::colQty;
+            seq.rateCol = ucGRN::colRate;
+            seq.amountCol = ucGRN::colAmount;
+            seq.clickCols = {ucGRN::colQty, ucGRN::colRate, ucGRN::colDisc};
+            docs = count("StoreBill", "tc = 'PU'");
+        };
+        w.lineRows = [this] {
+            QList<int> rows;
+            ui::FlexGrid* g = grid();
+            for (int r = 3; r < g->rows(); r += 3)
+                if (!g->textMatrix(r, ucGRN::colCode).trimmed().isEmpty())
+                    rows << r;
+            return rows;
+        };
+        w.lineCells = [this](int row) { return vqtest::shownCells(grid(), row, 2); };
+        w.shownTotals = [this] {
+            QMap<QString, double> out;
+            if (auto* net = form->findChild<QLineEdit*>("tnet"))
+                out["ramt"] = ui::typedFigure(net->text()).value_or(-1);
+            return out;
+        };
+        w.codeTexts = {"N", "ZZ"};
+        w.answerNextList = [this](bool) {
+            Keyboard::answerByKeys(script(), "lISTfORM", [this] { Keyboard::press(seq.listEnter ? Qt::Key_Return : Qt::Key_Escape); });
+        };
+        w.save = [this]() -> std::optional<vqtest::SequenceDocument> {
+            script().clearRecords();
+            Keyboard::press(Qt::Key_O, Qt::AltModifier);
+            if (!messages().contains("Saved successfully") || count("StoreBill", "tc = 'PU'") == docs)
+                return std::nullopt;
+            const QString no = common::toText(conn().scalar("select max(billno) from StoreBill where tc = 'PU'")).trimmed();
+            vqtest::SequenceDocument d;
+            db::Recordset rs = conn().openRecordset(
+                "select icode, qty, rate, amt from StoreBillTr where billno = ? and tc = 'PU' order by sno",
+                db::CursorType::Static, db::LockType::ReadOnly, {no});
+            for (; !rs.eof(); rs.moveNext())
+                d.lines << vqtest::SequenceLine{common::toText(rs.value(0)).trimmed(), common::toDouble(rs.value(1)),
+                                                common::toDouble(rs.value(2)), common::toDouble(rs.value(3))};
+            d.totals["ramt"] = number("select ramt from StoreBill where billno = ? and tc = 'PU'", {no});
+            return d;
+        };
+        w.storedNothing = [this] { return count("StoreBill", "tc = 'PU'") == docs; };
+    }
+    void runKept(const QString& steps)
+    {
+        buildWindow();
+        seq.start();
+        const QStringList faults = vqtest::runSequence(seq, vqtest::parseSteps(steps));
+        EXPECT_EQ(faults, QStringList{}) << steps.toStdString() << "\n" << faults.join("\n").toStdString();
+    }
+
+    vqtest::SequenceWindow seq;
+    long docs = 0;
+};
+
+} // namespace
+
+TEST_F(GrnSequences, SeedsSaveWhatTheGridShows)
+{
+    buildWindow();
+    vqtest::runSeeds(seq, 1, 30, 3);
+}

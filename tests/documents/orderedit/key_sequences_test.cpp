@@ -1,0 +1,139 @@
+// The approved order under sequences of a clerk's keys drawn from seeds:
+// what the grid and the net show before F11 is what F11 saves, no refused
+// text is saved and no line changes that no key touched.
+#include "orderedit_fixture.h"
+
+#include "GridKeys.h"
+#include "KeySequences.h"
+#include "controls/lookupdialogs.h"
+#include "platform/ui/FigureBox.h"
+
+#include <QLineEdit>
+
+namespace {
+
+using ordereditest::OrderEdit;
+using orderedit::frmSapuOr;
+using vqtest::Keyboard;
+
+class ApprovedOrderSequences : public OrderEdit {
+protected:
+    void SetUp() override
+    {
+        OrderEdit::SetUp();
+        controls::registerLookupDialogs();
+        gUserRole = QStringLiteral("MANAGER");
+        script().clearRecords();
+    }
+
+    void buildWindow()
+    {
+        vqtest::SequenceWindow& w = seq;
+        w.start = [this] {
+            script().clearRecords();
+            // The window a refused save left is put away unasked.
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<frmSapuOr*>(w))
+                    delete w;
+            number_ = approvedOrder();
+            form = openForm(number_);
+            ASSERT_TRUE(form);
+            ASSERT_EQ(form->cellText(2, "icode").trimmed(), "N1");
+            script().clearRecords();
+            billing::Bills& f = *form;
+            seq.grid = f.MSHFlexGrid1;
+            seq.codeCol = f.gridCol("icode");
+            seq.qtyCol = f.gridCol("qty");
+            seq.rateCol = f.gridCol("rate");
+            seq.amountCol = -1;
+            seq.clickCols = {seq.qtyCol, seq.rateCol};
+            Keyboard::clickCell(f.MSHFlexGrid1, 1, seq.qtyCol);
+        };
+        w.lineRows = [this] {
+            QList<int> rows;
+            ui::FlexGrid* g = form->MSHFlexGrid1;
+            for (int r = 1; r < g->rows(); ++r)
+                if (!g->textMatrix(r, seq.codeCol).trimmed().isEmpty())
+                    rows << r;
+            return rows;
+        };
+        w.lineCells = [this](int row) { return vqtest::shownCells(form->MSHFlexGrid1, row); };
+        w.shownTotals = [this] {
+            QMap<QString, double> out;
+            out["ramt"] = ui::typedFigure(form->tnet->text()).value_or(-1);
+            return out;
+        };
+        w.codeTexts = {"N", "ZZ"};
+        w.answerNextList = [this](bool) {
+            Keyboard::answerByKeys(script(), "lISTfORM", [this] { Keyboard::press(seq.listEnter ? Qt::Key_Return : Qt::Key_Escape); });
+        };
+        w.isBox = [this](QWidget* f) {
+            QWidget* e = form ? form->visibleEditor() : nullptr;
+            return e && (f == e || e->isAncestorOf(f));
+        };
+        w.save = [this]() -> std::optional<vqtest::SequenceDocument> {
+            script().clearRecords();
+            Keyboard::press(Qt::Key_F11);
+            if (form->lastSavedBillNo().isEmpty())
+                return std::nullopt;
+            vqtest::SequenceDocument d;
+            db::Recordset rs = conn().openRecordset(
+                "select icode, qty, rate, amt from Ordertr where billno = ? order by sno",
+                db::CursorType::Static, db::LockType::ReadOnly, {number_});
+            for (; !rs.eof(); rs.moveNext())
+                d.lines << vqtest::SequenceLine{common::toText(rs.value(0)).trimmed(), common::toDouble(rs.value(1)),
+                                                common::toDouble(rs.value(2)), common::toDouble(rs.value(3))};
+            d.totals["ramt"] = number("select ramt from OrderM where billno = ?", {number_});
+            return d;
+        };
+    }
+    void runKept(const QString& steps)
+    {
+        buildWindow();
+        seq.start();
+        const QStringList faults = vqtest::runSequence(seq, vqtest::parseSteps(steps));
+        EXPECT_EQ(faults, QStringList{}) << steps.toStdString() << "\n" << faults.join("\n").toStdString();
+    }
+
+    vqtest::SequenceWindow seq;
+    frmSapuOr* form = nullptr;
+    QString number_;
+};
+
+} // namespace
+
+// The order's lines are kept beside its grid: 11 of these 30 seeds save
+// lines or figures the grid does not show (the kept cases below).
+TEST_F(ApprovedOrderSequences, SeedsSaveWhatTheGridShows)
+{
+    GTEST_SKIP() << "the approved order saves lines beside its grid: see the kept cases";
+    buildWindow();
+    vqtest::runSeeds(seq, 1, 30, 3);
+}
+
+// Cases kept from the seeds above (seed 3, 4, 13, 27), by their steps; the
+// order holds I1 10 x 12.50, N1 4 x 25, T1 2 x 300 (column 2 the quantity,
+// 3 the rate).
+TEST_F(ApprovedOrderSequences, EscInTheListOfACodeTypedOverALine)
+{
+    GTEST_SKIP() << "the grid shows line 1 blank, the save keeps I1 10 x 12.50 and a net of 953.01 for 834.88";
+    runKept(QStringLiteral("click 2:2 ; Home ; click 1:2 ; Tab ; Esc ; code \"ZZ\" over 1, Esc ; \"0,500\" ; \"1e1\""));
+}
+
+TEST_F(ApprovedOrderSequences, DeleteOnALine)
+{
+    GTEST_SKIP() << "Delete takes line 2 off the grid, the save keeps N1 4 x 25";
+    runKept(QStringLiteral("click 2:3 ; Shift+Tab ; \"1,250\" ; click 2:3 ; Home ; Esc ; \"0,500\" ; Delete"));
+}
+
+TEST_F(ApprovedOrderSequences, ARateGivenUpWithEsc)
+{
+    GTEST_SKIP() << "a rate of 1,250 given up with Esc: the grid shows 25, the save keeps 1250";
+    runKept(QStringLiteral("click 2:3 ; \"1,250\" ; click 2:3 ; \"1,250\" ; click 1:3 ; Esc ; Esc ; click 2:3"));
+}
+
+TEST_F(ApprovedOrderSequences, AFigureTypedAfterAClickOnAnotherLine)
+{
+    GTEST_SKIP() << "the 3 typed on line 2's rate is saved as line 1's rate (3 where the grid shows 12.50)";
+    runKept(QStringLiteral("click 1:2 ; click 2:3 ; Tab ; click 1:2 ; \"1,250\" ; click 2:3 ; \"3\" ; click 1:3"));
+}

@@ -1,0 +1,223 @@
+// Issue to Store under sequences of a clerk's keys drawn from seeds: what
+// the grid and the total show before OK is what OK saves, no refused text
+// is saved and no line changes that no key touched.
+#include "transfers_fixture.h"
+
+#include "GridKeys.h"
+#include "KeySequences.h"
+#include "Keyboard.h"
+#include "documents/transfers/transferforms.h"
+#include "documents/transfers/ucIssueStore.h"
+#include "platform/ui/FigureBox.h"
+
+#include <QLineEdit>
+
+#include <memory>
+
+using namespace transfertest;
+using transfers::ucIssueStore;
+using vqtest::Keyboard;
+
+namespace {
+
+class IssueToStoreSequences : public TransferTest {
+protected:
+    void SetUp() override
+    {
+        TransferTest::SetUp();
+        setSetting("syimdecimal", "3");
+        conn().execute("insert into MediMast (code, name, igrp, unit, IsBatch, MRP) values ('N2', 'LINT', 'G1', 'ROLL', 0, 4)");
+        conn().execute("insert into MediMast (code, name, igrp, unit, IsBatch, MRP) values ('N3', 'SWAB', 'G1', 'PKT', 0, 4)");
+        // Stock enough for any figure typed.
+        stockLine("G2", "N1", "", 100000, 2);
+        stockLine("G2", "N2", "", 100000, 1.25);
+        stockLine("G2", "N3", "", 100000, 7);
+        script().clearRecords();
+    }
+
+    void buildWindow()
+    {
+        vqtest::SequenceWindow& w = seq;
+        w.start = [this] {
+            script().clearRecords();
+            form = std::make_unique<transfers::frmStoreRI>();
+            transfers::frmStoreRI& f = *form;
+            Keyboard::activate(&f);
+            Keyboard::press(Qt::Key_A, Qt::AltModifier);
+            ASSERT_TRUE(f.isEntry()) << messages().join(" | ").toStdString();
+            Keyboard::fill(f.findChild<QLineEdit*>("txtStore"), "S2");
+            ui::FlexGrid* g = f.control()->grid();
+            g->setFocus();
+            const char* lines[][2] = {{"N1", "2"}, {"N2", "3"}, {"N3", "1"}};
+            for (int r = 1; r <= 3; ++r) {
+                g->setRowCol(r, ucIssueStore::cCode);
+                Keyboard::typeEnter(QString::fromLatin1(lines[r - 1][0]));
+                g->setRowCol(r, ucIssueStore::cQty);
+                Keyboard::typeEnter(QString::fromLatin1(lines[r - 1][1]));
+                if (vqtest::focusedLineEdit())
+                    Keyboard::enter();
+            }
+            ASSERT_EQ(messages(), QStringList{}) << messages().join("|").toStdString();
+            ASSERT_EQ(g->textMatrix(3, ucIssueStore::cQty), "1");
+            seq.grid = g;
+            seq.codeCol = ucIssueStore::cCode;
+            seq.qtyCol = ucIssueStore::cQty;
+            seq.rateCol = ucIssueStore::cRate;
+            seq.amountCol = ucIssueStore::cAmt;
+            seq.clickCols = {ucIssueStore::cQty, ucIssueStore::cRate};
+            docs = count("StoreBill", "tc = 'SI'");
+        };
+        w.lineRows = [this] {
+            QList<int> rows;
+            ui::FlexGrid* g = form->control()->grid();
+            for (int r = 1; r < g->rows(); ++r)
+                if (!g->textMatrix(r, ucIssueStore::cCode).trimmed().isEmpty())
+                    rows << r;
+            return rows;
+        };
+        w.lineCells = [this](int row) { return vqtest::shownCells(form->control()->grid(), row); };
+        w.shownTotals = [this] {
+            QMap<QString, double> out;
+            if (auto* net = form->findChild<QLineEdit*>("tnet"); net && net->isVisible())
+                out["amt"] = ui::typedFigure(net->text()).value_or(-1);
+            return out;
+        };
+        w.codeTexts = {"N", "ZZ"};
+        w.answerNextList = [this](bool) {
+            Keyboard::answerByKeys(script(), "lISTfORM", [this] { Keyboard::press(seq.listEnter ? Qt::Key_Return : Qt::Key_Escape); });
+        };
+        w.save = [this]() -> std::optional<vqtest::SequenceDocument> {
+            script().clearRecords();
+            Keyboard::press(Qt::Key_O, Qt::AltModifier);
+            if (form->isEntry() || count("StoreBill", "tc = 'SI'") == docs)
+                return std::nullopt;
+            const QString no = form->control()->number();
+            vqtest::SequenceDocument d;
+            db::Recordset rs = conn().openRecordset(
+                "select icode, qty, rate, amt from StoreBillTr where billno = ? and tc = 'SI' order by sno",
+                db::CursorType::Static, db::LockType::ReadOnly, {no});
+            for (; !rs.eof(); rs.moveNext())
+                d.lines << vqtest::SequenceLine{common::toText(rs.value(0)).trimmed(), common::toDouble(rs.value(1)),
+                                                common::toDouble(rs.value(2)), common::toDouble(rs.value(3))};
+            d.totals["amt"] = number("select amt from StoreBill where billno = ? and tc = 'SI'", {no});
+            return d;
+        };
+        w.storedNothing = [this] { return count("StoreBill", "tc = 'SI'") == docs; };
+    }
+    void runKept(const QString& steps)
+    {
+        buildWindow();
+        seq.start();
+        const QStringList faults = vqtest::runSequence(seq, vqtest::parseSteps(steps));
+        EXPECT_EQ(faults, QStringList{}) << steps.toStdString() << "\n" << faults.join("\n").toStdString();
+    }
+
+    vqtest::SequenceWindow seq;
+    std::unique_ptr<transfers::frmStoreRI> form;
+    long docs = 0;
+};
+
+// Received from Store: a new issue of S1 waiting for ward S2 per seed (I1 2
+// at 5.00, batch B1; N1 3 at 2.00), chosen in the list of waiting issues
+// (the newest, the last) and received by keys.
+class ReceiveFromStoreSequences : public TransferTest {
+protected:
+    void SetUp() override
+    {
+        TransferTest::SetUp();
+        stockLine("G2", "I1", "B1", 1000, 5);
+        stockLine("G2", "N1", "", 1000, 2);
+        conn().execute("delete from Store_Appdeptr where Appcode = 'SI'");
+        script().clearRecords();
+    }
+
+    void buildWindow()
+    {
+        vqtest::SequenceWindow& w = seq;
+        w.start = [this] {
+            script().clearRecords();
+            login("S1", "keeper", "MANAGER");
+            const auto issued = transfers::savePendingTransfer(header("SI", "S2"), {line("I1", 2, 5, "B1"), line("N1", 3, 2)}, true);
+            ASSERT_TRUE(issued.ok) << issued.message.toStdString();
+            login("S2", "ward", "MANAGER");
+            form = std::make_unique<transfers::frmIssueStoreHost>(true);
+            Keyboard::activate(form.get());
+            Keyboard::pressButton(form.get(), "CMDADD");
+            Keyboard::fill(form->findChild<QLineEdit*>("txtStore"), "S1");
+            pickingIssue = true;
+            Keyboard::answerByKeys(script(), "lISTfORM", [this] { answerList(); });
+            Keyboard::pressButton(form.get(), "cmdselectIssueNo");
+            pickingIssue = false;
+            ui::FlexGrid* g = form->control()->grid();
+            ASSERT_GT(g->rows(), 2) << messages().join("|").toStdString();
+            ASSERT_EQ(g->textMatrix(2, ucIssueStore::cCode), "N1") << messages().join("|").toStdString();
+            script().clearRecords();
+            Keyboard::focusOn(g);
+            seq.grid = g;
+            seq.codeCol = ucIssueStore::cCode;
+            seq.qtyCol = ucIssueStore::cQty;
+            seq.rateCol = ucIssueStore::cRate;
+            seq.amountCol = ucIssueStore::cAmt;
+            seq.clickCols = {ucIssueStore::cQty, ucIssueStore::cRate};
+            docs = count("StoreBill", "tc = 'RS'");
+        };
+        w.lineRows = [this] {
+            QList<int> rows;
+            ui::FlexGrid* g = form->control()->grid();
+            for (int r = 1; r < g->rows(); ++r)
+                if (!g->textMatrix(r, ucIssueStore::cCode).trimmed().isEmpty())
+                    rows << r;
+            return rows;
+        };
+        w.lineCells = [this](int row) { return vqtest::shownCells(form->control()->grid(), row); };
+        w.codeTexts = {"N", "ZZ"};
+        w.answerNextList = [this](bool) { Keyboard::answerByKeys(script(), "lISTfORM", [this] { answerList(); }); };
+        w.save = [this]() -> std::optional<vqtest::SequenceDocument> {
+            script().clearRecords();
+            Keyboard::pressButton(form.get(), "cmdSave");
+            if (!form->control()->saveFlag || count("StoreBill", "tc = 'RS'") == docs)
+                return std::nullopt;
+            const QString no = form->control()->number();
+            vqtest::SequenceDocument d;
+            db::Recordset rs = conn().openRecordset(
+                "select icode, qty, rate, amt from StoreBillTr where billno = ? and tc = 'RS' order by sno",
+                db::CursorType::Static, db::LockType::ReadOnly, {no});
+            for (; !rs.eof(); rs.moveNext())
+                d.lines << vqtest::SequenceLine{common::toText(rs.value(0)).trimmed(), common::toDouble(rs.value(1)),
+                                                common::toDouble(rs.value(2)), common::toDouble(rs.value(3))};
+            return d;
+        };
+        w.storedNothing = [this] { return count("StoreBill", "tc = 'RS'") == docs; };
+    }
+
+    // Whichever queued answer the list that is up takes: the newest waiting
+    // issue (the last row) while one is chosen, else the step's Enter or Esc.
+    void answerList()
+    {
+        if (pickingIssue) {
+            Keyboard::press(Qt::Key_End, Qt::ControlModifier);
+            Keyboard::enter();
+        } else {
+            Keyboard::press(seq.listEnter ? Qt::Key_Return : Qt::Key_Escape);
+        }
+    }
+
+    vqtest::SequenceWindow seq;
+    bool pickingIssue = false;
+    std::unique_ptr<transfers::frmIssueStoreHost> form;
+    long docs = 0;
+};
+
+} // namespace
+
+TEST_F(ReceiveFromStoreSequences, SeedsSaveWhatTheGridShows)
+{
+    buildWindow();
+    vqtest::runSeeds(seq, 1, 30, 2);
+}
+
+TEST_F(IssueToStoreSequences, SeedsSaveWhatTheGridShows)
+{
+    buildWindow();
+    vqtest::runSeeds(seq, 1, 30, 3);
+}

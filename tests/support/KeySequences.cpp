@@ -1,0 +1,435 @@
+#include "KeySequences.h"
+
+#include "GridKeys.h"
+#include "Keyboard.h"
+#include "platform/ui/FigureBox.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/FormRuntime.h"
+#include "platform/ui/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+#include <QLineEdit>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <set>
+
+namespace vqtest {
+
+QStringList scriptedMessages()
+{
+    auto* scripted = dynamic_cast<ui::ScriptedDialogs*>(&ui::dialogs().backend());
+    return scripted ? scripted->messages() : QStringList{};
+}
+
+QString stepText(const Step& s)
+{
+    switch (s.kind) {
+    case StepKind::Figure: return QLatin1Char('"') + s.text + QLatin1Char('"');
+    case StepKind::Enter: return QStringLiteral("Enter");
+    case StepKind::Tab: return QStringLiteral("Tab");
+    case StepKind::ShiftTab: return QStringLiteral("Shift+Tab");
+    case StepKind::Esc: return QStringLiteral("Esc");
+    case StepKind::Down: return QStringLiteral("Down");
+    case StepKind::Home: return QStringLiteral("Home");
+    case StepKind::Delete: return QStringLiteral("Delete");
+    case StepKind::Click: return QStringLiteral("click %1:%2").arg(s.line + 1).arg(s.col);
+    case StepKind::CodeOver:
+        return QStringLiteral("code \"%1\" over %2, %3").arg(s.text).arg(s.line + 1).arg(s.listEnter ? "Enter" : "Esc");
+    }
+    return {};
+}
+
+QString stepsText(const QList<Step>& steps)
+{
+    QStringList out;
+    for (const Step& s : steps)
+        out << stepText(s);
+    return out.join(QStringLiteral(" ; "));
+}
+
+QList<Step> parseSteps(const QString& text)
+{
+    static const QRegularExpression click(QStringLiteral("^click (\\d+):(\\d+)$"));
+    static const QRegularExpression code(QStringLiteral("^code \"([^\"]*)\" over (\\d+), (Enter|Esc)$"));
+    static const QMap<QString, StepKind> keys = {{"Enter", StepKind::Enter},   {"Tab", StepKind::Tab},
+                                                 {"Shift+Tab", StepKind::ShiftTab}, {"Esc", StepKind::Esc},
+                                                 {"Down", StepKind::Down},     {"Home", StepKind::Home},
+                                                 {"Delete", StepKind::Delete}};
+    QList<Step> out;
+    for (QString part : text.split(QStringLiteral(" ; "), Qt::SkipEmptyParts)) {
+        part = part.trimmed();
+        Step s;
+        if (part.startsWith(QLatin1Char('"')) && part.endsWith(QLatin1Char('"')) && part.size() >= 2) {
+            s.kind = StepKind::Figure;
+            s.text = part.mid(1, part.size() - 2);
+        } else if (auto m = click.match(part); m.hasMatch()) {
+            s.kind = StepKind::Click;
+            s.line = m.captured(1).toInt() - 1;
+            s.col = m.captured(2).toInt();
+        } else if (auto c = code.match(part); c.hasMatch()) {
+            s.kind = StepKind::CodeOver;
+            s.text = c.captured(1);
+            s.line = c.captured(2).toInt() - 1;
+            s.listEnter = c.captured(3) == QLatin1String("Enter");
+        } else if (keys.contains(part)) {
+            s.kind = keys.value(part);
+        } else {
+            ADD_FAILURE() << "no step reads \"" << part.toStdString() << "\"";
+            continue;
+        }
+        out << s;
+    }
+    return out;
+}
+
+QString shownCells(ui::FlexGrid* g, int first, int count)
+{
+    QStringList cells;
+    for (int r = first; r < std::min(first + count, g->rows()); ++r)
+        for (int c = 0; c < g->cols(); ++c)
+            if (g->colWidth(c) > 0)
+                cells << g->textMatrix(r, c);
+    return cells.join(QLatin1Char('|'));
+}
+
+QList<Step> drawSteps(unsigned seed, const SequenceWindow& w, int lines, int count)
+{
+    std::mt19937 rng(seed);
+    auto pick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
+    // Weights: figures most, then the keys that commit and the clicks.
+    struct Weighted {
+        StepKind kind;
+        int weight;
+    };
+    static const Weighted table[] = {{StepKind::Figure, 30}, {StepKind::Enter, 14}, {StepKind::Tab, 6},
+                                     {StepKind::ShiftTab, 4}, {StepKind::Esc, 5},   {StepKind::Down, 5},
+                                     {StepKind::Home, 4},     {StepKind::Click, 16}, {StepKind::CodeOver, 8},
+                                     {StepKind::Delete, 4}};
+    int total = 0;
+    for (const Weighted& t : table)
+        total += t.weight;
+    QList<int> figureCols;
+    for (int c : w.clickCols)
+        if (c == w.qtyCol || c == w.rateCol)
+            figureCols << c;
+    if (figureCols.isEmpty())
+        figureCols = w.clickCols;
+    QList<Step> out;
+    // The clerk starts on a figure cell of a line.
+    out << Step{StepKind::Click, {}, pick(lines), figureCols.at(pick(int(figureCols.size()))), false};
+    while (out.size() < count) {
+        int r = pick(total);
+        StepKind kind = StepKind::Enter;
+        for (const Weighted& t : table) {
+            if (r < t.weight) {
+                kind = t.kind;
+                break;
+            }
+            r -= t.weight;
+        }
+        Step s{kind, {}, -1, -1, false};
+        switch (kind) {
+        case StepKind::Figure: s.text = sequenceFigures().at(pick(int(sequenceFigures().size()))); break;
+        case StepKind::Click:
+            s.line = pick(lines);
+            s.col = w.clickCols.at(pick(int(w.clickCols.size())));
+            break;
+        case StepKind::CodeOver:
+            s.line = pick(lines);
+            s.text = w.codeTexts.at(pick(int(w.codeTexts.size())));
+            s.listEnter = pick(2) == 1;
+            break;
+        default: break;
+        }
+        out << s;
+    }
+    return out;
+}
+
+namespace {
+
+bool boxOpen(const SequenceWindow& w)
+{
+    QWidget* f = Keyboard::focused();
+    if (!f || f == w.grid->view())
+        return false;
+    return ui::isCellEditor(f) || w.grid->isAncestorOf(f) || (w.isBox && w.isBox(f));
+}
+
+// The line (index into lineRows) that row belongs to; -1 above the first.
+int lineOf(const QList<int>& rows, int row)
+{
+    int at = -1;
+    for (int i = 0; i < rows.size(); ++i)
+        if (rows.at(i) <= row)
+            at = i;
+    return at;
+}
+
+bool near(double a, double b)
+{
+    return std::fabs(a - b) < 0.005;
+}
+
+QString num(double v)
+{
+    return QString::number(v, 'f', 3);
+}
+
+QString lineText(const SequenceLine& l)
+{
+    return QStringLiteral("%1 %2 x %3 = %4").arg(l.code, num(l.qty), num(l.rate), num(l.amount));
+}
+
+} // namespace
+
+QMap<QString, int>& refusalTexts()
+{
+    static QMap<QString, int> texts;
+    return texts;
+}
+
+std::pair<int, int>& sequenceCounts()
+{
+    static std::pair<int, int> counts;
+    return counts;
+}
+
+QStringList runSequence(SequenceWindow& w, const QList<Step>& steps)
+{
+    QStringList faults;
+    ui::FlexGrid* g = w.grid;
+    const QList<int> startRows = w.lineRows();
+    QStringList startCells;
+    for (int r : startRows)
+        startCells << w.lineCells(r);
+    // The first rows of the lines a key touched, and the row from which a
+    // Delete may have moved every line.
+    std::set<int> touched;
+    int movedFrom = INT_MAX;
+    auto touchAt = [&](int row) {
+        const QList<int> now = w.lineRows();
+        const int line = lineOf(now, row);
+        touched.insert(line >= 0 ? now.at(line) : row);
+    };
+    // The line the open box was opened on.
+    int boxRow = -1;
+    auto follow = [&] {
+        if (!boxOpen(w)) {
+            boxRow = -1;
+        } else if (boxRow < 0) {
+            boxRow = g->row();
+            touchAt(boxRow);
+        }
+    };
+    // A key that took the focus out of the grid (past its last cell, onto a
+    // button) is followed by a click back on the current cell: the keys
+    // under test are the grid's, and Enter on a button would save.
+    auto backToGrid = [&] {
+        QWidget* f = Keyboard::focused();
+        if (!boxOpen(w) && f != g->view())
+            Keyboard::clickCell(g, g->row(), g->col());
+        follow();
+    };
+    auto pressKey = [&](Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        Keyboard::press(key, mods);
+        follow();
+        backToGrid();
+    };
+    follow();
+    // VQ_SEQ_TRACE=1 prints where each step starts: the cursor, the focus, the box.
+    const bool trace = qEnvironmentVariableIsSet("VQ_SEQ_TRACE");
+    for (const Step& s : steps) {
+        if (trace) {
+            QLineEdit* ed = focusedLineEdit();
+            std::cout << "  before " << stepText(s).toStdString() << ": at " << g->row() << ":" << g->col() << " focus "
+                      << Keyboard::focusPath().toStdString() << " box " << (ed ? ed->text().toStdString() : "-")
+                      << " boxRow " << boxRow << " messages " << scriptedMessages().join('|').toStdString() << std::endl;
+        }
+        switch (s.kind) {
+        case StepKind::Figure:
+            for (const QChar ch : s.text) {
+                Keyboard::type(QString(ch));
+                follow();
+            }
+            backToGrid();
+            break;
+        case StepKind::Enter: pressKey(Qt::Key_Return); break;
+        case StepKind::Tab: pressKey(Qt::Key_Tab); break;
+        case StepKind::ShiftTab: pressKey(Qt::Key_Backtab, Qt::ShiftModifier); break;
+        case StepKind::Esc:
+            // Esc with no box open leaves the window (or asks): not a grid's key.
+            if (boxOpen(w))
+                pressKey(Qt::Key_Escape);
+            break;
+        case StepKind::Down: pressKey(Qt::Key_Down); break;
+        case StepKind::Home: pressKey(Qt::Key_Home); break;
+        case StepKind::Delete: {
+            // Delete may take the line away: every line from it on may move.
+            const QList<int> now = w.lineRows();
+            const int from = lineOf(now, g->row());
+            movedFrom = std::min(movedFrom, from >= 0 ? now.at(from) : g->row());
+            pressKey(Qt::Key_Delete);
+            break;
+        }
+        case StepKind::Click: {
+            const QList<int> rows = w.lineRows();
+            if (s.line < rows.size()) {
+                Keyboard::clickCell(g, rows.at(s.line), s.col);
+                follow();
+            }
+            break;
+        }
+        case StepKind::CodeOver: {
+            const QList<int> rows = w.lineRows();
+            if (s.line >= rows.size())
+                break;
+            touched.insert(rows.at(s.line));
+            Keyboard::clickCell(g, rows.at(s.line), w.codeCol);
+            follow();
+            clerkPause();
+            Keyboard::type(s.text);
+            follow();
+            w.listEnter = s.listEnter;
+            if (w.answerNextList)
+                w.answerNextList(s.listEnter);
+            pressKey(Qt::Key_Return);
+            break;
+        }
+        }
+    }
+    // The last box is committed, or given up when it refuses.
+    for (int i = 0; i < 2 && boxOpen(w); ++i)
+        pressKey(Qt::Key_Return);
+    if (boxOpen(w))
+        pressKey(Qt::Key_Escape);
+    if (boxOpen(w))
+        faults << QStringLiteral("a box stays open after Enter and Esc: ") + Keyboard::focusPath();
+
+    // What the screen shows.
+    SequenceDocument shown;
+    const QList<int> rows = w.lineRows();
+    for (int i = 0; i < rows.size(); ++i) {
+        const int r = rows.at(i);
+        SequenceLine l;
+        l.code = g->textMatrix(r, w.codeCol).trimmed();
+        auto figure = [&](int col, const char* what) -> double {
+            if (col < 0)
+                return 0;
+            const QString t = g->textMatrix(r, col).trimmed();
+            if (t.isEmpty())
+                return 0;
+            const std::optional<double> v = ui::typedFigure(t);
+            if (!v) {
+                faults << QStringLiteral("line %1 shows \"%2\" as its %3").arg(i + 1).arg(t, QLatin1String(what));
+                return 0;
+            }
+            return *v;
+        };
+        l.qty = figure(w.qtyCol, "quantity");
+        l.rate = figure(w.rateCol, "rate");
+        l.amount = figure(w.amountCol, "amount");
+        shown.lines << l;
+    }
+    if (w.shownTotals)
+        shown.totals = w.shownTotals();
+
+    // No line changed that no key touched: each such line is still shown
+    // as it was (wherever it stands now: a line above may have gone).
+    QStringList nowCells;
+    for (int r : rows)
+        nowCells << w.lineCells(r);
+    for (int i = 0; i < startCells.size(); ++i) {
+        if (touched.count(startRows.at(i)) || startRows.at(i) >= movedFrom)
+            continue;
+        const qsizetype at = nowCells.indexOf(startCells.at(i));
+        if (at >= 0) {
+            nowCells[at] = QString(QChar(0));   // taken
+            continue;
+        }
+        const int now = lineOf(rows, startRows.at(i));
+        faults << QStringLiteral("line %1, touched by no key, changed: %2 -> %3")
+                      .arg(i + 1)
+                      .arg(startCells.at(i), now >= 0 && now < rows.size() && rows.at(now) == startRows.at(i)
+                                                 ? w.lineCells(rows.at(now))
+                                                 : QStringLiteral("(gone)"));
+    }
+
+    // The save keeps what was shown.
+    const std::optional<SequenceDocument> saved = w.save();
+    ++sequenceCounts().first;
+    if (!saved) {
+        ++sequenceCounts().second;
+        if (w.storedNothing && !w.storedNothing())
+            faults << QStringLiteral("a refused save stored rows");
+        const QStringList shownNow = scriptedMessages();
+        refusalTexts()[shownNow.isEmpty() ? QStringLiteral("(no message)") : shownNow.last()] += 1;
+        return faults;
+    }
+    QList<SequenceLine> kept;
+    for (const SequenceLine& l : shown.lines)
+        if (!l.code.isEmpty() && (w.saves ? w.saves(l) : !near(l.qty, 0)))
+            kept << l;
+    for (const SequenceLine& l : saved->lines)
+        if (l.qty < 0 || l.rate < 0)
+            faults << QStringLiteral("saved a figure below zero: ") + lineText(l);
+    QStringList shownText, savedText;
+    for (const SequenceLine& l : kept)
+        shownText << lineText(l);
+    for (const SequenceLine& l : saved->lines)
+        savedText << lineText(l);
+    bool same = kept.size() == saved->lines.size();
+    for (int i = 0; same && i < kept.size(); ++i) {
+        const SequenceLine& a = kept.at(i);
+        const SequenceLine& b = saved->lines.at(i);
+        same = a.code.compare(b.code, Qt::CaseInsensitive) == 0 && near(a.qty, b.qty)
+               && (w.rateCol < 0 || near(a.rate, b.rate)) && (w.amountCol < 0 || std::fabs(a.amount - b.amount) < 1e-6);
+    }
+    if (!same)
+        faults << QStringLiteral("saved lines [%1] where the grid showed [%2]")
+                      .arg(savedText.join(QStringLiteral("; ")), shownText.join(QStringLiteral("; ")));
+    for (auto it = shown.totals.cbegin(); it != shown.totals.cend(); ++it)
+        if (saved->totals.contains(it.key()) && std::fabs(saved->totals.value(it.key()) - it.value()) > 1e-6)
+            faults << QStringLiteral("saved %1 %2 where the screen showed %3")
+                          .arg(it.key(), num(saved->totals.value(it.key())), num(it.value()));
+    return faults;
+}
+
+QList<unsigned> runSeeds(SequenceWindow& w, unsigned firstSeed, int seeds, int lines,
+                         const QList<unsigned>& keptElsewhere, int count)
+{
+    QList<unsigned> failed;
+    sequenceCounts() = {0, 0};
+    refusalTexts().clear();
+    for (unsigned seed = firstSeed; seed < firstSeed + unsigned(seeds); ++seed) {
+        if (keptElsewhere.contains(seed))
+            continue;
+        w.start();
+        if (::testing::Test::HasFatalFailure())
+            return failed;
+        const QList<Step> steps = drawSteps(seed, w, lines, count);
+        const QStringList faults = runSequence(w, steps);
+        if (!faults.isEmpty()) {
+            failed << seed;
+            ADD_FAILURE() << "seed " << seed << ": " << stepsText(steps).toStdString() << "\n  "
+                          << faults.join(QStringLiteral("\n  ")).toStdString();
+        }
+    }
+    // How many saves the seeds reached and how many were refused: a window
+    // whose every save is refused tests little.
+    std::cout << "[ seeds    ] " << seeds << " run, " << sequenceCounts().first - sequenceCounts().second
+              << " saved, " << sequenceCounts().second << " refused" << std::endl;
+    for (auto it = refusalTexts().cbegin(); it != refusalTexts().cend(); ++it)
+        std::cout << "[ refused  ] " << it.value() << " x " << QString(it.key()).replace(QLatin1Char('\r'), QLatin1Char(' ')).toStdString() << std::endl;
+    return failed;
+}
+
+} // namespace vqtest
