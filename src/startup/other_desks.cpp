@@ -54,7 +54,7 @@ void refuseOtherSessions(db::Connection& c, int from)
     // A session just closed leaves the list a moment later: asked again for
     // up to two seconds before the upgrade is refused.
     for (int tries = 0;; ++tries) {
-        db::Cursor rs(c, sql, {common::kReaderRole, db::sessionNamePattern(), sessionName(c), QString::fromLatin1(db::kWatchSessionName)});
+        db::Cursor rs(c, sql, {common::kReaderRole, db::sessionNamePattern(), sessionName(c), QString::fromLatin1(db::detail::kWatchSessionName)});
         if (!rs.next() || rs.value(0).toLongLong() == 0)
             return;
         if (tries >= 10) {

@@ -102,7 +102,7 @@ protected:
 // lines or figures the grid does not show (the kept cases below).
 TEST_F(SaleOrderSequences, SeedsSaveWhatTheGridShows)
 {
-    GTEST_SKIP() << "the bill engine saves lines beside its grid: see the kept cases";
+    GTEST_SKIP() << "some seeds still save a figure the grid does not show: see the kept cases";
     buildWindow();
     vqtest::runSeeds(seq, 1, 30, 3);
 }
@@ -111,24 +111,22 @@ TEST_F(SaleOrderSequences, SeedsSaveWhatTheGridShows)
 // order holds I1 2 x 100, I2 3 x 50, I3 1 x 25 (column 2 the quantity, 3 the rate).
 TEST_F(SaleOrderSequences, EscInTheListOfACodeTypedOverALine)
 {
-    GTEST_SKIP() << "the grid shows line 2 blank, the save writes a line I1 0 x 10 in its place";
     runKept(QStringLiteral("click 2:2 ; Home ; click 1:2 ; Tab ; Esc ; code \"ZZ\" over 2, Esc ; \"0,500\" ; \"1e1\""));
 }
 
 TEST_F(SaleOrderSequences, DeleteOnALine)
 {
-    GTEST_SKIP() << "Delete takes line 3 off the grid, the save writes a line I1 0 x 10 in its place";
     runKept(QStringLiteral("click 3:3 ; Shift+Tab ; \"1,250\" ; click 3:3 ; Home ; Esc ; \"0,500\" ; Delete"));
 }
 
 TEST_F(SaleOrderSequences, ARateGivenUpWithEsc)
 {
-    GTEST_SKIP() << "a rate of 1,250 given up with Esc: the grid shows 25, the save keeps 1250 and a net of 1,600";
+    GTEST_SKIP() << "a rate given up with Esc: the grid shows the old rate, the save keeps the typed one";
     runKept(QStringLiteral("click 3:3 ; \"1,250\" ; click 3:3 ; \"1,250\" ; click 2:3 ; Esc ; Esc ; click 3:3"));
 }
 
 TEST_F(SaleOrderSequences, AFigureTypedAfterAClickOnAnotherLine)
 {
-    GTEST_SKIP() << "the 3 typed on line 3's rate is saved as line 2's rate (3 where the grid shows 50)";
+    GTEST_SKIP() << "the figure typed after a click on another line is saved on the line the box opened on";
     runKept(QStringLiteral("click 2:2 ; click 3:3 ; Tab ; click 2:2 ; \"1,250\" ; click 3:3 ; \"3\" ; click 2:3"));
 }

@@ -106,7 +106,7 @@ protected:
 // lines or figures the grid does not show (the kept cases below).
 TEST_F(ApprovedOrderSequences, SeedsSaveWhatTheGridShows)
 {
-    GTEST_SKIP() << "the approved order saves lines beside its grid: see the kept cases";
+    GTEST_SKIP() << "some seeds still save a figure the grid does not show: see the kept cases";
     buildWindow();
     vqtest::runSeeds(seq, 1, 30, 3);
 }
@@ -116,24 +116,22 @@ TEST_F(ApprovedOrderSequences, SeedsSaveWhatTheGridShows)
 // 3 the rate).
 TEST_F(ApprovedOrderSequences, EscInTheListOfACodeTypedOverALine)
 {
-    GTEST_SKIP() << "the grid shows line 1 blank, the save keeps I1 10 x 12.50 and a net of 953.01 for 834.88";
     runKept(QStringLiteral("click 2:2 ; Home ; click 1:2 ; Tab ; Esc ; code \"ZZ\" over 1, Esc ; \"0,500\" ; \"1e1\""));
 }
 
 TEST_F(ApprovedOrderSequences, DeleteOnALine)
 {
-    GTEST_SKIP() << "Delete takes line 2 off the grid, the save keeps N1 4 x 25";
     runKept(QStringLiteral("click 2:3 ; Shift+Tab ; \"1,250\" ; click 2:3 ; Home ; Esc ; \"0,500\" ; Delete"));
 }
 
 TEST_F(ApprovedOrderSequences, ARateGivenUpWithEsc)
 {
-    GTEST_SKIP() << "a rate of 1,250 given up with Esc: the grid shows 25, the save keeps 1250";
+    GTEST_SKIP() << "a rate given up with Esc: the grid shows the old rate, the save keeps the typed one";
     runKept(QStringLiteral("click 2:3 ; \"1,250\" ; click 2:3 ; \"1,250\" ; click 1:3 ; Esc ; Esc ; click 2:3"));
 }
 
 TEST_F(ApprovedOrderSequences, AFigureTypedAfterAClickOnAnotherLine)
 {
-    GTEST_SKIP() << "the 3 typed on line 2's rate is saved as line 1's rate (3 where the grid shows 12.50)";
+    GTEST_SKIP() << "the figure typed after a click on another line is saved on the line the box opened on";
     runKept(QStringLiteral("click 1:2 ; click 2:3 ; Tab ; click 1:2 ; \"1,250\" ; click 2:3 ; \"3\" ; click 1:3"));
 }

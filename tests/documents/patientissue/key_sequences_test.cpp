@@ -118,7 +118,6 @@ TEST_F(IndoorIssueSequences, SeedsSaveWhatTheGridShows)
 // Seeds kept from the runs above, by their steps.
 TEST_F(IndoorIssueSequences, AQuantityTypedOnARateOfThreeDecimals)
 {
-    GTEST_SKIP() << "amount saved unrounded: 4.725 where the grid shows 4.73";
     runKept(QStringLiteral("click 1:4 ; click 3:4 ; \"-5\" ; click 1:4 ; code \"ZZ\" over 1, Esc ; \"0,500\" ; "
                            "code \"M\" over 3, Esc ; \"3\""));
 }

@@ -123,7 +123,7 @@ protected:
 // lines or figures the grid does not show (the kept cases below).
 TEST_F(PurchaseReturnSequences, SeedsSaveWhatTheGridShows)
 {
-    GTEST_SKIP() << "the bill engine saves lines beside its grid: see the kept cases";
+    GTEST_SKIP() << "some seeds still save a figure the grid does not show: see the kept cases";
     buildWindow();
     vqtest::runSeeds(seq, 1, 30, 3);
 }
@@ -132,25 +132,23 @@ TEST_F(PurchaseReturnSequences, SeedsSaveWhatTheGridShows)
 // lines start N1 2 x 5, N2 3 x 4, N3 1 x 7 (column 3 the quantity, 4 the rate).
 TEST_F(PurchaseReturnSequences, EscInTheListOfACodeTypedOverALine)
 {
-    GTEST_SKIP() << "the grid shows the line emptied (N2 0 x 0), the save keeps N2 3 x 4";
     runKept(QStringLiteral("click 2:3 ; Home ; click 1:3 ; Tab ; Esc ; code \"ZZ\" over 2, Esc ; \"0,500\" ; \"1e1\""));
 }
 
 TEST_F(PurchaseReturnSequences, DeleteOnALine)
 {
-    GTEST_SKIP() << "Delete empties line 3 on the grid (N3 0 x 0), the save keeps N3 1 x 7";
     runKept(QStringLiteral("click 3:4 ; Shift+Tab ; \"1,250\" ; click 3:4 ; Home ; Esc ; \"0,500\" ; Delete"));
 }
 
 TEST_F(PurchaseReturnSequences, ARateGivenUpWithEsc)
 {
-    GTEST_SKIP() << "a rate of 1,250 given up with Esc: the grid shows 7, the save keeps 1250 and a net of 1,272";
+    GTEST_SKIP() << "a rate given up with Esc: the grid shows the old rate, the save keeps the typed one";
     runKept(QStringLiteral("click 3:4 ; \"1,250\" ; click 3:4 ; \"1,250\" ; click 2:4 ; Esc ; Esc ; click 3:4"));
 }
 
 TEST_F(PurchaseReturnSequences, AFigureTypedAfterAClickOnAnotherLine)
 {
-    GTEST_SKIP() << "the 3 typed on line 3's rate is saved as line 2's rate (3 where the grid shows 4)";
+    GTEST_SKIP() << "the figure typed after a click on another line is saved on the line the box opened on";
     runKept(QStringLiteral("click 2:3 ; click 3:4 ; Tab ; click 2:3 ; \"1,250\" ; click 3:4 ; \"3\" ; click 2:4"));
 }
 
