@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 
 namespace posting {
@@ -31,6 +32,59 @@ using namespace balancesql;
 namespace {
 
 const QString kTable = QString::fromLatin1(kStockBalanceTable);
+
+std::atomic<quint64> gWholeChecks{0};
+
+// The keys the last whole check of a link found differing, kept for the
+// mend that follows it: a start would otherwise read the whole ledger again
+// (and on PostgreSQL once more after it took its turn to mend) to find the
+// same keys. Taken only where nothing can have changed what the check read
+// but the ledger's own triggers (which keep the rows right): on SQLite the
+// count of the balances' writes and the schema's version as the check read
+// them; on PostgreSQL while the link holds the start's turn to mend. A key
+// right again by then is left as it is by the mend.
+struct Found {
+    const db::Connection* conn = nullptr;
+    long long link = 0;
+    qint64 server = 0;   // PostgreSQL: the server's process of the link
+    qint64 endedMs = 0;
+    qint64 tookMs = 0;
+    qint64 writes = -1, schema = -1;   // SQLite
+    QList<BalanceKey> keys;
+};
+Found gFound;
+
+qint64 serverProcess(db::Connection& c)
+{
+    return c.engine() == db::Engine::Postgres ? c.scalar(QStringLiteral("select pg_backend_pid()")).toLongLong() : 0;
+}
+
+void noteFound(db::Connection& c, const QList<BalanceKey>& keys, qint64 tookMs, qint64 writes = -1, qint64 schema = -1)
+{
+    gFound = Found{};
+    if (keys.isEmpty())
+        return;
+    gFound.conn = &c;
+    gFound.link = c.watchedLink();
+    gFound.server = serverProcess(c);
+    gFound.endedMs = QDateTime::currentMSecsSinceEpoch();
+    gFound.tookMs = tookMs;
+    gFound.writes = writes;
+    gFound.schema = schema;
+    gFound.keys = keys;
+}
+
+// PostgreSQL: whether this link holds the start's turn to mend (see
+// MendTurn in the start): no other start mends the store while it does,
+// and none did since its reading check (a mend waits for the readers).
+bool holdsMendTurn(db::Connection& c)
+{
+    return c.scalar(QStringLiteral("select exists (select 1 from pg_catalog.pg_locks where locktype = 'advisory' and pid = "
+                                   "pg_backend_pid() and granted and mode = 'ExclusiveLock' and classid = 22097 and objsubid = 2 "
+                                   "and objid = cast(hashtext('mend ' || coalesce(current_schema(), '')) as oid))"))
+        .toBool();
+}
+
 
 // The marks of the ledger's lines the figures ask of, each column's in one
 // list: its class is its place in the list, counted from 1.
@@ -176,9 +230,13 @@ QList<BalanceKey> parseKeys(const QByteArray& text);
 
 SqliteCheck sqliteCheck(db::Connection& c, bool counted)
 {
+    ++gWholeChecks;
+    QElapsedTimer took;
+    took.start();
     SqliteCheck out;
     if (!counted) {
         out.keys = parseKeys(c.scalar(sqliteDifferencesSql()).toString().toUtf8());
+        noteFound(c, out.keys, took.elapsed());
         return out;
     }
     QString sql = sqliteDifferencesSql();
@@ -192,6 +250,7 @@ SqliteCheck sqliteCheck(db::Connection& c, bool counted)
         out.writes = rs.value(1).isNull() ? -1 : rs.value(1).toLongLong();
         out.schema = rs.value(2).toLongLong();
     }
+    noteFound(c, out.keys, took.elapsed(), out.writes, out.schema);
     return out;
 }
 
@@ -223,6 +282,25 @@ std::optional<CheckRow> readCheckRow(db::Connection& c)
     r.took = optional64(rs.value(5));
     r.schema = rs.value(6).toLongLong();
     return r;
+}
+
+// The kept keys of this link's last check where they still stand (above).
+std::optional<QList<BalanceKey>> foundStill(db::Connection& c)
+{
+    if (gFound.conn != &c || gFound.link != c.watchedLink()
+        || QDateTime::currentMSecsSinceEpoch() - gFound.endedMs > std::clamp<qint64>(gFound.tookMs * 4 + 10000, 10000, 120000))
+        return std::nullopt;
+    if (c.engine() == db::Engine::Postgres) {
+        if (gFound.server != serverProcess(c) || !holdsMendTurn(c))
+            return std::nullopt;
+    } else {
+        if (gFound.writes < 0 || c.transactionLevel() > 0 || !c.tableExists(QLatin1String(kBalanceCheckTable)))
+            return std::nullopt;
+        const std::optional<CheckRow> now = readCheckRow(c);
+        if (!now || now->writes != gFound.writes || now->schema != gFound.schema)
+            return std::nullopt;
+    }
+    return gFound.keys;
 }
 
 // Whether the row's last check found the balances right as they still are:
@@ -467,6 +545,11 @@ QList<BalanceKey> parseKeys(const QByteArray& text)
 
 } // namespace
 
+quint64 wholeChecksRun()
+{
+    return gWholeChecks;
+}
+
 QString checkLockLinkNotice()
 {
     if (gCheckLockLink.isEmpty())
@@ -487,31 +570,45 @@ bool balancesAddUp(db::Connection& c)
     return balanceDifferences(c).isEmpty();
 }
 
-QList<BalanceKey> balanceDifferences(db::Connection& c)
+namespace {
+
+// The whole check: one statement, the lines and the kept rows as of one
+// moment, whatever saves go on.
+QList<BalanceKey> readDifferences(db::Connection& c)
 {
-    // One statement: the lines and the kept rows as of one moment, whatever
-    // saves go on.
     QList<BalanceKey> out;
     if (c.engine() == db::Engine::Sqlite)
         return sqliteCheck(c, false).keys;
+    QElapsedTimer took;
+    took.start();
     // PostgreSQL, for this statement only: room for the keys' sums in memory
     // (a hash of them rather than a sort of every line on disk), and up to
     // six workers for the scan and the sums, however small the server
     // judges the ledger (past six the leader's merge of their sums is what
     // takes the time). A server set for more keeps its own.
-    const bool settings = pg(c);
-    if (settings)
-        c.execute(QStringLiteral("select set_config('work_mem', '64MB', false), set_config('max_parallel_workers_per_gather', "
-                                 "greatest(current_setting('max_parallel_workers_per_gather')::int, 6)::text, false), "
-                                 "set_config('min_parallel_table_scan_size', '64kB', false)"));
+    // No compiling of the statement: its cost is far past the server's JIT
+    // threshold, and compiling its many expressions takes longer than the
+    // little it saves on a million lines. The connection's own settings are
+    // put back after it.
+    const QStringList names{QStringLiteral("work_mem"), QStringLiteral("max_parallel_workers_per_gather"),
+                            QStringLiteral("min_parallel_table_scan_size"), QStringLiteral("jit")};
+    QStringList before;
+    if (pg(c)) {
+        db::Cursor rs(c, QStringLiteral("select current_setting('work_mem'), current_setting('max_parallel_workers_per_gather'), "
+                                        "current_setting('min_parallel_table_scan_size'), current_setting('jit'), "
+                                        "set_config('work_mem', '64MB', false), set_config('max_parallel_workers_per_gather', "
+                                        "greatest(current_setting('max_parallel_workers_per_gather')::int, 6)::text, false), "
+                                        "set_config('min_parallel_table_scan_size', '64kB', false), set_config('jit', 'off', false)"));
+        if (rs.next())
+            for (int i = 0; i < names.size(); ++i)
+                before << rs.value(i).toString();
+    }
     const auto restore = [&] {
-        if (!settings)
-            return;
-        c.execute(QStringLiteral("reset work_mem"));
-        c.execute(QStringLiteral("reset max_parallel_workers_per_gather"));
-        c.execute(QStringLiteral("reset min_parallel_table_scan_size"));
+        for (int i = 0; i < before.size(); ++i)
+            c.execute(QStringLiteral("select set_config(?, ?, false)"), {names[i], before[i]});
     };
     try {
+        ++gWholeChecks;
         db::Cursor rs(c, differencesSql(c));
         while (rs.next())
             out << BalanceKey{common::toText(rs.value(0)), common::toText(rs.value(1)), common::toText(rs.value(2)),
@@ -526,7 +623,29 @@ QList<BalanceKey> balanceDifferences(db::Connection& c)
         throw;
     }
     restore();
+    noteFound(c, out, took.elapsed());
     return out;
+}
+
+} // namespace
+
+QList<BalanceKey> balanceDifferences(db::Connection& c)
+{
+    // PostgreSQL: a start that found differences reading beside the other
+    // starts, then took the turn to mend, has them still.
+    if (pg(c) && gFound.conn == &c)
+        if (const auto found = foundStill(c))
+            return *found;
+    return readDifferences(c);
+}
+
+QList<BalanceKey> differencesToMend(db::Connection& c)
+{
+    std::optional<QList<BalanceKey>> found;
+    if (gFound.conn == &c)
+        found = foundStill(c);
+    gFound = Found{};
+    return found ? *found : readDifferences(c);
 }
 
 } // namespace posting
