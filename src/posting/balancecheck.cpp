@@ -23,7 +23,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <future>
+#include <latch>
 #include <optional>
+#include <stdexcept>
+#include <thread>
+#include <vector>
 
 namespace posting {
 
@@ -154,7 +159,7 @@ LineMarks classedMarks(const QString& row)
 // would repeat them, and still scanned in parallel), summed per key and
 // compared with the kept rows in a full join; the keys that differ. Plain
 // SQL: any engine runs it.
-QString differencesSql(db::Connection& c)
+QString differencesSql(db::Connection& c, const QString& part = {})
 {
     // The keys grouped byte by byte (the "C" collation), not in the
     // language's order, which costs most of a sort of a million lines.
@@ -172,8 +177,9 @@ QString differencesSql(db::Connection& c)
                << markClassSql(c, QStringLiteral("StoreBillTr.RI"), kRiMarks) + QStringLiteral(" as rc")
                << markClassSql(c, QStringLiteral("StoreBillTr.tc"), kTcMarks) + QStringLiteral(" as tc")
                << QStringLiteral("clock_timestamp() as t0");
-        from = QStringLiteral("(select %1 from only StoreBillTr where StoreBillTr.StoreDate is not null) m")
-                   .arg(marked.join(QStringLiteral(", ")));
+        from = QStringLiteral("(select %1 from only StoreBillTr where StoreBillTr.StoreDate is not null%2) m")
+                   .arg(marked.join(QStringLiteral(", ")),
+                        part.isEmpty() ? QString() : QStringLiteral(" and ") + part.arg(exactKey(c, "icode")));
         f = lineFigures(classedMarks(QStringLiteral("m")));
         lineCols << QStringLiteral("m.StoreDate as d");
     } else {
@@ -197,7 +203,9 @@ QString differencesSql(db::Connection& c)
                           "from (select %1 from (select %2 from %3) l "
                           "group by g, p, i, b) s full join %4 b on b.gcode = s.g and b.igrp = s.p and b.icode = s.i and "
                           "b.batch = s.b where s.g is null or b.gcode is null or %5")
-        .arg(sums.join(QStringLiteral(", ")), lineCols.join(QStringLiteral(", ")), from, ownTable(c, kTable),
+        .arg(sums.join(QStringLiteral(", ")), lineCols.join(QStringLiteral(", ")), from,
+             part.isEmpty() ? ownTable(c, kTable)
+                            : QStringLiteral("(select * from %1 where %2)").arg(ownTable(c, kTable), part.arg(QStringLiteral("icode"))),
              rowDiffers(c, QStringLiteral("b"), QStringLiteral("s")));
 }
 
@@ -543,6 +551,101 @@ QList<BalanceKey> parseKeys(const QByteArray& text)
     return out;
 }
 
+// The differing keys of one part of the items on a link of its own.
+QList<BalanceKey> readPart(db::Connection& link, const QString& sql)
+{
+    QList<BalanceKey> out;
+    db::Cursor rs(link, sql);
+    while (rs.next())
+        out << BalanceKey{common::toText(rs.value(0)), common::toText(rs.value(1)), common::toText(rs.value(2)),
+                          common::toText(rs.value(3))};
+    return out;
+}
+
+// PostgreSQL: the leader of one statement merges its workers' sums of every
+// key alone, about half of the check's time on a large store. The items
+// split four ways by a hash of their code, each part's keys summed and
+// compared on a link of its own, all four reading one snapshot: the lines
+// and the kept rows as of one moment, as one statement reads them. Empty
+// when a link cannot be had (the server's connections taken, say): the
+// caller then asks in one statement.
+std::optional<QList<BalanceKey>> splitDifferences(db::Connection& c)
+{
+    constexpr int kParts = 4;
+    const db::ConnectParams params = c.params();
+    QStringList sql;
+    for (int i = 0; i < kParts; ++i)
+        sql << differencesSql(c, QStringLiteral("(hashtext(%1) & ") + QString::number(kParts - 1) + QStringLiteral(") = ")
+                                     + QString::number(i));
+    std::promise<QString> exported;
+    std::shared_future<QString> snapshot = exported.get_future().share();
+    // The exporting transaction is held until every part has taken its snapshot.
+    std::latch imported(kParts - 1);
+    std::atomic<bool> failed{false};
+    std::vector<QList<BalanceKey>> found(kParts);
+    const auto run = [&](int part) {
+        bool counted = part == 0;
+        const auto count = [&] {
+            if (!counted)
+                imported.count_down();
+            counted = true;
+        };
+        try {
+            db::Connection link;
+            link.open(params);
+            link.execute(QStringLiteral("start transaction isolation level repeatable read, read only"));
+            if (part == 0) {
+                try {
+                    exported.set_value(link.scalar(QStringLiteral("select pg_export_snapshot()")).toString());
+                } catch (...) {
+                    exported.set_exception(std::current_exception());
+                    throw;
+                }
+            } else {
+                link.execute(QStringLiteral("set transaction snapshot '%1'").arg(snapshot.get()));
+                count();
+            }
+            // A part's lines are far more than the planner guesses from the
+            // hash that picks them: their sums hashed in memory, not sorted.
+            link.execute(QStringLiteral("set local work_mem = '64MB'"));
+            link.execute(QStringLiteral("set local enable_sort = off"));
+            link.execute(QStringLiteral("set local jit = off"));
+            found[part] = readPart(link, sql[part]);
+            // A read the link ran once more after a loss ran outside the
+            // snapshot: the part does not count.
+            if (link.scalar(QStringLiteral("select current_setting('transaction_isolation')")).toString()
+                != QLatin1String("repeatable read"))
+                throw std::runtime_error("the link was lost");
+            if (part == 0)
+                imported.wait();
+            link.execute(QStringLiteral("commit"));
+        } catch (...) {
+            failed = true;
+            count();
+            if (part == 0) {
+                // The others may still wait for the snapshot, then for this
+                // transaction to end only once they have it.
+                try {
+                    exported.set_exception(std::current_exception());
+                } catch (...) {
+                }
+                imported.wait();
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kParts; ++i)
+        threads.emplace_back(run, i);
+    for (std::thread& t : threads)
+        t.join();
+    if (failed)
+        return std::nullopt;
+    QList<BalanceKey> out;
+    for (const QList<BalanceKey>& keys : found)
+        out << keys;
+    return out;
+}
+
 } // namespace
 
 quint64 wholeChecksRun()
@@ -581,6 +684,13 @@ QList<BalanceKey> readDifferences(db::Connection& c)
         return sqliteCheck(c, false).keys;
     QElapsedTimer took;
     took.start();
+    // Outside a transaction (whose own writes other links would not see).
+    if (pg(c) && c.transactionLevel() == 0)
+        if (std::optional<QList<BalanceKey>> keys = splitDifferences(c)) {
+            ++gWholeChecks;
+            noteFound(c, *keys, took.elapsed());
+            return *keys;
+        }
     // PostgreSQL, for this statement only: room for the keys' sums in memory
     // (a hash of them rather than a sort of every line on disk), and up to
     // six workers for the scan and the sums, however small the server

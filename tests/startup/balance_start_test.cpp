@@ -535,6 +535,24 @@ TEST_F(BalanceStart, TheChecksWhileDesksSaveSeeOnlyRealDifferences)
 // write of the balances (a save, a kept row changed, the sqlite3 program
 // writing the file), a line written around the triggers, or a check's mark
 // left behind by a desk that stopped, and it runs its own.
+// A start that finds a kept row wrong reads the whole ledger once: on
+// PostgreSQL its check beside the other desks, then its turn to mend, then
+// the mend of the keys that check found.
+TEST_F(BalanceStart, AStartThatMendsReadsTheLedgerOnce)
+{
+    start();
+    write(kLines);
+    write(QStringLiteral("update StockBalance set closing = closing + 5 where icode = 'I2'"));
+    const quint64 before = posting::wholeChecksRun();
+    start();
+    EXPECT_EQ(posting::wholeChecksRun() - before, 1u);
+    EXPECT_TRUE(posting::balanceDifferences(conn()).isEmpty());
+    // The next start finds them right, in one check too.
+    const quint64 again = posting::wholeChecksRun();
+    start();
+    EXPECT_EQ(posting::wholeChecksRun() - again, 1u);
+}
+
 TEST_F(BalanceStart, DesksStartingTogetherShareACheckOnlyWhileNothingIsWritten)
 {
     if (vqtest::onPostgres())
