@@ -135,46 +135,44 @@ bool sharedBalancesAddUp(db::Connection& conn, const QString& seen, qint64 began
     // The store's own row (ONLY: a site's table inheriting it aside).
     const QString key = QStringLiteral("22097, hashtext('checking ' || coalesce(current_schema(), ''))");
     const QString markHash = QStringLiteral("('x' || substr(md5(cast(? as text)), 1, 16))::bit(64)::bigint");
-    for (int turn = 0; turn < 3; ++turn) {
-        if (conn.scalar(QStringLiteral("select pg_try_advisory_lock(%1)").arg(key)).toBool()) {
-            struct Unlock {
-                db::Connection& c;
-                const QString& k;
-                ~Unlock()
-                {
-                    try {
-                        c.execute(QStringLiteral("select pg_advisory_unlock(%1)").arg(k));
-                    } catch (...) {
-                    }
-                }
-            } unlock{conn, key};
-            const qint64 check = serverMs(conn);
-            if (!posting::balancesAddUp(conn))
-                return false;
-            try {
-                conn.execute(QStringLiteral("update only %1 set checked = ?, checkedschema = %2").arg(table, markHash),
-                             {check, seen});
-            } catch (const vb::Error&) {
-                // Not noted: the others check on their own.
-            }
-            return true;
-        }
-        {
-            const LockWait wait(conn);
-            conn.execute(QStringLiteral("select pg_advisory_lock_shared(%1)").arg(key));
-            conn.execute(QStringLiteral("select pg_advisory_unlock_shared(%1)").arg(key));
-        }
-        if (conn.scalar(QStringLiteral("select count(*) from only %1 where checked >= ? and checkedschema = %2").arg(table, markHash),
-                        {began, seen})
-                .toInt()
-            > 0)
-            return true;
-        // That check found a difference, and its desk has taken the turn to
-        // mend: this start reads the store again after the mend.
-        if (MendTurn::takenElsewhere(conn))
-            return false;
+    // The desks that find a check going on queue for the turn (each waits
+    // for the one before it, never a try that another's look may spoil):
+    // the first of them whose start began after that check began checks,
+    // and those that began before it take its answer in turn.
+    const bool first = conn.scalar(QStringLiteral("select pg_try_advisory_lock(%1)").arg(key)).toBool();
+    if (!first) {
+        const LockWait wait(conn);
+        conn.execute(QStringLiteral("select pg_advisory_lock(%1)").arg(key));
     }
-    return posting::balancesAddUp(conn);
+    struct Unlock {
+        db::Connection& c;
+        const QString& k;
+        ~Unlock()
+        {
+            try {
+                c.execute(QStringLiteral("select pg_advisory_unlock(%1)").arg(k));
+            } catch (...) {
+            }
+        }
+    } unlock{conn, key};
+    if (conn.scalar(QStringLiteral("select count(*) from only %1 where checked >= ? and checkedschema = %2").arg(table, markHash),
+                    {began, seen})
+            .toInt()
+        > 0)
+        return true;
+    // That check found a difference, and its desk has taken the turn to
+    // mend: this start reads the store again after the mend.
+    if (MendTurn::takenElsewhere(conn))
+        return false;
+    const qint64 check = serverMs(conn);
+    if (!posting::balancesAddUp(conn))
+        return false;
+    try {
+        conn.execute(QStringLiteral("update only %1 set checked = ?, checkedschema = %2").arg(table, markHash), {check, seen});
+    } catch (const vb::Error&) {
+        // Not noted: the others check on their own.
+    }
+    return true;
 }
 
 // The start's check of the kept balances; keys that differ are summed
