@@ -759,8 +759,10 @@ TEST_F(BalanceStart, AMarkLeftByAStoppedDeskHoldsNoStart)
 // start waits for the check going on and takes its answer only where that
 // check began after this start did, at the schema this start read: an
 // answer of one begun before it, or at another schema, is not taken, and
-// the start checks and mends a kept row that is wrong.
-TEST_F(BalanceStart, AStartTakesNoSharedAnswerOfACheckBegunBeforeIt)
+// the start checks and mends a kept row that is wrong (its check read once
+// for the mend too); one begun after it is taken, and the start runs no
+// check of its own.
+TEST_F(BalanceStart, AStartTakesTheSharedAnswerOnlyOfACheckBegunAfterIt)
 {
     if (!vqtest::onPostgres())
         GTEST_SKIP() << "PostgreSQL's shared check";
@@ -776,17 +778,26 @@ TEST_F(BalanceStart, AStartTakesNoSharedAnswerOfACheckBegunBeforeIt)
     const struct {
         const char* name;
         QString noted;   // the check's row as the checking desk leaves it
+        bool taken;      // its answer is this start's: the balances are right
     } cases[] = {
         {"begun before this start", QStringLiteral("update only StockBalanceCheck set checked = %1 - 60000, checkedschema = %2")
                                         .arg(now)
-                                        .arg(markHash)},
+                                        .arg(markHash),
+         false},
         {"at another schema", QStringLiteral("update only StockBalanceCheck set checked = %1 + 60000, checkedschema = %2")
                                   .arg(now)
-                                  .arg(markHash + 1)},
+                                  .arg(markHash + 1),
+         false},
+        {"begun after this start", QStringLiteral("update only StockBalanceCheck set checked = %1 + 60000, checkedschema = %2")
+                                       .arg(now)
+                                       .arg(markHash),
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        write(QStringLiteral("update StockBalance set closing = closing + 5 where icode = 'I2'"));
+        if (!c.taken)
+            write(QStringLiteral("update StockBalance set closing = closing + 5 where icode = 'I2'"));
+        const quint64 checks = posting::wholeChecksRun();
         // Another desk's check, going on until this start waits for it (on
         // a link of its own thread's).
         std::promise<void> checking;
@@ -834,8 +845,12 @@ TEST_F(BalanceStart, AStartTakesNoSharedAnswerOfACheckBegunBeforeIt)
         ends.join();
         ASSERT_TRUE(started);
         EXPECT_TRUE(waited) << "the start did not wait for the check going on";
-        EXPECT_TRUE(vqtest::withoutSiteHeirs(first::stockBalanceNotice()).contains(QStringLiteral(": 1 key(s) were summed afresh")))
-            << vqtest::withoutSiteHeirs(first::stockBalanceNotice()).toStdString();
+        // Its own check, read once for the mend too; none where it took the answer.
+        EXPECT_EQ(posting::wholeChecksRun() - checks, c.taken ? 0u : 1u);
+        if (!c.taken)
+            EXPECT_TRUE(
+                vqtest::withoutSiteHeirs(first::stockBalanceNotice()).contains(QStringLiteral(": 1 key(s) were summed afresh")))
+                << vqtest::withoutSiteHeirs(first::stockBalanceNotice()).toStdString();
         EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
     }
 }
