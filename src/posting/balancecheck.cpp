@@ -466,11 +466,19 @@ bool sharedCheckRight(db::Connection& c, const CheckRow& seen)
 bool sharedBalancesAddUp(db::Connection& c, CheckRow seen)
 {
     const QString table = QLatin1String(kBalanceCheckTable);
-    // A desk that may not write the file (nor lock beside it) waits for
-    // another's check, and marks none of its own.
     sqlite3* h = c.sqliteHandle();
     CheckLock lock(c);
-    if (!h || sqlite3_db_readonly(h, "main") != 0 || lock.take() == CheckLock::NotHere) {
+    const bool lockable = h && sqlite3_db_readonly(h, "main") == 0 && lock.take() != CheckLock::NotHere;
+    // A check that answered a moment ago (as long as a check's mark holds),
+    // with no write of the balances and no change of the schema since its
+    // read, read every line this one would: the desks whose starts are
+    // spread over a few seconds share it as those starting at once do.
+    if (seen.checked && stillRight(seen, *seen.checked)
+        && *seen.checked + seen.took.value_or(0) + checkLimitMs(seen) > QDateTime::currentMSecsSinceEpoch())
+        return true;
+    // A desk that may not write the file (nor lock beside it) waits for
+    // another's check, and marks none of its own.
+    if (!lockable) {
         if (checkGoingOn(seen) && sharedCheckRight(c, seen))
             return true;
         return sqliteCheck(c, true).keys.isEmpty();

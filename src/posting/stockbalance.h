@@ -92,7 +92,9 @@ bool stockBalancesPresent(db::Connection& c);
 // answer when it found the balances right and no write of the balances and
 // no change of the schema came between that check's read and now (the
 // count of writes and the schema's version, read with the check's lines in
-// the same statement); otherwise, and when it waited for nothing, it runs
+// the same statement); so does a desk that starts within a check's limit
+// of time after a check that found them right, nothing written since its
+// read (desks whose starts are spread over a few seconds); otherwise it runs
 // its own. The check's mark and its answer are written only when the
 // database is free at once: a start waits for no save.
 bool balancesAddUp(db::Connection& c);

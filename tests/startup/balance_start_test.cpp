@@ -602,6 +602,8 @@ TEST_F(BalanceStart, DesksStartingTogetherShareACheckOnlyWhileNothingIsWritten)
         SCOPED_TRACE(k.name);
         ASSERT_EQ(posting::repairStockBalances(conn()) >= 0, true);
         ASSERT_TRUE(posting::balancesAddUp(conn()));
+        // That answer forgotten: the first desk checks.
+        write(QStringLiteral("update StockBalanceCheck set checked = null"));
         // Each desk its own connection, made in its own thread. The first is
         // held once its check has read, before it answers.
         std::mutex m;
@@ -651,6 +653,13 @@ TEST_F(BalanceStart, DesksStartingTogetherShareACheckOnlyWhileNothingIsWritten)
         EXPECT_TRUE(firstRight);
         EXPECT_EQ(secondRight, k.right);
         EXPECT_EQ(ranCheck(secondSeen), !k.shared) << secondSeen.join(QLatin1Char('\n')).toStdString();
+        // A desk starting after both answered takes the last answer that
+        // found the balances right where nothing was written since its read.
+        QStringList thirdSeen;
+        bool thirdRight = false;
+        desk([&](const QString& sql, const QVariantList&) { thirdSeen << sql; }, &thirdRight);
+        EXPECT_EQ(thirdRight, k.right);
+        EXPECT_EQ(ranCheck(thirdSeen), !k.right) << thirdSeen.join(QLatin1Char('\n')).toStdString();
     }
     ASSERT_GT(posting::repairStockBalances(conn()), 0);
     // A desk whose answer could not be written (a save held the database
@@ -679,13 +688,15 @@ TEST_F(BalanceStart, DesksStartingTogetherShareACheckOnlyWhileNothingIsWritten)
         saver->close();
     }
     // A mark of a check whose desk stopped half-way: the next desk runs its own.
-    write(QStringLiteral("update StockBalanceCheck set checking = ?"), {QDateTime::currentMSecsSinceEpoch() - 3600 * 1000});
+    write(QStringLiteral("update StockBalanceCheck set checking = ?, checked = null"),
+          {QDateTime::currentMSecsSinceEpoch() - 3600 * 1000});
     QStringList seen;
     conn().setStatementObserver([&](const QString& sql, const QVariantList&) { seen << sql; });
     EXPECT_TRUE(posting::balancesAddUp(conn()));
     conn().setStatementObserver({});
     EXPECT_TRUE(ranCheck(seen));
     // A desk that may only read the file marks nothing and answers.
+    write(QStringLiteral("update StockBalanceCheck set checked = null"));
     {
         db::ConnectParams readOnly = db.params();
         readOnly.options = QStringLiteral("QSQLITE_OPEN_READONLY");
