@@ -290,6 +290,8 @@ void BM_EightDesksTenLineCashSaleBusyStore(benchmark::State& state)
 // their starts in ms, sorted, or empty where one failed.
 QList<double> startDesks(int desks, int spreadMs = 0, int* checks = nullptr)
 {
+    // No answer of an earlier round's check is left for these desks to take.
+    gDbConnection->execute(QStringLiteral("update %1 set checked = null").arg(QLatin1String(posting::kBalanceCheckTable)));
     QTemporaryDir dir;
     vqtest::RaceGroup group;
     if (!group.start(desks, gWorld->session.db.params(), dir.filePath("go"), QStringLiteral("desk"), [&](int) {
