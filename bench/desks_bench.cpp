@@ -114,6 +114,12 @@ int runStart()
     gErrorLogFile = home.file(QStringLiteral("Error.txt"));
     ui::ScriptedDialogsScope dialogs;
     vqtest::announceReadyAndWaitForGo();
+    // Starts spread as a morning's desks start: each desk its share of
+    // VQ_DESKS_SPREAD_MS after the signal.
+    const int spread = qEnvironmentVariableIntValue("VQ_DESKS_SPREAD_MS");
+    const int desks = std::max(1, qEnvironmentVariableIntValue("VQ_DESKS_COUNT"));
+    if (spread > 0)
+        QThread::msleep(static_cast<unsigned long>(spread * qEnvironmentVariableIntValue("VQ_RACE_INDEX") / desks));
     QElapsedTimer t;
     t.start();
     try {
@@ -124,6 +130,7 @@ int runStart()
     } catch (const std::exception& e) {
         std::printf("FAILED %s\n", QString::fromLocal8Bit(e.what()).simplified().toLocal8Bit().constData());
     }
+    std::printf("CHECKS %llu\n", static_cast<unsigned long long>(posting::wholeChecksRun()));
     std::fflush(stdout);
     gDbConnection->close();
     common::resetGlobals();
@@ -134,10 +141,12 @@ enum class Fill { Sale, Posting, Start };
 
 struct World {
     vqbench::BenchSession session;
+    bool startFill = false;
     explicit World(Fill fill, bool busy = false)
     {
         const bool posting = fill == Fill::Posting;
         if (fill == Fill::Start) {
+            startFill = true;
             // The ledger loaded, then made a complete store by a first start.
             vqbench::createStockTables();
             vqbench::fillHospitalLedger(*gDbConnection);
@@ -279,13 +288,17 @@ void BM_EightDesksTenLineCashSaleBusyStore(benchmark::State& state)
 // Desks starting at once on a complete store: each the whole start up to
 // the login window (the start's check of the kept balances the most of it);
 // their starts in ms, sorted, or empty where one failed.
-QList<double> startDesks(int desks)
+QList<double> startDesks(int desks, int spreadMs = 0, int* checks = nullptr)
 {
+    // No answer of an earlier round's check is left for these desks to take.
+    gDbConnection->execute(QStringLiteral("update %1 set checked = null").arg(QLatin1String(posting::kBalanceCheckTable)));
     QTemporaryDir dir;
     vqtest::RaceGroup group;
     if (!group.start(desks, gWorld->session.db.params(), dir.filePath("go"), QStringLiteral("desk"), [&](int) {
             QProcessEnvironment env;
             env.insert("VQ_DESKS_BENCH", "start");
+            env.insert("VQ_DESKS_SPREAD_MS", QString::number(spreadMs));
+            env.insert("VQ_DESKS_COUNT", QString::number(desks));
             return env;
         }))
         return {};
@@ -294,6 +307,11 @@ QList<double> startDesks(int desks)
     QList<double> starts;
     for (const QString& s : group.linesAfter("START"))
         starts << s.toDouble();
+    if (checks) {
+        *checks = 0;
+        for (const QString& s : group.linesAfter("CHECKS"))
+            *checks += s.toInt();
+    }
     std::sort(starts.begin(), starts.end());
     for (const QString& f : group.linesAfter("FAILED"))
         std::fprintf(stderr, "failed: %s\n", qPrintable(f));
@@ -307,8 +325,10 @@ QList<double> startDesks(int desks)
 // lone start, and the slowest of the eight over the lone one (`ratio`).
 void BM_EightDesksStartAtOnce(benchmark::State& state)
 {
-    gWorld.reset();
-    gWorld = std::make_unique<World>(Fill::Start);
+    if (!gWorld || !gWorld->startFill) {
+        gWorld.reset();
+        gWorld = std::make_unique<World>(Fill::Start);
+    }
     for (auto _ : state) {
         const QList<double> lone = startDesks(1);
         const QList<double> starts = startDesks(kDesks);
@@ -326,11 +346,55 @@ void BM_EightDesksStartAtOnce(benchmark::State& state)
     state.SetLabel(vqtest::kind().toStdString());
 }
 
+// Desks starting together (argument 1: how many; argument 2: their starts
+// spread over that many ms) beside one starting alone: the slowest start
+// over the lone one, and the whole checks of the kept balances the desks
+// ran between them (`checks`; one is what they need).
+void BM_DesksStartAtOnce(benchmark::State& state)
+{
+    if (!gWorld || !gWorld->startFill) {
+        gWorld.reset();
+        gWorld = std::make_unique<World>(Fill::Start);
+    }
+    const int desks = int(state.range(0));
+    const int spread = int(state.range(1));
+    QList<double> checks;
+    for (auto _ : state) {
+        const QList<double> lone = startDesks(1);
+        int run = 0;
+        const QList<double> starts = startDesks(desks, spread, &run);
+        if (lone.isEmpty() || starts.isEmpty()) {
+            state.SkipWithError("a desk's start failed");
+            return;
+        }
+        checks << run;
+        state.SetIterationTime(starts.last() / 1000);
+        state.counters["slowest_ms"] = starts.last();
+        state.counters["median_ms"] = starts.at(starts.size() / 2);
+        state.counters["lone_ms"] = lone.first();
+        state.counters["ratio"] = starts.last() / lone.first();
+    }
+    std::sort(checks.begin(), checks.end());
+    if (!checks.isEmpty()) {
+        state.counters["checks_fewest"] = checks.first();
+        state.counters["checks_most"] = checks.last();
+    }
+    state.SetLabel(vqtest::kind().toStdString());
+}
+
 BENCHMARK(BM_EightDesks50LinePosting)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_EightDesksTenLineCashSale)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_StartCheckWhileEightDesksSell)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_EightDesksTenLineCashSaleBusyStore)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_EightDesksStartAtOnce)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_DesksStartAtOnce)
+    ->ArgNames({"desks", "spread_ms"})
+    ->Args({8, 0})
+    ->Args({16, 0})
+    ->Args({8, 1000})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 
 } // namespace
 

@@ -15,6 +15,7 @@
 #include "posting/saverun.h"
 #include "posting/stockbalance.h"
 #include "posting/stockwriter.h"
+#include "startup/first.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -135,8 +136,18 @@ void BM_MendManyNewKeys(benchmark::State& state)
     db::Connection& c = *gDbConnection;
     vqbench::NoStatementLimit unlimited(c);
     const int keys = int(state.range(0));
+    // Argument 2: 1 for a start of the program doing it (its reading check
+    // beside other desks, its turn, its check and mend), 0 for the check
+    // and the mend called alone.
+    const bool asStart = state.range(1) != 0;
     constexpr int kPerKey = 14;
     const bool pg = c.engine() == db::Engine::Postgres;
+    static bool complete = false;
+    if (asStart && !complete) {
+        // Made a complete store by a first start, once.
+        first::bootstrapDatabase();
+        complete = true;
+    }
     for (auto _ : state) {
         state.PauseTiming();
         if (pg)
@@ -201,11 +212,18 @@ void BM_MendManyNewKeys(benchmark::State& state)
         t.start();
         // What a start runs: the check, then the mend of the keys it found.
         int mended = 0;
-        const bool addUp = posting::balancesAddUp(c);
-        state.counters["check_s"] = double(t.elapsed()) / 1000;
-        if (!addUp)
-            mended = posting::mendStockBalances(c);
+        const quint64 checksBefore = posting::wholeChecksRun();
+        if (asStart) {
+            first::bootstrapDatabase();
+            state.counters["check_s"] = 0;
+        } else {
+            const bool addUp = posting::balancesAddUp(c);
+            state.counters["check_s"] = double(t.elapsed()) / 1000;
+            if (!addUp)
+                mended = posting::mendStockBalances(c);
+        }
         state.counters["mend_s"] = double(t.elapsed()) / 1000;
+        state.counters["whole_checks"] = double(posting::wholeChecksRun() - checksBefore);
         state.PauseTiming();
         c.setCommandTimeout(0);
         // The mend (without its check) beside one grouped read of the whole
@@ -229,7 +247,12 @@ void BM_MendManyNewKeys(benchmark::State& state)
     }
     report(state);
 }
-BENCHMARK(BM_MendManyNewKeys)->ArgName("keys")->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MendManyNewKeys)
+    ->ArgNames({"keys", "start"})
+    ->Args({50000, 0})
+    ->Args({50000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // Keys of one store of their own written around the ledger's triggers, 4
 // lines a key (an item of 4 batches), then the start's check and the mend

@@ -241,14 +241,19 @@ void BM_StartBalanceCheckBeside(benchmark::State& state)
         std::sort(v.begin(), v.end());
         return v.at(v.size() / 2);
     };
+    // The check on a link of its own, made as a start makes it (the
+    // server's settings, JIT as the server has it); the bares on the
+    // bench's link, with the reports' settings.
+    auto start = world().session.db.connect();
+    start->setCommandTimeout(0);
     vqbench::timeBare(c, true);
-    posting::balancesAddUp(c);
+    posting::balancesAddUp(*start);
     for (auto _ : state) {
         QList<double> check, group, scan;
         for (int round = 0; round < 5; ++round) {
             QElapsedTimer t;
             t.start();
-            posting::balancesAddUp(c);
+            posting::balancesAddUp(*start);
             check << double(t.nsecsElapsed()) / 1e6;
             group << vqbench::timeBare(c, true);
             scan << vqbench::timeBare(c, false);

@@ -22,7 +22,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <future>
+#include <latch>
 #include <optional>
+#include <stdexcept>
+#include <thread>
+#include <vector>
 
 namespace posting {
 
@@ -31,6 +37,59 @@ using namespace balancesql;
 namespace {
 
 const QString kTable = QString::fromLatin1(kStockBalanceTable);
+
+std::atomic<quint64> gWholeChecks{0};
+
+// The keys the last whole check of a link found differing, kept for the
+// mend that follows it: a start would otherwise read the whole ledger again
+// (and on PostgreSQL once more after it took its turn to mend) to find the
+// same keys. Taken only where nothing can have changed what the check read
+// but the ledger's own triggers (which keep the rows right): on SQLite the
+// count of the balances' writes and the schema's version as the check read
+// them; on PostgreSQL while the link holds the start's turn to mend. A key
+// right again by then is left as it is by the mend.
+struct Found {
+    const db::Connection* conn = nullptr;
+    long long link = 0;
+    qint64 server = 0;   // PostgreSQL: the server's process of the link
+    qint64 endedMs = 0;
+    qint64 tookMs = 0;
+    qint64 writes = -1, schema = -1;   // SQLite
+    QList<BalanceKey> keys;
+};
+Found gFound;
+
+qint64 serverProcess(db::Connection& c)
+{
+    return c.engine() == db::Engine::Postgres ? c.scalar(QStringLiteral("select pg_backend_pid()")).toLongLong() : 0;
+}
+
+void noteFound(db::Connection& c, const QList<BalanceKey>& keys, qint64 tookMs, qint64 writes = -1, qint64 schema = -1)
+{
+    gFound = Found{};
+    if (keys.isEmpty())
+        return;
+    gFound.conn = &c;
+    gFound.link = c.watchedLink();
+    gFound.server = serverProcess(c);
+    gFound.endedMs = QDateTime::currentMSecsSinceEpoch();
+    gFound.tookMs = tookMs;
+    gFound.writes = writes;
+    gFound.schema = schema;
+    gFound.keys = keys;
+}
+
+// PostgreSQL: whether this link holds the start's turn to mend (see
+// MendTurn in the start): no other start mends the store while it does,
+// and none did since its reading check (a mend waits for the readers).
+bool holdsMendTurn(db::Connection& c)
+{
+    return c.scalar(QStringLiteral("select exists (select 1 from pg_catalog.pg_locks where locktype = 'advisory' and pid = "
+                                   "pg_backend_pid() and granted and mode = 'ExclusiveLock' and classid = 22097 and objsubid = 2 "
+                                   "and objid = cast(hashtext('mend ' || coalesce(current_schema(), '')) as oid))"))
+        .toBool();
+}
+
 
 // The marks of the ledger's lines the figures ask of, each column's in one
 // list: its class is its place in the list, counted from 1.
@@ -100,7 +159,7 @@ LineMarks classedMarks(const QString& row)
 // would repeat them, and still scanned in parallel), summed per key and
 // compared with the kept rows in a full join; the keys that differ. Plain
 // SQL: any engine runs it.
-QString differencesSql(db::Connection& c)
+QString differencesSql(db::Connection& c, const QString& part = {})
 {
     // The keys grouped byte by byte (the "C" collation), not in the
     // language's order, which costs most of a sort of a million lines.
@@ -118,8 +177,9 @@ QString differencesSql(db::Connection& c)
                << markClassSql(c, QStringLiteral("StoreBillTr.RI"), kRiMarks) + QStringLiteral(" as rc")
                << markClassSql(c, QStringLiteral("StoreBillTr.tc"), kTcMarks) + QStringLiteral(" as tc")
                << QStringLiteral("clock_timestamp() as t0");
-        from = QStringLiteral("(select %1 from only StoreBillTr where StoreBillTr.StoreDate is not null) m")
-                   .arg(marked.join(QStringLiteral(", ")));
+        from = QStringLiteral("(select %1 from only StoreBillTr where StoreBillTr.StoreDate is not null%2) m")
+                   .arg(marked.join(QStringLiteral(", ")),
+                        part.isEmpty() ? QString() : QStringLiteral(" and ") + part.arg(exactKey(c, "icode")));
         f = lineFigures(classedMarks(QStringLiteral("m")));
         lineCols << QStringLiteral("m.StoreDate as d");
     } else {
@@ -143,7 +203,9 @@ QString differencesSql(db::Connection& c)
                           "from (select %1 from (select %2 from %3) l "
                           "group by g, p, i, b) s full join %4 b on b.gcode = s.g and b.igrp = s.p and b.icode = s.i and "
                           "b.batch = s.b where s.g is null or b.gcode is null or %5")
-        .arg(sums.join(QStringLiteral(", ")), lineCols.join(QStringLiteral(", ")), from, ownTable(c, kTable),
+        .arg(sums.join(QStringLiteral(", ")), lineCols.join(QStringLiteral(", ")), from,
+             part.isEmpty() ? ownTable(c, kTable)
+                            : QStringLiteral("(select * from %1 where %2)").arg(ownTable(c, kTable), part.arg(QStringLiteral("icode"))),
              rowDiffers(c, QStringLiteral("b"), QStringLiteral("s")));
 }
 
@@ -176,9 +238,13 @@ QList<BalanceKey> parseKeys(const QByteArray& text);
 
 SqliteCheck sqliteCheck(db::Connection& c, bool counted)
 {
+    ++gWholeChecks;
+    QElapsedTimer took;
+    took.start();
     SqliteCheck out;
     if (!counted) {
         out.keys = parseKeys(c.scalar(sqliteDifferencesSql()).toString().toUtf8());
+        noteFound(c, out.keys, took.elapsed());
         return out;
     }
     QString sql = sqliteDifferencesSql();
@@ -192,6 +258,7 @@ SqliteCheck sqliteCheck(db::Connection& c, bool counted)
         out.writes = rs.value(1).isNull() ? -1 : rs.value(1).toLongLong();
         out.schema = rs.value(2).toLongLong();
     }
+    noteFound(c, out.keys, took.elapsed(), out.writes, out.schema);
     return out;
 }
 
@@ -223,6 +290,25 @@ std::optional<CheckRow> readCheckRow(db::Connection& c)
     r.took = optional64(rs.value(5));
     r.schema = rs.value(6).toLongLong();
     return r;
+}
+
+// The kept keys of this link's last check where they still stand (above).
+std::optional<QList<BalanceKey>> foundStill(db::Connection& c)
+{
+    if (gFound.conn != &c || gFound.link != c.watchedLink()
+        || QDateTime::currentMSecsSinceEpoch() - gFound.endedMs > std::clamp<qint64>(gFound.tookMs * 4 + 10000, 10000, 120000))
+        return std::nullopt;
+    if (c.engine() == db::Engine::Postgres) {
+        if (gFound.server != serverProcess(c) || !holdsMendTurn(c))
+            return std::nullopt;
+    } else {
+        if (gFound.writes < 0 || c.transactionLevel() > 0 || !c.tableExists(QLatin1String(kBalanceCheckTable)))
+            return std::nullopt;
+        const std::optional<CheckRow> now = readCheckRow(c);
+        if (!now || now->writes != gFound.writes || now->schema != gFound.schema)
+            return std::nullopt;
+    }
+    return gFound.keys;
 }
 
 // Whether the row's last check found the balances right as they still are:
@@ -380,11 +466,19 @@ bool sharedCheckRight(db::Connection& c, const CheckRow& seen)
 bool sharedBalancesAddUp(db::Connection& c, CheckRow seen)
 {
     const QString table = QLatin1String(kBalanceCheckTable);
-    // A desk that may not write the file (nor lock beside it) waits for
-    // another's check, and marks none of its own.
     sqlite3* h = c.sqliteHandle();
     CheckLock lock(c);
-    if (!h || sqlite3_db_readonly(h, "main") != 0 || lock.take() == CheckLock::NotHere) {
+    const bool lockable = h && sqlite3_db_readonly(h, "main") == 0 && lock.take() != CheckLock::NotHere;
+    // A check that answered a moment ago (as long as a check's mark holds),
+    // with no write of the balances and no change of the schema since its
+    // read, read every line this one would: the desks whose starts are
+    // spread over a few seconds share it as those starting at once do.
+    if (seen.checked && stillRight(seen, *seen.checked)
+        && *seen.checked + seen.took.value_or(0) + checkLimitMs(seen) > QDateTime::currentMSecsSinceEpoch())
+        return true;
+    // A desk that may not write the file (nor lock beside it) waits for
+    // another's check, and marks none of its own.
+    if (!lockable) {
         if (checkGoingOn(seen) && sharedCheckRight(c, seen))
             return true;
         return sqliteCheck(c, true).keys.isEmpty();
@@ -465,7 +559,107 @@ QList<BalanceKey> parseKeys(const QByteArray& text)
     return out;
 }
 
+// The differing keys of one part of the items on a link of its own.
+QList<BalanceKey> readPart(db::Connection& link, const QString& sql)
+{
+    QList<BalanceKey> out;
+    db::Cursor rs(link, sql);
+    while (rs.next())
+        out << BalanceKey{common::toText(rs.value(0)), common::toText(rs.value(1)), common::toText(rs.value(2)),
+                          common::toText(rs.value(3))};
+    return out;
+}
+
+// PostgreSQL: the leader of one statement merges its workers' sums of every
+// key alone, about half of the check's time on a large store. The items
+// split four ways by a hash of their code, each part's keys summed and
+// compared on a link of its own, all four reading one snapshot: the lines
+// and the kept rows as of one moment, as one statement reads them. Empty
+// when a link cannot be had (the server's connections taken, say): the
+// caller then asks in one statement.
+std::optional<QList<BalanceKey>> splitDifferences(db::Connection& c)
+{
+    constexpr int kParts = 4;
+    const db::ConnectParams params = c.params();
+    QStringList sql;
+    for (int i = 0; i < kParts; ++i)
+        sql << differencesSql(c, QStringLiteral("(hashtext(%1) & ") + QString::number(kParts - 1) + QStringLiteral(") = ")
+                                     + QString::number(i));
+    std::promise<QString> exported;
+    std::shared_future<QString> snapshot = exported.get_future().share();
+    // The exporting transaction is held until every part has taken its snapshot.
+    std::latch imported(kParts - 1);
+    std::atomic<bool> failed{false};
+    std::vector<QList<BalanceKey>> found(kParts);
+    const auto run = [&](int part) {
+        bool counted = part == 0;
+        const auto count = [&] {
+            if (!counted)
+                imported.count_down();
+            counted = true;
+        };
+        try {
+            db::Connection link;
+            link.open(params);
+            link.execute(QStringLiteral("start transaction isolation level repeatable read, read only"));
+            if (part == 0) {
+                try {
+                    exported.set_value(link.scalar(QStringLiteral("select pg_export_snapshot()")).toString());
+                } catch (...) {
+                    exported.set_exception(std::current_exception());
+                    throw;
+                }
+            } else {
+                link.execute(QStringLiteral("set transaction snapshot '%1'").arg(snapshot.get()));
+                count();
+            }
+            // A part's lines are far more than the planner guesses from the
+            // hash that picks them: their sums hashed in memory, not sorted.
+            link.execute(QStringLiteral("set local work_mem = '64MB'"));
+            link.execute(QStringLiteral("set local enable_sort = off"));
+            link.execute(QStringLiteral("set local jit = off"));
+            found[part] = readPart(link, sql[part]);
+            // A read the link ran once more after a loss ran outside the
+            // snapshot: the part does not count.
+            if (link.scalar(QStringLiteral("select current_setting('transaction_isolation')")).toString()
+                != QLatin1String("repeatable read"))
+                throw std::runtime_error("the link was lost");
+            if (part == 0)
+                imported.wait();
+            link.execute(QStringLiteral("commit"));
+        } catch (...) {
+            failed = true;
+            count();
+            if (part == 0) {
+                // The others may still wait for the snapshot, then for this
+                // transaction to end only once they have it.
+                try {
+                    exported.set_exception(std::current_exception());
+                } catch (...) {
+                }
+                imported.wait();
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kParts; ++i)
+        threads.emplace_back(run, i);
+    for (std::thread& t : threads)
+        t.join();
+    if (failed)
+        return std::nullopt;
+    QList<BalanceKey> out;
+    for (const QList<BalanceKey>& keys : found)
+        out << keys;
+    return out;
+}
+
 } // namespace
+
+quint64 wholeChecksRun()
+{
+    return gWholeChecks;
+}
 
 QString checkLockLinkNotice()
 {
@@ -487,31 +681,52 @@ bool balancesAddUp(db::Connection& c)
     return balanceDifferences(c).isEmpty();
 }
 
-QList<BalanceKey> balanceDifferences(db::Connection& c)
+namespace {
+
+// The whole check: one statement, the lines and the kept rows as of one
+// moment, whatever saves go on.
+QList<BalanceKey> readDifferences(db::Connection& c)
 {
-    // One statement: the lines and the kept rows as of one moment, whatever
-    // saves go on.
     QList<BalanceKey> out;
     if (c.engine() == db::Engine::Sqlite)
         return sqliteCheck(c, false).keys;
+    QElapsedTimer took;
+    took.start();
+    // Outside a transaction (whose own writes other links would not see).
+    if (pg(c) && c.transactionLevel() == 0)
+        if (std::optional<QList<BalanceKey>> keys = splitDifferences(c)) {
+            ++gWholeChecks;
+            noteFound(c, *keys, took.elapsed());
+            return *keys;
+        }
     // PostgreSQL, for this statement only: room for the keys' sums in memory
     // (a hash of them rather than a sort of every line on disk), and up to
     // six workers for the scan and the sums, however small the server
     // judges the ledger (past six the leader's merge of their sums is what
     // takes the time). A server set for more keeps its own.
-    const bool settings = pg(c);
-    if (settings)
-        c.execute(QStringLiteral("select set_config('work_mem', '64MB', false), set_config('max_parallel_workers_per_gather', "
-                                 "greatest(current_setting('max_parallel_workers_per_gather')::int, 6)::text, false), "
-                                 "set_config('min_parallel_table_scan_size', '64kB', false)"));
+    // No compiling of the statement: its cost is far past the server's JIT
+    // threshold, and compiling its many expressions takes longer than the
+    // little it saves on a million lines. The connection's own settings are
+    // put back after it.
+    const QStringList names{QStringLiteral("work_mem"), QStringLiteral("max_parallel_workers_per_gather"),
+                            QStringLiteral("min_parallel_table_scan_size"), QStringLiteral("jit")};
+    QStringList before;
+    if (pg(c)) {
+        db::Cursor rs(c, QStringLiteral("select current_setting('work_mem'), current_setting('max_parallel_workers_per_gather'), "
+                                        "current_setting('min_parallel_table_scan_size'), current_setting('jit'), "
+                                        "set_config('work_mem', '64MB', false), set_config('max_parallel_workers_per_gather', "
+                                        "greatest(current_setting('max_parallel_workers_per_gather')::int, 6)::text, false), "
+                                        "set_config('min_parallel_table_scan_size', '64kB', false), set_config('jit', 'off', false)"));
+        if (rs.next())
+            for (int i = 0; i < names.size(); ++i)
+                before << rs.value(i).toString();
+    }
     const auto restore = [&] {
-        if (!settings)
-            return;
-        c.execute(QStringLiteral("reset work_mem"));
-        c.execute(QStringLiteral("reset max_parallel_workers_per_gather"));
-        c.execute(QStringLiteral("reset min_parallel_table_scan_size"));
+        for (int i = 0; i < before.size(); ++i)
+            c.execute(QStringLiteral("select set_config(?, ?, false)"), {names[i], before[i]});
     };
     try {
+        ++gWholeChecks;
         db::Cursor rs(c, differencesSql(c));
         while (rs.next())
             out << BalanceKey{common::toText(rs.value(0)), common::toText(rs.value(1)), common::toText(rs.value(2)),
@@ -526,7 +741,29 @@ QList<BalanceKey> balanceDifferences(db::Connection& c)
         throw;
     }
     restore();
+    noteFound(c, out, took.elapsed());
     return out;
+}
+
+} // namespace
+
+QList<BalanceKey> balanceDifferences(db::Connection& c)
+{
+    // PostgreSQL: a start that found differences reading beside the other
+    // starts, then took the turn to mend, has them still.
+    if (pg(c) && gFound.conn == &c)
+        if (const auto found = foundStill(c))
+            return *found;
+    return readDifferences(c);
+}
+
+QList<BalanceKey> differencesToMend(db::Connection& c)
+{
+    std::optional<QList<BalanceKey>> found;
+    if (gFound.conn == &c)
+        found = foundStill(c);
+    gFound = Found{};
+    return found ? *found : readDifferences(c);
 }
 
 } // namespace posting

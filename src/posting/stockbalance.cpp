@@ -1099,7 +1099,7 @@ int mendStockBalances(db::Connection& c)
 {
     if (!c.tableExists(QStringLiteral("StoreBillTr")) || !present(c))
         return 0;
-    QList<BalanceKey> keys = balanceDifferences(c);
+    QList<BalanceKey> keys = differencesToMend(c);
     // Rows in key order, as the ledger's triggers move them.
     std::sort(keys.begin(), keys.end(), [](const BalanceKey& a, const BalanceKey& b) {
         return std::tie(a.store, a.group, a.item, a.batch) < std::tie(b.store, b.group, b.item, b.batch);
@@ -1113,6 +1113,9 @@ int mendStockBalances(db::Connection& c)
         return 0;
     const auto itemOf = [](const BalanceKey& k) { return k.store.toUpper() + QLatin1Char('|') + k.item.toUpper(); };
     int mended = 0;
+    // SQLite: the items of a batch, sized by the batches before it.
+    constexpr int kSqliteBatchMs = 25;
+    int batchLimit = pg(c) ? kMendStockLocks : 32;
     // One transaction per batch of items, one statement per kind of mend: a
     // save of an item in the batch waits for it, the others go on; a batch
     // past the stock locks a server keeps holds the ledger against writes.
@@ -1141,19 +1144,26 @@ int mendStockBalances(db::Connection& c)
             return n;
         });
         // SQLite has one writer at a time, and a desk waiting for it tries
-        // again only now and then: the database is left free as long again
-        // as the batch held it, so a desk's save goes in between.
-        if (!pg(c))
-            QThread::msleep(static_cast<unsigned long>(std::clamp<qint64>(took.elapsed(), 1, 100)));
+        // again only now and then (a few ms apart at first, then 25): each
+        // batch is sized to hold the database for about that long, and
+        // then leaves it free as long, so a desk's save goes in between
+        // within a batch or two.
+        if (!pg(c)) {
+            const qint64 ms = std::max<qint64>(took.elapsed(), 1);
+            // Grown at most twofold a batch: a quick one may have been luck.
+            batchLimit = int(std::clamp<qint64>(std::min<qint64>(qint64(batchLimit) * kSqliteBatchMs / ms, qint64(batchLimit) * 2),
+                                                4, kMendStockLocks));
+            QThread::msleep(kSqliteBatchMs);
+        }
     };
     // Plain keys come in key order; a batch ends before an item that would
-    // take it past the stock locks, so an item's keys side by side go in one
-    // batch.
+    // take it past its limit of items, so an item's keys side by side go in
+    // one batch.
     QList<BalanceKey> batch;
     QSet<QString> batchItems;
     for (const BalanceKey& k : plain) {
         const QString item = itemOf(k);
-        if (!batchItems.contains(item) && batchItems.size() >= kMendStockLocks) {
+        if (!batchItems.contains(item) && batchItems.size() >= batchLimit) {
             mendBatch(batch, true);
             batch.clear();
             batchItems.clear();

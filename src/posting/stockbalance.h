@@ -92,10 +92,15 @@ bool stockBalancesPresent(db::Connection& c);
 // answer when it found the balances right and no write of the balances and
 // no change of the schema came between that check's read and now (the
 // count of writes and the schema's version, read with the check's lines in
-// the same statement); otherwise, and when it waited for nothing, it runs
+// the same statement); so does a desk that starts within a check's limit
+// of time after a check that found them right, nothing written since its
+// read (desks whose starts are spread over a few seconds); otherwise it runs
 // its own. The check's mark and its answer are written only when the
 // database is free at once: a start waits for no save.
 bool balancesAddUp(db::Connection& c);
+// How many whole checks (every dated line and every kept row read) this
+// program has run: the desks starting together share one.
+quint64 wholeChecksRun();
 // What the last balancesAddUp found where the lock file of its check goes
 // when that is a link: named, or empty.
 QString checkLockLinkNotice();
@@ -128,8 +133,13 @@ QString laterLinesSql(db::Connection& c, const QString& select, const QString& s
                       QVariantList& binds);
 
 // The keys whose row differs from the sums of their lines (missing rows and
-// rows without lines included), by the check above.
+// rows without lines included), by the check above. PostgreSQL: a start
+// holding the turn to mend is given what its check found reading beside
+// the other starts a moment before.
 QList<BalanceKey> balanceDifferences(db::Connection& c);
+// The keys a mend sums afresh: those the check just run on this link found
+// (a start's check, then its mend), else read by the check.
+QList<BalanceKey> differencesToMend(db::Connection& c);
 // Sums afresh the keys whose row differs from their lines, while desks
 // save: the differences read as of one moment, then every key in one
 // transaction, one statement per kind of mend (each key's lines found by

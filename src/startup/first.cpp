@@ -162,34 +162,12 @@ bool sharedBalancesAddUp(db::Connection& conn, const QString& seen, qint64 began
     // checks on its own.
     if (checkRowHeld(conn, table))
         return posting::balancesAddUp(conn);
-    for (int turn = 0; turn < 3; ++turn) {
-        if (conn.scalar(QStringLiteral("select pg_try_advisory_lock(%1)").arg(key)).toBool()) {
-            struct Unlock {
-                db::Connection& c;
-                const QString& k;
-                ~Unlock()
-                {
-                    try {
-                        c.execute(QStringLiteral("select pg_advisory_unlock(%1)").arg(k));
-                    } catch (...) {
-                    }
-                }
-            } unlock{conn, key};
-            const qint64 check = serverMs(conn);
-            if (!posting::balancesAddUp(conn))
-                return false;
-            try {
-                db::Transaction note(conn);
-                conn.execute(QStringLiteral("set local lock_timeout = %1").arg(kShortLockWaitMs));
-                conn.execute(QStringLiteral("update only %1 set checked = ?, checkedschema = %2").arg(table, markHash),
-                             {check, seen});
-                note.commit();
-            } catch (const vb::Error&) {
-                // Not noted (the row held, or not the desks' to write): the
-                // others check on their own.
-            }
-            return true;
-        }
+    // The desks that find a check going on queue for the turn (each waits
+    // for the one before it, never a try that another's look may spoil):
+    // the first of them whose start began after that check began checks,
+    // and those that began before it take its answer in turn.
+    const bool first = conn.scalar(QStringLiteral("select pg_try_advisory_lock(%1)").arg(key)).toBool();
+    if (!first) {
         // The turn is waited for as long as a check may take, not past it:
         // a session holding the turn without checking (any role may take an
         // advisory lock) holds no start.
@@ -197,26 +175,49 @@ bool sharedBalancesAddUp(db::Connection& conn, const QString& seen, qint64 began
             const LockWait wait(conn);
             db::Transaction turnWait(conn);
             conn.execute(QStringLiteral("set local lock_timeout = %1").arg(kCheckTurnWaitMs));
-            conn.execute(QStringLiteral("select pg_advisory_xact_lock_shared(%1)").arg(key));
-            turnWait.rollback();
+            conn.execute(QStringLiteral("select pg_advisory_lock(%1)").arg(key));
+            turnWait.commit();
         } catch (const vb::Error& e) {
             if (!lockTimedOut(e))
                 throw;
             return posting::balancesAddUp(conn);
         }
-        if (conn.scalar(QStringLiteral("select count(*) from only %1 where checked >= ? and checkedschema = %2").arg(table, markHash),
-                        {began, seen})
-                .toInt()
-            > 0)
-            return true;
-        if (checkRowHeld(conn, table))
-            return posting::balancesAddUp(conn);
-        // That check found a difference, and its desk has taken the turn to
-        // mend: this start reads the store again after the mend.
-        if (MendTurn::takenElsewhere(conn))
-            return false;
     }
-    return posting::balancesAddUp(conn);
+    struct Unlock {
+        db::Connection& c;
+        const QString& k;
+        ~Unlock()
+        {
+            try {
+                c.execute(QStringLiteral("select pg_advisory_unlock(%1)").arg(k));
+            } catch (...) {
+            }
+        }
+    } unlock{conn, key};
+    if (checkRowHeld(conn, table))
+        return posting::balancesAddUp(conn);
+    if (conn.scalar(QStringLiteral("select count(*) from only %1 where checked >= ? and checkedschema = %2").arg(table, markHash),
+                    {began, seen})
+            .toInt()
+        > 0)
+        return true;
+    // That check found a difference, and its desk has taken the turn to
+    // mend: this start reads the store again after the mend.
+    if (MendTurn::takenElsewhere(conn))
+        return false;
+    const qint64 check = serverMs(conn);
+    if (!posting::balancesAddUp(conn))
+        return false;
+    try {
+        db::Transaction note(conn);
+        conn.execute(QStringLiteral("set local lock_timeout = %1").arg(kShortLockWaitMs));
+        conn.execute(QStringLiteral("update only %1 set checked = ?, checkedschema = %2").arg(table, markHash), {check, seen});
+        note.commit();
+    } catch (const vb::Error&) {
+        // Not noted (the row held, or not the desks' to write): the others
+        // check on their own.
+    }
+    return true;
 }
 
 // The start's check of the kept balances; keys that differ are summed

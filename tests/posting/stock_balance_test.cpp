@@ -177,6 +177,36 @@ TEST_F(StockBalanceTest, RepairMendsWhatDiffersFromTheLines)
                   1);
 }
 
+// A mend right after a check takes the keys that check found without
+// reading the ledger again where nothing but the ledger's own triggers can
+// have written since (SQLite: the count of the balances' writes); a kept
+// row written wrong between the check and the mend is mended too.
+TEST_F(StockBalanceTest, AMendRightAfterACheckTakesItsKeysOnlyWhileNothingWasWrittenBetween)
+{
+    write(doc("PU0000001", "PU", posting::StockChange::Replace,
+              {receiptLine("PU0000001", "I1", 10, 5, 12, "B1"), receiptLine("PU0000001", "I2", 3, 2, 0, "")}));
+    const posting::Balances good = posting::storedBalances(conn());
+    const QString wrongI1 = QStringLiteral("update StockBalance set closing = closing + 1 where icode = 'I1'");
+    const QString wrongI2 = QStringLiteral("update StockBalance set puramt = puramt + 1 where icode = 'I2'");
+
+    vqtest::fixture(conn())->execute(wrongI1);
+    EXPECT_FALSE(posting::balancesAddUp(conn()));
+    quint64 checks = posting::wholeChecksRun();
+    EXPECT_EQ(posting::repairStockBalances(conn()), 1);
+    EXPECT_TRUE(balancesAre(good));
+    // PostgreSQL takes them only in a start's turn to mend.
+    EXPECT_EQ(posting::wholeChecksRun() - checks, vqtest::onPostgres() ? 1u : 0u);
+
+    vqtest::fixture(conn())->execute(wrongI1);
+    EXPECT_FALSE(posting::balancesAddUp(conn()));
+    vqtest::fixture(conn())->execute(wrongI2);
+    checks = posting::wholeChecksRun();
+    EXPECT_EQ(posting::repairStockBalances(conn()), 2);
+    EXPECT_EQ(posting::wholeChecksRun() - checks, 1u);
+    EXPECT_TRUE(balancesAre(good));
+    EXPECT_EQ(differences(), QString());
+}
+
 // The mend takes every differing key, its batches bound as lists: texts
 // that a list of keys must carry as they are (quotes, a backslash, a comma,
 // braces, a blank within, a letter beyond ASCII, the word NULL), kept rows

@@ -535,6 +535,24 @@ TEST_F(BalanceStart, TheChecksWhileDesksSaveSeeOnlyRealDifferences)
 // write of the balances (a save, a kept row changed, the sqlite3 program
 // writing the file), a line written around the triggers, or a check's mark
 // left behind by a desk that stopped, and it runs its own.
+// A start that finds a kept row wrong reads the whole ledger once: on
+// PostgreSQL its check beside the other desks, then its turn to mend, then
+// the mend of the keys that check found.
+TEST_F(BalanceStart, AStartThatMendsReadsTheLedgerOnce)
+{
+    start();
+    write(kLines);
+    write(QStringLiteral("update StockBalance set closing = closing + 5 where icode = 'I2'"));
+    const quint64 before = posting::wholeChecksRun();
+    start();
+    EXPECT_EQ(posting::wholeChecksRun() - before, 1u);
+    EXPECT_TRUE(posting::balanceDifferences(conn()).isEmpty());
+    // The next start finds them right, in one check too.
+    const quint64 again = posting::wholeChecksRun();
+    start();
+    EXPECT_EQ(posting::wholeChecksRun() - again, 1u);
+}
+
 TEST_F(BalanceStart, DesksStartingTogetherShareACheckOnlyWhileNothingIsWritten)
 {
     if (vqtest::onPostgres())
@@ -584,6 +602,8 @@ TEST_F(BalanceStart, DesksStartingTogetherShareACheckOnlyWhileNothingIsWritten)
         SCOPED_TRACE(k.name);
         ASSERT_EQ(posting::repairStockBalances(conn()) >= 0, true);
         ASSERT_TRUE(posting::balancesAddUp(conn()));
+        // That answer forgotten: the first desk checks.
+        write(QStringLiteral("update StockBalanceCheck set checked = null"));
         // Each desk its own connection, made in its own thread. The first is
         // held once its check has read, before it answers.
         std::mutex m;
@@ -633,6 +653,13 @@ TEST_F(BalanceStart, DesksStartingTogetherShareACheckOnlyWhileNothingIsWritten)
         EXPECT_TRUE(firstRight);
         EXPECT_EQ(secondRight, k.right);
         EXPECT_EQ(ranCheck(secondSeen), !k.shared) << secondSeen.join(QLatin1Char('\n')).toStdString();
+        // A desk starting after both answered takes the last answer that
+        // found the balances right where nothing was written since its read.
+        QStringList thirdSeen;
+        bool thirdRight = false;
+        desk([&](const QString& sql, const QVariantList&) { thirdSeen << sql; }, &thirdRight);
+        EXPECT_EQ(thirdRight, k.right);
+        EXPECT_EQ(ranCheck(thirdSeen), !k.right) << thirdSeen.join(QLatin1Char('\n')).toStdString();
     }
     ASSERT_GT(posting::repairStockBalances(conn()), 0);
     // A desk whose answer could not be written (a save held the database
@@ -661,13 +688,15 @@ TEST_F(BalanceStart, DesksStartingTogetherShareACheckOnlyWhileNothingIsWritten)
         saver->close();
     }
     // A mark of a check whose desk stopped half-way: the next desk runs its own.
-    write(QStringLiteral("update StockBalanceCheck set checking = ?"), {QDateTime::currentMSecsSinceEpoch() - 3600 * 1000});
+    write(QStringLiteral("update StockBalanceCheck set checking = ?, checked = null"),
+          {QDateTime::currentMSecsSinceEpoch() - 3600 * 1000});
     QStringList seen;
     conn().setStatementObserver([&](const QString& sql, const QVariantList&) { seen << sql; });
     EXPECT_TRUE(posting::balancesAddUp(conn()));
     conn().setStatementObserver({});
     EXPECT_TRUE(ranCheck(seen));
     // A desk that may only read the file marks nothing and answers.
+    write(QStringLiteral("update StockBalanceCheck set checked = null"));
     {
         db::ConnectParams readOnly = db.params();
         readOnly.options = QStringLiteral("QSQLITE_OPEN_READONLY");
@@ -741,8 +770,10 @@ TEST_F(BalanceStart, AMarkLeftByAStoppedDeskHoldsNoStart)
 // start waits for the check going on and takes its answer only where that
 // check began after this start did, at the schema this start read: an
 // answer of one begun before it, or at another schema, is not taken, and
-// the start checks and mends a kept row that is wrong.
-TEST_F(BalanceStart, AStartTakesNoSharedAnswerOfACheckBegunBeforeIt)
+// the start checks and mends a kept row that is wrong (its check read once
+// for the mend too); one begun after it is taken, and the start runs no
+// check of its own.
+TEST_F(BalanceStart, AStartTakesTheSharedAnswerOnlyOfACheckBegunAfterIt)
 {
     if (!vqtest::onPostgres())
         GTEST_SKIP() << "PostgreSQL's shared check";
@@ -758,17 +789,26 @@ TEST_F(BalanceStart, AStartTakesNoSharedAnswerOfACheckBegunBeforeIt)
     const struct {
         const char* name;
         QString noted;   // the check's row as the checking desk leaves it
+        bool taken;      // its answer is this start's: the balances are right
     } cases[] = {
         {"begun before this start", QStringLiteral("update only StockBalanceCheck set checked = %1 - 60000, checkedschema = %2")
                                         .arg(now)
-                                        .arg(markHash)},
+                                        .arg(markHash),
+         false},
         {"at another schema", QStringLiteral("update only StockBalanceCheck set checked = %1 + 60000, checkedschema = %2")
                                   .arg(now)
-                                  .arg(markHash + 1)},
+                                  .arg(markHash + 1),
+         false},
+        {"begun after this start", QStringLiteral("update only StockBalanceCheck set checked = %1 + 60000, checkedschema = %2")
+                                       .arg(now)
+                                       .arg(markHash),
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        write(QStringLiteral("update StockBalance set closing = closing + 5 where icode = 'I2'"));
+        if (!c.taken)
+            write(QStringLiteral("update StockBalance set closing = closing + 5 where icode = 'I2'"));
+        const quint64 checks = posting::wholeChecksRun();
         // Another desk's check, going on until this start waits for it (on
         // a link of its own thread's).
         std::promise<void> checking;
@@ -816,8 +856,12 @@ TEST_F(BalanceStart, AStartTakesNoSharedAnswerOfACheckBegunBeforeIt)
         ends.join();
         ASSERT_TRUE(started);
         EXPECT_TRUE(waited) << "the start did not wait for the check going on";
-        EXPECT_TRUE(vqtest::withoutSiteHeirs(first::stockBalanceNotice()).contains(QStringLiteral(": 1 key(s) were summed afresh")))
-            << vqtest::withoutSiteHeirs(first::stockBalanceNotice()).toStdString();
+        // Its own check, read once for the mend too; none where it took the answer.
+        EXPECT_EQ(posting::wholeChecksRun() - checks, c.taken ? 0u : 1u);
+        if (!c.taken)
+            EXPECT_TRUE(
+                vqtest::withoutSiteHeirs(first::stockBalanceNotice()).contains(QStringLiteral(": 1 key(s) were summed afresh")))
+                << vqtest::withoutSiteHeirs(first::stockBalanceNotice()).toStdString();
         EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
     }
 }
