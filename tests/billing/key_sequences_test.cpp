@@ -121,12 +121,10 @@ TEST_F(SaleOrderSequences, DeleteOnALine)
 
 TEST_F(SaleOrderSequences, ARateGivenUpWithEsc)
 {
-    GTEST_SKIP() << "a rate given up with Esc: the grid shows the old rate, the save keeps the typed one";
     runKept(QStringLiteral("click 3:3 ; \"1,250\" ; click 3:3 ; \"1,250\" ; click 2:3 ; Esc ; Esc ; click 3:3"));
 }
 
 TEST_F(SaleOrderSequences, AFigureTypedAfterAClickOnAnotherLine)
 {
-    GTEST_SKIP() << "the figure typed after a click on another line is saved on the line the box opened on";
     runKept(QStringLiteral("click 2:2 ; click 3:3 ; Tab ; click 2:2 ; \"1,250\" ; click 3:3 ; \"3\" ; click 2:3"));
 }

@@ -142,13 +142,11 @@ TEST_F(PurchaseReturnSequences, DeleteOnALine)
 
 TEST_F(PurchaseReturnSequences, ARateGivenUpWithEsc)
 {
-    GTEST_SKIP() << "a rate given up with Esc: the grid shows the old rate, the save keeps the typed one";
     runKept(QStringLiteral("click 3:4 ; \"1,250\" ; click 3:4 ; \"1,250\" ; click 2:4 ; Esc ; Esc ; click 3:4"));
 }
 
 TEST_F(PurchaseReturnSequences, AFigureTypedAfterAClickOnAnotherLine)
 {
-    GTEST_SKIP() << "the figure typed after a click on another line is saved on the line the box opened on";
     runKept(QStringLiteral("click 2:3 ; click 3:4 ; Tab ; click 2:3 ; \"1,250\" ; click 3:4 ; \"3\" ; click 2:4"));
 }
 
