@@ -98,11 +98,10 @@ protected:
 
 } // namespace
 
-// The bill engine keeps its lines beside its grid: 15 of these 30 seeds save
-// lines or figures the grid does not show (the kept cases below).
+// Thirty seeds of keys and clicks over the three lines; the cases below
+// were kept from them.
 TEST_F(SaleOrderSequences, SeedsSaveWhatTheGridShows)
 {
-    GTEST_SKIP() << "some seeds still save a figure the grid does not show: see the kept cases";
     buildWindow();
     vqtest::runSeeds(seq, 1, 30, 3);
 }
