@@ -189,6 +189,13 @@ public:
     // Puts the open editor away without writing its cell (Esc).
     void cancelEditor();
     void gridfocus();
+    // The cell the open editor was opened on, else the grid's cursor: an
+    // edit is committed to and checked against its own cell.
+    int editRow() const;
+    int editCol() const;
+    // The grid's cursor leaves a cell: the open editor is committed to its
+    // own cell first; refused, it stays open and the cursor with it.
+    void gridLeaveCell();
     void DELENTRY();
     void comboentry(const QString& estring);
     QWidget* visibleEditor() const;
@@ -524,6 +531,9 @@ private:
     QSet<QString> m_missingRoutines;
     QString m_editTag;
     bool m_committing = false;
+    // A commit made as the cursor leaves the cell (a click): the cursor and
+    // the focus go where the click sent them, not on to the next column.
+    bool m_leavingCell = false;
     // Copies the fields the grid shows of a row into a line record.
     void readRow(int row, itemtr& l) const;
     void registerRoutines();

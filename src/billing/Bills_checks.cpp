@@ -68,7 +68,7 @@ double editorFigure(const QLineEdit* editor)
 
 bool Bills::chkqtyValid()
 {
-    const int row = MSHFlexGrid1->row();
+    const int row = editRow();
     const double q = editorFigure(zuTextBox1);
     const bool sale = tc.trimmed().toUpper() == QLatin1String("SA");
     const bool hasItem = gridCol(QStringLiteral("icode")) >= 0;
@@ -140,7 +140,7 @@ bool Bills::chkqtyValid()
 
 bool Bills::chkqty2Valid()
 {
-    const int row = MSHFlexGrid1->row();
+    const int row = editRow();
     const double q2 = editorFigure(zuTextBox1);
     const ItemFacts item = gridCol(QStringLiteral("icode")) >= 0
                                ? itemFacts(cellText(row, QStringLiteral("icode")).trimmed(), itemTable)
@@ -174,7 +174,7 @@ bool Bills::chkrateValid()
 {
     if (tc.trimmed().toUpper() != QLatin1String("SA") || !syimmnrate || gridCol(QStringLiteral("icode")) < 0)
         return true;
-    const int row = MSHFlexGrid1->row();
+    const int row = editRow();
     const double r = editorFigure(zuTextBox1);
     const double minrate = itemFacts(cellText(row, QStringLiteral("icode")).trimmed(), itemTable).minrate;
     const double d = cellValue(row, QStringLiteral("discp"));
@@ -189,7 +189,7 @@ bool Bills::chkdiscpValid()
 {
     if (tc.trimmed().toUpper() != QLatin1String("SA") || !syimmnrate)
         return true;
-    const int row = MSHFlexGrid1->row();
+    const int row = editRow();
     const double d = editorFigure(zuTextBox1);
     const double minrate = gridCol(QStringLiteral("icode")) >= 0
                                ? itemFacts(cellText(row, QStringLiteral("icode")).trimmed(), itemTable).minrate
@@ -206,7 +206,7 @@ bool Bills::chkdiscpValid()
 bool Bills::chkcodefld1when()
 {
     if (tc.trimmed().toUpper() == QLatin1String("PU") && syisautobat
-        && cellText(MSHFlexGrid1->row(), QStringLiteral("codefld1")).trimmed().isEmpty()) {
+        && cellText(editRow(), QStringLiteral("codefld1")).trimmed().isEmpty()) {
         QString current;
         Text1->setText(common::nextCounterValue(QStringLiteral("BCH"), current));
     }
@@ -216,14 +216,14 @@ bool Bills::chkcodefld1when()
 bool Bills::chkcodefld1valid()
 {
     if (gridCol(QStringLiteral("icode")) >= 0 && gridCol(QStringLiteral("rate")) >= 0) {
-        const int row = MSHFlexGrid1->row();
+        const int row = editRow();
         const double r = batchRate(cellText(row, QStringLiteral("icode")).trimmed(), Text1->text().trimmed());
         if (r >= 0)
             setCellText(row, QStringLiteral("rate"), plain(r));
     }
     if (!syispbillno || gridCol(QStringLiteral("icode")) < 0 || gridCol(QStringLiteral("purcbillno")) < 0)
         return true;
-    const int row = MSHFlexGrid1->row();
+    const int row = editRow();
     setCellText(row, QStringLiteral("purcbillno"),
                 getPurcbillnoFromBatch(cellText(row, QStringLiteral("icode")).trimmed(),
                                        cellText(row, QStringLiteral("purcbillno")).trimmed(), Text1->text()));
@@ -312,7 +312,7 @@ QString Bills::autobatch()
 
 bool Bills::chkbarValid()
 {
-    const int row = MSHFlexGrid1->row();
+    const int row = editRow();
     QVariantList fields{QStringLiteral("name"), QStringLiteral("rate"), QStringLiteral("grp"), QStringLiteral("code")};
     const QList<int> attributeCols = addAttributeFields(fields);
     const qsizetype listLength = fields.size();

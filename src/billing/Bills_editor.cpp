@@ -21,6 +21,8 @@
 #include <cmath>
 #include <optional>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTableView>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,6 +73,8 @@ void Bills::buildEditors()
     // Keys typed on the grid reach its body view, not the grid's frame.
     MSHFlexGrid1->installEventFilter(this);
     MSHFlexGrid1->view()->installEventFilter(this);
+    MSHFlexGrid1->view()->viewport()->installEventFilter(this);
+    connect(MSHFlexGrid1, &ui::FlexGrid::LeaveCell, this, [this] { gridLeaveCell(); });
 
     // The floating frames carry their caption where the clerk sees it.
     FRMADDINFO = new QGroupBox(QStringLiteral("Last Rates for"), this);
@@ -234,6 +238,8 @@ void Bills::MSHFlexGridEdit(QWidget* edt, int KeyAscii, bool ENABLECOL, const QS
         setText(cell);
     }
     placeEditor(edt);
+    // The editor belongs to this cell until it is put away.
+    MSHFlexGrid1->holdCellFor(edt);
     edt->setVisible(true);
     m_editTag = ntag.trimmed().isEmpty() ? QString::number(col) : ntag;
     ui::setTag(edt, m_editTag);
@@ -266,18 +272,19 @@ bool Bills::leaveEditor()
     QWidget* edt = visibleEditor();
     if (!edt)
         return true;
-    const int col = MSHFlexGrid1->col();
+    const int row = editRow();
+    const int col = editCol();
     const QString valid = col + 1 <= m_columns.count() ? m_columns.item(col + 1).cvalid : QString();
     if (edt == zuTextBox1) {
         // Left holding no digit (a lone point or sign), the cell keeps its
         // figure, with no message.
         if (ui::holdsNoFigure(zuTextBox1->text()))
-            zuTextBox1->setText(MSHFlexGrid1->textMatrix(MSHFlexGrid1->row(), col));
+            zuTextBox1->setText(MSHFlexGrid1->textMatrix(row, col));
         // A number cell keeps the figure typed whole: "x", "5-" or "1e3"
         // would be read as another figure and saved so. A sign is kept as
         // typed; the save's checks answer it.
         const QString typed = zuTextBox1->text().trimmed();
-        const bool asShown = typed == MSHFlexGrid1->textMatrix(MSHFlexGrid1->row(), col).trimmed();
+        const bool asShown = typed == MSHFlexGrid1->textMatrix(row, col).trimmed();
         if (!typed.isEmpty() && !asShown) {
             const std::optional<double> v = ui::typedFigure(typed);
             if (!v) {
@@ -340,6 +347,27 @@ bool Bills::commitOpenEditor()
     return leaveEditor() && !visibleEditor();
 }
 
+int Bills::editRow() const
+{
+    const int row = MSHFlexGrid1->boxCell().first;
+    return row >= 0 ? row : MSHFlexGrid1->row();
+}
+
+int Bills::editCol() const
+{
+    const auto [row, col] = MSHFlexGrid1->boxCell();
+    return row >= 0 ? col : MSHFlexGrid1->col();
+}
+
+void Bills::gridLeaveCell()
+{
+    if (m_committing || m_leavingCell || !visibleEditor())
+        return;
+    m_leavingCell = true;
+    commitOpenEditor();
+    m_leavingCell = false;
+}
+
 void Bills::cancelEditor()
 {
     for (QWidget* e : std::initializer_list<QWidget*>{Text1, zuTextBox1, txDesc})
@@ -353,8 +381,8 @@ void Bills::gridfocus()
     if (!edt || m_committing)
         return;
     m_committing = true;
-    const int row = MSHFlexGrid1->row();
-    const int col = MSHFlexGrid1->col();
+    const int row = editRow();
+    const int col = editCol();
     QString text;
     if (edt == Text1)
         text = Text1->text();
@@ -382,6 +410,11 @@ void Bills::gridfocus()
         setCellText(row, QStringLiteral("addp"), common::toText(QVariant(std::fabs(cellValue(row, QStringLiteral("addp"))))));
     updateitem(row);
     grosstot();
+    // Left by a click, the cursor goes where the click sent it.
+    if (m_leavingCell) {
+        m_committing = false;
+        return;
+    }
     // On to the next column that may be edited, else to the Add button.
     const int last = MSHFlexGrid1->cols() - 1;
     int next = col + 1;
@@ -454,6 +487,18 @@ QString Bills::descriptionFromList()
 
 bool Bills::eventFilter(QObject* watched, QEvent* event)
 {
+    // A click on the open editor's own cell, or on the grid past its cells,
+    // commits it as a click on another cell does (the grid's LeaveCell);
+    // refused, the click is not taken and the editor stays.
+    if (event->type() == QEvent::MouseButtonPress && watched == MSHFlexGrid1->view()->viewport() && visibleEditor()) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        const QModelIndex cell = MSHFlexGrid1->view()->indexAt(at);
+        if (!cell.isValid() || std::pair(cell.row(), cell.column()) == MSHFlexGrid1->boxCell()) {
+            gridLeaveCell();
+            if (visibleEditor())
+                return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
         for (qsizetype i = 0; i < Label8.size(); ++i)
             if (watched == Label8.at(i)) {

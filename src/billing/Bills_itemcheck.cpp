@@ -95,7 +95,7 @@ QString Bills::pickItemGroup(const QString& typed, const QString& tagName)
 
 bool Bills::chkItemValid(ItemCallArgs& args)
 {
-    const int row = MSHFlexGrid1->row();
+    const int row = editRow();
     const QString t = tc.trimmed().toUpper();
     QVariantList fields{QStringLiteral("name"), QStringLiteral("rate"),   itemGroupColumn,
                         QStringLiteral("Prate"), QStringLiteral("saleac"), QStringLiteral("purcac"),

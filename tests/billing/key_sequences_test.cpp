@@ -98,11 +98,10 @@ protected:
 
 } // namespace
 
-// The bill engine keeps its lines beside its grid: 15 of these 30 seeds save
-// lines or figures the grid does not show (the kept cases below).
+// Thirty seeds of keys and clicks over the three lines; the cases below
+// were kept from them.
 TEST_F(SaleOrderSequences, SeedsSaveWhatTheGridShows)
 {
-    GTEST_SKIP() << "some seeds still save a figure the grid does not show: see the kept cases";
     buildWindow();
     vqtest::runSeeds(seq, 1, 30, 3);
 }
@@ -121,12 +120,10 @@ TEST_F(SaleOrderSequences, DeleteOnALine)
 
 TEST_F(SaleOrderSequences, ARateGivenUpWithEsc)
 {
-    GTEST_SKIP() << "a rate given up with Esc: the grid shows the old rate, the save keeps the typed one";
     runKept(QStringLiteral("click 3:3 ; \"1,250\" ; click 3:3 ; \"1,250\" ; click 2:3 ; Esc ; Esc ; click 3:3"));
 }
 
 TEST_F(SaleOrderSequences, AFigureTypedAfterAClickOnAnotherLine)
 {
-    GTEST_SKIP() << "the figure typed after a click on another line is saved on the line the box opened on";
     runKept(QStringLiteral("click 2:2 ; click 3:3 ; Tab ; click 2:2 ; \"1,250\" ; click 3:3 ; \"3\" ; click 2:3"));
 }

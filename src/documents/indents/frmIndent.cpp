@@ -16,6 +16,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FigureBox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Named.h"
 #include "platform/ui/Registry.h"
@@ -223,9 +224,14 @@ frmIndent::frmIndent(QWidget* parent, const QString& defaultTc)
             return at < 2 ? std::pair{row, order[at + 1]} : (row + 1 < fg->rows() ? std::pair{row + 1, int(ColCode)} : std::pair{-1, -1});
         return at > 0 ? std::pair{row, order[at - 1]} : (row > 1 ? std::pair{row - 1, int(ColRate)} : std::pair{-1, -1});
     });
-    connect(fg, &ui::FlexGrid::ValidateEdit, this, [this](int row, int col, QString&, bool&) {
+    connect(fg, &ui::FlexGrid::ValidateEdit, this, [this](int row, int col, QString& text, bool& cancel) {
         if (col == ColCode)
             m_codeBefore = fg->textMatrix(row, ColCode);
+        // A rate below zero is refused on its cell: the cell keeps its rate.
+        if (col == ColRate && ui::typedFigure(text).value_or(0.0) < 0) {
+            ui::dialogs().msgBox(ui::figureRefusal(text, -1, false));
+            cancel = true;
+        }
     });
     connect(fg, &ui::FlexGrid::CellEdited, this, [this](int row, int col) {
         if (col == ColCode && !dropUncodedLine(fg, row, ColCode))

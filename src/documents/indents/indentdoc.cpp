@@ -88,6 +88,9 @@ std::optional<common::RefusalPlace> refused(const IndentDoc& doc, db::Connection
         if (!(l.qty > 0))
             return refuse(QStringLiteral("Quantity of item ") + l.icode.trimmed() + QStringLiteral(" must be more than zero"),
                           QString(), i, QStringLiteral("qty"));
+        if (l.rate < 0)
+            return refuse(QStringLiteral("Rate of item ") + l.icode.trimmed() + QStringLiteral(" cannot be below zero"),
+                          QString(), i, QStringLiteral("rate"));
     }
     return std::nullopt;
 }

@@ -110,6 +110,7 @@ TEST_F(IndentsTest, RefusedIndentsWriteNothing)
         {"unknown item", [](indents::IndentDoc& d) { d.lines[1].icode = "X'; drop table INDENTM; --"; },
          "Item X'; drop table INDENTM; -- does not exist"},
         {"zero quantity", [](indents::IndentDoc& d) { d.lines[2].qty = 0; }, "Quantity of item T1 must be more than zero"},
+        {"rate below zero", [](indents::IndentDoc& d) { d.lines[1].rate = -5; }, "Rate of item N1 cannot be below zero"},
         {"unknown store", [](indents::IndentDoc& d) { d.indTo = "S9"; }, "Store S9 does not exist"},
         {"own store", [](indents::IndentDoc& d) { d.indTo = "s1"; }, "A store cannot raise an indent on itself"},
         {"unknown department", [](indents::IndentDoc& d) { d.tc = "ID"; d.indTo = "S2"; }, "Department S2 does not exist"},

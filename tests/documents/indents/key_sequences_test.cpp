@@ -216,7 +216,6 @@ TEST_F(IndentSequences, SeedsSaveWhatTheGridShows)
 // committed by the closing Enter.
 TEST_F(IndentSequences, ARateBelowZero)
 {
-    GTEST_SKIP() << "a rate of -5 is taken and saved (T1 1 x -5.00)";
     buildWindow();
     seq.start();
     const QString steps = QStringLiteral("click 3:3 ; Enter ; \"2.5\" ; \"0,500\" ; Enter ; \"1,250\" ; Esc ; \"-5\"");

@@ -102,11 +102,10 @@ protected:
 
 } // namespace
 
-// The order's lines are kept beside its grid: 11 of these 30 seeds save
-// lines or figures the grid does not show (the kept cases below).
+// Thirty seeds of keys and clicks over the three lines; the cases below
+// were kept from them.
 TEST_F(ApprovedOrderSequences, SeedsSaveWhatTheGridShows)
 {
-    GTEST_SKIP() << "some seeds still save a figure the grid does not show: see the kept cases";
     buildWindow();
     vqtest::runSeeds(seq, 1, 30, 3);
 }
@@ -126,12 +125,10 @@ TEST_F(ApprovedOrderSequences, DeleteOnALine)
 
 TEST_F(ApprovedOrderSequences, ARateGivenUpWithEsc)
 {
-    GTEST_SKIP() << "a rate given up with Esc: the grid shows the old rate, the save keeps the typed one";
     runKept(QStringLiteral("click 2:3 ; \"1,250\" ; click 2:3 ; \"1,250\" ; click 1:3 ; Esc ; Esc ; click 2:3"));
 }
 
 TEST_F(ApprovedOrderSequences, AFigureTypedAfterAClickOnAnotherLine)
 {
-    GTEST_SKIP() << "the figure typed after a click on another line is saved on the line the box opened on";
     runKept(QStringLiteral("click 1:2 ; click 2:3 ; Tab ; click 1:2 ; \"1,250\" ; click 2:3 ; \"3\" ; click 1:3"));
 }

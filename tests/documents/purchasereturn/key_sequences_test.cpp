@@ -119,11 +119,10 @@ protected:
     long docs = 0;
 };
 
-// The bill engine keeps its lines beside its grid: 12 of these 30 seeds save
-// lines or figures the grid does not show (the kept cases below).
+// Thirty seeds of keys and clicks over the three lines; the cases below
+// were kept from them.
 TEST_F(PurchaseReturnSequences, SeedsSaveWhatTheGridShows)
 {
-    GTEST_SKIP() << "some seeds still save a figure the grid does not show: see the kept cases";
     buildWindow();
     vqtest::runSeeds(seq, 1, 30, 3);
 }
@@ -142,13 +141,11 @@ TEST_F(PurchaseReturnSequences, DeleteOnALine)
 
 TEST_F(PurchaseReturnSequences, ARateGivenUpWithEsc)
 {
-    GTEST_SKIP() << "a rate given up with Esc: the grid shows the old rate, the save keeps the typed one";
     runKept(QStringLiteral("click 3:4 ; \"1,250\" ; click 3:4 ; \"1,250\" ; click 2:4 ; Esc ; Esc ; click 3:4"));
 }
 
 TEST_F(PurchaseReturnSequences, AFigureTypedAfterAClickOnAnotherLine)
 {
-    GTEST_SKIP() << "the figure typed after a click on another line is saved on the line the box opened on";
     runKept(QStringLiteral("click 2:3 ; click 3:4 ; Tab ; click 2:3 ; \"1,250\" ; click 3:4 ; \"3\" ; click 2:4"));
 }
 
