@@ -1,4 +1,5 @@
 #include "masters/dbformgrid.h"
+#include "controls/zuTextBox.h"
 #include "masters/dbformgrid_shared.h"
 
 #include "common/dataaccess.h"
@@ -448,8 +449,11 @@ void dbformgrid::placeFields()
             break;
         }
         case Kind::Number: {
-            auto* e = new QLineEdit(this);
+            // A figure box: a text that is no figure is refused on leaving,
+            // never saved as 0.
+            auto* e = new controls::zuTextBox(this);
             e->setObjectName(QStringLiteral("zuTextBox0"));
+            e->setNumeric(true, common::isDecimalType(tp.datatype) ? 6 : 0, true);
             e->setAlignment(Qt::AlignRight);
             e->setProperty("decimals", common::isDecimalType(tp.datatype) ? 6 : 0);
             cr.setWidth(1335);
@@ -803,7 +807,7 @@ QVariant dbformgrid::controlValue(const txprops& tp) const
     switch (kindOf(tp)) {
     case Kind::Check: return QVariant(int(static_cast<QCheckBox*>(c)->isChecked() ? 1 : 0));
     case Kind::Color: return QVariant(qlonglong(c->property("winColor").toLongLong()));
-    case Kind::Number: return QVariant(common::toDouble(static_cast<QLineEdit*>(c)->text()));
+    case Kind::Number: return QVariant(controls::figureIn(static_cast<QLineEdit*>(c)));
     case Kind::Date: return QVariant(static_cast<QDateTimeEdit*>(c)->dateTime());
     case Kind::Combo: return QVariant(static_cast<QComboBox*>(c)->currentText());
     case Kind::Rich: return QVariant(common::fixRtfUnderline(static_cast<QTextEdit*>(c)->toPlainText()));

@@ -55,15 +55,9 @@ const std::map<QString, const char*> kOwnReaderAllowed = {
      "the net total the window wrote; the grid box, read after its own figure check"},
     {QStringLiteral("documents/cashsale/frmcashsale.cpp"), "the discount label the counter wrote"},
     {QStringLiteral("documents/grn/ucGRN_grid.cpp"), "the worked excise and tax amounts the receipt wrote"},
-    // Clerk-typed boxes still read so, each open: they move to figure boxes with their windows' own work.
-    {QStringLiteral("controls/lISTfORM.cpp"), "open: the list's number search box"},
-    {QStringLiteral("controls/richtext/frmRichtxt.cpp"), "open: the spaces box of the rich text editor"},
-    {QStringLiteral("masters/dbformgrid.cpp"), "open: a master's number field; masters check it before the save"},
-    {QStringLiteral("masters/field_callbacks.cpp"), "open: the masters' number check itself"},
-    {QStringLiteral("documents/indents/frmpendingPurOrder.cpp"), "open: print widths"},
-    {QStringLiteral("documents/indents/frmitemrequisitionRept.cpp"), "open: print widths"},
-    {QStringLiteral("documents/cashsale/frmTaxPAdjust.cpp"), "open: the discount adjustment"},
-    {QStringLiteral("documents/cashsale/frmcashsale_grid.cpp"), "open: the counter's tax %"},
+    // Clerk-typed boxes read so on purpose: what they hold is never kept as a figure.
+    {QStringLiteral("controls/lISTfORM.cpp"), "a search box for text and figures alike; nothing it holds is kept"},
+    {QStringLiteral("masters/field_callbacks.cpp"), "the masters' number check: it refuses a text that is no figure, with its message"},
 };
 
 QString withoutComments(QString s)

@@ -123,6 +123,7 @@ frmRichtxt::frmRichtxt(QWidget* parent) : ui::VqForm(parent)
     frmTab->setObjectName(QStringLiteral("frmTab"));
     zuspaces = new zuTextBox(frmTab);
     zuspaces->setObjectName(QStringLiteral("zuspaces"));
+    zuspaces->setNumeric(true, 0);
     auto* tl = new QHBoxLayout(frmTab);
     tl->addWidget(new QLabel(QStringLiteral("No. of Spaces"), frmTab));
     tl->addWidget(zuspaces);
@@ -591,7 +592,7 @@ void frmRichtxt::insertSpecial(int index)
 
 int frmRichtxt::blankCount() const
 {
-    const long n = std::lround(common::toDouble(zuspaces->text()));
+    const long n = std::lround(zuspaces->keptValue());
     return n >= 1 && n <= 9 ? int(n) : 5;
 }
 

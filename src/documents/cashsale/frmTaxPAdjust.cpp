@@ -2,6 +2,8 @@
 
 #include "common/text.h"
 #include "controls/zuTextBox.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/OwnCheck.h"
 #include "platform/vb/Rounding.h"
 
 #include <QGridLayout>
@@ -19,7 +21,8 @@ frmTaxPAdjust::frmTaxPAdjust(QWidget* parent) : ui::VqForm(parent)
     g->addWidget(new QLabel(QStringLiteral("Adjust Discount Amt"), this), 0, 0);
     zutxtdiscadj = new controls::zuTextBox(this);
     zutxtdiscadj->setObjectName(QStringLiteral("zutxtdiscadj"));
-    zutxtdiscadj->setNumeric(true, 2);
+    // A figure below zero is the caller's to refuse, in its own words.
+    zutxtdiscadj->setNumeric(true, 2, true);
     g->addWidget(zutxtdiscadj, 0, 1);
     CMDAdjust = new QPushButton(QStringLiteral("F2: OK"), this);
     CMDAdjust->setObjectName(QStringLiteral("CMDAdjust"));
@@ -41,7 +44,14 @@ void frmTaxPAdjust::showDiscount(double amount)
 
 void frmTaxPAdjust::CMDAdjust_Click()
 {
-    discountAdj = common::toDouble(zutxtdiscadj->text());
+    // A figure typed and refused stays in its box to be corrected.
+    if (const QString why = ui::ownCheckMessage(zutxtdiscadj); !why.isEmpty()) {
+        ui::dialogs().msgBox(why);
+        zutxtdiscadj->setFocus();
+        zutxtdiscadj->selectAll();
+        return;
+    }
+    discountAdj = zutxtdiscadj->keptValue();
     isQuit = false;
     accept();
 }

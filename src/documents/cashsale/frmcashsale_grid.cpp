@@ -531,7 +531,7 @@ SaleBill frmcashsale::gather() const
     b.narration = narration;
     b.billType = tcash->isChecked() ? QStringLiteral("C") : QStringLiteral("R");
     b.date = zuDate1->dateTime();
-    b.taxPerc = common::toDouble(tstaxperc->text());
+    b.taxPerc = controls::figureIn(tstaxperc);
     for (int r : codeRows()) {
         const int second = m_return ? r : r + 1;
         SaleLine l;

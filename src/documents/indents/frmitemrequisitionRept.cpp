@@ -112,6 +112,7 @@ frmitemrequisitionRept::frmitemrequisitionRept(QWidget* parent) : ui::VqForm(par
     int i = 0;
     for (const WidthBox& w : kWidths) {
         auto* box = named(new controls::zuTextBox(frameadjustwidth), w.name);
+        box->setNumeric(true, 0);
         box->setText(QString::number(w.value));
         wl->addWidget(new QLabel(QString::fromLatin1(w.label), frameadjustwidth), i / 4, (i % 4) * 2);
         wl->addWidget(box, i / 4, (i % 4) * 2 + 1);
@@ -256,7 +257,7 @@ void frmitemrequisitionRept::setedfunction(bool edflag)
 int frmitemrequisitionRept::width(const char* name) const
 {
     auto* b = findChild<controls::zuTextBox*>(QString::fromLatin1(name));
-    return b ? int(std::lround(common::toDouble(b->text()))) : 0;
+    return b ? int(std::lround(b->keptValue())) : 0;
 }
 
 void frmitemrequisitionRept::printreport(QVector<short>& args)

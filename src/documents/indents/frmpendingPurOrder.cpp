@@ -119,6 +119,7 @@ frmpendingPurOrder::frmpendingPurOrder(QWidget* parent)
     int at = 0;
     for (const auto& [name, label, value] : boxes) {
         auto* box = named(new controls::zuTextBox(frameAdjustwidth), name);
+        box->setNumeric(true, 0);
         box->setText(QString::number(value));
         widths->addWidget(new QLabel(QString::fromLatin1(label), frameAdjustwidth), at / 3, (at % 3) * 2);
         widths->addWidget(box, at / 3, (at % 3) * 2 + 1);
@@ -303,7 +304,7 @@ void frmpendingPurOrder::printreport(const QList<int>& args)
 {
     const auto width = [this](const char* name) {
         auto* b = findChild<controls::zuTextBox*>(QString::fromLatin1(name));
-        return b ? int(std::lround(common::toDouble(b->text()))) : 0;
+        return b ? int(std::lround(b->keptValue())) : 0;
     };
     PendingOrderWidths w;
     w.icode = width("zuicode");
