@@ -7,6 +7,8 @@
 #include "KeySequences.h"
 #include "platform/ui/FigureBox.h"
 
+#include <QPointer>
+
 using namespace billtest;
 using vqtest::Keyboard;
 
@@ -85,13 +87,12 @@ protected:
     void runKept(const QString& steps)
     {
         buildWindow();
-        seq.start();
-        const QStringList faults = vqtest::runSequence(seq, vqtest::parseSteps(steps));
-        EXPECT_EQ(faults, QStringList{}) << steps.toStdString() << "\n" << faults.join("\n").toStdString();
+        vqtest::expectKeptCase(seq, steps);
     }
 
     vqtest::SequenceWindow seq;
-    Bills* form = nullptr;
+    // A saved order's window closes itself and goes: never held past it.
+    QPointer<Bills> form;
     QString number_;
     int orders = 0;
 };

@@ -2,6 +2,9 @@
 
 #include "GridKeys.h"
 #include "Keyboard.h"
+#include "common/text.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/FigureBox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormRuntime.h"
@@ -430,6 +433,25 @@ QList<unsigned> runSeeds(SequenceWindow& w, unsigned firstSeed, int seeds, int l
     for (auto it = refusalTexts().cbegin(); it != refusalTexts().cend(); ++it)
         std::cout << "[ refused  ] " << it.value() << " x " << QString(it.key()).replace(QLatin1Char('\r'), QLatin1Char(' ')).toStdString() << std::endl;
     return failed;
+}
+
+void expectKeptCase(SequenceWindow& w, const QString& steps)
+{
+    w.start();
+    const QStringList faults = runSequence(w, parseSteps(steps));
+    EXPECT_EQ(faults, QStringList{}) << steps.toStdString() << "\n" << faults.join("\n").toStdString();
+}
+
+QList<SequenceLine> savedStockLines(db::Connection& c, const QString& tc, const QString& no)
+{
+    QList<SequenceLine> lines;
+    db::Recordset rs = c.openRecordset(
+        "select icode, qty, rate, amt from StoreBillTr where billno = ? and tc = ? order by sno",
+        db::CursorType::Static, db::LockType::ReadOnly, {no, tc});
+    for (; !rs.eof(); rs.moveNext())
+        lines << SequenceLine{common::toText(rs.value(0)).trimmed(), common::toDouble(rs.value(1)), common::toDouble(rs.value(2)),
+                              common::toDouble(rs.value(3))};
+    return lines;
 }
 
 } // namespace vqtest

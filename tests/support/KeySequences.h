@@ -17,6 +17,7 @@
 
 class QWidget;
 namespace ui { class FlexGrid; }
+namespace db { class Connection; }
 
 namespace vqtest {
 
@@ -117,5 +118,12 @@ QList<unsigned> runSeeds(SequenceWindow& w, unsigned firstSeed, int seeds, int l
 
 // The steps of a kept case from their words (stepText's form, joined by " ; ").
 QList<Step> parseSteps(const QString& text);
+
+// Runs a kept case's steps on a new document of the window (w.start()) and
+// expects no fault.
+void expectKeptCase(SequenceWindow& w, const QString& steps);
+
+// The stock lines a store document of kind tc and number no saved, in order.
+QList<SequenceLine> savedStockLines(db::Connection& c, const QString& tc, const QString& no);
 
 } // namespace vqtest

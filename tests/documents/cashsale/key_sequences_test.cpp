@@ -108,12 +108,7 @@ protected:
                 return std::nullopt;
             const QString no = form->findChild<QLabel*>("LblBillno")->text();
             vqtest::SequenceDocument d;
-            db::Recordset rs = conn().openRecordset(
-                "select icode, qty, rate, amt from StoreBillTr where billno = ? and tc = 'SA' order by sno",
-                db::CursorType::Static, db::LockType::ReadOnly, {no});
-            for (; !rs.eof(); rs.moveNext())
-                d.lines << vqtest::SequenceLine{common::toText(rs.value(0)).trimmed(), common::toDouble(rs.value(1)),
-                                                common::toDouble(rs.value(2)), common::toDouble(rs.value(3))};
+            d.lines = vqtest::savedStockLines(conn(), QStringLiteral("SA"), no);
             d.totals["gtot"] = number("select gtot from StoreBill where billno = ? and tc = 'SA'", {no});
             d.totals["ramt"] = number("select ramt from StoreBill where billno = ? and tc = 'SA'", {no});
             return d;
@@ -124,9 +119,7 @@ protected:
     void runKept(const QString& steps)
     {
         buildWindow();
-        seq.start();
-        const QStringList faults = vqtest::runSequence(seq, vqtest::parseSteps(steps));
-        EXPECT_EQ(faults, QStringList{}) << steps.toStdString() << "\n" << faults.join("\n").toStdString();
+        vqtest::expectKeptCase(seq, steps);
     }
 
     // Fills seq for the counter's return: a sale of every item, then a new
@@ -186,12 +179,7 @@ protected:
                 return std::nullopt;
             const QString no = form->findChild<QLabel*>("LblBillno")->text();
             vqtest::SequenceDocument d;
-            db::Recordset rs = conn().openRecordset(
-                "select icode, qty, rate, amt from StoreBillTr where billno = ? and tc = 'SR' order by sno",
-                db::CursorType::Static, db::LockType::ReadOnly, {no});
-            for (; !rs.eof(); rs.moveNext())
-                d.lines << vqtest::SequenceLine{common::toText(rs.value(0)).trimmed(), common::toDouble(rs.value(1)),
-                                                common::toDouble(rs.value(2)), common::toDouble(rs.value(3))};
+            d.lines = vqtest::savedStockLines(conn(), QStringLiteral("SR"), no);
             d.totals["gtot"] = number("select gtot from StoreBill where billno = ? and tc = 'SR'", {no});
             d.totals["ramt"] = number("select ramt from StoreBill where billno = ? and tc = 'SR'", {no});
             return d;

@@ -76,12 +76,7 @@ protected:
                 return std::nullopt;
             const QString no = common::toText(conn().scalar("select max(billno) from StoreBill where tc = 'PU'")).trimmed();
             vqtest::SequenceDocument d;
-            db::Recordset rs = conn().openRecordset(
-                "select icode, qty, rate, amt from StoreBillTr where billno = ? and tc = 'PU' order by sno",
-                db::CursorType::Static, db::LockType::ReadOnly, {no});
-            for (; !rs.eof(); rs.moveNext())
-                d.lines << vqtest::SequenceLine{common::toText(rs.value(0)).trimmed(), common::toDouble(rs.value(1)),
-                                                common::toDouble(rs.value(2)), common::toDouble(rs.value(3))};
+            d.lines = vqtest::savedStockLines(conn(), QStringLiteral("PU"), no);
             d.totals["ramt"] = number("select ramt from StoreBill where billno = ? and tc = 'PU'", {no});
             return d;
         };
@@ -90,9 +85,7 @@ protected:
     void runKept(const QString& steps)
     {
         buildWindow();
-        seq.start();
-        const QStringList faults = vqtest::runSequence(seq, vqtest::parseSteps(steps));
-        EXPECT_EQ(faults, QStringList{}) << steps.toStdString() << "\n" << faults.join("\n").toStdString();
+        vqtest::expectKeptCase(seq, steps);
     }
 
     vqtest::SequenceWindow seq;

@@ -118,9 +118,7 @@ protected:
     void runKept(const QString& steps)
     {
         buildWindow();
-        seq.start();
-        const QStringList faults = vqtest::runSequence(seq, vqtest::parseSteps(steps));
-        EXPECT_EQ(faults, QStringList{}) << steps.toStdString() << "\n" << faults.join("\n").toStdString();
+        vqtest::expectKeptCase(seq, steps);
     }
 
     vqtest::SequenceWindow seq;

@@ -8,6 +8,7 @@
 #include "controls/lookupdialogs.h"
 #include "platform/ui/FigureBox.h"
 
+#include <QPointer>
 #include <QLineEdit>
 
 namespace {
@@ -74,7 +75,8 @@ protected:
         w.save = [this]() -> std::optional<vqtest::SequenceDocument> {
             script().clearRecords();
             Keyboard::press(Qt::Key_F11);
-            if (form->lastSavedBillNo().isEmpty())
+            // Only a save that went through closes the window.
+            if (form && form->lastSavedBillNo().isEmpty())
                 return std::nullopt;
             vqtest::SequenceDocument d;
             db::Recordset rs = conn().openRecordset(
@@ -90,13 +92,12 @@ protected:
     void runKept(const QString& steps)
     {
         buildWindow();
-        seq.start();
-        const QStringList faults = vqtest::runSequence(seq, vqtest::parseSteps(steps));
-        EXPECT_EQ(faults, QStringList{}) << steps.toStdString() << "\n" << faults.join("\n").toStdString();
+        vqtest::expectKeptCase(seq, steps);
     }
 
     vqtest::SequenceWindow seq;
-    frmSapuOr* form = nullptr;
+    // A saved order's window closes itself and goes: never held past it.
+    QPointer<frmSapuOr> form;
     QString number_;
 };
 

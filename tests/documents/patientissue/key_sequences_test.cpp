@@ -82,12 +82,7 @@ protected:
                 return std::nullopt;
             const QString no = form->TxtSno->text().trimmed();
             vqtest::SequenceDocument d;
-            db::Recordset rs = conn().openRecordset(
-                "select icode, qty, rate, amt from StoreBillTr where billno = ? and tc = 'IP' order by sno",
-                db::CursorType::Static, db::LockType::ReadOnly, {no});
-            for (; !rs.eof(); rs.moveNext())
-                d.lines << vqtest::SequenceLine{common::toText(rs.value(0)).trimmed(), common::toDouble(rs.value(1)),
-                                                common::toDouble(rs.value(2)), common::toDouble(rs.value(3))};
+            d.lines = vqtest::savedStockLines(conn(), QStringLiteral("IP"), no);
             d.totals["amt"] = number("select amt from StoreBill where billno = ? and tc = 'IP'", {no});
             return d;
         };
@@ -96,9 +91,7 @@ protected:
     void runKept(const QString& steps)
     {
         buildWindow();
-        seq.start();
-        const QStringList faults = vqtest::runSequence(seq, vqtest::parseSteps(steps));
-        EXPECT_EQ(faults, QStringList{}) << steps.toStdString() << "\n" << faults.join("\n").toStdString();
+        vqtest::expectKeptCase(seq, steps);
     }
 
     vqtest::SequenceWindow seq;

@@ -8,6 +8,8 @@
 #include "controls/lookupdialogs.h"
 #include "platform/ui/FigureBox.h"
 
+#include <QPointer>
+
 namespace purchasereturntest {
 namespace {
 
@@ -94,12 +96,7 @@ protected:
             if (count("StoreBill", "tc = 'PR'") == docs)
                 return std::nullopt;
             vqtest::SequenceDocument d;
-            db::Recordset rs = conn().openRecordset(
-                "select icode, qty, rate, amt from StoreBillTr where billno = ? and tc = 'PR' order by sno",
-                db::CursorType::Static, db::LockType::ReadOnly, {number_});
-            for (; !rs.eof(); rs.moveNext())
-                d.lines << vqtest::SequenceLine{common::toText(rs.value(0)).trimmed(), common::toDouble(rs.value(1)),
-                                                common::toDouble(rs.value(2)), common::toDouble(rs.value(3))};
+            d.lines = vqtest::savedStockLines(conn(), QStringLiteral("PR"), number_);
             d.totals["ramt"] = number("select ramt from StoreBill where billno = ? and tc = 'PR'", {number_});
             return d;
         };
@@ -108,13 +105,12 @@ protected:
     void runKept(const QString& steps)
     {
         buildWindow();
-        seq.start();
-        const QStringList faults = vqtest::runSequence(seq, vqtest::parseSteps(steps));
-        EXPECT_EQ(faults, QStringList{}) << steps.toStdString() << "\n" << faults.join("\n").toStdString();
+        vqtest::expectKeptCase(seq, steps);
     }
 
     vqtest::SequenceWindow seq;
-    frmpurchasereturn* form = nullptr;
+    // A saved return's window closes itself and goes: never held past it.
+    QPointer<frmpurchasereturn> form;
     QString number_;
     long docs = 0;
 };

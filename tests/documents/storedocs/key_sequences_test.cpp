@@ -106,12 +106,7 @@ protected:
                 return std::nullopt;
             const QString no = form->findChild<QLineEdit*>("bno")->text().trimmed();
             vqtest::SequenceDocument d;
-            db::Recordset rs = conn().openRecordset(
-                "select icode, qty, rate, amt from StoreBillTr where billno = ? and tc = ? order by sno",
-                db::CursorType::Static, db::LockType::ReadOnly, {no, tc});
-            for (; !rs.eof(); rs.moveNext())
-                d.lines << vqtest::SequenceLine{common::toText(rs.value(0)).trimmed(), common::toDouble(rs.value(1)),
-                                                common::toDouble(rs.value(2)), common::toDouble(rs.value(3))};
+            d.lines = vqtest::savedStockLines(conn(), tc, no);
             d.totals["gtot"] = number("select gtot from StoreBill where billno = ? and tc = ?", {no, tc});
             return d;
         };
@@ -121,9 +116,7 @@ protected:
     void runKept(const QString& tc, const QString& steps)
     {
         buildWindow(tc);
-        seq.start();
-        const QStringList faults = vqtest::runSequence(seq, vqtest::parseSteps(steps));
-        EXPECT_EQ(faults, QStringList{}) << steps.toStdString() << "\n" << faults.join("\n").toStdString();
+        vqtest::expectKeptCase(seq, steps);
     }
 
     vqtest::SequenceWindow seq;
