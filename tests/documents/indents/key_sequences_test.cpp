@@ -34,7 +34,6 @@ protected:
             if (s.table.toUpper() == QLatin1String("IGROUP"))
                 common::createOrAlterTable(s.columns, s.table);
         controls::registerLookupDialogs();
-        gSettings.add(common::syprop{QStringLiteral("syimdecimal"), QStringLiteral("3"), QStringLiteral("syimdecimal")});
         script().clearRecords();
     }
 
@@ -133,7 +132,6 @@ protected:
     {
         IndentsTest::SetUp();
         controls::registerLookupDialogs();
-        gSettings.add(common::syprop{QStringLiteral("syimdecimal"), QStringLiteral("3"), QStringLiteral("syimdecimal")});
         script().clearRecords();
     }
 

@@ -25,7 +25,6 @@ protected:
     void SetUp() override
     {
         TransferTest::SetUp();
-        setSetting("syimdecimal", "3");
         conn().execute("insert into MediMast (code, name, igrp, unit, IsBatch, MRP) values ('N2', 'LINT', 'G1', 'ROLL', 0, 4)");
         conn().execute("insert into MediMast (code, name, igrp, unit, IsBatch, MRP) values ('N3', 'SWAB', 'G1', 'PKT', 0, 4)");
         // Stock enough for any figure typed.
