@@ -130,7 +130,7 @@ void BM_StoreRegisterMonth(benchmark::State& state)
 
 // The bare SQL that selects and orders the same rows, read to the end: every
 // column the register's cells show, in the register's order.
-void BM_BareSelectSameRows(benchmark::State& state)
+void bareStoreRows(benchmark::State& state, const QDate& from, const QDate& to)
 {
     ledger();
     const QString sql = QStringLiteral(
@@ -147,7 +147,7 @@ void BM_BareSelectSameRows(benchmark::State& state)
     for (auto _ : state) {
         db::Recordset rs = gDbConnection->openRecordset(
             sql, db::CursorType::Static, db::LockType::ReadOnly,
-            {"PU", "S1", QDateTime(QDate(2023, 8, 1), QTime(0, 0)), QDateTime(QDate(2023, 9, 1), QTime(0, 0))});
+            {"PU", "S1", QDateTime(from, QTime(0, 0)), QDateTime(to.addDays(1), QTime(0, 0))});
         double sum = 0;
         for (; !rs.eof(); rs.moveNext())
             sum += rs.value(6).toDouble();
@@ -180,7 +180,7 @@ void BM_IssueRegisterMonth(benchmark::State& state)
 
 // The bare SQL of the issue register's month: every column its cells show
 // (the item group's name joined), in the register's order, read to the end.
-void BM_IssueBareSelectSameRows(benchmark::State& state)
+void bareIssueRows(benchmark::State& state, const QDate& from, const QDate& to)
 {
     ledger();
     const QString sql = QStringLiteral(
@@ -197,13 +197,34 @@ void BM_IssueBareSelectSameRows(benchmark::State& state)
     for (auto _ : state) {
         db::Recordset rs = gDbConnection->openRecordset(
             sql, db::CursorType::Static, db::LockType::ReadOnly,
-            {"DI", "S1", QDateTime(QDate(2023, 8, 1), QTime(0, 0)), QDateTime(QDate(2023, 9, 1), QTime(0, 0))});
+            {"DI", "S1", QDateTime(from, QTime(0, 0)), QDateTime(to.addDays(1), QTime(0, 0))});
         double sum = 0;
         for (; !rs.eof(); rs.moveNext())
             sum += rs.value(6).toDouble();
         benchmark::DoNotOptimize(sum);
         state.counters["lines"] = double(rs.recordCount());
     }
+}
+
+void BM_BareSelectSameRows(benchmark::State& state)
+{
+    bareStoreRows(state, QDate(2023, 8, 1), QDate(2023, 8, 31));
+}
+
+void BM_IssueBareSelectSameRows(benchmark::State& state)
+{
+    bareIssueRows(state, QDate(2023, 8, 1), QDate(2023, 8, 31));
+}
+
+// The bares of the whole years below (date-wise).
+void BM_PurchaseYearBare(benchmark::State& state)
+{
+    bareStoreRows(state, QDate(2023, 4, 1), QDate(2024, 3, 31));
+}
+
+void BM_IssueYearBare(benchmark::State& state)
+{
+    bareIssueRows(state, QDate(2023, 4, 1), QDate(2024, 3, 31));
 }
 
 // "Show" in the window: layout, query and the filled grid on screen.
@@ -332,6 +353,7 @@ void BM_IssueYearByParts(benchmark::State& state, registers::IssueView view)
 }
 
 BENCHMARK_CAPTURE(BM_PurchaseYear, date, "DATE WISE")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PurchaseYearBare)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_PurchaseYearFirstScreen, date, "DATE WISE")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_PurchaseYearByParts, date, "DATE WISE")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_PurchaseYear, bill, "BILL WISE")->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -339,6 +361,7 @@ BENCHMARK_CAPTURE(BM_PurchaseYearFirstScreen, bill, "BILL WISE")->Unit(benchmark
 BENCHMARK_CAPTURE(BM_PurchaseYearByParts, bill, "BILL WISE")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_PurchaseYearFirstScreen, item, "ITEM WISE")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_IssueYear, date, registers::IssueView::Date)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_IssueYearBare)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_IssueYearFirstScreen, date, registers::IssueView::Date)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_IssueYearByParts, date, registers::IssueView::Date)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_IssueYear, item, registers::IssueView::Item)->Unit(benchmark::kMillisecond)->Iterations(1);
