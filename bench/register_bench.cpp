@@ -63,6 +63,7 @@ struct RegLedger {
                             [](int i) { return QStringLiteral("('D%1', 'DEPARTMENT %1')").arg(i); });
         vqbench::fillHospitalLedger(c);
         keep(c);
+        session.hold();
     }
 
     bool sqlite() const { return gDbConnection->engine() == db::Engine::Sqlite; }
@@ -129,7 +130,7 @@ void BM_StoreRegisterMonth(benchmark::State& state)
 
 // The bare SQL that selects and orders the same rows, read to the end: every
 // column the register's cells show, in the register's order.
-void BM_BareSelectSameRows(benchmark::State& state)
+void bareStoreRows(benchmark::State& state, const QDate& from, const QDate& to)
 {
     ledger();
     const QString sql = QStringLiteral(
@@ -146,13 +147,84 @@ void BM_BareSelectSameRows(benchmark::State& state)
     for (auto _ : state) {
         db::Recordset rs = gDbConnection->openRecordset(
             sql, db::CursorType::Static, db::LockType::ReadOnly,
-            {"PU", "S1", QDateTime(QDate(2023, 8, 1), QTime(0, 0)), QDateTime(QDate(2023, 9, 1), QTime(0, 0))});
+            {"PU", "S1", QDateTime(from, QTime(0, 0)), QDateTime(to.addDays(1), QTime(0, 0))});
         double sum = 0;
         for (; !rs.eof(); rs.moveNext())
             sum += rs.value(6).toDouble();
         benchmark::DoNotOptimize(sum);
         state.counters["lines"] = double(rs.recordCount());
     }
+}
+
+registers::IssueParams issueMonth()
+{
+    registers::IssueParams p;
+    p.tc = "DI";
+    p.store = "S1";
+    p.from = QDate(2023, 8, 1);
+    p.to = QDate(2023, 8, 31);
+    p.view = registers::IssueView::Date;
+    return p;
+}
+
+// The issue register of the same month: its statement, day groups, totals
+// and cell texts.
+void BM_IssueRegisterMonth(benchmark::State& state)
+{
+    ledger();
+    for (auto _ : state) {
+        const registers::IssueResult r = registers::runIssueRegister(issueMonth());
+        state.counters["rows"] = double(r.rows.size());
+    }
+}
+
+// The bare SQL of the issue register's month: every column its cells show
+// (the item group's name joined), in the register's order, read to the end.
+void bareIssueRows(benchmark::State& state, const QDate& from, const QDate& to)
+{
+    ledger();
+    const QString sql = QStringLiteral(
+        "select StoreBilltr.StoreDate, StoreBilltr.billno, MediMast.name, department.name, StoreBilltr.qty, "
+        "StoreBilltr.rate, StoreBilltr.amt, StoreBilltr.icode, StoreBill.acode, igroup.name, StoreBilltr.unit, "
+        "StoreBilltr.discp, StoreBilltr.addp, StoreBilltr.codefld1, StoreBilltr.qty2, StoreBilltr.expdt, "
+        "StoreBill.pbillno, StoreBill.ramt, StoreBilltr.tc, StoreBilltr.username "
+        "from StoreBill inner join StoreBilltr on StoreBill.BILLNO = StoreBilltr.BILLNO and StoreBill.TC = StoreBilltr.TC "
+        "inner join MediMast on StoreBilltr.ICODE = MediMast.CODE "
+        "inner join department on department.code = StoreBill.acode "
+        "left outer join igroup on MediMast.igrp = igroup.code "
+        "where StoreBilltr.tc = ? and StoreBill.gcode = ? and StoreBilltr.storedate >= ? and StoreBilltr.storedate < ? "
+        "order by StoreBilltr.StoreDate, StoreBilltr.billno, StoreBilltr.sno, StoreBilltr.icode");
+    for (auto _ : state) {
+        db::Recordset rs = gDbConnection->openRecordset(
+            sql, db::CursorType::Static, db::LockType::ReadOnly,
+            {"DI", "S1", QDateTime(from, QTime(0, 0)), QDateTime(to.addDays(1), QTime(0, 0))});
+        double sum = 0;
+        for (; !rs.eof(); rs.moveNext())
+            sum += rs.value(6).toDouble();
+        benchmark::DoNotOptimize(sum);
+        state.counters["lines"] = double(rs.recordCount());
+    }
+}
+
+void BM_BareSelectSameRows(benchmark::State& state)
+{
+    bareStoreRows(state, QDate(2023, 8, 1), QDate(2023, 8, 31));
+}
+
+void BM_IssueBareSelectSameRows(benchmark::State& state)
+{
+    bareIssueRows(state, QDate(2023, 8, 1), QDate(2023, 8, 31));
+}
+
+// The bares of the whole years below (date-wise).
+void BM_PurchaseYearBare(benchmark::State& state)
+{
+    bareStoreRows(state, QDate(2023, 4, 1), QDate(2024, 3, 31));
+}
+
+void BM_IssueYearBare(benchmark::State& state)
+{
+    bareIssueRows(state, QDate(2023, 4, 1), QDate(2024, 3, 31));
 }
 
 // "Show" in the window: layout, query and the filled grid on screen.
@@ -281,6 +353,7 @@ void BM_IssueYearByParts(benchmark::State& state, registers::IssueView view)
 }
 
 BENCHMARK_CAPTURE(BM_PurchaseYear, date, "DATE WISE")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PurchaseYearBare)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_PurchaseYearFirstScreen, date, "DATE WISE")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_PurchaseYearByParts, date, "DATE WISE")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_PurchaseYear, bill, "BILL WISE")->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -288,6 +361,7 @@ BENCHMARK_CAPTURE(BM_PurchaseYearFirstScreen, bill, "BILL WISE")->Unit(benchmark
 BENCHMARK_CAPTURE(BM_PurchaseYearByParts, bill, "BILL WISE")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_PurchaseYearFirstScreen, item, "ITEM WISE")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_IssueYear, date, registers::IssueView::Date)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_IssueYearBare)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_IssueYearFirstScreen, date, registers::IssueView::Date)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_IssueYearByParts, date, registers::IssueView::Date)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_IssueYear, item, registers::IssueView::Item)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -297,6 +371,8 @@ BENCHMARK_CAPTURE(BM_IssueYearByParts, item, registers::IssueView::Item)->Unit(b
 BENCHMARK(BM_StoreRegisterMonth)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BareSelectSameRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StoreRegisterFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_IssueRegisterMonth)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_IssueBareSelectSameRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -18,7 +18,9 @@
 
 #include <QHash>
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <optional>
 
 namespace registers {
@@ -29,16 +31,6 @@ const QDateTime& zeroDate()
 {
     static const QDateTime z(QDate(1899, 12, 30), QTime(0, 0));
     return z;
-}
-
-QString txt(const db::Recordset& rs, const char* field)
-{
-    return common::toText(rs.value(QString::fromLatin1(field)), QString());
-}
-
-double num(const db::Recordset& rs, const char* field)
-{
-    return common::toDouble(rs.value(QString::fromLatin1(field)));
 }
 
 QDateTime dateOf(const QVariant& v)
@@ -83,6 +75,77 @@ QString key(const QString& s)
 {
     return s.trimmed().toUpper();
 }
+
+// key(a) == key(b); the same text, as consecutive lines mostly give, needs no copies.
+bool sameKey(const QString& a, const QString& b)
+{
+    return a == b || key(a) == key(b);
+}
+
+// The texts of days and figures a register shows many times over (a day's
+// lines, an item's rate, the common quantities), made once per part and
+// shared by every cell that shows them.
+class ShownTexts {
+public:
+    explicit ShownTexts(int decimals)
+        : m_decimals(decimals)
+    {
+    }
+    QString day(const QDateTime& d)
+    {
+        const QDate day = d.date();
+        if (!day.isValid())
+            return dateText(d);
+        const qint64 j = day.toJulianDay();
+        if (j == m_lastDay)
+            return m_lastDayText;
+        auto it = m_days.constFind(j);
+        if (it == m_days.constEnd())
+            it = m_days.insert(j, dateText(d));
+        m_lastDay = j;
+        m_lastDayText = *it;
+        return m_lastDayText;
+    }
+    // qtyText at the run's decimals, and the figure that text reads back as.
+    struct Qty {
+        QString text;
+        double value = 0;
+    };
+    const Qty& qty(double v)
+    {
+        auto it = m_qtys.constFind(bits(v));
+        if (it == m_qtys.constEnd()) {
+            Qty q;
+            q.text = qtyText(v, false, m_decimals);
+            q.value = common::amountFromText(q.text);
+            it = m_qtys.insert(bits(v), q);
+        }
+        return *it;
+    }
+    QString num(double v)
+    {
+        if (v == 0)
+            return numText(v);
+        auto it = m_nums.constFind(bits(v));
+        if (it == m_nums.constEnd())
+            it = m_nums.insert(bits(v), numText(v));
+        return *it;
+    }
+
+private:
+    static quint64 bits(double v)
+    {
+        quint64 b;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    }
+    int m_decimals;
+    qint64 m_lastDay = std::numeric_limits<qint64>::min();
+    QString m_lastDayText;
+    QHash<qint64, QString> m_days;
+    QHash<quint64, Qty> m_qtys;
+    QHash<quint64, QString> m_nums;
+};
 
 QString lookupCaption(const QString& code, const QString& table)
 {
@@ -250,13 +313,13 @@ bool sameGroup(View v, const GroupKey& g, const GroupKey& l)
 {
     switch (v) {
     case View::Date: return g.date.date() == l.date.date();
-    case View::Bill: return key(g.billno) == key(l.billno);
-    case View::Item: return key(g.item) == key(l.item);
-    case View::BillGroup: return key(g.billno) == key(l.billno) && key(g.grp) == key(l.grp);
-    case View::Group: return key(g.grp) == key(l.grp);
-    case View::Party: case View::Department: return key(g.acode) == key(l.acode);
+    case View::Bill: return sameKey(g.billno, l.billno);
+    case View::Item: return sameKey(g.item, l.item);
+    case View::BillGroup: return sameKey(g.billno, l.billno) && sameKey(g.grp, l.grp);
+    case View::Group: return sameKey(g.grp, l.grp);
+    case View::Party: case View::Department: return sameKey(g.acode, l.acode);
     case View::PartyItem: case View::ItemParty:
-        return key(g.acode) == key(l.acode) && key(g.item) == key(l.item);
+        return sameKey(g.acode, l.acode) && sameKey(g.item, l.item);
     case View::Other: break;
     }
     return false;
@@ -419,17 +482,18 @@ QString storeRegisterSql(const StoreParams& p, QVariantList& binds)
     const QString conditions =
         registerConditions(p, QStringLiteral("client.code"), p.allParties, p.fromParty, p.toParty, binds);
     // The joins follow one another rather than nest: nested, SQLite builds
-    // the item master with its groups afresh for every run.
+    // the item master with its groups afresh for every run. Only the
+    // columns the rows show or group by are read.
     return QStringLiteral(
                "select MediMast.name as iname ,client.name as clientname,"
                " igroup.name as gname,"
-               " MediMast.grp,MediMast.code,MediMast.name as itname ,StoreBilltr.icode,"
+               " MediMast.grp,StoreBilltr.icode,"
                " StoreBilltr.username,StoreBilltr.StoreDate,StoreBilltr.billno,"
                " StoreBilltr.tc,StoreBilltr.rate,StoreBilltr.qty,StoreBilltr.amt,"
                " StoreBilltr.unit,StoreBilltr.discp,StoreBilltr.addp,StoreBilltr.codefld1,"
                " StoreBilltr.qty2,StoreBilltr.expdt,StoreBill.pbillno,StoreBill.ramt,"
-               " StoreBill.amt as basicamt,client.area,client.name as cname,"
-               " StoreBilltr.acode,StoreBill.acode as hacode,StoreBill.gcode"
+               " StoreBill.amt as basicamt,"
+               " StoreBilltr.acode,StoreBill.acode as hacode"
                " FROM StoreBill LEFT OUTER JOIN CLIENT ON StoreBill.ACODE=CLIENT.CODE"
                " INNER JOIN StoreBilltr ON StoreBill.BILLNO=StoreBILLTR.BILLNO AND StoreBill.TC=StoreBILLTR.TC"
                " LEFT OUTER JOIN MediMast ON StoreBilltr.ICODE=MediMast.CODE"
@@ -477,6 +541,7 @@ int addRows(const StoreParams& p, StoreResult& r, db::Recordset& rs, int last, b
         r.rows.reserve(take + take / 4 + 8);
     const auto atEnd = [&rs, last, take] { return take == 0 || rs.eof() || rs.absolutePosition() > last; };
     const int d = quantityDecimals();
+    ShownTexts shown(d);
     const bool sum = p.summary;
     const bool billAmtTotals = v == View::Date || v == View::Party || v == View::Department || v == View::Bill;
     OpenGroup& g = open;
@@ -515,7 +580,7 @@ int addRows(const StoreParams& p, StoreResult& r, db::Recordset& rs, int last, b
                 break;
             bool showbillamt = true;
             if (v == View::Date || v == View::Party || v == View::Department)
-                showbillamt = g.firstline || key(l.billno) != key(g.prevBill);
+                showbillamt = g.firstline || !sameKey(l.billno, g.prevBill);
             else if (v == View::Bill)
                 showbillamt = g.firstline;
             const double qty = nm(rs, f.qty), amt = nm(rs, f.amt), qty2 = nm(rs, f.qty2);
@@ -523,26 +588,26 @@ int addRows(const StoreParams& p, StoreResult& r, db::Recordset& rs, int last, b
                 GridRow row;
                 row.cells = QVector<QString>(kStoreCols);
                 QVector<QString>& c = row.cells;
-                c[0] = dateText(l.date);
+                c[0] = shown.day(l.date);
                 c[1] = l.billno;
                 c[2] = l.iname;
                 c[3] = l.cname;
-                c[4] = qtyText(qty, false, d);
-                c[5] = numText(nm(rs, f.rate));
+                c[4] = shown.qty(qty).text;
+                c[5] = shown.num(nm(rs, f.rate));
                 c[6] = numText(amt);
                 c[7] = l.item;
                 c[8] = tx(rs, f.acode);
                 c[9] = l.gname;
                 c[10] = tx(rs, f.unit);
-                c[11] = numText(nm(rs, f.discp));
-                c[12] = numText(nm(rs, f.addp));
+                c[11] = shown.num(nm(rs, f.discp));
+                c[12] = shown.num(nm(rs, f.addp));
                 c[13] = tx(rs, f.codefld1);
-                c[14] = numText(qty2);
-                c[15] = dateText(dateOf(rs.value(f.expdt)));
+                c[14] = shown.num(qty2);
+                c[15] = shown.day(dateOf(rs.value(f.expdt)));
                 c[16] = tx(rs, f.pbillno);
                 if (showbillamt) {
-                    c[17] = numText(nm(rs, f.basicamt));
-                    c[24] = numText(nm(rs, f.ramt));
+                    c[17] = shown.num(nm(rs, f.basicamt));
+                    c[24] = shown.num(nm(rs, f.ramt));
                 }
                 c[25] = tx(rs, f.username);
                 c[19] = tx(rs, f.tc);
@@ -658,6 +723,21 @@ QString issueOrder(IssueView v)
     return QStringLiteral("StoreBilltr.StoreDate,StoreBilltr.Billno");
 }
 
+// Field positions of the issue register's statement, found once per part:
+// a lookup by name for every cell of every line costs more than the line.
+struct IssueFields {
+    int igrp, itname, icode, date, billno, tc, rate, qty, amt, username, unit, discp, addp, codefld1, qty2, expdt,
+        pbillno, ramt, cname, acode;
+    explicit IssueFields(const db::Recordset& rs)
+    {
+        auto ix = [&](const char* n) { return rs.fieldIndex(QString::fromLatin1(n)); };
+        igrp = ix("igrp"); itname = ix("itname"); icode = ix("icode"); date = ix("StoreDate"); billno = ix("Billno");
+        tc = ix("tc"); rate = ix("rate"); qty = ix("qty"); amt = ix("amt"); username = ix("username");
+        unit = ix("unit"); discp = ix("discp"); addp = ix("addp"); codefld1 = ix("codefld1"); qty2 = ix("qty2");
+        expdt = ix("expdt"); pbillno = ix("pbillno"); ramt = ix("ramt"); cname = ix("cname"); acode = ix("acode");
+    }
+};
+
 GridRow blankIssueRow()
 {
     GridRow r;
@@ -672,11 +752,11 @@ QString issueRegisterSql(const IssueParams& p, QVariantList& binds)
     const QString conditions =
         registerConditions(p, QStringLiteral("department.code"), p.allDepts, p.fromDept, p.toDept, binds);
     return QStringLiteral(
-               "select MediMast.igrp,MediMast.code,MediMast.name as itname ,StoreBilltr.icode,StoreBilltr.StoreDate,"
+               "select MediMast.igrp,MediMast.name as itname ,StoreBilltr.icode,StoreBilltr.StoreDate,"
                "StoreBilltr.Billno,StoreBilltr.tc,StoreBilltr.rate,StoreBilltr.qty,StoreBilltr.amt,StoreBilltr.username,"
                "StoreBilltr.unit,StoreBilltr.discp,StoreBilltr.addp,StoreBilltr.codefld1,StoreBilltr.qty2,"
-               "StoreBilltr.expdt,StoreBill.pbillno,StoreBill.ramt,department.name as cname,StoreBill.acode,"
-               "department.code as dcode from StoreBill,MediMast,StoreBilltr,department where "
+               "StoreBilltr.expdt,StoreBill.pbillno,StoreBill.ramt,department.name as cname,StoreBill.acode"
+               " from StoreBill,MediMast,StoreBilltr,department where "
                "StoreBill.billno=StoreBilltr.billno and StoreBill.tc=StoreBilltr.tc and  MediMast.code=StoreBilltr.icode "
                "and  department.code=StoreBill.acode and StoreBilltr.tc=? and StoreBill.gcode=? ")
            + conditions + QStringLiteral("  order by ") + issueOrder(p.view)
@@ -713,8 +793,12 @@ int addRows(const IssueParams& p, IssueResult& r, db::Recordset& rs, int last, b
     const int partStart = int(r.rows.size());
     if (r.rows.isEmpty())
         r.rows.reserve(take + 8);
+    std::optional<IssueFields> fields;
+    if (take > 0)
+        fields.emplace(rs);
     const auto atEnd = [&rs, last, take] { return take == 0 || rs.eof() || rs.absolutePosition() > last; };
     const int d = quantityDecimals();
+    ShownTexts shown(d);
     const bool sum = p.summary;
     auto groupName = [&](const QString& code) {
         auto it = groupNames.constFind(code);
@@ -791,9 +875,9 @@ int addRows(const IssueParams& p, IssueResult& r, db::Recordset& rs, int last, b
     // Whether the current line starts another group than the last line's.
     auto startsGroup = [&] {
         switch (p.view) {
-        case IssueView::Item: return key(txt(rs, "icode")) != key(g.previcode);
-        case IssueView::Dept: return key(txt(rs, "acode")) != key(g.prevacode);
-        case IssueView::Date: return dateOf(rs.value(QStringLiteral("StoreDate"))).date() != g.prevday;
+        case IssueView::Item: return !sameKey(tx(rs, fields->icode), g.previcode);
+        case IssueView::Dept: return !sameKey(tx(rs, fields->acode), g.prevacode);
+        case IssueView::Date: return dateOf(rs.value(fields->date)).date() != g.prevday;
         default: return false;
         }
     };
@@ -804,13 +888,14 @@ int addRows(const IssueParams& p, IssueResult& r, db::Recordset& rs, int last, b
         g.open = false;
     }
     while (!atEnd()) {
-        const QString icode = txt(rs, "icode"), acode = txt(rs, "acode");
-        const QDateTime when = dateOf(rs.value(QStringLiteral("StoreDate")));
-        const QString gname = groupName(txt(rs, "igrp"));
-        const QString iname = txt(rs, "itname"), cname = txt(rs, "cname");
+        const IssueFields& f = *fields;
+        const QString icode = tx(rs, f.icode), acode = tx(rs, f.acode);
+        const QDateTime when = dateOf(rs.value(f.date));
+        const QString gname = groupName(tx(rs, f.igrp));
+        const QString iname = tx(rs, f.itname), cname = tx(rs, f.cname);
         const bool first = !g.started;
         // Group header.
-        if (p.view == IssueView::Item && (first || key(icode) != key(g.previcode))) {
+        if (p.view == IssueView::Item && (first || !sameKey(icode, g.previcode))) {
             GridRow h = blankIssueRow();
             if (sum) {
                 h.cells[2] = iname;
@@ -825,7 +910,7 @@ int addRows(const IssueParams& p, IssueResult& r, db::Recordset& rs, int last, b
             h.big = true;
             r.rows.append(h);
             g.headIndex = int(r.rows.size()) - 1;
-        } else if (p.view == IssueView::Dept && (first || key(acode) != key(g.prevacode))) {
+        } else if (p.view == IssueView::Dept && (first || !sameKey(acode, g.prevacode))) {
             GridRow h = blankIssueRow();
             h.cells[2] = cname;
             h.cells[8] = acode;
@@ -848,32 +933,33 @@ int addRows(const IssueParams& p, IssueResult& r, db::Recordset& rs, int last, b
         g.prevday = when.date();
         g.lastIname = iname;
         g.lastCname = cname;
-        const double amt = num(rs, "amt");
-        const QString qtyShown = qtyText(num(rs, "qty"), false, d);
-        const double qty = common::amountFromText(qtyShown);
+        const double amt = nm(rs, f.amt);
+        const ShownTexts::Qty& shownQty = shown.qty(nm(rs, f.qty));
+        const QString qtyShown = shownQty.text;
+        const double qty = shownQty.value;
         if (!sum) {
             GridRow l = blankIssueRow();
             QVector<QString>& cl = l.cells;
-            cl[0] = dateText(when);
-            cl[1] = txt(rs, "Billno");
+            cl[0] = shown.day(when);
+            cl[1] = tx(rs, f.billno);
             cl[2] = iname;
             cl[3] = cname;
             cl[4] = qtyShown;
-            cl[5] = numText(num(rs, "rate"));
+            cl[5] = shown.num(nm(rs, f.rate));
             cl[6] = numText(amt);
             cl[7] = icode;
             cl[8] = acode;
             cl[9] = gname;
-            cl[10] = txt(rs, "unit");
-            cl[11] = numText(num(rs, "discp"));
-            cl[12] = numText(num(rs, "addp"));
-            cl[13] = txt(rs, "codefld1");
-            cl[14] = qtyText(num(rs, "qty2"), false, d);
-            cl[15] = dateText(dateOf(rs.value(QStringLiteral("expdt"))));
-            cl[16] = txt(rs, "pbillno");
-            cl[17] = numText(num(rs, "ramt"));
-            cl[19] = txt(rs, "tc");
-            cl[20] = txt(rs, "username");
+            cl[10] = tx(rs, f.unit);
+            cl[11] = shown.num(nm(rs, f.discp));
+            cl[12] = shown.num(nm(rs, f.addp));
+            cl[13] = tx(rs, f.codefld1);
+            cl[14] = shown.qty(nm(rs, f.qty2)).text;
+            cl[15] = shown.day(dateOf(rs.value(f.expdt)));
+            cl[16] = tx(rs, f.pbillno);
+            cl[17] = shown.num(nm(rs, f.ramt));
+            cl[19] = tx(rs, f.tc);
+            cl[20] = tx(rs, f.username);
             r.rows.append(l);
         }
         r.totAmt += amt;

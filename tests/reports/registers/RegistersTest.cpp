@@ -360,6 +360,45 @@ TEST_F(RegistersTest, IssueRegisterViewsAndTheWholeLastDay)
     EXPECT_EQ(runIssueRegister(p).totAmt, 5);
 }
 
+// Lines whose item code or bill number differs from the line before only in
+// case belong to its group: a group ends on another key, not on another text.
+TEST_F(RegistersTest, KeysDifferingOnlyInCaseStayInOneGroup)
+{
+    db::Connection& c = *gDbConnection;
+    const auto line = [&](const char* billno, const char* tc, const char* icode, double qty, double rate, int sno,
+                          const char* when, const char* party, const char* igrp) {
+        vqtest::fixture(c)->execute(
+            QStringLiteral("insert into StoreBillTr (billno, tc, icode, qty, rate, amt, sno, gcode, acode, storedate, igrp, "
+                           "username, active) values (?,?,?,?,?,?,?,'CS',?,%1,?,'clerk','Y')")
+                .arg(common::sqlDateTime(at(when))),
+            {billno, tc, icode, qty, rate, qty * rate, sno, party, igrp});
+    };
+    line("pu01", "PU", "b001", 2, 10, 3, "2026-04-01 00:00:00", "SUP1", "G2");
+    line("DI01", "DI", "a001", 4, 10, 2, "2026-04-02 08:00:00", "D1", "G1");
+
+    const auto storeTotals = [](const StoreResult& r) {
+        QStringList out;
+        for (const GridRow& g : r.rows)
+            if (g.colour == kGreen)
+                out << g.cells[4] + QLatin1Char(' ') + g.cells[6];
+        return out;
+    };
+    EXPECT_EQ(storeTotals(runStoreRegister(april("ITEM WISE"))), (QStringList{"30 250", "10 100"}));
+    EXPECT_EQ(storeTotals(runStoreRegister(april("BILL WISE"))), (QStringList{"17 120", "20 200", "3 30", "0 0"}));
+
+    IssueParams p;
+    p.tc = QStringLiteral("DI");
+    p.store = QStringLiteral("CS");
+    p.from = QDate(2026, 4, 1);
+    p.to = QDate(2026, 4, 30);
+    p.view = IssueView::Item;
+    QStringList totals;
+    for (const GridRow& g : runIssueRegister(p).rows)
+        if (g.cells[0] == QLatin1String("Total"))
+            totals << g.cells[4] + QLatin1Char(' ') + g.cells[6];
+    EXPECT_EQ(totals, (QStringList{"9 90", "1 5"}));
+}
+
 TEST_F(RegistersTest, LayoutsAreWrittenOnceAndSavedWhole)
 {
     const QVector<LayoutRow> first = loadStoreLayout(QStringLiteral("PU"), QStringLiteral("DATE WISE"));
