@@ -188,6 +188,41 @@ void BM_StockInHandEarlierReport(benchmark::State& state)
     vqbench::timeWarm(state, [&] { return stockrep::runStockInHand(p).rows.size(); });
 }
 
+// The report's figures as on that day straight from the store's lines up to
+// it (the report reads them so where the later lines are many, as here):
+// each line's sign and rate sums, per group and item as the store index
+// orders them, then per item; named and ordered by group and code.
+void BM_StockInHandEarlierBare(benchmark::State& state)
+{
+    world();
+    const QString live = QStringLiteral("(cancel is null or cancel <> 'Y')");
+    const QString rated = QStringLiteral("coalesce(rate, 0) <> 0");
+    const QString ratedIn = QStringLiteral("ri = 'R' and tc in ('RS','FR') and %1 and %2").arg(live, rated);
+    const QString lines =
+        QStringLiteral("select %6 as igrp, %1 as code, sum(coalesce(qty, 0) * case when cancel = 'Y' then 0 when ri = 'I' then -1 "
+                       "when ri in ('R','S') then 1 else 0 end) as cl, "
+                       "sum(case when tc = 'PU' and %2 then coalesce(amt, 0) * (100 + coalesce(taxp, 0)) / 100.0 else 0 end) as pa, "
+                       "sum(case when tc = 'OI' and %2 and %3 then rate * coalesce(qty, 0) * (100 + coalesce(taxp, 0)) / 100.0 "
+                       "else 0 end) as oir, "
+                       "sum(case when tc = 'OI' and %2 and not (%3) then coalesce(qty, 0) * (100 + coalesce(taxp, 0)) / 100.0 "
+                       "else 0 end) as oiu, "
+                       "sum(case when tc in ('PU','OI') and %2 then coalesce(qty, 0) else 0 end) as pq, "
+                       "sum(case when %4 then rate * coalesce(qty, 0) else 0 end) as ina, "
+                       "sum(case when %4 then coalesce(qty, 0) else 0 end) as inq "
+                       "from StoreBillTr where %5 = 'S1' and storedate < '2023-10-01 00:00:00' group by 1, 2")
+            .arg(plainText(QStringLiteral("icode")), live, rated, ratedIn, plainText(QStringLiteral("gcode")),
+                 plainText(QStringLiteral("igrp")));
+    const QString sql =
+        QStringLiteral("select m.igrp, g.name, s.code, m.name, s.cl, coalesce(m.prate, 0), s.pa, s.oir + coalesce(m.prate, 0) * "
+                       "s.oiu, s.pq, s.ina, s.inq from (select code, sum(cl) as cl, sum(pa) as pa, sum(oir) as oir, "
+                       "sum(oiu) as oiu, sum(pq) as pq, sum(ina) as ina, sum(inq) as inq from (%1) l group by code "
+                       "having sum(cl) <> 0) s left outer join MediMast m on %2 = s.code left outer join igroup g on %4 = %3 "
+                       "order by %3, s.code")
+            .arg(lines, plainText(QStringLiteral("m.code")), plainText(QStringLiteral("m.igrp")),
+                 plainText(QStringLiteral("g.code")));
+    vqbench::timeWarm(state, [&] { return readBare(sql, 4); });
+}
+
 // The check of every balance against the sums of the whole ledger's lines,
 // which the repair runs before it mends.
 void BM_StockBalanceCheck(benchmark::State& state)
@@ -532,6 +567,7 @@ void BM_ExpiryReceiptsFirstBare(benchmark::State& state)
 BENCHMARK(BM_StockInHandReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StockInHandBare)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StockInHandEarlierReport)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StockInHandEarlierBare)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StockBalanceCheck)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_StartBalanceCheck)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StartBalanceCheckBare)->Unit(benchmark::kMillisecond)->Iterations(3);

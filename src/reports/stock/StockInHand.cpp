@@ -88,8 +88,10 @@ QString balanceSums(const HandParams& p, QVariantList& binds, db::Connection& c,
     // batch) are summed first, as plain keys, and only those sums (a
     // spelling or two per item) are grouped as the codes compare.
     const QString summedFirst = laterLines ? QStringLiteral("b.%1") : QStringLiteral("sum(b.%1)");
+    // As a double on PostgreSQL: there the sum of sums of an integer is a
+    // numeric, summed digit by digit.
     if (!laterLines)
-        kept[1] = QStringLiteral("sum(b.nlines) as n");
+        kept[1] = pg ? QStringLiteral("sum(b.nlines)::float8 as n") : QStringLiteral("sum(b.nlines) as n");
     QStringList summed;
     for (int i = 0; i < cols.size(); ++i) {
         kept << summedFirst.arg(stored[i]) + QStringLiteral(" as ") + cols[i];
@@ -294,7 +296,12 @@ QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection*
     }
     // On PostgreSQL the sort keys lead the row: its sort finds a key behind
     // the row's texts by walking the row at every comparison.
-    QString sql = QStringLiteral("select ");
+    // SQLite scans the groups for every item row (their code has no
+    // index): read once into a table of the statement's own, which it
+    // indexes for the join. Every group row still meets its items.
+    const bool sqliteGroups = !pg && c && c->engine() == db::Engine::Sqlite;
+    QString sql = sqliteGroups ? QStringLiteral("with vq_groups as materialized (select code, name from igroup) select ")
+                               : QStringLiteral("select ");
     QStringList byPlace;
     for (int i = 0; pg && i < order.size(); ++i) {
         sql += order[i] + QStringLiteral(" as k%1, ").arg(i + 1);
@@ -319,8 +326,9 @@ QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection*
         sql += QStringLiteral("left outer join MediMast on lower(MediMast.code::text) = s.ik left outer join igroup on "
                               "lower(igroup.code::text) = lower(MediMast.igrp::text) ");
     else
-        sql += QStringLiteral("left outer join MediMast on MediMast.code = s.icode "
-                              "left outer join igroup on MediMast.igrp = igroup.code ");
+        sql += QStringLiteral("left outer join MediMast on MediMast.code = s.icode left outer join %1 on "
+                              "MediMast.igrp = igroup.code ")
+                   .arg(sqliteGroups ? QStringLiteral("vq_groups igroup") : QStringLiteral("igroup"));
     return sql + QStringLiteral("order by ") + (pg ? byPlace : order).join(QStringLiteral(", "));
 }
 
@@ -352,13 +360,15 @@ HandReport runStockInHand(const HandParams& p, db::Connection* conn)
     }
 
     QVariantList binds;
-    const NoJit noJit(c);
     const SortMemory sortMemory(c);
-    // The planner cannot count the items of a lower-case grouping, guesses a
-    // couple of hundred and joins the master to each item row by row.
-    const PlannerSettings joins(c, c.pgTextKeyed() ? QList<std::pair<QString, QString>>{}
-                                                   : QList<std::pair<QString, QString>>{
-                                                         {QStringLiteral("enable_nestloop"), QStringLiteral("off")}});
+    // No compiling of the statement (as NoJit), and: the planner cannot
+    // count the items of a lower-case grouping, guesses a couple of hundred
+    // and joins the master to each item row by row. Set together: one
+    // statement each way.
+    QList<std::pair<QString, QString>> settings{{QStringLiteral("jit"), QStringLiteral("off")}};
+    if (!c.pgTextKeyed())
+        settings << std::make_pair(QStringLiteral("enable_nestloop"), QStringLiteral("off"));
+    const PlannerSettings planner(c, settings);
     // Per item row: its closing quantity and value as their texts read back.
     std::vector<std::pair<double, double>> figures;
     // Read once, front to back: no snapshot kept.

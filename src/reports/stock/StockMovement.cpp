@@ -794,19 +794,38 @@ PlannerSettings::PlannerSettings(db::Connection& c, const QList<std::pair<QStrin
     }
     db::Recordset rs = c.openRecordset(QStringLiteral("select ") + read.join(QStringLiteral(", ")),
                                        db::CursorType::Static, db::LockType::ReadOnly, names);
+    // A setting the link holds already is left alone; the others are set
+    // in one statement and set back in one: a report's settings cost the
+    // link one statement each way, not one for every setting.
+    QList<std::pair<QString, QString>> wanted;
     for (int i = 0; i < settings.size(); ++i) {
-        m_old << std::make_pair(settings[i].first, common::toText(rs.value(i)));
-        c.scalar(QStringLiteral("select set_config(?, ?, false)"), {settings[i].first, settings[i].second});
+        const QString old = common::toText(rs.value(i));
+        if (old == settings[i].second)
+            continue;
+        m_old << std::make_pair(settings[i].first, old);
+        wanted << settings[i];
     }
+    setAll(wanted);
+}
+
+void PlannerSettings::setAll(const QList<std::pair<QString, QString>>& settings)
+{
+    if (settings.isEmpty())
+        return;
+    QStringList sets;
+    QVariantList binds;
+    for (const auto& s : settings) {
+        sets << QStringLiteral("set_config(?, ?, false)");
+        binds << s.first << s.second;
+    }
+    m_c.scalar(QStringLiteral("select ") + sets.join(QStringLiteral(", ")), binds);
 }
 
 PlannerSettings::~PlannerSettings()
 {
-    for (const auto& s : m_old) {
-        try {
-            m_c.scalar(QStringLiteral("select set_config(?, ?, false)"), {s.first, s.second});
-        } catch (...) {
-        }
+    try {
+        setAll(m_old);
+    } catch (...) {
     }
 }
 

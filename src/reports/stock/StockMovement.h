@@ -82,6 +82,8 @@ public:
     PlannerSettings& operator=(const PlannerSettings&) = delete;
 
 private:
+    void setAll(const QList<std::pair<QString, QString>>& settings);
+
     db::Connection& m_c;
     QList<std::pair<QString, QString>> m_old;
 };

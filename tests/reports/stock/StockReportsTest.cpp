@@ -557,6 +557,8 @@ TEST_F(StockReportsTest, StockInHandMeetsTheMasterWithoutRegardToCase)
                                           "taxp, gcode, cancel, sno) values ('DR0003', 'DR', 'R', '2026-04-02 10:00:00', "
                                           "'a002', 3, 0, 0, 0, 'Wardstore', 'N', 1), ('DR0004', 'DR', 'R', "
                                           "'2026-04-02 10:00:00', 'A002', 2, 0, 0, 0, 'WARDSTORE', 'N', 1)"));
+    // The master's group in small letters still finds its group's name.
+    vqtest::fixture(*gDbConnection)->execute(QStringLiteral("update MediMast set igrp = 'g1' where code = 'A002'"));
     for (const char* store : {"WS", "wS", "wardSTORE"}) {
         SCOPED_TRACE(store);
         HandParams p;
@@ -569,7 +571,7 @@ TEST_F(StockReportsTest, StockInHandMeetsTheMasterWithoutRegardToCase)
                 got << QStringList({x[0], x[1], x[2].toUpper(), x[3], x[hClBal], x[hERate], x[hValuation], x[hRateMark]})
                            .join(QLatin1Char('|'));
         }
-        EXPECT_EQ(got, QStringList{QStringLiteral("G1|DRUGS|A002|ASPIRIN|5|4.00|20.00|*")});
+        EXPECT_EQ(got, QStringList{QStringLiteral("g1|DRUGS|A002|ASPIRIN|5|4.00|20.00|*")});
     }
 }
 
