@@ -305,11 +305,9 @@ ExpiryPass gPass = ExpiryPass::ByWindow;
 // has its batches found first; a longer one is summed in one pass over
 // every line, which then costs less than meeting each batch's lines. On
 // PostgreSQL that pass runs in several of the server's workers and the
-// window's batches in one: on a million lines the pass costs what the
-// window's batches cost at about a fifth of the span (a half-year's
-// batches, 0.15 of it, cost 0.6 of the pass), and both grow with the lines.
+// window's batches in one.
 constexpr double kWindowFirstShare = 0.3;
-constexpr double kPgWindowFirstShare = 0.2;
+constexpr double kPgWindowFirstShare = 0.12;
 
 // Whether the window's batches are found first. A window over the zero date
 // keeps the pass over every line: the batches it lists have no expiry to be
