@@ -462,12 +462,14 @@ struct Master {
 // PostgreSQL's item masters reduced to one per lower-case code, as the
 // statement would have joined them, keyed as the batches meet them (bIk).
 // Each names its group (the groups also reduced to one per key); `none` is
-// a batch whose item has no master.
+// a batch whose item has no master. itemKeys: only the masters of these
+// keys (a window's few batches), joined by chr(1), each after a leading "k"
+// (a blank code stays a key); all of them when null.
 struct Masters {
     QHash<QString, Master> items;
     Master none;
 
-    explicit Masters(db::Connection& c)
+    Masters(db::Connection& c, const QString& itemKeys)
     {
         none.group = none.name = none.groupName = textOf(QVariant());
         none.rate = common::toDouble(QVariant());
@@ -478,8 +480,14 @@ struct Masters {
                 if (!rs.value(0).isNull())
                     groupNames.insert(textOf(rs.value(0)), textOf(rs.value(1)));
         }
-        db::Cursor rs(c, QStringLiteral("select lower(code::text), max(igrp), max(name), max(rate), "
-                                        "lower(max(igrp)::text) from MediMast group by 1"));
+        const bool some = !itemKeys.isNull();
+        db::Cursor rs(c,
+                      QStringLiteral("select lower(code::text), max(igrp), max(name), max(rate), lower(max(igrp)::text) "
+                                     "from MediMast%1 group by 1")
+                          .arg(some ? QStringLiteral(" where lower(code::text) in (select substr(k, 2) from "
+                                                     "unnest(string_to_array(?, chr(1))) k)")
+                                    : QString()),
+                      some ? QVariantList{itemKeys} : QVariantList{});
         items.reserve(rs.size());
         while (rs.next()) {
             if (rs.value(0).isNull())
@@ -822,7 +830,20 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
     for (int i = 0; i < n; ++i)
         order[size_t(i)] = i;
     if (clientOrder && n > 0) {
-        const Masters masters(c);
+        // The window's few batches name their items; a pass over every line
+        // meets most of them.
+        QString masterKeys;
+        if (byWindow) {
+            QSet<QString> keys;
+            for (const Batch& b : batches)
+                keys.insert(b.ik);
+            QStringList all;
+            all.reserve(keys.size());
+            for (const QString& k : keys)
+                all << QLatin1Char('k') + k;
+            masterKeys = all.join(QChar(1));
+        }
+        const Masters masters(c, masterKeys);
         std::vector<int> groupRank(static_cast<size_t>(n));
         std::vector<QString> itemKeys(static_cast<size_t>(n));
         const Master* m = nullptr;

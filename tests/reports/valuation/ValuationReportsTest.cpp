@@ -426,22 +426,27 @@ TEST_F(ValuationReportsTest, ExpiryNamesAndOrdersBatchesByTheMasters)
                                  "?, %2, '', 'CS', 1)")
                       .arg(common::sqlDateTime(at("2026-03-01 00:00:00")), common::sqlDateTime(at("2026-10-10 00:00:00"))),
                   {QString::fromLatin1(l[0]), QString::fromLatin1(l[3]), QString::fromLatin1(l[2]), QString::fromLatin1(l[1])});
-    QStringList got;
-    for (const ExpRow& row : runExpiry(year(true)).rows) {
-        const auto& x = row.cells;
-        if (x[eStatus].trimmed().isEmpty() && !x[eItemCode].trimmed().isEmpty())
-            got << QStringList{x[eGroup].trimmed(), x[eGroupName], x[eItemCode].trimmed(), x[eItemName],
-                               x[eBatch].trimmed(), x[eMasterRate], x[eRate], x[eAmount]}
-                       .join(QLatin1Char('|'));
+    // The window's batches first read the masters of their items alone.
+    for (const ExpiryPass pass : {ExpiryPass::WindowFirst, ExpiryPass::EveryBatch}) {
+        SCOPED_TRACE(int(pass));
+        const ExpiryPassAs as(pass);
+        QStringList got;
+        for (const ExpRow& row : runExpiry(year(true)).rows) {
+            const auto& x = row.cells;
+            if (x[eStatus].trimmed().isEmpty() && !x[eItemCode].trimmed().isEmpty())
+                got << QStringList{x[eGroup].trimmed(), x[eGroupName], x[eItemCode].trimmed(), x[eItemName],
+                                   x[eBatch].trimmed(), x[eMasterRate], x[eRate], x[eAmount]}
+                           .join(QLatin1Char('|'));
+        }
+        EXPECT_EQ(text(got), text(QStringList{"||ZZ9||Z1|0|0.00|0.00",
+                                              "G1|DRUGS|A001|PARACETAMOL|B1|12|16.00|1,440.00",
+                                              "G1|DRUGS|A001|PARACETAMOL|B2|12|12.00|120.00",
+                                              "G2|SURGICAL|A003|SPLINT|S1|4|6.00|12.00",
+                                              "G2|SURGICAL|a003|SPLINT|S2|4|5.00|50.00",
+                                              "G2|SURGICAL|B001|GAUZE|G1|3|3.00|135.00",
+                                              "g3|DRESSINGS|C001|BANDAGE|C1|2|2.00|2.00",
+                                              "g3|DRESSINGS|C001|BANDAGE|C2|2|2.00|6.00"}));
     }
-    EXPECT_EQ(text(got), text(QStringList{"||ZZ9||Z1|0|0.00|0.00",
-                                          "G1|DRUGS|A001|PARACETAMOL|B1|12|16.00|1,440.00",
-                                          "G1|DRUGS|A001|PARACETAMOL|B2|12|12.00|120.00",
-                                          "G2|SURGICAL|A003|SPLINT|S1|4|6.00|12.00",
-                                          "G2|SURGICAL|a003|SPLINT|S2|4|5.00|50.00",
-                                          "G2|SURGICAL|B001|GAUZE|G1|3|3.00|135.00",
-                                          "g3|DRESSINGS|C001|BANDAGE|C1|2|2.00|2.00",
-                                          "g3|DRESSINGS|C001|BANDAGE|C2|2|2.00|6.00"}));
 }
 
 // Suppliers are named from the party master whatever case a line spells
