@@ -25,6 +25,11 @@
 #include "bench_session.h"
 #include "bench_tables.h"
 
+#include "platform/db/SqliteStatement.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
 #include <memory>
 
 namespace {
@@ -58,6 +63,93 @@ void BM_Save50LineDocument(benchmark::State& state)
     state.SetLabel(vqtest::kind().toStdString());
 }
 BENCHMARK(BM_Save50LineDocument)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The bare: the rows the save writes (its ledger lines, bill lines and
+// voucher lines, as the save left them) deleted and written again by plain
+// statements prepared once, in one transaction, the ledger's triggers
+// moving the balances as they do for the save; none of the save's reads
+// and checks; a one-row insert run per row.
+struct BareTable {
+    QString name;
+    QStringList columns;
+    QList<QVariantList> rows;
+};
+
+void BM_Save50LineBare(benchmark::State& state)
+{
+    // On PostgreSQL these plain statements are no floor yet (the delete's
+    // bound texts against the ledger's text type, the triggers' plans): only
+    // SQLite's is measured.
+    if (vqtest::onPostgres()) {
+        state.SkipWithError("the bare runs on SQLite only");
+        return;
+    }
+    if (!gWorld)
+        gWorld = std::make_unique<World>();
+    db::Connection& c = *gDbConnection;
+    ItemLines doc = vqbench::postingLines("SI0000001");
+    {
+        ItemLines receipt = vqbench::postingLines("PU0000001", true);
+        db::Transaction tx(c);
+        QString tc;
+        vqCOMMON::postItemVoucher(receipt, tc);
+        tx.commit();
+    }
+    vqbench::savePosting(doc, "SI001");
+    QList<BareTable> tables;
+    for (const char* name : {"StoreBillTr", "billtr", "accounts"}) {
+        BareTable t{QString::fromLatin1(name), {}, {}};
+        QSqlQuery q(c.database());
+        q.prepare(QStringLiteral("select * from %1 where billno = ? and tc = ?").arg(t.name));
+        q.addBindValue(QStringLiteral("SI0000001"));
+        q.addBindValue(QStringLiteral("SI"));
+        if (!q.exec())
+            continue;
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i)
+            t.columns << rec.fieldName(i);
+        while (q.next()) {
+            QVariantList row;
+            for (int i = 0; i < rec.count(); ++i)
+                row << q.value(i);
+            t.rows << row;
+        }
+        if (!t.rows.isEmpty())
+            tables << t;
+    }
+    const auto insertSql = [](const BareTable& t) {
+        QStringList cols, marks;
+        for (const QString& col : t.columns) {
+            cols << QLatin1Char('"') + col + QLatin1Char('"');
+            marks << QStringLiteral("?");
+        }
+        return QStringLiteral("insert into %1 (%2) values (%3)").arg(t.name, cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    };
+    std::vector<std::unique_ptr<db::SqliteStatement>> inserts, deletes;
+    for (const BareTable& t : tables) {
+        deletes.push_back(std::make_unique<db::SqliteStatement>(
+            c, QStringLiteral("delete from %1 where billno = ? and tc = ?").arg(t.name)));
+        inserts.push_back(std::make_unique<db::SqliteStatement>(c, insertSql(t)));
+    }
+    const QVariantList key{QStringLiteral("SI0000001"), QStringLiteral("SI")};
+    std::int64_t written = 0;
+    QSqlQuery tx(c.database());
+    for (auto _ : state) {
+        tx.exec(QStringLiteral("begin immediate"));
+        for (std::size_t i = 0; i < std::size_t(tables.size()); ++i) {
+            const BareTable& t = tables.at(qsizetype(i));
+            deletes[i]->run(key);
+            for (const QVariantList& row : t.rows)
+                inserts[i]->run(row);
+            written += t.rows.size();
+        }
+        if (!tx.exec(QStringLiteral("commit")))
+            state.SkipWithError("commit failed");
+    }
+    state.counters["rows"] = double(written) / double(std::max<std::int64_t>(1, state.iterations()));
+    state.SetLabel(vqtest::kind().toStdString());
+}
+BENCHMARK(BM_Save50LineBare)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace
 

@@ -104,7 +104,11 @@ QVariant RowInserter::shaped(const QString& column, const QVariant& v, bool clip
     if (it == m_columns.constEnd())
         throw vb::Error(vb::err::ItemNotFound,
                         QStringLiteral("Column ") + column + QStringLiteral(" does not exist in ") + m_table, kSource);
-    const Column& c = *it;
+    return shapedAs(*it, column, v, clip);
+}
+
+QVariant RowInserter::shapedAs(const Column& c, const QString& column, const QVariant& v, bool clip) const
+{
     if (db::isNumericType(c.type) || c.type == db::FieldType::Boolean)
         return common::toDouble(v);
     if (db::isDateType(c.type))
@@ -113,6 +117,35 @@ QVariant RowInserter::shaped(const QString& column, const QVariant& v, bool clip
     if (clip && c.size > 0)
         return text.trimmed().left(c.size);
     return common::fittedText(text, c.size, column);
+}
+
+const std::vector<RowInserter::Column>& RowInserter::columnsOf(const QString& key, const Row& first)
+{
+    auto found = m_listTypes.find(key);
+    if (found != m_listTypes.end())
+        return found->second;
+    std::vector<Column> types;
+    types.reserve(std::size_t(first.columns().size()));
+    for (const QString& column : first.columns()) {
+        const auto it = m_columns.constFind(column.toLower());
+        if (it == m_columns.constEnd())
+            throw vb::Error(vb::err::ItemNotFound,
+                            QStringLiteral("Column ") + column + QStringLiteral(" does not exist in ") + m_table, kSource);
+        types.push_back(*it);
+    }
+    return m_listTypes.emplace(key, std::move(types)).first->second;
+}
+
+bool RowInserter::sameColumns(const Row& a, const Row& b)
+{
+    const QStringList& x = a.columns();
+    const QStringList& y = b.columns();
+    if (x.size() != y.size())
+        return false;
+    for (qsizetype i = 0; i < x.size(); ++i)
+        if (x.at(i).compare(y.at(i), Qt::CaseInsensitive) != 0)
+            return false;
+    return true;
 }
 
 void RowInserter::keepInto(Row& row, const QVariantMap& stored) const
@@ -172,13 +205,16 @@ void RowInserter::insertSqlite(const QList<Row>& rows, qsizetype from, qsizetype
         std::optional<db::Transaction> block;
         if (n > 1)
             block.emplace(m_conn);
+        const std::vector<Column>& types = columnsOf(key, first);
         QVariantList values;
         values.reserve(first.columns().size());
         for (qsizetype k = from; k < from + n; ++k) {
             const Row& r = rows.at(k);
             values.clear();
-            for (int c = 0; c < r.values().size(); ++c)
-                values << m_conn.toBindValue(shaped(r.columns().at(c), r.values().at(c), r.clipped(r.columns().at(c))));
+            for (int c = 0; c < r.values().size(); ++c) {
+                const QString& column = r.columns().at(c);
+                values << m_conn.toBindValue(shapedAs(types[std::size_t(c)], column, r.values().at(c), r.clipped(column)));
+            }
             it->second->run(values);
         }
         if (block)
@@ -232,8 +268,7 @@ void RowInserter::insertAll(const QList<Row>& rows)
         const QString key = first.columns().join(QLatin1Char(',')).toLower();
         const qsizetype room = width > 0 ? std::max<qsizetype>(1, kMaxValues / width) : 1;
         qsizetype n = 1;
-        while (n < room && i + n < rows.size()
-               && rows.at(i + n).columns().join(QLatin1Char(',')).toLower() == key)
+        while (n < room && i + n < rows.size() && sameColumns(rows.at(i + n), first))
             ++n;
         if (engine == db::Engine::Sqlite) {
             insertSqlite(rows, i, n);

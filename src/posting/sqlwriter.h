@@ -65,7 +65,7 @@ public:
             }
         add(column, value);
     }
-    bool clipped(const QString& column) const { return m_clipped.contains(column.toLower()); }
+    bool clipped(const QString& column) const { return m_clipped.contains(column, Qt::CaseInsensitive); }
     // Adds each column of stored (a row as it was loaded) that the row does
     // not write yet, with its loaded value; a Null stays Null by not being
     // written.
@@ -108,6 +108,12 @@ private:
         int size = 0;
     };
     QVariant shaped(const QString& column, const QVariant& v, bool clip = false) const;
+    QVariant shapedAs(const Column& c, const QString& column, const QVariant& v, bool clip) const;
+    // The types of a column list's columns, in its order, looked up once per
+    // list (key: the list in lower case) rather than once per value.
+    const std::vector<Column>& columnsOf(const QString& key, const Row& first);
+    // Rows of one column list (as the key compares them) go in one block.
+    static bool sameColumns(const Row& a, const Row& b);
     QSqlQuery& prepared(const QString& key, const std::function<QString()>& sql, int binds,
                         std::optional<db::Connection::PreparedQuery>& lease);
     void run(QSqlQuery& q, std::optional<db::Connection::PreparedQuery>& lease);
@@ -122,6 +128,7 @@ private:
     QHash<QString, Column> m_columns;   // by lower-case name
     std::map<QString, std::unique_ptr<db::SqliteStatement>> m_sqlite;
     QHash<QString, QString> m_sql;   // server: statement text by key
+    std::map<QString, std::vector<Column>> m_listTypes;   // by key
 };
 
 // Opens a read-only snapshot with bound values.
