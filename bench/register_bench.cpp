@@ -128,6 +128,22 @@ void BM_StoreRegisterMonth(benchmark::State& state)
     }
 }
 
+// A bare statement of store S1's lines of one kind between two days, read to
+// the end.
+void readBare(benchmark::State& state, const QString& sql, const char* tc, const QDate& from, const QDate& to)
+{
+    for (auto _ : state) {
+        db::Recordset rs = gDbConnection->openRecordset(
+            sql, db::CursorType::Static, db::LockType::ReadOnly,
+            {tc, "S1", QDateTime(from, QTime(0, 0)), QDateTime(to.addDays(1), QTime(0, 0))});
+        double sum = 0;
+        for (; !rs.eof(); rs.moveNext())
+            sum += rs.value(6).toDouble();
+        benchmark::DoNotOptimize(sum);
+        state.counters["lines"] = double(rs.recordCount());
+    }
+}
+
 // The bare SQL that selects and orders the same rows, read to the end: every
 // column the register's cells show, in the register's order.
 void bareStoreRows(benchmark::State& state, const QDate& from, const QDate& to)
@@ -144,16 +160,7 @@ void bareStoreRows(benchmark::State& state, const QDate& from, const QDate& to)
         "left outer join igroup on MediMast.igrp = igroup.code "
         "where StoreBilltr.tc = ? and StoreBill.gcode = ? and StoreBilltr.storedate >= ? and StoreBilltr.storedate < ? "
         "order by StoreBilltr.StoreDate, StoreBilltr.billno, StoreBilltr.sno, StoreBilltr.icode");
-    for (auto _ : state) {
-        db::Recordset rs = gDbConnection->openRecordset(
-            sql, db::CursorType::Static, db::LockType::ReadOnly,
-            {"PU", "S1", QDateTime(from, QTime(0, 0)), QDateTime(to.addDays(1), QTime(0, 0))});
-        double sum = 0;
-        for (; !rs.eof(); rs.moveNext())
-            sum += rs.value(6).toDouble();
-        benchmark::DoNotOptimize(sum);
-        state.counters["lines"] = double(rs.recordCount());
-    }
+    readBare(state, sql, "PU", from, to);
 }
 
 registers::IssueParams issueMonth()
@@ -194,16 +201,7 @@ void bareIssueRows(benchmark::State& state, const QDate& from, const QDate& to)
         "left outer join igroup on MediMast.igrp = igroup.code "
         "where StoreBilltr.tc = ? and StoreBill.gcode = ? and StoreBilltr.storedate >= ? and StoreBilltr.storedate < ? "
         "order by StoreBilltr.StoreDate, StoreBilltr.billno, StoreBilltr.sno, StoreBilltr.icode");
-    for (auto _ : state) {
-        db::Recordset rs = gDbConnection->openRecordset(
-            sql, db::CursorType::Static, db::LockType::ReadOnly,
-            {"DI", "S1", QDateTime(from, QTime(0, 0)), QDateTime(to.addDays(1), QTime(0, 0))});
-        double sum = 0;
-        for (; !rs.eof(); rs.moveNext())
-            sum += rs.value(6).toDouble();
-        benchmark::DoNotOptimize(sum);
-        state.counters["lines"] = double(rs.recordCount());
-    }
+    readBare(state, sql, "DI", from, to);
 }
 
 void BM_BareSelectSameRows(benchmark::State& state)
