@@ -12,18 +12,9 @@ TEST_F(OrderTest, ACorrectionAfterAClickAwayLandsOnTheRefusedCell)
     Bills* form = openOrder("SO");
     ASSERT_TRUE(form);
     Bills& b = *form;
-    keyInto(b, b.bno, QStringLiteral("SO1"));
-    keyInto(b, b.cno, QStringLiteral("PARTY"));
-    keyInto(b, b.sac, QStringLiteral("SALES"));
-    const char* lines[][3] = {{"I1", "2", "100"}, {"I2", "3", "50"}, {"I3", "1", "25"}};
-    int row = 1;
-    for (const auto& l : lines) {
-        ASSERT_TRUE(type(b, row, "icode", QString::fromLatin1(l[0])));
-        ASSERT_TRUE(type(b, row, "qty", QString::fromLatin1(l[1])));
-        ASSERT_TRUE(type(b, row, "rate", QString::fromLatin1(l[2])));
-        ++row;
-    }
-    ASSERT_EQ(script().messages(), QStringList{}) << script().messages().join("|").toStdString();
+    keyThreeLineOrder(b, QStringLiteral("SO1"));
+    if (HasFatalFailure())
+        return;
     ui::FlexGrid* g = b.MSHFlexGrid1;
     const int qty = b.gridCol("qty"), rate = b.gridCol("rate");
     const vqtest::BoxClickAway cases[] = {

@@ -26,18 +26,9 @@ protected:
             ASSERT_TRUE(form);
             Bills& b = *form;
             number_ = QStringLiteral("SO%1").arg(++orders);
-            keyInto(b, b.bno, number_);
-            keyInto(b, b.cno, QStringLiteral("PARTY"));
-            keyInto(b, b.sac, QStringLiteral("SALES"));
-            const char* lines[][3] = {{"I1", "2", "100"}, {"I2", "3", "50"}, {"I3", "1", "25"}};
-            int row = 1;
-            for (const auto& l : lines) {
-                ASSERT_TRUE(type(b, row, "icode", QString::fromLatin1(l[0])));
-                ASSERT_TRUE(type(b, row, "qty", QString::fromLatin1(l[1])));
-                ASSERT_TRUE(type(b, row, "rate", QString::fromLatin1(l[2])));
-                ++row;
-            }
-            ASSERT_EQ(script().messages(), QStringList{}) << script().messages().join("|").toStdString();
+            keyThreeLineOrder(b, number_);
+            if (HasFatalFailure())
+                return;
             seq.grid = b.MSHFlexGrid1;
             seq.codeCol = b.gridCol("icode");
             seq.qtyCol = b.gridCol("qty");

@@ -55,6 +55,23 @@ protected:
         billing::openSaleOrder(tc, billno);
         return openedOrder();
     }
+    // A sale order's head and three lines typed by keys: I1 2 x 100, I2 3 x
+    // 50, I3 1 x 25; no message on the way.
+    void keyThreeLineOrder(Bills& b, const QString& number)
+    {
+        keyInto(b, b.bno, number);
+        keyInto(b, b.cno, QStringLiteral("PARTY"));
+        keyInto(b, b.sac, QStringLiteral("SALES"));
+        const char* lines[][3] = {{"I1", "2", "100"}, {"I2", "3", "50"}, {"I3", "1", "25"}};
+        int row = 1;
+        for (const auto& l : lines) {
+            ASSERT_TRUE(type(b, row, "icode", QString::fromLatin1(l[0])));
+            ASSERT_TRUE(type(b, row, "qty", QString::fromLatin1(l[1])));
+            ASSERT_TRUE(type(b, row, "rate", QString::fromLatin1(l[2])));
+            ++row;
+        }
+        ASSERT_EQ(script().messages(), QStringList{}) << script().messages().join("|").toStdString();
+    }
     // The order form on screen (the one a save or delete opened).
     static Bills* openedOrder()
     {
