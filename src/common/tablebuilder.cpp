@@ -190,6 +190,25 @@ QString colTextDefinition(const QString& colText)
     return comma < 0 ? QString() : colText.mid(comma + 1);
 }
 
+} // namespace
+
+QList<int> textWidthsOf(const QStringList& columns)
+{
+    // The definitions as they read with no connection: a text column of
+    // n characters says VARCHAR(n) there.
+    static const QRegularExpression width(QStringLiteral(R"(^\s*\S+\s+VARCHAR\((\d+)\))"));
+    QList<int> sizes;
+    for (const QString& colText : columns) {
+        const QRegularExpressionMatch m = width.match(dialect_tb::engineDefinition(colTextDefinition(colText), true, nullptr));
+        const int size = m.hasMatch() ? m.captured(1).toInt() : 0;
+        if (size > 0 && !sizes.contains(size))
+            sizes << size;
+    }
+    return sizes;
+}
+
+namespace {
+
 CatalogScope* g_catalog = nullptr;
 
 // The catalog copy for this connection, when a scope holds one.

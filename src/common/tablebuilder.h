@@ -59,6 +59,8 @@ void createSessionTable(const QStringList& columns, const QString& table, db::Co
 // connection for their text column types.
 QString rewriteDefinition(const QString& definition, const QString& kind, bool asAccess = false,
                           db::Connection* conn = nullptr);
+// The sizes of the bounded text columns of "name,definition" texts.
+QList<int> textWidthsOf(const QStringList& columns);
 // The create statement the builder runs for a missing table.
 QString createTableStatement(const QStringList& columns, const QString& table, const QString& kind,
                              bool asAccess = false, bool temporary = false, db::Connection* conn = nullptr);

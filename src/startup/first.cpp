@@ -323,6 +323,19 @@ bool startReadingOnly(db::Connection& conn)
     return true;
 }
 
+// PostgreSQL: the text domains the build declares, made before its
+// transaction, each committed at once. Made inside it, the domains' lock
+// would be held until the whole build ends, and stores made at once on a
+// new database would wait for each other's. One that cannot be made here
+// is made, or refused in its words, by the build.
+void prepareTextDomains(db::Connection& conn)
+{
+    try {
+        conn.prepareTextDomains(storeTextWidths());
+    } catch (const vb::Error&) {
+    }
+}
+
 // What the start that changes the store is making, as the clerk knows it
 // (named when a table it must change stays held past the limit).
 QString gChangeWhat;
@@ -392,6 +405,7 @@ bool bootstrapOnce()
     // its one transaction: put back when it fails, named when it succeeds.
     if (earlier) {
         requireNoOtherDesks(conn, found);
+        prepareTextDomains(conn);
         lock.takeWriteLock();
         takeWhatTheStartChanges(conn, found);
     }
@@ -418,6 +432,7 @@ bool bootstrapOnce()
         gBalancesMendedAtStart += checkKeptBalances(conn, seen);
     } else {
         if (!earlier) {
+            prepareTextDomains(conn);
             lock.takeWriteLock();
             takeWhatTheStartChanges(conn, found);
         }

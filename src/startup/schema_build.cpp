@@ -15,6 +15,7 @@
 #include "common/dataaccess.h"
 #include "common/dialect.h"
 #include "common/globals.h"
+#include "common/layoutmemory.h"
 #include "common/tablebuilder.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -208,6 +209,22 @@ void buildSchemaPart1(int billNoLength)
     if (gDbConnection)
         catalog.emplace(*gDbConnection);
     buildSteps(steps);
+}
+
+QList<int> storeTextWidths()
+{
+    QStringList columns;
+    for (const SchemaStep& step : schemaSteps())
+        columns << step.columns;
+    for (const StandaloneTable& table : standaloneTables())
+        columns << table.columns;
+    QList<int> widths = common::textWidthsOf(columns);
+    QList<int> more = laterTextWidths();
+    more << common::kTagMemoKeyWidth;
+    for (int width : more)
+        if (!widths.contains(width))
+            widths << width;
+    return widths;
 }
 
 void buildSchema()

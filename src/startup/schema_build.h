@@ -55,6 +55,11 @@ void addLaterColumns(db::Connection& c);
 // Whether the catalog holds every one of them (on tables that are there),
 // but those waiting for a site's table inheriting theirs to go.
 bool laterColumnsPresent(db::Connection& c, const QHash<QString, QStringList>& catalog);
+// The widths of the later columns of text.
+QList<int> laterTextWidths();
+// The widths of every bounded text column a store's build declares: its
+// text domains are made before the build's transaction begins.
+QList<int> storeTextWidths();
 // The tables addLaterColumns will alter (a column missing, no heir holding it).
 QStringList tablesGettingLaterColumns(db::Connection& c);
 // PostgreSQL: the later columns a site's heir holds back, named with the

@@ -60,6 +60,15 @@ bool heldByHeirs(db::Connection& c, const QString& table)
 
 } // namespace
 
+QList<int> laterTextWidths()
+{
+    QList<int> widths;
+    for (const LaterColumn& col : kLaterColumns)
+        if (col.textWidth > 0 && !widths.contains(col.textWidth))
+            widths << col.textWidth;
+    return widths;
+}
+
 void addLaterColumns(db::Connection& c)
 {
     for (const LaterColumn& col : kLaterColumns) {

@@ -2,6 +2,8 @@
 
 #include "platform/db/TextCompare.h"
 
+#include <QDateTime>
+
 // Text columns declared by textColumnType() compare as the server kinds
 // compare: without regard to case and to trailing blanks.
 TEST_F(DbFixture, TextColumnsIgnoreCaseAndTrailingBlanks)
@@ -76,6 +78,29 @@ TEST_F(DbFixture, TextColumnTypeKeepsItsDefinedSize)
     EXPECT_EQ(rs.fieldInfo(QStringLiteral("a")).definedSize, 20);
     EXPECT_EQ(rs.fieldInfo(QStringLiteral("b")).type, db::FieldType::LongVarChar);
     EXPECT_EQ(rs.fieldInfo(QStringLiteral("b")).definedSize, 0);
+}
+
+// A text domain made before a long transaction (a new store's build) is
+// not made again in it: that transaction takes no lock another link making
+// a domain of its own would queue behind.
+TEST_F(DbFixture, ATextDomainMadeBeforeATransactionHoldsNoOtherBuild)
+{
+    if (!vqtest::onPostgres())
+        GTEST_SKIP() << "PostgreSQL's text domains";
+    // Sizes no store declares, new to this database whatever ran before.
+    const int first = 20000 + int(QDateTime::currentMSecsSinceEpoch() % 100000) * 2;
+    conn->prepareTextDomains({first, first});
+    EXPECT_TRUE(conn->scalar(QStringLiteral("SELECT to_regtype(?) IS NOT NULL"), {text(first)}).toBool());
+    const std::shared_ptr<db::Connection> other = testDb.connect();
+    other->setCommandTimeout(5);
+    db::Transaction build(*conn);
+    conn->execute(QStringLiteral("CREATE TABLE t (a %1)").arg(text(first)));
+    // The other link makes a domain of its own while the first is open.
+    other->execute(QStringLiteral("CREATE TABLE u (a %1)").arg(other->textColumnType(first + 1)));
+    // Inside a transaction nothing is made ahead: the build makes its own.
+    conn->prepareTextDomains({first + 3});
+    const QString unmade = QString::fromLatin1(conn->pgTextKeyed() ? "public.vq_varchar_%1" : "public.vq_civarchar_%1").arg(first + 3);
+    EXPECT_FALSE(other->scalar(QStringLiteral("SELECT to_regtype(?) IS NOT NULL"), {unmade}).toBool());
 }
 
 TEST(DbTextCompare, InMemoryRulesMatchTheDatabases)

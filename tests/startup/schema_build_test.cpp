@@ -417,6 +417,28 @@ TEST_F(SchemaBuildTest, BootstrapOfEmptyDatabaseMatchesGolden)
     EXPECT_EQ(rowCounts(), counts);
 }
 
+// Every text width a new store declares has its domain made before the
+// build's transaction begins: made inside it, the domains' lock is held
+// until the whole build ends and stores made at once on a new database
+// queue behind each other's builds.
+TEST_F(SchemaBuildTest, EveryTextWidthOfANewStoreIsMadeBeforeItsBuild)
+{
+    if (!vqtest::onPostgres())
+        GTEST_SKIP() << "PostgreSQL's text domains";
+    ASSERT_TRUE(first::bootstrapDatabase());
+    const QList<int> prepared = first::storeTextWidths();
+    db::Recordset rs = conn().openRecordset(QStringLiteral(
+        "select distinct table_name, column_name, substring(domain_name from '[0-9]+$')::int as width "
+        "from information_schema.columns where table_schema = current_schema() and domain_name ~ '^vq_(ci)?varchar_[0-9]+$'"));
+    int seen = 0;
+    for (; !rs.eof(); rs.moveNext(), ++seen)
+        EXPECT_TRUE(prepared.contains(rs.value(QStringLiteral("width")).toInt()))
+            << rs.value(QStringLiteral("table_name")).toString().toStdString() << "."
+            << rs.value(QStringLiteral("column_name")).toString().toStdString() << " of width "
+            << rs.value(QStringLiteral("width")).toInt();
+    EXPECT_GT(seen, 0);
+}
+
 // A pending document number is written once per transaction code; a
 // database that already holds a number twice still starts, without the key.
 TEST_F(SchemaBuildTest, PendingDocumentNumbersAreUnique)

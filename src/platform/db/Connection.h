@@ -220,6 +220,11 @@ public:
     // a database not yet moved from it),
     // plain varchar(n)/text over ODBC.
     QString textColumnType(int size);
+    // PostgreSQL, outside a transaction: the text domains of these sizes
+    // made where missing, each committed at once, so that a build's long
+    // transaction later finds them all and makes none (a domain is the
+    // database's, shared by every store in it). Nothing to do elsewhere.
+    void prepareTextDomains(const QList<int>& sizes);
     // What the text columns of textColumnType() ignore on this connection.
     bool textIgnoresCase();
     bool textIgnoresTrailingBlanks();
@@ -309,6 +314,8 @@ private:
     void markStalled();
     bool pgVqtextTypeThere();
     bool pgPublicTypeExists(const QString& name);
+    QString pgTextDomain(int size) const;
+    void makeTextDomain(int size);
     QSqlDatabase db() const;
     QHash<QString, QList<ColumnInfo>> m_knownColumns;   // by lower-case table name
     qint64 m_sqliteSchemaVersion = -1;                   // SQLite: the file's schema count they were read at

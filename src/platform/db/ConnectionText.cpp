@@ -2,6 +2,7 @@
 // text, and whether a connection's text loses its trailing blanks.
 #include "platform/db/Connection.h"
 #include "platform/db/BlankTrim.h"
+#include "platform/db/Cursor.h"
 #include "platform/db/DbInternal.h"
 #include "platform/db/TextCompare.h"
 #include "platform/vb/VbError.h"
@@ -187,15 +188,52 @@ QString Connection::textColumnType(int size)
     const QString base = m_pgTextMode == 1 ? QStringLiteral("public.vqtext") : QStringLiteral("public.citext");
     if (size == 0)
         return base;
-    const QString domain = QStringLiteral("public.vq_%1varchar_%2").arg(m_pgTextMode == 1 ? QString() : QStringLiteral("ci")).arg(size);
-    if (scalar(QStringLiteral("SELECT to_regtype(?)::oid"), {domain}).toLongLong() <= 0) {
-        Transaction t(*this);
-        execute(QStringLiteral("SELECT pg_advisory_xact_lock(7406012)"));
-        if (!pgPublicTypeExists(domain.mid(int(qstrlen("public.")))))
-            execute(QStringLiteral("CREATE DOMAIN %1 AS %2 CHECK (char_length(VALUE) <= %3)").arg(domain, base).arg(size));
-        t.commit();
-    }
+    const QString domain = pgTextDomain(size);
+    if (scalar(QStringLiteral("SELECT to_regtype(?)::oid"), {domain}).toLongLong() <= 0)
+        makeTextDomain(size);
     return domain;
+}
+
+QString Connection::pgTextDomain(int size) const
+{
+    return QStringLiteral("public.vq_%1varchar_%2").arg(m_pgTextMode == 1 ? QString() : QStringLiteral("ci")).arg(size);
+}
+
+// Inside a longer transaction the lock below is held until that transaction
+// ends, and every other link making a domain queues behind it.
+void Connection::makeTextDomain(int size)
+{
+    const QString domain = pgTextDomain(size);
+    const QString base = m_pgTextMode == 1 ? QStringLiteral("public.vqtext") : QStringLiteral("public.citext");
+    Transaction t(*this);
+    execute(QStringLiteral("SELECT pg_advisory_xact_lock(7406012)"));
+    if (!pgPublicTypeExists(domain.mid(int(qstrlen("public.")))))
+        execute(QStringLiteral("CREATE DOMAIN %1 AS %2 CHECK (char_length(VALUE) <= %3)").arg(domain, base).arg(size));
+    t.commit();
+}
+
+void Connection::prepareTextDomains(const QList<int>& sizes)
+{
+    if (m_params.engine != Engine::Postgres || m_transactionLevel > 0 || sizes.isEmpty())
+        return;
+    ensurePgTextType();
+    QStringList names;
+    for (int size : sizes)
+        if (size > 0)
+            names << pgTextDomain(size);
+    if (names.isEmpty())
+        return;
+    // The sizes whose domain is missing, in one read.
+    QList<int> missing;
+    {
+        Cursor rs(*this, QStringLiteral("SELECT substring(n from '[0-9]+$')::int FROM unnest(string_to_array(?, ',')) n "
+                                        "WHERE to_regtype(n) IS NULL"),
+                  {names.join(QLatin1Char(','))});
+        while (rs.next())
+            missing << rs.value(0).toInt();
+    }
+    for (int size : missing)
+        makeTextDomain(size);
 }
 
 bool Connection::textIgnoresCase()
