@@ -122,6 +122,7 @@ qint64 serverMs(db::Connection& conn)
 // How long a start waits for another desk's check of the balances.
 constexpr int kCheckTurnWaitMs = 30000;
 
+
 // The check's row is held by another session past one short try (a row
 // lock, or an update not yet committed). A row this session may not lock
 // (the desks' role not let write it) is not held: the desks take turns.
@@ -141,13 +142,16 @@ bool checkRowHeld(db::Connection& conn, const QString& table)
 // PostgreSQL, beside other programs reading the store: the check of the
 // kept balances shared by the desks starting together. One desk checks at
 // a time (an advisory lock, the server frees it when its desk stops) and
-// notes in the check's row when its check began and the schema's mark it
-// began at, where it found them right. A desk that waited for it takes that
-// answer when the check began after this start began (so it read every line
-// this start's own check would have) at the same mark; otherwise it checks
-// in turn, unless a desk has taken the turn to mend. Where the row is not
-// there (a store made before it), each desk checks on its own; where it
-// cannot be written, the desks check in turn.
+// notes in the check's row when its check began, the schema's mark it
+// began at and the count of the ledger's writes read before its read, where
+// it found them right. A desk that waited for it takes that answer when the
+// check began after this start began (so it read every line this start's
+// own check would have) at the same mark; so does any desk, without
+// waiting, when the check began at most kRecentCheckMs before this start
+// and the count of the writes of the ledger and its balances still stands
+// where that check read it; otherwise it checks in turn, unless a desk has taken the turn to
+// mend. Where the row is not there (a store made before it), each desk
+// checks on its own; where it cannot be written, the desks check in turn.
 bool sharedBalancesAddUp(db::Connection& conn, const QString& seen, qint64 began)
 {
     const QString table = QString::fromLatin1(posting::kBalanceCheckTable);
@@ -162,6 +166,20 @@ bool sharedBalancesAddUp(db::Connection& conn, const QString& seen, qint64 began
     // checks on its own.
     if (checkRowHeld(conn, table))
         return posting::balancesAddUp(conn);
+    // A check that began a moment before this start, with nothing written
+    // since its read: its answer is this start's.
+    const auto recentAnswer = [&] {
+        const std::optional<qint64> writes = posting::ledgerWriteCount(conn);
+        return writes
+               && conn.scalar(QStringLiteral("select count(*) from only %1 where checked >= ? and checkedschema = %2 and "
+                                             "checkedwrites = ?")
+                                  .arg(table, markHash),
+                              {began - kRecentCheckMs, seen, *writes})
+                          .toInt()
+                      > 0;
+    };
+    if (recentAnswer())
+        return true;
     // The desks that find a check going on queue for the turn (each waits
     // for the one before it, never a try that another's look may spoil):
     // the first of them whose start began after that check began checks,
@@ -201,17 +219,23 @@ bool sharedBalancesAddUp(db::Connection& conn, const QString& seen, qint64 began
             .toInt()
         > 0)
         return true;
+    if (recentAnswer())
+        return true;
     // That check found a difference, and its desk has taken the turn to
     // mend: this start reads the store again after the mend.
     if (MendTurn::takenElsewhere(conn))
         return false;
     const qint64 check = serverMs(conn);
+    // Read before the check's snapshot: a write after it moves the count
+    // past what is noted (one the check saw as well as one it did not).
+    const std::optional<qint64> writes = posting::ledgerWriteCount(conn);
     if (!posting::balancesAddUp(conn))
         return false;
     try {
         db::Transaction note(conn);
         conn.execute(QStringLiteral("set local lock_timeout = %1").arg(kShortLockWaitMs));
-        conn.execute(QStringLiteral("update only %1 set checked = ?, checkedschema = %2").arg(table, markHash), {check, seen});
+        conn.execute(QStringLiteral("update only %1 set checked = ?, checkedschema = %2, checkedwrites = ?").arg(table, markHash),
+                     {check, seen, writes ? QVariant(*writes) : QVariant()});
         note.commit();
     } catch (const vb::Error&) {
         // Not noted (the row held, or not the desks' to write): the others
@@ -343,8 +367,14 @@ void takeWhatTheStartChanges(db::Connection& conn, int found)
     shortLockWaits(conn);
     QStringList tables = tablesGettingLaterColumns(conn);
     const QString ledger = QStringLiteral("StoreBillTr");
-    if (!tables.contains(ledger) && conn.tableExists(ledger) && (earlier || !posting::stockBalancesInPlace(conn)))
+    if (!tables.contains(ledger) && conn.tableExists(ledger) && (earlier || !posting::stockBalancesInPlace(conn))) {
         tables.prepend(ledger);
+        // Its balances next, as a save meets them: the count of their
+        // writes may get its trigger there.
+        const QString balances = QString::fromLatin1(posting::kStockBalanceTable);
+        if (!tables.contains(balances, Qt::CaseInsensitive) && conn.tableExists(balances))
+            tables.insert(1, balances);
+    }
     lockTablesBriefly(conn, tables, gChangeWhat);
 }
 
