@@ -547,7 +547,8 @@ QString writeCountBody()
 bool writeCountWanted(db::Connection& c)
 {
     db::Cursor rs(c, QStringLiteral("select (select bool_and(pg_has_role(t.relowner, 'USAGE')) and count(*) = 2 from "
-                                    "pg_catalog.pg_class t where t.oid in (to_regclass('storebilltr'), to_regclass('stockbalance'))), "
+                                    "pg_catalog.pg_class t where t.oid in (to_regclass('storebilltr'), "
+                                    "to_regclass('stockbalance'))), "
                                     "(select e.evtenabled::text from pg_catalog.pg_event_trigger e where e.evtname = "
                                     "'vq_ledger_ddl_guard'), (select obj_description(e.evtfoid, 'pg_proc') from "
                                     "pg_catalog.pg_event_trigger e where e.evtname = 'vq_ledger_ddl_guard')"));
@@ -568,8 +569,8 @@ bool writeCountInPlace(db::Connection& c)
                                    "join pg_catalog.pg_proc p on p.oid = t.tgfoid join pg_catalog.pg_class r on r.oid = "
                                    "t.tgrelid where t.tgrelid in (to_regclass('storebilltr'), to_regclass('stockbalance')) "
                                    "and t.tgname = '%2' and t.tgenabled = 'A' and p.proname = '%3' and p.pronamespace = "
-                                   "r.relnamespace and p.prosecdef and md5(p.prosrc) = '%4' and t.tgtype = 60 and t.tgqual is null and t.tgnargs = 0 and "
-                                   "cardinality(t.tgattr::int2[]) = 0) = 2")
+                                   "r.relnamespace and p.prosecdef and md5(p.prosrc) = '%4' and t.tgtype = 60 and t.tgqual "
+                                   "is null and t.tgnargs = 0 and cardinality(t.tgattr::int2[]) = 0) = 2")
                         .arg(QLatin1String(kLedgerWritesSequence), QLatin1String(kWriteCountTrigger),
                              QLatin1String(kWriteCountFunction),
                              QString::fromLatin1(
@@ -589,11 +590,13 @@ void makeWriteCount(db::Connection& c)
                   .arg(QLatin1String(kWriteCountFunction), pgFunctionPath(c), writeCountBody()));
     c.execute(QStringLiteral("revoke all on function %1() from public").arg(QLatin1String(kWriteCountFunction)));
     for (const char* table : kWriteCountTables) {
-        c.execute(QStringLiteral("drop trigger if exists %1 on %2").arg(QLatin1String(kWriteCountTrigger), QLatin1String(table)));
+        c.execute(
+            QStringLiteral("drop trigger if exists %1 on %2").arg(QLatin1String(kWriteCountTrigger), QLatin1String(table)));
         c.execute(QStringLiteral("create trigger %1 after insert or update or delete or truncate on %2 for each statement "
                                  "execute function %3()")
                       .arg(QLatin1String(kWriteCountTrigger), QLatin1String(table), QLatin1String(kWriteCountFunction)));
-        c.execute(QStringLiteral("alter table %2 enable always trigger %1").arg(QLatin1String(kWriteCountTrigger), QLatin1String(table)));
+        c.execute(QStringLiteral("alter table %2 enable always trigger %1")
+                      .arg(QLatin1String(kWriteCountTrigger), QLatin1String(table)));
     }
 }
 
