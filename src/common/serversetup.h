@@ -14,7 +14,7 @@ namespace common {
 // the comment of the guard's function, reads "vq ledger guard N, set up for
 // store version V"; the set-ups of the releases before this one wrote the
 // guard alone ("vq ledger guard 5").
-inline constexpr int kLedgerGuard = 6;
+inline constexpr int kLedgerGuard = 7;
 
 struct LedgerGuardMark {
     bool read = false;      // the text is a mark of the set-up's

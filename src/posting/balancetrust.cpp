@@ -39,12 +39,16 @@ const QString kSqliteVersion = QStringLiteral("select schema_version from pragma
 // Without the count: the catalog rows of what keeps the balances, each by
 // its identity and the transaction that last wrote it (a row switched off
 // and on again, replaced or made again is a new version): the ledger's and
-// the balances' tables, their triggers and the triggers' functions, rules,
-// policies and the tables inheriting them. An expression, one short read.
+// the balances' tables (and the count of the ledger's writes), their
+// triggers and the triggers' functions, rules, policies and the tables
+// inheriting them. An expression, one short read.
 QString pgObjects()
 {
+    // The count of the ledger's writes among them: a grant that lets it be
+    // set back, or an ALTER that restarts it, is a new version of its row.
     const QString tables = QStringLiteral("(to_regclass('storebilltr'), to_regclass('stockbalance'), "
-                                          "to_regclass('stockbalancereplaced'))");
+                                          "to_regclass('stockbalancereplaced'), to_regclass('%1'))")
+                               .arg(QLatin1String(kLedgerWritesSequence));
     return QStringLiteral(
                "md5(concat((select string_agg(concat(c.oid, ':', c.xmin), ',' order by c.oid) from pg_catalog.pg_class c "
                "where c.oid in %1), '|', (select string_agg(concat(t.oid, ':', t.xmin, ':', t.tgenabled, ':', p.oid, ':', "

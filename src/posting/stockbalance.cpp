@@ -3,6 +3,7 @@
 #include "posting/balancesql.h"
 
 #include "common/refusal.h"
+#include "common/serversetup.h"
 #include "common/text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Cursor.h"
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <tuple>
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QThread>
@@ -521,6 +523,83 @@ void makeCheckTable(db::Connection& c)
     }
 }
 
+// PostgreSQL: the count of the writes of the ledger and of its kept
+// balances. A trigger on each, after every statement, in every session
+// (replicas' and restores' too), moves it on; its function runs as its
+// maker, so whoever writes moves it. The desks' role that made it may move
+// it on but not set it back (which would hide the writes between); a grant
+// giving that back, or an ALTER that restarts it, changes the schema's mark.
+const char* const kWriteCountTrigger = "vq_ledger_writes";
+const char* const kWriteCountFunction = "vq_ledger_written";
+const char* const kWriteCountTables[] = {"StoreBillTr", "StockBalance"};
+// The ledger's guard of scripts/pg-setup that admits these triggers.
+constexpr int kWriteCountGuard = 7;
+
+QString writeCountBody()
+{
+    return QStringLiteral(" begin perform nextval(s) from to_regclass('%1') s where has_sequence_privilege(s, 'usage'); "
+                          "return null; end ")
+        .arg(QLatin1String(kLedgerWritesSequence));
+}
+
+// Where the count's triggers can be made: the role owns both tables, and no
+// guard of an earlier set-up refuses them.
+bool writeCountWanted(db::Connection& c)
+{
+    db::Cursor rs(c, QStringLiteral("select (select bool_and(pg_has_role(t.relowner, 'USAGE')) and count(*) = 2 from "
+                                    "pg_catalog.pg_class t where t.oid in (to_regclass('storebilltr'), "
+                                    "to_regclass('stockbalance'))), "
+                                    "(select e.evtenabled::text from pg_catalog.pg_event_trigger e where e.evtname = "
+                                    "'vq_ledger_ddl_guard'), (select obj_description(e.evtfoid, 'pg_proc') from "
+                                    "pg_catalog.pg_event_trigger e where e.evtname = 'vq_ledger_ddl_guard')"));
+    if (!rs.next() || !rs.value(0).toBool())
+        return false;
+    const QString enabled = rs.value(1).toString();
+    if (enabled.isEmpty() || enabled == QLatin1String("D"))
+        return true;
+    const common::LedgerGuardMark mark = common::readLedgerGuardMark(rs.value(2).toString());
+    return mark.read && mark.guard >= kWriteCountGuard;
+}
+
+// The sequence, and on both tables its trigger as made (firing always, the
+// program's function with its body), read in one statement.
+bool writeCountInPlace(db::Connection& c)
+{
+    return c.scalar(QStringLiteral("select to_regclass('%1') is not null and (select count(*) from pg_catalog.pg_trigger t "
+                                   "join pg_catalog.pg_proc p on p.oid = t.tgfoid join pg_catalog.pg_class r on r.oid = "
+                                   "t.tgrelid where t.tgrelid in (to_regclass('storebilltr'), to_regclass('stockbalance')) "
+                                   "and t.tgname = '%2' and t.tgenabled = 'A' and p.proname = '%3' and p.pronamespace = "
+                                   "r.relnamespace and p.prosecdef and md5(p.prosrc) = '%4' and t.tgtype = 60 and t.tgqual "
+                                   "is null and t.tgnargs = 0 and cardinality(t.tgattr::int2[]) = 0) = 2")
+                        .arg(QLatin1String(kLedgerWritesSequence), QLatin1String(kWriteCountTrigger),
+                             QLatin1String(kWriteCountFunction),
+                             QString::fromLatin1(
+                                 QCryptographicHash::hash(writeCountBody().toUtf8(), QCryptographicHash::Md5).toHex())))
+        .toBool();
+}
+
+void makeWriteCount(db::Connection& c)
+{
+    if (!writeCountWanted(c) || writeCountInPlace(c))
+        return;
+    const QString seq = QLatin1String(kLedgerWritesSequence);
+    c.execute(QStringLiteral("create sequence if not exists %1 no cycle").arg(seq));
+    c.execute(QStringLiteral("revoke update on sequence %1 from public, current_user").arg(seq));
+    c.execute(QStringLiteral("create or replace function %1() returns trigger language plpgsql security definer "
+                             "set search_path = %2 as $vq$%3$vq$")
+                  .arg(QLatin1String(kWriteCountFunction), pgFunctionPath(c), writeCountBody()));
+    c.execute(QStringLiteral("revoke all on function %1() from public").arg(QLatin1String(kWriteCountFunction)));
+    for (const char* table : kWriteCountTables) {
+        c.execute(
+            QStringLiteral("drop trigger if exists %1 on %2").arg(QLatin1String(kWriteCountTrigger), QLatin1String(table)));
+        c.execute(QStringLiteral("create trigger %1 after insert or update or delete or truncate on %2 for each statement "
+                                 "execute function %3()")
+                      .arg(QLatin1String(kWriteCountTrigger), QLatin1String(table), QLatin1String(kWriteCountFunction)));
+        c.execute(QStringLiteral("alter table %2 enable always trigger %1")
+                      .arg(QLatin1String(kWriteCountTrigger), QLatin1String(table)));
+    }
+}
+
 } // namespace
 
 void createStockBalanceTable(db::Connection& c)
@@ -595,6 +674,8 @@ void createStockBalanceTriggers(db::Connection& c)
     for (const QString& sql : pg(c) ? pgTriggerSql(c) : sqliteTriggerSql(c))
         c.execute(sql);
     if (pg(c))
+        makeWriteCount(c);
+    if (pg(c))
         for (const char* f : {"vq_stock_balance_in", "vq_stock_balance_out", "vq_stock_balance_change", "vq_stock_balance_truncate"}) {
             const QString mark = c.scalar(QStringLiteral("select md5(p.prosrc) from pg_proc p join pg_class t on t.oid = "
                                                          "to_regclass('storebilltr') where p.proname = ? and "
@@ -613,6 +694,8 @@ bool stockBalancesInPlace(db::Connection& c)
         return false;
     if (!c.tableExists(QStringLiteral("StoreBillTr")))
         return true;
+    if (pg(c) && !writeCountInPlace(c) && writeCountWanted(c))
+        return false;
     return triggersFound(c) == triggersWanted(c) && ownTriggersInPlace(c);
 }
 
@@ -1034,6 +1117,19 @@ QStringList stockBalanceTriggerSql(db::Connection& c)
 QStringList earlierStockBalanceTriggerSql(db::Connection& c)
 {
     return pg(c) ? pgTriggerSql(c, true) : QStringList();
+}
+
+std::optional<qint64> ledgerWriteCount(db::Connection& c)
+{
+    if (!pg(c) || !writeCountInPlace(c))
+        return std::nullopt;
+    // Asked of the privileges first: reading a count the role may not read
+    // is an error, and one it may set back tells nothing.
+    const QVariant n = c.scalar(QStringLiteral("select case when has_sequence_privilege(s, 'select') and not "
+                                               "has_sequence_privilege(s, 'update') then coalesce(pg_sequence_last_value(s), 0) "
+                                               "end from to_regclass('%1') s")
+                                    .arg(QLatin1String(kLedgerWritesSequence)));
+    return n.isNull() ? std::nullopt : std::optional<qint64>(n.toLongLong());
 }
 
 } // namespace posting

@@ -14,6 +14,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <optional>
+
 namespace db { class Connection; }
 
 namespace posting {
@@ -23,6 +25,11 @@ inline constexpr const char* kStockBalanceTable = "StockBalance";
 // their own triggers, so by every line a save writes) and the start's check
 // as the desks starting together share it (see balancesAddUp).
 inline constexpr const char* kBalanceCheckTable = "StockBalanceCheck";
+// PostgreSQL: a sequence every statement writing the ledger or its kept
+// balances moves on (a trigger on each, firing in every session, calls
+// nextval, which takes no lock and is not undone by a rollback), so a start
+// tells whether anything wrote them since a check read them.
+inline constexpr const char* kLedgerWritesSequence = "vq_ledger_writes";
 
 struct BalanceKey {
     QString store, group, item, batch;
@@ -73,6 +80,10 @@ QStringList stockBalanceTriggerSql(db::Connection& c);
 // compared through the column's own type, their balances' table read with
 // any inheriting it), which a start puts back without a word.
 QStringList earlierStockBalanceTriggerSql(db::Connection& c);
+// PostgreSQL: the count of the writes of the ledger and its balances now;
+// none on SQLite, where the store has not the count and its triggers as
+// made, or where this role may read it not or set it back.
+std::optional<qint64> ledgerWriteCount(db::Connection& c);
 // The table is there and the ledger's triggers are the program's own (the
 // catalog only).
 bool stockBalancesInPlace(db::Connection& c);

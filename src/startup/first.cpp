@@ -141,12 +141,16 @@ bool checkRowHeld(db::Connection& conn, const QString& table)
 // PostgreSQL, beside other programs reading the store: the check of the
 // kept balances shared by the desks starting together. One desk checks at
 // a time (an advisory lock, the server frees it when its desk stops) and
-// notes in the check's row when its check began and the schema's mark it
-// began at, where it found them right. A desk that waited for it takes that
-// answer when the check began after this start began (so it read every line
-// this start's own check would have) at the same mark; otherwise it checks
-// in turn, unless a desk has taken the turn to mend. Where the row is not
-// there (a store made before it), each desk checks on its own; where it
+// notes in the check's row when its check began, the schema's mark it
+// began at and the count of the writes of the ledger and its balances read
+// before its read, where it found them right. A desk that waited for it
+// takes that answer when the check began after this start began (so it read
+// every line this start's own check would have) at the same mark; so does
+// any desk, without waiting, when the check began at most kRecentCheckMs
+// before this start at the same mark and the count still stands where that
+// check read it (nothing has written either table since); otherwise it
+// checks in turn, unless a desk has taken the turn to mend. Where the row is
+// not there (a store made before it), each desk checks on its own; where it
 // cannot be written, the desks check in turn.
 bool sharedBalancesAddUp(db::Connection& conn, const QString& seen, qint64 began)
 {
@@ -162,26 +166,61 @@ bool sharedBalancesAddUp(db::Connection& conn, const QString& seen, qint64 began
     // checks on its own.
     if (checkRowHeld(conn, table))
         return posting::balancesAddUp(conn);
-    // The desks that find a check going on queue for the turn (each waits
-    // for the one before it, never a try that another's look may spoil):
-    // the first of them whose start began after that check began checks,
-    // and those that began before it take its answer in turn.
-    const bool first = conn.scalar(QStringLiteral("select pg_try_advisory_lock(%1)").arg(key)).toBool();
-    if (!first) {
-        // The turn is waited for as long as a check may take, not past it:
-        // a session holding the turn without checking (any role may take an
-        // advisory lock) holds no start.
+    // A check that began a moment before this start, with nothing written
+    // since its read: its answer is this start's.
+    const auto recentAnswer = [&] {
+        const std::optional<qint64> writes = posting::ledgerWriteCount(conn);
+        return writes
+               && conn.scalar(QStringLiteral("select count(*) from only %1 where checked >= ? and checkedschema = %2 and "
+                                             "checkedwrites = ?")
+                                  .arg(table, markHash),
+                              {began - kRecentCheckMs, seen, *writes})
+                          .toInt()
+                      > 0;
+    };
+    if (recentAnswer())
+        return true;
+    // An answer this start takes: of a check begun after it, or of a recent
+    // one with nothing written since.
+    const auto answered = [&] {
+        return conn.scalar(QStringLiteral("select count(*) from only %1 where checked >= ? and checkedschema = %2")
+                               .arg(table, markHash),
+                           {began, seen})
+                       .toInt()
+                   > 0
+               || recentAnswer();
+    };
+    // The turn is waited for as long as a check may take, not past it: a
+    // session holding the turn without checking (any role may take an
+    // advisory lock) holds no start.
+    const auto waitForTheTurn = [&](const QString& lock) {
         try {
             const LockWait wait(conn);
             db::Transaction turnWait(conn);
             conn.execute(QStringLiteral("set local lock_timeout = %1").arg(kCheckTurnWaitMs));
-            conn.execute(QStringLiteral("select pg_advisory_lock(%1)").arg(key));
+            conn.execute(QStringLiteral("select %1(%2)").arg(lock, key));
             turnWait.commit();
+            return true;
         } catch (const vb::Error& e) {
             if (!lockTimedOut(e))
                 throw;
-            return posting::balancesAddUp(conn);
+            return false;
         }
+    };
+    // The desks that find a check going on wait for its end side by side (a
+    // shared hold of the turn, let go at once), and each takes its answer
+    // where it may; the others queue for the turn (each waits for the one
+    // before it, never a try that another's look may spoil): the first of
+    // them whose start began after that check began checks, and those that
+    // began before it take its answer in turn.
+    const bool first = conn.scalar(QStringLiteral("select pg_try_advisory_lock(%1)").arg(key)).toBool();
+    if (!first) {
+        if (!waitForTheTurn(QStringLiteral("pg_advisory_xact_lock_shared")))
+            return posting::balancesAddUp(conn);
+        if (!checkRowHeld(conn, table) && answered())
+            return true;
+        if (!waitForTheTurn(QStringLiteral("pg_advisory_lock")))
+            return posting::balancesAddUp(conn);
     }
     struct Unlock {
         db::Connection& c;
@@ -196,22 +235,23 @@ bool sharedBalancesAddUp(db::Connection& conn, const QString& seen, qint64 began
     } unlock{conn, key};
     if (checkRowHeld(conn, table))
         return posting::balancesAddUp(conn);
-    if (conn.scalar(QStringLiteral("select count(*) from only %1 where checked >= ? and checkedschema = %2").arg(table, markHash),
-                    {began, seen})
-            .toInt()
-        > 0)
+    if (answered())
         return true;
     // That check found a difference, and its desk has taken the turn to
     // mend: this start reads the store again after the mend.
     if (MendTurn::takenElsewhere(conn))
         return false;
     const qint64 check = serverMs(conn);
+    // Read before the check's snapshot: a write after it moves the count
+    // past what is noted (one the check saw as well as one it did not).
+    const std::optional<qint64> writes = posting::ledgerWriteCount(conn);
     if (!posting::balancesAddUp(conn))
         return false;
     try {
         db::Transaction note(conn);
         conn.execute(QStringLiteral("set local lock_timeout = %1").arg(kShortLockWaitMs));
-        conn.execute(QStringLiteral("update only %1 set checked = ?, checkedschema = %2").arg(table, markHash), {check, seen});
+        conn.execute(QStringLiteral("update only %1 set checked = ?, checkedschema = %2, checkedwrites = ?").arg(table, markHash),
+                     {check, seen, writes ? QVariant(*writes) : QVariant()});
         note.commit();
     } catch (const vb::Error&) {
         // Not noted (the row held, or not the desks' to write): the others
@@ -356,8 +396,14 @@ void takeWhatTheStartChanges(db::Connection& conn, int found)
     shortLockWaits(conn);
     QStringList tables = tablesGettingLaterColumns(conn);
     const QString ledger = QStringLiteral("StoreBillTr");
-    if (!tables.contains(ledger) && conn.tableExists(ledger) && (earlier || !posting::stockBalancesInPlace(conn)))
+    if (!tables.contains(ledger) && conn.tableExists(ledger) && (earlier || !posting::stockBalancesInPlace(conn))) {
         tables.prepend(ledger);
+        // Its balances next, as a save meets them: the count of their
+        // writes may get its trigger there.
+        const QString balances = QString::fromLatin1(posting::kStockBalanceTable);
+        if (!tables.contains(balances, Qt::CaseInsensitive) && conn.tableExists(balances))
+            tables.insert(1, balances);
+    }
     lockTablesBriefly(conn, tables, gChangeWhat);
 }
 

@@ -31,6 +31,8 @@ const OwnTrigger kPgOwn[] = {
     {"storebilltr", "vq_statement_guard", "vq_statement_guard"},
     {"stockbalance", "vq_statement_guard", "vq_statement_guard"},
     {"item", "vq_statement_guard", "vq_statement_guard"},
+    {"storebilltr", "vq_ledger_writes", "vq_ledger_written"},
+    {"stockbalance", "vq_ledger_writes", "vq_ledger_written"},
 };
 // Each object's definition as the server gives it (`function` of its oid,
 // `catalog` holding it), by oid. Other sessions make and drop their own

@@ -23,8 +23,11 @@ namespace first {
 // start, and this release its own at the next. Version 9 makes the tables
 // and columns the register, report and settings windows of 8 added when they
 // first opened (the ledger's mark among them): the windows of 9 change no
-// table, so a store of 8 brought forward has them.
-inline constexpr int kSchemaVersion = 9;
+// table, so a store of 8 brought forward has them. Version 10 counts the
+// writes of the ledger and its balances on PostgreSQL (a trigger on each):
+// the desks of 9 would take them away as anyone else's at every start, and
+// this release put them back at the next.
+inline constexpr int kSchemaVersion = 10;
 
 // The program's own triggers and the functions they run, as a start makes
 // them on a new store (with the indexing command's guards) and the engine's
@@ -38,8 +41,8 @@ struct OwnObjectsRecord {
     const char* sqlite;
     const char* postgres;
 };
-inline constexpr OwnObjectsRecord kOwnObjects{9, "81017226f6b8522290621819b8959c98420d5dc56f9efa23975a73db0b8c08b3",
-                                              "49c577bd83e3c33bf11f05782f43ebda577d60f8289a983e29043d64745cec70"};
+inline constexpr OwnObjectsRecord kOwnObjects{10, "81017226f6b8522290621819b8959c98420d5dc56f9efa23975a73db0b8c08b3",
+                                               "ef9442e6dee3fd975e6c6094588cf594533fae3123ec7f5b606112a12c86667f"};
 
 // What the database says of itself: 0 for an empty database (no store table
 // yet), 1 for a database of the releases that kept no version, else the

@@ -763,7 +763,7 @@ TEST_F(PgSetup, NoSetUpPutsAnEarlierGuardInPlaceOfALaterOne)
         const char* mark;
         const char* named;
     } later[] = {
-        {"vq ledger guard 6, set up for store version 99", "store version 99, ledger guard 6"},
+        {"vq ledger guard 7, set up for store version 99", "store version 99, ledger guard 7"},
         {"vq ledger guard 9, set up for store version 12", "store version 12, ledger guard 9"},
         {"vq ledger guard 9", "(ledger guard 9)"},
     };

@@ -866,6 +866,64 @@ TEST_F(BalanceStart, AStartTakesTheSharedAnswerOnlyOfACheckBegunAfterIt)
     }
 }
 
+// PostgreSQL: a start takes the answer of a check begun a moment before it
+// (within first::kRecentCheckMs) while the count of the writes of the
+// ledger and its balances stands where that check read it. A line saved
+// through the triggers, a kept row written by hand, a line written in a
+// replica session (around the balances' triggers, not around the count's),
+// or a check begun before that time, and the start checks again (and mends
+// what is wrong). The desks' role may move the count on, never set it back.
+TEST_F(BalanceStart, AStartTakesARecentAnswerOnlyWhileNothingWasWritten)
+{
+    if (!vqtest::onPostgres())
+        GTEST_SKIP() << "PostgreSQL's count of the ledger's writes";
+    start();
+    write(kLines);
+    const QString now = QStringLiteral("(extract(epoch from clock_timestamp()) * 1000)::bigint");
+    const qlonglong markHash = conn()
+                                   .scalar(QStringLiteral("select ('x' || substr(md5(cast(? as text)), 1, 16))::bit(64)::bigint"),
+                                           {posting::schemaMark(conn())})
+                                   .toLongLong();
+    const auto plain = [](const QString& sql) {
+        return [sql](db::Connection& c, const vqtest::TestDatabase&) { vqtest::fixture(c)->execute(sql); };
+    };
+    const struct {
+        const char* name;
+        qint64 agoMs;   // the noted check began this long before the start
+        std::function<void(db::Connection&, const vqtest::TestDatabase&)> since;   // written after its read
+        int mendedKeys;   // -1: the answer is taken (no check of the start's own)
+    } cases[] = {
+        {"a moment before, nothing written since", 500, {}, -1},
+        {"a line saved since", 500, plain(kOneMore), 0},
+        {"a kept row written by hand since", 500,
+         plain(QStringLiteral("update StockBalance set closing = closing + 5 where icode = 'I2'")), 1},
+        {"a line written in a replica session since", 500,
+         aroundTriggers(QStringLiteral("update StoreBillTr set qty = qty + 1 where billno = 'P2'")), 1},
+        {"longer ago than the bound, nothing written since", first::kRecentCheckMs + 1000, {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(QStringLiteral("update only StockBalanceCheck set checked = %1 - %2, checkedschema = %3, checkedwrites = "
+                             "(select coalesce(pg_sequence_last_value('%4'), 0))")
+                  .arg(now)
+                  .arg(c.agoMs)
+                  .arg(markHash)
+                  .arg(QLatin1String(posting::kLedgerWritesSequence)));
+        if (c.since)
+            c.since(conn(), db);
+        const quint64 checks = posting::wholeChecksRun();
+        ASSERT_TRUE(first::bootstrapDatabase());
+        EXPECT_EQ(posting::wholeChecksRun() - checks, c.mendedKeys < 0 ? 0u : 1u);
+        if (c.mendedKeys > 0)
+            EXPECT_TRUE(vqtest::withoutSiteHeirs(first::stockBalanceNotice())
+                            .contains(QStringLiteral(": %1 key(s) were summed afresh").arg(c.mendedKeys)))
+                << vqtest::withoutSiteHeirs(first::stockBalanceNotice()).toStdString();
+        EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
+    }
+    EXPECT_THROW(write(QStringLiteral("select setval('%1', 1)").arg(QLatin1String(posting::kLedgerWritesSequence))),
+                 vb::Error);
+}
+
 // A start on a current store runs no set-up statement and waits for no
 // save going on (a desk's save held open, its lines written, while the
 // start runs; the start gives up on any lock it would wait for): with the

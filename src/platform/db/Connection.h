@@ -42,7 +42,7 @@ inline constexpr const char kPgOwnRelation[] =
 // store version this release builds (first::kSchemaVersion, checked to
 // agree), so that an upgrade tells this release's desks of another store
 // from every other session, whatever its name begins with.
-inline constexpr int kSessionStoreVersion = 9;
+inline constexpr int kSessionStoreVersion = 10;
 QString sessionNameFor(const QString& schema);
 // A regular expression (the server's) matching that name for any schema.
 QString sessionNamePattern();
