@@ -91,6 +91,7 @@ TEST(TableShapeSources, OnlyTheStartAltersAStoreTable)
         {"common/querylog.cpp", "the support tables for a database the start did not make"},
         {"posting/yearvouchers.cpp", "a financial year's own tables, made when the year first opens, under its lock"},
         {"posting/siterefusal.cpp", "a statement named to the site's owner in a message, never run"},
+        {"posting/stockbalance.cpp", "the ledger's triggers, made by the start: the count of its writes set to fire in every session"},
         {"admin/company/companyregister.cpp", "the company register's own file beside the program, not a store"},
         {"admin/mail/mailsettings.cpp", "an older store's narrow mail password column, widened by the save that needs it"},
         {"session/login_record.cpp", "the login record completes a hospital's own login table"},

@@ -172,13 +172,13 @@ TEST(DbLinkOptions, PostgresLinksAskForStandardStringsAndKeepalives)
     };
     const Case cases[] = {
         {"", "options='-c standard_conforming_strings=on';keepalives=1;keepalives_idle=10;keepalives_interval=5;"
-             "keepalives_count=3;tcp_user_timeout=25000;connect_timeout=15;application_name='VQ Store public (version 9)'"},
+             "keepalives_count=3;tcp_user_timeout=25000;connect_timeout=15;application_name='VQ Store public (version 10)'"},
         // The schema's options get the setting after theirs; given values
         // stay; the session is named after the schema.
         {"options='-c search_path=s1,public';keepalives_idle=60",
          "options='-c search_path=s1,public -c standard_conforming_strings=on';keepalives_idle=60;keepalives=1;"
          "keepalives_interval=5;keepalives_count=3;tcp_user_timeout=25000;connect_timeout=15;"
-         "application_name='VQ Store s1 (version 9)'"},
+         "application_name='VQ Store s1 (version 10)'"},
         {"application_name=tool",
          "application_name=tool;options='-c standard_conforming_strings=on';keepalives=1;keepalives_idle=10;"
          "keepalives_interval=5;keepalives_count=3;tcp_user_timeout=25000;connect_timeout=15"},
