@@ -197,7 +197,7 @@ void takeAdvisedStatistics(sqlite3* h)
 // A statement inside a transaction, and every change under a nested level's
 // savepoint, keeps the first copy of each page it changes in a statement
 // journal: held in memory up to SQLite's own 64 KiB and in a temporary file
-// past that, where a save's hundreds of pages waited on a busy disk. With
+// past that, two writes for each of a save's hundreds of pages. With
 // temporary storage in memory a transaction keeps that journal wholly in
 // memory (the spill size itself is left alone: with a larger one SQLite 3.40
 // refused a statement whose journal outgrew it, "database or disk is full").
