@@ -283,6 +283,44 @@ TEST_F(DbFixture, RolledBackTransactionLeavesNoRow)
     EXPECT_VB_ERROR(conn->commitTrans(), vb::err::DbFailure);
 }
 
+// A change far past what SQLite keeps of its undo copy in memory by default,
+// made under an inner level: it runs, rolling the level back undoes every row
+// and keeps the outer work, and the level committed keeps every row.
+TEST_F(DbFixture, LargeChangeUnderAnInnerLevelRunsAndUndoesWhole)
+{
+    const int rows = vqtest::onPostgres() ? 20000 : 200000;
+    conn->execute(QStringLiteral("CREATE TABLE big (id int NOT NULL PRIMARY KEY, b %1)").arg(text(80)));
+    conn->execute(QStringLiteral("INSERT INTO big (id, b) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                 "WHERE i < %1) SELECT i, 'line ' || i || ' of the large table, padded to a few dozen "
+                                 "bytes' FROM n")
+                      .arg(rows));
+    auto other = testDb.connect();
+    const auto changed = [&](db::Connection& c) {
+        return c.scalar(QStringLiteral("SELECT count(*) FROM big WHERE b LIKE '%x'")).toInt();
+    };
+    {
+        db::Transaction outer(*conn);
+        conn->execute(QStringLiteral("UPDATE big SET b = 'outer' WHERE id = 1"));
+        {
+            db::Transaction inner(*conn);
+            EXPECT_EQ(conn->execute(QStringLiteral("UPDATE big SET b = b || 'x'")), rows);
+            EXPECT_EQ(changed(*conn), rows);
+        }   // not committed: rolled back
+        EXPECT_EQ(changed(*conn), 0);
+        EXPECT_EQ(conn->scalar(QStringLiteral("SELECT b FROM big WHERE id = 1")).toString(), QStringLiteral("outer"));
+        {
+            db::Transaction inner(*conn);
+            EXPECT_EQ(conn->execute(QStringLiteral("UPDATE big SET b = b || 'x' WHERE id > 1")), rows - 1);
+            inner.commit();
+        }
+        outer.commit();
+    }
+    EXPECT_EQ(changed(*other), rows - 1);
+    EXPECT_EQ(other->scalar(QStringLiteral("SELECT b FROM big WHERE id = 1")).toString(), QStringLiteral("outer"));
+    EXPECT_EQ(other->scalar(QStringLiteral("SELECT b FROM big WHERE id = 2")).toString(),
+              QStringLiteral("line 2 of the large table, padded to a few dozen bytesx"));
+}
+
 // A failed statement undoes only itself, wherever it falls among inner
 // levels that were committed or rolled back before it.
 TEST_F(DbFixture, FailedStatementUndoesOnlyItselfAroundInnerLevels)

@@ -194,12 +194,20 @@ void takeAdvisedStatistics(sqlite3* h)
     sqlite3_exec(h, "PRAGMA optimize", nullptr, nullptr, nullptr);
 }
 
-// A statement inside a transaction keeps the first copy of each page it
-// changes in a statement journal, held in memory up to SQLite's own 64 KiB
-// and in a temporary file past that (SQLITE_TMPDIR, TMPDIR, else /var/tmp).
-// That size is left alone: with a larger one SQLite 3.40 refused a statement
-// whose journal outgrew the memory ("database or disk is full") on a disk
-// with room, so an update of every ledger line could not run.
+// A statement inside a transaction, and every change under a nested level's
+// savepoint, keeps the first copy of each page it changes in a statement
+// journal: held in memory up to SQLite's own 64 KiB and in a temporary file
+// past that, two writes for each of a save's hundreds of pages. With
+// temporary storage in memory a transaction keeps that journal wholly in
+// memory (the spill size itself is left alone: with a larger one SQLite 3.40
+// refused a statement whose journal outgrew it, "database or disk is full").
+// Temporary tables and large sorts are then held in memory too. Set as the
+// link opens: a change of the setting drops the link's temporary tables.
+void keepTemporaryInMemory(sqlite3* h)
+{
+    if (h)
+        sqlite3_exec(h, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
+}
 
 // A new database file is made empty, readable by its owner only, before
 // SQLite opens it: its log and shared-memory files take the same mode.
@@ -384,8 +392,10 @@ void Connection::open(const ConnectParams& params)
         throw vb::Error(vb::err::DbFailure, error.isEmpty() ? QStringLiteral("Cannot open the database") : error, kSource);
     }
     applyTimeout();
-    if (params.engine == Engine::Sqlite && !sqliteReadOnly)
+    if (params.engine == Engine::Sqlite && !sqliteReadOnly) {
+        keepTemporaryInMemory(detail::sqliteHandle(db()));
         useWriteAheadLog(detail::sqliteHandle(db()));
+    }
     detail::guardOpened(*this);
 }
 
