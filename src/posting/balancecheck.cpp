@@ -596,16 +596,31 @@ QList<BalanceKey> readPart(db::Connection& link, const QString& sql)
     return out;
 }
 
+// How many links the check splits the items over. Each link reads every
+// line to pick its part's: on a server of few cores four such reads cost
+// more than the parts' sharing of the work gives, and two links do better.
+// The server's cores are known only where it runs on this machine (a link
+// by its loopback or socket); elsewhere four.
+int splitParts(db::Connection& c)
+{
+    if (QThread::idealThreadCount() >= 4)
+        return 4;
+    const bool here = c.scalar(QStringLiteral("select coalesce(inet_server_addr() <<= '127.0.0.0/8'::inet or "
+                                              "inet_server_addr() = '::1'::inet, true)"))
+                          .toBool();
+    return here ? 2 : 4;
+}
+
 // PostgreSQL: the leader of one statement merges its workers' sums of every
 // key alone, about half of the check's time on a large store. The items
-// split four ways by a hash of their code, each part's keys summed and
-// compared on a link of its own, all four reading one snapshot: the lines
+// split (four ways, or two: splitParts) by a hash of their code, each part's
+// keys summed and compared on a link of its own, all reading one snapshot: the lines
 // and the kept rows as of one moment, as one statement reads them. Empty
 // when a link cannot be had (the server's connections taken, say): the
 // caller then asks in one statement.
 std::optional<QList<BalanceKey>> splitDifferences(db::Connection& c)
 {
-    constexpr int kParts = 4;
+    const int kParts = splitParts(c);
     const db::ConnectParams params = c.params();
     QStringList sql;
     for (int i = 0; i < kParts; ++i)
