@@ -109,11 +109,13 @@ int markClass(const char* const (&marks)[N], const char* mark)
 // A line's mark as the place of the mark it equals in `marks` (0: none),
 // asked once per line. The column's own comparison (case-blind, as the
 // ledger's text compares) costs about as much as the rest of the check per
-// mark asked; a plain-ASCII text folded to upper case byte by byte (the "C"
-// collation's upper) and compared with each mark is a fraction of it, and
-// gives the same answer where the server folds these letters as ASCII does
-// (asked of lower() once, when the statement is planned) and the mark is
-// ASCII. Any other text is asked the column's own way.
+// mark asked. Where the server folds the marks' letters as ASCII does (asked
+// of lower() once, when the statement is planned) a plain-ASCII text is
+// told by its bytes alone: its first character's code picks the marks
+// beginning with that letter in either case (a one-letter mark is then the
+// text of one byte, a longer one the text upper-cased byte by byte, the "C"
+// collation's upper), and a text beginning with any other ASCII character
+// is no mark. Any other text is asked the column's own way.
 template <size_t N>
 QString markClassSql(db::Connection& c, const QString& column, const char* const (&marks)[N])
 {
@@ -123,16 +125,40 @@ QString markClassSql(db::Connection& c, const QString& column, const char* const
     const QString slow = QStringLiteral("case %1 else 0 end").arg(exact.join(QLatin1Char(' ')));
     if (c.pgTextKeyed())
         return slow;
-    QStringList fast;
+    const QString text = column + QStringLiteral("::text");
+    // Not one of the marks when plain ASCII.
+    const QString noMark = QStringLiteral("case when octet_length(%1) = length(%1) then 0 else %2 end").arg(text, slow);
     QString letters;
+    QStringList byFirst;
+    QList<QChar> firsts;
     for (size_t i = 0; i < N; ++i) {
         const QString mark = QString::fromLatin1(marks[i]).toUpper();
-        fast << QStringLiteral("when '%1' then %2").arg(mark).arg(i + 1);
         letters += mark;
+        if (!firsts.contains(mark.front()))
+            firsts << mark.front();
     }
-    return QStringLiteral("case when lower('%1'::text) = '%2'::text then case when %3 is null then 0 when octet_length(%3::text) "
-                          "= length(%3::text) then case upper(%3::text collate \"C\") %4 else 0 end else %5 end else %5 end")
-        .arg(letters, letters.toLower(), column, fast.join(QLatin1Char(' ')), slow);
+    for (const QChar first : firsts) {
+        QStringList whens;
+        bool oneLetter = true;
+        int oneLetterClass = 0;
+        for (size_t i = 0; i < N; ++i) {
+            const QString mark = QString::fromLatin1(marks[i]).toUpper();
+            if (mark.front() != first)
+                continue;
+            whens << QStringLiteral("when '%1' then %2").arg(mark).arg(i + 1);
+            oneLetter = oneLetter && mark.size() == 1;
+            oneLetterClass = int(i) + 1;
+        }
+        const QString branch = oneLetter && whens.size() == 1
+                                   ? QStringLiteral("case octet_length(%1) when 1 then %2 else %3 end")
+                                         .arg(text, QString::number(oneLetterClass), noMark)
+                                   : QStringLiteral("case upper(%1 collate \"C\") %2 else %3 end").arg(text, whens.join(QLatin1Char(' ')), noMark);
+        byFirst << QStringLiteral("when %1 then %3 when %2 then %3")
+                       .arg(QString::number(int(first.unicode())), QString::number(int(first.toLower().unicode())), branch);
+    }
+    return QStringLiteral("case when lower('%1'::text) = '%2'::text then case when %3 is null then 0 else case ascii(%4) %5 "
+                          "else case when ascii(%4) < 128 then 0 else %6 end end end else %6 end")
+        .arg(letters, letters.toLower(), column, text, byFirst.join(QLatin1Char(' ')), slow);
 }
 
 // The marks of a row whose classes were made by markClassSql: cc (cancel),
@@ -570,16 +596,31 @@ QList<BalanceKey> readPart(db::Connection& link, const QString& sql)
     return out;
 }
 
+// How many links the check splits the items over. Each link reads every
+// line to pick its part's: on a server of few cores four such reads cost
+// more than the parts' sharing of the work gives, and two links do better.
+// The server's cores are known only where it runs on this machine (a link
+// by its loopback or socket); elsewhere four.
+int splitParts(db::Connection& c)
+{
+    if (QThread::idealThreadCount() >= 4)
+        return 4;
+    const bool here = c.scalar(QStringLiteral("select coalesce(inet_server_addr() <<= '127.0.0.0/8'::inet or "
+                                              "inet_server_addr() = '::1'::inet, true)"))
+                          .toBool();
+    return here ? 2 : 4;
+}
+
 // PostgreSQL: the leader of one statement merges its workers' sums of every
 // key alone, about half of the check's time on a large store. The items
-// split four ways by a hash of their code, each part's keys summed and
-// compared on a link of its own, all four reading one snapshot: the lines
+// split (four ways, or two: splitParts) by a hash of their code, each part's
+// keys summed and compared on a link of its own, all reading one snapshot: the lines
 // and the kept rows as of one moment, as one statement reads them. Empty
 // when a link cannot be had (the server's connections taken, say): the
 // caller then asks in one statement.
 std::optional<QList<BalanceKey>> splitDifferences(db::Connection& c)
 {
-    constexpr int kParts = 4;
+    const int kParts = splitParts(c);
     const db::ConnectParams params = c.params();
     QStringList sql;
     for (int i = 0; i < kParts; ++i)

@@ -391,6 +391,10 @@ TEST_F(BalanceStart, MarksInAnySpellingCountAsTheLedgerCountsThem)
         {"fr", "r", "N", 5, 0, 5},    {"rS", "R", "n", 5, 0, 5},      {"rs", "s", "N", 5, 0, 0},
         {"PU", "R", "y", 0, 0, 0},    {"DI", "i", "N", -5, 0, 0},     {"di", "I", "Y", 0, 0, 0},
         {"PU", "\u0130", "N", any, 50, 0}, {"P\u00dc", "R", "N", 5, 0, 0}, {"RS", "R", "\u00ff", 5, 0, 5},
+        // A mark's first letter alone or with another, a first letter
+        // that is not ASCII, a mark of no class.
+        {"p", "R", "N", 5, 0, 0},     {"PR", "r", "N", 5, 0, 0},      {"F\u00fc", "R", "N", 5, 0, 0},
+        {"\u00c9S", "R", "N", 5, 0, 0}, {"OI", "x", "N", 0, 0, 0},   {"pu", "s", "Y", 0, 0, 0},
     };
     int n = 0;
     for (const Line& l : lines) {
