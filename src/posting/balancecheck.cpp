@@ -128,21 +128,22 @@ QString markClassSql(db::Connection& c, const QString& column, const char* const
     const QString text = column + QStringLiteral("::text");
     // Not one of the marks when plain ASCII.
     const QString noMark = QStringLiteral("case when octet_length(%1) = length(%1) then 0 else %2 end").arg(text, slow);
+    QStringList upper;
     QString letters;
     QStringList byFirst;
     QList<QChar> firsts;
     for (size_t i = 0; i < N; ++i) {
-        const QString mark = QString::fromLatin1(marks[i]).toUpper();
-        letters += mark;
-        if (!firsts.contains(mark.front()))
-            firsts << mark.front();
+        upper << QString::fromLatin1(marks[i]).toUpper();
+        letters += upper.back();
+        if (!firsts.contains(upper.back().front()))
+            firsts << upper.back().front();
     }
     for (const QChar first : firsts) {
         QStringList whens;
         bool oneLetter = true;
         int oneLetterClass = 0;
         for (size_t i = 0; i < N; ++i) {
-            const QString mark = QString::fromLatin1(marks[i]).toUpper();
+            const QString& mark = upper[qsizetype(i)];
             if (mark.front() != first)
                 continue;
             whens << QStringLiteral("when '%1' then %2").arg(mark).arg(i + 1);
@@ -620,18 +621,18 @@ int splitParts(db::Connection& c)
 // caller then asks in one statement.
 std::optional<QList<BalanceKey>> splitDifferences(db::Connection& c)
 {
-    const int kParts = splitParts(c);
+    const int parts = splitParts(c);
     const db::ConnectParams params = c.params();
     QStringList sql;
-    for (int i = 0; i < kParts; ++i)
-        sql << differencesSql(c, QStringLiteral("(hashtext(%1) & ") + QString::number(kParts - 1) + QStringLiteral(") = ")
+    for (int i = 0; i < parts; ++i)
+        sql << differencesSql(c, QStringLiteral("(hashtext(%1) & ") + QString::number(parts - 1) + QStringLiteral(") = ")
                                      + QString::number(i));
     std::promise<QString> exported;
     std::shared_future<QString> snapshot = exported.get_future().share();
     // The exporting transaction is held until every part has taken its snapshot.
-    std::latch imported(kParts - 1);
+    std::latch imported(parts - 1);
     std::atomic<bool> failed{false};
-    std::vector<QList<BalanceKey>> found(kParts);
+    std::vector<QList<BalanceKey>> found(parts);
     const auto run = [&](int part) {
         bool counted = part == 0;
         const auto count = [&] {
@@ -683,7 +684,7 @@ std::optional<QList<BalanceKey>> splitDifferences(db::Connection& c)
         }
     };
     std::vector<std::thread> threads;
-    for (int i = 0; i < kParts; ++i)
+    for (int i = 0; i < parts; ++i)
         threads.emplace_back(run, i);
     for (std::thread& t : threads)
         t.join();
