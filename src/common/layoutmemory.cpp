@@ -79,9 +79,18 @@ void applyValue(QWidget* w, const QString& value)
 {
     const bool blank = value.trimmed().isEmpty();
     if (auto* le = qobject_cast<QLineEdit*>(w)) {
-        // A figure box keeps its own figure over a stored text that is none.
-        if (!blank && (!ui::isFigureBox(le) || ui::readsAsFigure(value)))
+        if (blank)
+            return;
+        // A figure box keeps its own figure over a stored text it would
+        // refuse (one kept by an earlier release: "1e1", "-5").
+        if (!ui::isFigureBox(le)) {
             le->setText(value);
+        } else if (ui::readsAsFigure(value)) {
+            const QString own = le->text();
+            le->setText(value);
+            if (!ui::ownCheckMessage(le).isEmpty())
+                le->setText(own);
+        }
     } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
         if (!blank)
             pe->setPlainText(value);
@@ -144,6 +153,13 @@ QList<QWidget*> controlsOf(QWidget* form)
     return form->findChildren<QWidget*>();
 }
 
+const char* const kKeptWhileOpen = "vqKeptWhileOpen";
+
+bool remembered(const QWidget* w)
+{
+    return !w->property(kKeptWhileOpen).toBool();
+}
+
 bool insideFlexGrid(const QWidget* w)
 {
     for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
@@ -153,6 +169,12 @@ bool insideFlexGrid(const QWidget* w)
 }
 
 } // namespace
+
+void keepOnlyWhileOpen(QWidget* control)
+{
+    if (control)
+        control->setProperty(kKeptWhileOpen, true);
+}
 
 QString formTagKey(const QWidget* form, const QWidget* control)
 {
@@ -188,7 +210,7 @@ void saveFormTags(QWidget* form)
         db::Transaction all(conn);
         for (QWidget* w : controlsOf(form)) {
             const Kind kind = kindOf(w);
-            if (kind == Kind::None)
+            if (kind == Kind::None || !remembered(w))
                 continue;
             const QString key = formTagKey(form, w);
             if (key.isEmpty())
@@ -365,7 +387,7 @@ QStringList rememberedKeys(QWidget* form)
     if (!form)
         return out;
     for (QWidget* w : controlsOf(form))
-        if (kindOf(w) != Kind::None)
+        if (kindOf(w) != Kind::None && remembered(w))
             if (const QString key = formTagKey(form, w); !key.isEmpty())
                 out << key;
     for (const TaggedGrid& g : taggedGrids(form))

@@ -36,6 +36,10 @@ void loadFormTags(QWidget* form, const QString& prefix = {}, bool choices = fals
 void saveGridWidths(QWidget* form);
 void loadGridWidths(QWidget* form);
 
+// A control whose value lives only while its window is open: saveFormTags
+// leaves it out.
+void keepOnlyWhileOpen(QWidget* control);
+
 // The key of a control's row (empty for a control without a name).
 QString formTagKey(const QWidget* form, const QWidget* control);
 // Every key saveFormTags and saveGridWidths write for the form.

@@ -9,6 +9,8 @@
 
 #include <QFocusEvent>
 
+#include <stdexcept>
+
 namespace controls {
 
 zuTextBox::zuTextBox(QWidget* parent)
@@ -67,15 +69,25 @@ void zuTextBox::focusInEvent(QFocusEvent* event)
     QLineEdit::focusInEvent(event);
 }
 
+void zuTextBox::requireNumeric() const
+{
+    // A box that checks no figure as it is left would pass any text as 0.
+    if (!m_numeric)
+        throw std::logic_error("a number read from the box '" + objectName().toStdString()
+                               + "', which takes no figure: it is to be set numeric");
+}
+
 double zuTextBox::value() const
 {
+    requireNumeric();
     // Read as the box's check reads it: a pasted "7\n" is 7.
     return ui::typedFigure(text()).value_or(0.0);
 }
 
 double zuTextBox::keptValue() const
 {
-    if (m_numeric && isModified() && !ui::figureRefusal(text(), m_decimals, m_allowNegative).isEmpty())
+    requireNumeric();
+    if (isModified() && !ui::figureRefusal(text(), m_decimals, m_allowNegative).isEmpty())
         return ui::typedFigure(m_entryFigure).value_or(0.0);
     return value();
 }
@@ -92,7 +104,10 @@ double figureIn(const QLineEdit* box)
 {
     if (!box)
         return 0.0;
-    if (auto* figure = qobject_cast<const zuTextBox*>(box))
+    // A zuTextBox the program writes and nobody types in (a total shown in
+    // one) holds the program's own figure.
+    auto* figure = qobject_cast<const zuTextBox*>(box);
+    if (figure && (figure->numeric() || !figure->isReadOnly()))
         return figure->keptValue();
     return common::toDouble(box->text());
 }

@@ -5,7 +5,9 @@
 // typed; leaving it (or a command) refuses a text that is no such figure
 // with a message, the text kept to be corrected (ui::figureRefusal). Left
 // holding no digit (a lone point or sign) it takes its figure back silently.
-// The forms still read whatever text it holds, as text or as a number.
+// Only a box in numeric mode is read as a number (value(), keptValue(),
+// figureIn): asked of a plain box, those throw std::logic_error, so a text
+// that is no figure never passes as 0.
 #include <QLineEdit>
 
 namespace controls {
@@ -22,7 +24,7 @@ public:
     bool allowsNegative() const { return m_allowNegative; }
 
     // The text read as the box's check reads it (ui::typedFigure); blank or
-    // no figure gives 0.
+    // no figure gives 0. A fault (std::logic_error) on a box not in numeric mode.
     double value() const;
     // The figure the form works with: the one typed once taken; while a
     // typed text stands refused, the one the box held before it.
@@ -42,6 +44,7 @@ protected:
 private:
     QString ownCheck();
     void applyValidator();
+    void requireNumeric() const;
     bool m_numeric = false;
     bool m_allowNegative = false;
     int m_decimals = 2;
@@ -49,8 +52,10 @@ private:
 };
 
 // The figure a form works with for a box: a figure box's kept figure (so a
-// text it refuses moves no total), a plain box's text read as a figure;
-// 0 for no box.
+// text it refuses moves no total); for a box the program writes (a
+// read-only zuTextBox, or a plain line edit), its text read as a figure; 0
+// for no box. A zuTextBox typed in and not in numeric mode is a fault, as
+// for keptValue().
 double figureIn(const QLineEdit* box);
 
 } // namespace controls

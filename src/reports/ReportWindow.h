@@ -157,7 +157,8 @@ public:
                         const QString& listCaption, bool holdWhenBlank = false);
     // The hidden panel of print widths that F5 shows and hides from wherever
     // the focus is, with its hint in the row under the grid. Each box: where
-    // its pointer goes, its name, its caption and its first value.
+    // its pointer goes, its name, its caption and its first value; the
+    // widths are whole characters unless decimals says otherwise.
     struct WidthPanelBox {
         controls::zuTextBox** box;
         const char* name;
@@ -165,7 +166,7 @@ public:
         const char* value = nullptr;
     };
     QGroupBox* addWidthPanel(const char* objectName, const QString& caption, std::initializer_list<WidthPanelBox> boxes,
-                             const QString& hint = QStringLiteral("F5: Adjust Widths"));
+                             const QString& hint = QStringLiteral("F5: Adjust Widths"), int decimals = 0);
     QGroupBox* printWidthPanel() const { return m_widthPanel; }
     // The standard layout with the width panel under the grid; while the
     // grid is hidden its spare height goes below, so the commands stay under

@@ -202,7 +202,7 @@ ReportWindow::StoreField ReportWindow::addStore(const char* codeName, const char
 }
 
 QGroupBox* ReportWindow::addWidthPanel(const char* objectName, const QString& caption,
-                                       std::initializer_list<WidthPanelBox> boxes, const QString& hint)
+                                       std::initializer_list<WidthPanelBox> boxes, const QString& hint, int decimals)
 {
     if (!m_widthPanel) {
         m_widthPanel = ui::named(new QGroupBox(caption, this), objectName);
@@ -213,7 +213,7 @@ QGroupBox* ReportWindow::addWidthPanel(const char* objectName, const QString& ca
     }
     for (const WidthPanelBox& b : boxes) {
         controls::zuTextBox* box = parts::widthField(m_widthPanel, m_widthForm, b.name, QString::fromLatin1(b.caption),
-                                                     b.value ? QString::fromLatin1(b.value) : QString());
+                                                     b.value ? QString::fromLatin1(b.value) : QString(), decimals);
         if (b.box)
             *b.box = box;
     }

@@ -49,10 +49,19 @@ QDate dayFromText(const QString& text)
     return d;
 }
 
+void makeWidthBox(controls::zuTextBox* box, int decimals)
+{
+    box->setNumeric(true, decimals, false);
+    // Laid out in a crowded frame the box keeps a height a figure can be read in.
+    box->setMinimumHeight(box->sizeHint().height());
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
+}
+
 controls::zuTextBox* widthField(QWidget* parent, QFormLayout* form, const char* name, const QString& caption,
-                                const QString& value)
+                                const QString& value, int decimals)
 {
     auto* b = named<controls::zuTextBox>(parent, name);
+    makeWidthBox(b, decimals);
     b->setText(value);
     form->addRow(caption, b);
     return b;

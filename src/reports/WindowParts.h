@@ -35,10 +35,16 @@ QDateEdit* dateField(QWidget* parent, const char* name);
 QString dayText(const QDate& d);
 QDate dayFromText(const QString& text);
 
-// A print-width box on its caption's row of form.
+// The one rule of a print-width box: a figure box of characters, nothing
+// below zero, whole numbers unless decimals says otherwise; a text it
+// refuses ("1e1", "0,500") is said so as it is left, never printed as 0
+// and never remembered.
+void makeWidthBox(controls::zuTextBox* box, int decimals = 0);
+// A print-width box (makeWidthBox) on its caption's row of form.
 controls::zuTextBox* widthField(QWidget* parent, QFormLayout* form, const char* name, const QString& caption,
-                                const QString& value = QString());
-// The width typed: as a number, and rounded to whole characters.
+                                const QString& value = QString(), int decimals = 0);
+// The width typed: as a number, and rounded to whole characters; while a
+// typed text stands refused, the width the box held before it.
 double widthNumber(const controls::zuTextBox* box);
 int widthColumns(const controls::zuTextBox* box);
 

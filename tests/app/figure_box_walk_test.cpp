@@ -1,12 +1,18 @@
-// One table over every figure box of every window the menus open, found
-// from each window's widget tree rather than from a list: each text typed
-// whole and left by Enter or Tab is the figure typed, or it is refused on
-// the box (one message, the cursor kept there with the text selected) and
-// the box keeps the figure it had. A box whose text the code reads as a
-// number without being a figure box is the sources test's to find.
+// One table over every box of every window the menus open whose text the
+// code reads as a number: each figure box of the window's widget tree, and
+// each box the sources read as a number (by its name), with the width
+// frames F5 shows. Each text typed whole and left by Enter or Tab is the
+// figure typed, or it is refused on the box (one message, the cursor kept
+// there with the text selected) and the box keeps the figure it had; a box
+// read as a number that is no figure box is a fault. A text left refused as
+// the window closes is not remembered: what tagmemo keeps for each box, and
+// what the box shows at the next opening, its rule takes.
 #include "app_fixture.h"
 
 #include "Keyboard.h"
+#include "SourceBoxReads.h"
+
+#include "common/layoutmemory.h"
 
 #include "controls/zuTextBox.h"
 #include "platform/ui/FigureBox.h"
@@ -15,6 +21,7 @@
 #include "session/launchers.h"
 #include "session/menus.h"
 
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -36,6 +43,7 @@ struct Text {
 };
 const Text kTexts[] = {
     {"0,500", [](int, bool) { return std::nullopt; }},
+    {",500", [](int, bool) { return std::nullopt; }},
     {"1e1", [](int, bool) { return std::nullopt; }},
     {"12,50", [](int, bool) { return std::nullopt; }},
     {"-5", [](int, bool neg) { return neg ? std::optional(-5.0) : std::nullopt; }},
@@ -48,6 +56,50 @@ constexpr double kOld = 3;
 double held(const QLineEdit* box)
 {
     return controls::figureIn(box);
+}
+
+// A box's rule, kept past its window: its name, its tagmemo key, its decimals and sign.
+struct Rule {
+    QString name;
+    QString key;
+    int decimals = -1;
+    bool negatives = true;
+    // Whether the rule takes text as a figure (a blank too).
+    bool takes(const QString& text) const
+    {
+        return text.trimmed().isEmpty()
+               || (ui::readsAsFigure(text) && ui::figureRefusal(text, decimals, negatives).isEmpty());
+    }
+};
+
+Rule ruleOf(QWidget* window, const QLineEdit* box)
+{
+    const auto* figure = qobject_cast<const controls::zuTextBox*>(box);
+    return {box->objectName(), common::formTagKey(window, box), figure ? figure->decimals() : -1,
+            figure ? figure->allowsNegative() : true};
+}
+
+// The boxes of window the table is for: each figure box, and each box the
+// code reads as a number; shown, open to typing, no cell's editor.
+QList<QLineEdit*> boxesOf(QWidget* window, const QSet<QString>& readAsNumbers)
+{
+    QList<QLineEdit*> boxes;
+    for (QLineEdit* box : window->findChildren<QLineEdit*>())
+        if ((ui::isFigureBox(box) || readAsNumbers.contains(box->objectName())) && !ui::isCellEditor(box)
+            && box->isVisible() && box->isEnabled() && !box->isReadOnly())
+            boxes << box;
+    return boxes;
+}
+
+// A hidden frame of print widths, which F5 shows.
+bool hasHiddenWidthFrame(QWidget* window)
+{
+    for (QGroupBox* frame : window->findChildren<QGroupBox*>())
+        if (!frame->isVisibleTo(window) && frame->findChild<controls::zuTextBox*>()
+            && (frame->title().contains(QLatin1String("width"), Qt::CaseInsensitive)
+                || frame->objectName().contains(QLatin1String("width"), Qt::CaseInsensitive)))
+            return true;
+    return false;
 }
 
 class FigureBoxWalk : public AppTest {
@@ -106,6 +158,73 @@ protected:
                 if (std::abs(held(box) - kOld) > 1e-9)
                     fault(how + QStringLiteral(": held %1, not the old figure").arg(held(box)));
             }
+        // Left with a figure, so the cursor can go on to the next box.
+        if (!start())
+            fault(QStringLiteral("the box did not take 3 at the end"));
+        script().clearRecords();
+        return faults;
+    }
+
+    // The last box tried left holding a text it refuses, the window is
+    // closed as a clerk closes it; what tagmemo keeps of every box tried,
+    // and what each shows at the next opening, is a figure its rule takes.
+    QStringList closeAndReopen(const QString& command, QWidget* main, QWidget* window, const QList<QPointer<QLineEdit>>& tried)
+    {
+        QStringList faults;
+        const QString name = window->objectName();
+        const QString where = command + QLatin1Char('/') + name;
+        QList<Rule> rules;
+        for (const QPointer<QLineEdit>& box : tried)
+            if (box)
+                rules << ruleOf(window, box);
+        QLineEdit* last = tried.last();
+        if (!last)
+            return faults;
+        Keyboard::focusOn(last);
+        Keyboard::retype(QStringLiteral("1e1"));
+        Keyboard::tab();
+        script().clearRecords();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+            sub->close();
+        else
+            window->close();
+        QCoreApplication::processEvents();
+        script().clearRecords();
+        bool remembers = false;
+        for (const Rule& rule : rules) {
+            const QVariant kept = conn().scalar(QStringLiteral("select tagval from tagmemo where tagname = ?"), {rule.key});
+            if (!kept.isValid() || kept.isNull())
+                continue;
+            remembers = true;
+            if (!rule.takes(kept.toString()))
+                faults << where + QLatin1Char('/') + rule.name + QStringLiteral(": '%1' remembered").arg(kept.toString());
+        }
+        if (!remembers)
+            return faults;
+        // The next opening.
+        for (QMdiSubWindow* sub : main->findChildren<QMdiSubWindow*>())
+            sub->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QSet<QWidget*> before;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            before.insert(t);
+        try {
+            session::runMenuCommand(command, main);
+            QCoreApplication::processEvents();
+        } catch (const std::exception&) {
+            return faults;
+        }
+        QList<QWidget*> again;
+        for (QMdiSubWindow* sub : main->findChildren<QMdiSubWindow*>())
+            if (sub->widget() && sub->widget()->objectName() == name)
+                again << sub->widget();
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (!before.contains(t) && t->objectName() == name)
+                again << t;
+        for (QWidget* t : again)
+            for (const Rule& rule : rules)
+                if (auto* box = t->findChild<QLineEdit*>(rule.name); box && !rule.takes(box->text()))
+                    faults << where + QLatin1Char('/') + rule.name + QStringLiteral(": '%1' at the next opening").arg(box->text());
         script().clearRecords();
         return faults;
     }
@@ -120,6 +239,8 @@ TEST_F(FigureBoxWalk, EveryFigureBoxOfEveryMenuWindowTakesTheFigureOrRefusesIt)
     auto* main = qobject_cast<MDIForm1*>(ui::createForm(QStringLiteral("MDIForm1")));
     ASSERT_NE(main, nullptr);
     main->show();
+    const QSet<QString> readAsNumbers = vqtest::boxesReadAsNumbers(vqtest::sourceRoot(VQ_TEST_SOURCE_DIR));
+    ASSERT_TRUE(readAsNumbers.contains(QStringLiteral("zulbalance")));
     QStringList faults;
     int boxes = 0;
     for (const auto& e : session::menuEntries()) {
@@ -147,15 +268,30 @@ TEST_F(FigureBoxWalk, EveryFigureBoxOfEveryMenuWindowTakesTheFigureOrRefusesIt)
             if (!w)
                 continue;
             Keyboard::activate(w->window());
-            for (QLineEdit* box : w->findChildren<QLineEdit*>()) {
-                if (!ui::isFigureBox(box) || ui::isCellEditor(box) || !box->isVisible() || !box->isEnabled()
-                    || box->isReadOnly())
+            if (hasHiddenWidthFrame(w)) {
+                Keyboard::press(Qt::Key_F5);
+                QCoreApplication::processEvents();
+                if (w && hasHiddenWidthFrame(w))
+                    faults << command + QLatin1Char('/') + w->objectName() + QStringLiteral(": F5 shows no width frame");
+                script().clearRecords();
+            }
+            if (!w)
+                continue;
+            QList<QPointer<QLineEdit>> tried;
+            for (QLineEdit* box : boxesOf(w, readAsNumbers)) {
+                const QString where = command + QLatin1Char('/') + w->objectName() + QLatin1Char('/') + box->objectName();
+                if (!ui::isFigureBox(box)) {
+                    faults << where + QStringLiteral(": read as a number, but no figure box");
                     continue;
+                }
                 ++boxes;
-                faults << tryBox(command + QLatin1Char('/') + w->objectName() + QLatin1Char('/') + box->objectName(), box);
+                faults << tryBox(where, box);
                 if (!w)
                     break;
+                tried << box;
             }
+            if (w && !tried.isEmpty())
+                faults << closeAndReopen(command, main, w, tried);
         }
         // Each command starts from the main window alone.
         for (QMdiSubWindow* sub : main->findChildren<QMdiSubWindow*>())

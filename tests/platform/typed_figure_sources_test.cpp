@@ -12,14 +12,21 @@
 // cell text (textMatrix) is left out of this rule: the grid is the model of
 // its lines, its cells are written by the program or committed through the
 // grid's own figure check.
+//
+// And a zuTextBox is read as a number (value(), keptValue(), figureIn, the
+// width readers, or a helper of the program handed the box) only where the
+// box is a figure box: set numeric, or made by a maker that sets it so.
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include "SourceBoxReads.h"
 
 #include <map>
 #include <set>
@@ -184,6 +191,26 @@ std::vector<Finding> scan(const QString& root, std::set<QString>* allowedSeen)
     return found;
 }
 
+// The reads of a number from a zuTextBox that is no figure box.
+std::vector<Finding> plainBoxReads(const QString& root, std::set<QString>* gettersSeen)
+{
+    std::vector<Finding> found;
+    for (const vqtest::BoxRead& r : vqtest::boxReads(root, gettersSeen))
+        if (!r.figureBox)
+            found.push_back({r.file, QStringLiteral("a number read from the box '%1', which is no figure box").arg(r.box), r.code});
+    return found;
+}
+
+TEST(TypedFigureSources, ANumberIsReadOnlyFromAFigureBox)
+{
+    const QString root = QStringLiteral(VQ_TEST_SOURCE_DIR "/../../src");
+    std::set<QString> gettersSeen;
+    for (const Finding& f : plainBoxReads(QDir(root).canonicalPath(), &gettersSeen))
+        ADD_FAILURE() << f.file.toStdString() << ": " << f.rule.toStdString() << ": " << f.code.toStdString();
+    for (const auto& [getter, why] : vqtest::figureGetters())
+        EXPECT_TRUE(gettersSeen.count(getter)) << getter.toStdString() << " (" << why << ") is called nowhere now: drop it";
+}
+
 TEST(TypedFigureSources, EveryTypedFigureIsReadByTheOneReader)
 {
     const QString root = QStringLiteral(VQ_TEST_SOURCE_DIR "/../../src");
@@ -231,6 +258,60 @@ TEST(TypedFigureSources, ThePatternsCatchWhatTheyAreFor)
     EXPECT_EQ(files, (QStringList{QStringLiteral("x/a.cpp"), QStringLiteral("x/b.cpp"), QStringLiteral("x/c.cpp"),
                                   QStringLiteral("x/d.cpp"), QStringLiteral("x/e.cpp"), QStringLiteral("x/g.cpp"),
                                   QStringLiteral("x/h.cpp"), QStringLiteral("x/i.cpp"), QStringLiteral("x/j.cpp")}));
+    QDir(dir).removeRecursively();
+}
+
+// The rule on the boxes read as numbers: plain ones are found, directly or
+// through a helper; figure boxes, however made, are not.
+TEST(TypedFigureSources, ThePlainBoxRuleCatchesWhatItIsFor)
+{
+    const QString dir = QDir::tempPath() + QStringLiteral("/vq-plain-box-") + QString::number(QCoreApplication::applicationPid());
+    QDir().mkpath(dir + QStringLiteral("/x"));
+    auto write = [&](const char* name, const char* code) {
+        QFile f(dir + QStringLiteral("/x/") + QString::fromLatin1(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(code);
+    };
+    // Each in a folder of its own, its window's boxes named in its header.
+    auto window = [&](const char* name, const char* boxes, const char* code) {
+        const QString folder = QString::fromLatin1(name);
+        QDir().mkpath(dir + QStringLiteral("/x/") + folder);
+        write(qPrintable(folder + QStringLiteral("/w.h")), boxes);
+        write(qPrintable(folder + QStringLiteral("/w.cpp")), code);
+    };
+    window("a", "controls::zuTextBox* zuQty = nullptr;",
+           "void f() {\n    zuQty = new controls::zuTextBox(this);\n    double a = zuQty->keptValue() + zuQty->value();\n}\n");
+    window("b", "controls::zuTextBox *zuName = nullptr, *zuWidth = nullptr;",
+           "void f() { zuWidth = new controls::zuTextBox(this); double b = widthNumber(zuWidth); }\n");
+    window("c", "controls::zuTextBox* zuPlain;",
+           "double num(const controls::zuTextBox* box) { return box->keptValue(); }\n"
+           "void f() { double c = num(zuPlain); }\n");
+    window("d", "controls::zuTextBox* zuWidth;",
+           "void f() {\n    zuWidth->setNumeric(true, 0);\n"
+           "    double d = zuWidth->keptValue() + controls::figureIn(zuWidth);\n}\n");
+    window("e", "controls::zuTextBox *zuA, *zuB;",
+           "QGroupBox* addWidthPanel(const char* n, std::initializer_list<WidthPanelBox> boxes)\n{\n"
+           "    for (const WidthPanelBox& b : boxes)\n        *b.box = widthField(n);\n}\n"
+           "controls::zuTextBox* widthField(const char* n)\n{\n    auto* b = new controls::zuTextBox(this);\n"
+           "    reports::parts::makeWidthBox(b);\n    return b;\n}\n"
+           "void f() {\n"
+                   "    auto box = [&](const char* n) {\n        auto* b = new controls::zuTextBox(this);\n"
+                   "        reports::parts::makeWidthBox(b);\n        return b;\n    };\n"
+                   "    zuA = box(\"a\");\n    addWidthPanel(\"p\", {{&zuB, \"zuB\", \"B\"}});\n"
+                   "    double e = zuA->keptValue() + zuB->keptValue();\n}\n");
+    window("f", "controls::zuTextBox* zuA;",
+           "void f() {\n    for (auto* b : {zuA})\n        b->setNumeric(true, 2);\n    double f = zuA->value();\n}\n");
+    window("g", "class Figure : public controls::zuTextBox {};\ncontrols::zuTextBox *zuA, *zuB, *all;",
+           "Figure::Figure(QWidget* p)\n    : controls::zuTextBox(p)\n{\n    setNumeric(true, 2);\n}\n"
+           "void f() {\n    zuA = new Figure(this);\n    zuB = new Figure(this);\n"
+           "    controls::zuTextBox* all[] = {zuA, zuB};\n    double g = all[1]->value() + zuA->keptValue();\n}\n");
+    std::set<QString> seen;
+    QStringList files;
+    for (const Finding& f : plainBoxReads(dir, &seen))
+        files << f.file;
+    files.sort();
+    files.removeDuplicates();
+    EXPECT_EQ(files, (QStringList{QStringLiteral("x/a/w.cpp"), QStringLiteral("x/b/w.cpp"), QStringLiteral("x/c/w.cpp")}));
     QDir(dir).removeRecursively();
 }
 

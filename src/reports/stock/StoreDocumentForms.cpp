@@ -58,7 +58,8 @@ frmcancelationReport::frmcancelationReport(QWidget* parent)
                                     {&zuCanceledAmount, "zuCanceledAmount", "Original Amount"},
                                     {&zuCanceledBy, "zuCanceledBy", "Canceled By"},
                                     {&zuCanceledDAte, "zuCanceledDAte", "Cancellation Date"},
-                                    {&zuCancelResion, "zuCancelResion", " Reason"}});
+                                    {&zuCancelResion, "zuCancelResion", " Reason"}},
+                                   QStringLiteral("F5: Adjust Widths"), 2);
     PrintFrame1 = addPrintFrame("PrintFrame1");
     widthPanelLayout();
     resize(900, 640);
@@ -162,7 +163,8 @@ frmPOreport::frmPOreport(QWidget* parent)
                                     {&zuDepartment, "zuDepartment", "Department"},
                                     {&zuIPDno, "zuIPDno", "IPD No"},
                                     {&zuPatientname, "zuPatientname", "Patient Name"},
-                                    {&zuremark, "zuremark", "Remark"}});
+                                    {&zuremark, "zuremark", "Remark"}},
+                                   QStringLiteral("F5: Adjust Widths"), 2);
     PrintFrame1 = addPrintFrame("PrintFrame1");
     widthPanelLayout();
     resize(900, 640);

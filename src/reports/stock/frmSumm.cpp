@@ -272,7 +272,7 @@ controls::zuTextBox* frmSumm::widthBox(const char* name, const char*, const QStr
 {
     auto* b = new controls::zuTextBox(Frame2);
     b->setObjectName(QString::fromLatin1(name));
-    b->setNumeric(true, 0, false);   // a width in whole characters
+    reports::parts::makeWidthBox(b);
     b->setText(value);
     return b;
 }

@@ -8,6 +8,7 @@
 #include "controls/formservices.h"
 #include "common/globals.h"
 #include "common/text.h"
+#include "common/layoutmemory.h"
 #include "controls/zuTextBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
@@ -78,8 +79,11 @@ frmstockinhand::frmstockinhand(QWidget* parent)
     adjustWidthframe = new QGroupBox(QStringLiteral("Adjust Width"), this);
     adjustWidthframe->setObjectName(QStringLiteral("adjustWidthframe"));
     auto* widths = new QFormLayout(adjustWidthframe);
+    // The printed widths start afresh at every opening: never remembered.
     auto box = [&](const char* name, const char* caption, const char* value) {
-        return widthField(adjustWidthframe, widths, name, QString::fromLatin1(caption), QString::fromLatin1(value));
+        auto* b = widthField(adjustWidthframe, widths, name, QString::fromLatin1(caption), QString::fromLatin1(value));
+        common::keepOnlyWhileOpen(b);
+        return b;
     };
     zucode = box("zucode", "Item Code", "15");
     zuname = box("zuname", "Item Name", "25");
