@@ -201,6 +201,7 @@ protected:
         }
         if (!remembers)
             return faults;
+        ++reopened;
         // The next opening.
         for (QMdiSubWindow* sub : main->findChildren<QMdiSubWindow*>())
             sub->deleteLater();
@@ -228,6 +229,8 @@ protected:
         script().clearRecords();
         return faults;
     }
+
+    int reopened = 0;
 };
 
 TEST_F(FigureBoxWalk, EveryFigureBoxOfEveryMenuWindowTakesTheFigureOrRefusesIt)
@@ -243,6 +246,7 @@ TEST_F(FigureBoxWalk, EveryFigureBoxOfEveryMenuWindowTakesTheFigureOrRefusesIt)
     ASSERT_TRUE(readAsNumbers.contains(QStringLiteral("zulbalance")));
     QStringList faults;
     int boxes = 0;
+    int frames = 0;
     for (const auto& e : session::menuEntries()) {
         const QString command = QString::fromLatin1(e.name);
         if (session::isSubmenu(command) || command == QLatin1String("mnuexit1"))
@@ -269,6 +273,7 @@ TEST_F(FigureBoxWalk, EveryFigureBoxOfEveryMenuWindowTakesTheFigureOrRefusesIt)
                 continue;
             Keyboard::activate(w->window());
             if (hasHiddenWidthFrame(w)) {
+                ++frames;
                 Keyboard::press(Qt::Key_F5);
                 QCoreApplication::processEvents();
                 if (w && hasHiddenWidthFrame(w))
@@ -301,8 +306,10 @@ TEST_F(FigureBoxWalk, EveryFigureBoxOfEveryMenuWindowTakesTheFigureOrRefusesIt)
                 w->deleteLater();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    std::printf("[ walk ] %d figure boxes tried\n", boxes);
+    std::printf("[ walk ] %d figure boxes tried, %d width frames shown, %d windows opened again\n", boxes, frames, reopened);
     EXPECT_GT(boxes, 0);
+    EXPECT_GT(frames, 0);
+    EXPECT_GT(reopened, 0);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
     delete main;
 }
