@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -115,6 +116,38 @@ TEST(TypedFigure, Refusals)
     // A digit of another script opens the box, to be refused there.
     EXPECT_TRUE(ui::keyStartsFigure(0x0667));
     EXPECT_FALSE(ui::keyStartsFigure('e'));
+    // A comma is a figure's key: typed first, it is read with what follows.
+    EXPECT_TRUE(ui::keyStartsFigure(','));
+}
+
+TEST(TypedFigure, RangesRefuseWhatLiesOutside)
+{
+    struct Row {
+        const char* text;
+        ui::FigureRange range;
+        const char* refusal;
+    };
+    const Row rows[] = {
+        {"150", ui::kPerCent, "Only a figure from 0 to 100 can be entered here"},
+        {"100", ui::kPerCent, ""},
+        {"0", ui::kPerCent, ""},
+        {"-5", ui::kPerCent, "A figure below zero cannot be entered here"},
+        {"-5", ui::kNotBelowZero, "A figure below zero cannot be entered here"},
+        {"1,25,000", ui::kNotBelowZero, ""},
+        {",500", ui::kNotBelowZero, "',500' is not a number"},
+        {"1.575", ui::withDecimals(ui::kNotBelowZero, 2), "Only 2 decimal places can be entered here"},
+        {"1.50", ui::withDecimals(ui::kNotBelowZero, 1), ""},
+        {"6", ui::withDecimals(ui::kNotBelowZero, 0), ""},
+        {"-", ui::kPerCent, ""},   // no figure: the cell keeps its own
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        EXPECT_EQ(ui::figureRefusal(QString::fromLatin1(r.text), r.range).toStdString(), r.refusal);
+    }
+    // The save's side of the same rule reads the figure itself.
+    EXPECT_EQ(ui::rangeRefusal(-5, ui::kPerCent).toStdString(), "A figure below zero cannot be entered here");
+    EXPECT_TRUE(ui::rangeRefusal(12.5, ui::kPerCent).isEmpty());
+    EXPECT_FALSE(ui::rangeRefusal(std::nan(""), ui::kNotBelowZero).isEmpty());
 }
 
 } // namespace
