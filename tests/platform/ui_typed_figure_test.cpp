@@ -1,5 +1,6 @@
 // The one reader of a typed figure and the refusal a figure box gives.
 #include "platform/ui/FigureBox.h"
+#include "KeySequences.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,29 @@ TEST(TypedFigure, RangesRefuseWhatLiesOutside)
     EXPECT_EQ(ui::rangeRefusal(-5, ui::kPerCent).toStdString(), "A figure below zero cannot be entered here");
     EXPECT_TRUE(ui::rangeRefusal(12.5, ui::kPerCent).isEmpty());
     EXPECT_FALSE(ui::rangeRefusal(std::nan(""), ui::kNotBelowZero).isEmpty());
+}
+
+// The key-sequence harness reads what a clerk typed by a reader of its own:
+// it agrees with the program's on every text both take or refuse, so a
+// fault of either shows as a disagreement.
+TEST(TypedFigure, TheHarnessReaderAgreesWithTheProgramsOwn)
+{
+    const char* const texts[] = {"0,500", "1e1", "12,50", "-5", "3", "2.5", "1,250", ",500", ",5", "150", "1.575",
+                                 "00,500", "01,250", "0,25,000", "0.500", "1,25,000", "12,50,500.00", "+5", ".5",
+                                 "5-", "1.2.3", "1,5", "-", "", "1,250,500.50"};
+    for (const char* t : texts) {
+        SCOPED_TRACE(t);
+        const std::optional<double> program = ui::typedFigure(QString::fromLatin1(t));
+        const std::optional<double> harness = vqtest::meantFigure(QString::fromLatin1(t));
+        ASSERT_EQ(program.has_value(), harness.has_value());
+        if (program)
+            EXPECT_NEAR(*program, *harness, 1e-9);
+    }
+    // Within a rule: past its range or its decimals a text means nothing.
+    EXPECT_FALSE(vqtest::meantFigure("150", vqtest::kSeqPerCent));
+    EXPECT_FALSE(vqtest::meantFigure("-5", vqtest::kSeqNotBelowZero));
+    EXPECT_FALSE(vqtest::meantFigure("1.575", vqtest::SequenceRule{0, 1e300, 2}));
+    EXPECT_EQ(vqtest::meantFigure("1.50", vqtest::SequenceRule{0, 1e300, 1}), 1.5);
 }
 
 } // namespace

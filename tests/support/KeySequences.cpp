@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QRegularExpression>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -315,14 +316,44 @@ QStringList runSequence(SequenceWindow& w, const QList<Step>& steps)
             if (const auto v = meantFigure(g->textMatrix(ruleCell(r, it.key()), it.key())))
                 meant[it.key()] << *v;
     }
+    // What the steps typed into the open box, worked out from the steps and
+    // never from the box's text: a figure typed on a closed cell, or over a
+    // text the box shows selected, replaces it; typed into an open box it
+    // types on. The box and its cell tell one opening from the next.
+    struct Typed {
+        QPointer<QLineEdit> box;
+        std::pair<int, int> cell{-1, -1};
+        QString text;
+    } typed;
+    auto boxAt = [&]() -> std::pair<int, int> {
+        const auto at = g->boxCell();
+        return at.first >= 0 ? at : std::pair(g->row(), g->col());
+    };
+    auto typing = [&](const QString& text) {
+        QLineEdit* ed = boxOpen(w) ? focusedLineEdit() : nullptr;
+        const bool same = ed && typed.box == ed && typed.cell == boxAt();
+        const bool selectedWhole = ed && !ed->text().isEmpty() && ed->selectedText() == ed->text();
+        if (!ed || selectedWhole)
+            typed.text = text;
+        else if (same)
+            typed.text += text;
+        else
+            typed.text = ed->text() + text;   // typed on after what the box opened with
+    };
+    auto typedInto = [&] {
+        QLineEdit* ed = boxOpen(w) ? focusedLineEdit() : nullptr;
+        if (ed) {
+            typed.box = ed;
+            typed.cell = boxAt();
+        }
+    };
     auto noteBox = [&] {
-        if (!boxOpen(w))
+        QLineEdit* ed = boxOpen(w) ? focusedLineEdit() : nullptr;
+        if (!ed || typed.box != ed || typed.cell != boxAt())
             return;
-        QLineEdit* ed = focusedLineEdit();
-        const auto [boxAtRow, boxAtCol] = g->boxCell();
-        const int col = boxAtRow >= 0 ? boxAtCol : g->col();
-        if (ed && w.rules.contains(col))
-            if (const auto v = meantFigure(ed->text(), w.rules.value(col)))
+        const int col = typed.cell.second;
+        if (w.rules.contains(col))
+            if (const auto v = meantFigure(typed.text, w.rules.value(col)))
                 meant[col] << *v;
     };
     // VQ_SEQ_TRACE=1 prints where each step starts: the cursor, the focus, the box.
@@ -337,10 +368,12 @@ QStringList runSequence(SequenceWindow& w, const QList<Step>& steps)
         }
         switch (s.kind) {
         case StepKind::Figure:
+            typing(s.text);
             for (const QChar ch : s.text) {
                 Keyboard::type(QString(ch));
                 follow();
             }
+            typedInto();
             backToGrid();
             break;
         case StepKind::Enter: pressKey(Qt::Key_Return); break;

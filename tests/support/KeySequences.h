@@ -4,8 +4,11 @@
 // a click on another line's cell, a code typed over a filled line's code and
 // the list it opens answered, Delete; then the save key. What the grid and
 // the total boxes show before the save must be what the save keeps: no
-// refused text saved, no line changed that no key touched. A failing seed
-// names itself and its steps, so it can be kept as a case.
+// refused text saved, no line changed that no key touched. The figure
+// columns a window names are read, shown and saved, against what the steps
+// typed, by a reader of the harness's own: a figure misread the same way on
+// the screen and in the save is caught there. A failing seed names itself
+// and its steps, so it can be kept as a case.
 #include <QList>
 #include <QMap>
 #include <QString>

@@ -113,3 +113,10 @@ TEST_F(GrnSequences, SeedsSaveWhatTheGridShows)
     buildWindow();
     vqtest::runSeeds(seq, 1, 30, 3);
 }
+
+// Kept: a comma typed first on a rate, a discount past 100 and a tax below
+// zero, each ended by Enter; the verdict reads each from what was typed.
+TEST_F(GrnSequences, ACommaFirstAPerCentPast100AndATaxBelowZero)
+{
+    runKept(QStringLiteral("click 1:6 ; \",500\" ; Enter ; click 2:8 ; \"150\" ; Enter ; click 3:7 ; \"-5\" ; Enter"));
+}
