@@ -238,6 +238,9 @@ public:
     bool chkqty2Valid();
     bool chkrateValid();
     bool chkdiscpValid();
+    bool chktaxpValid();
+    // A per cent typed in the number editor: 0 to 100, else refused with its message.
+    bool perCentTaken();
     bool chkcodefld1when();
     bool chkcodefld1valid();
     bool chkexpdt();

@@ -185,8 +185,29 @@ bool Bills::chkrateValid()
     return true;
 }
 
+bool Bills::perCentTaken()
+{
+    // A per cent shown and left as it was is the line's own: nothing typed.
+    const QString typed = zuTextBox1->text().trimmed();
+    if (typed == MSHFlexGrid1->textMatrix(editRow(), editCol()).trimmed())
+        return true;
+    if (const QString m = ui::figureRefusal(typed, ui::kPerCent); !m.isEmpty()) {
+        ui::dialogs().msgBox(m);
+        zuTextBox1->selectAll();
+        return false;
+    }
+    return true;
+}
+
+bool Bills::chktaxpValid()
+{
+    return perCentTaken();
+}
+
 bool Bills::chkdiscpValid()
 {
+    if (!perCentTaken())
+        return false;
     if (tc.trimmed().toUpper() != QLatin1String("SA") || !syimmnrate)
         return true;
     const int row = editRow();

@@ -127,7 +127,7 @@ void Bills::registerRoutines()
         {"chkdiscWhen", always},
         {"chkaddpValid", always},
         {"chkaddpWhen", always},
-        {"chktaxpValid", always},
+        {"chktaxpValid", [this] { return chktaxpValid(); }},
         {"chkcodefld1when", [this] { return chkcodefld1when(); }},
         {"chkcodefld1valid", [this] { return chkcodefld1valid(); }},
         {"chkexpdt", [this] { return chkexpdt(); }},

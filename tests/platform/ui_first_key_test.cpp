@@ -158,3 +158,76 @@ TEST(UiFirstKey, ADigitOfAnotherScriptIsRefusedSayingWhy)
         EXPECT_EQ(f.fg->textMatrix(1, 2).toStdString(), "7");
     }
 }
+
+// A comma typed first starts the figure like any of its keys and is read
+// with what follows: ",500" and ",5" are refused whole, as inside an open
+// box, and the cell keeps its figure.
+TEST(UiFirstKey, ACommaTypedFirstIsReadWithTheFigure)
+{
+    ui::ScriptedDialogsScope dialogs;
+    for (Road how : {Road::FormHandler, Road::EditorFor}) {
+        SCOPED_TRACE(int(how));
+        frmFirstKeyLines f(how);
+        Keyboard::activate(&f);
+        f.fg->setFocus();
+        for (const char* typed : {",500", ",5"}) {
+            SCOPED_TRACE(typed);
+            vqtest::cellByKeys(f.fg, 1, 2);
+            dialogs.script().clearRecords();
+            vqtest::clerkTypes(QString::fromLatin1(typed));
+            Keyboard::enter();
+            EXPECT_EQ(dialogs.script().messages(), QStringList{QStringLiteral("'%1' is not a number").arg(typed)});
+            ASSERT_NE(vqtest::focusedLineEdit(), nullptr) << vqtest::focusPathText();
+            EXPECT_EQ(vqtest::focusedLineEdit()->selectedText(), QString::fromLatin1(typed));
+            Keyboard::esc();
+            EXPECT_EQ(f.fg->textMatrix(1, 2), "12.5");
+        }
+    }
+}
+
+// A cell's range refuses on the cell what lies outside it, its decimals
+// too: the message once, the cursor on the cell, the text selected, the
+// cell's figure kept; the next figure typed replaces what was refused.
+TEST(UiFirstKey, AFigureOutsideItsCellsRangeIsRefusedOnTheCell)
+{
+    ui::ScriptedDialogsScope dialogs;
+    frmFirstKeyLines f(Road::EditorFor);
+    f.fg->setFigureRangeFor([](int, int col) -> std::optional<ui::FigureRange> {
+        return col == 2 ? std::optional(ui::withDecimals(ui::kPerCent, 2)) : std::nullopt;
+    });
+    Keyboard::activate(&f);
+    f.fg->setFocus();
+    struct Case {
+        const char* typed;
+        const char* refusal;
+    };
+    const Case cases[] = {{"150", "Only a figure from 0 to 100 can be entered here"},
+                          {"-5", "A figure below zero cannot be entered here"},
+                          {"1.575", "Only 2 decimal places can be entered here"},
+                          {"100.01", "Only a figure from 0 to 100 can be entered here"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        vqtest::cellByKeys(f.fg, 1, 2);
+        dialogs.script().clearRecords();
+        vqtest::clerkTypes(QString::fromLatin1(c.typed));
+        Keyboard::tab();
+        EXPECT_EQ(dialogs.script().messages(), QStringList{QString::fromLatin1(c.refusal)});
+        ASSERT_NE(vqtest::focusedLineEdit(), nullptr) << vqtest::focusPathText();
+        EXPECT_EQ(vqtest::focusedLineEdit()->selectedText(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(f.fg->textMatrix(1, 2), "12.5");
+        EXPECT_EQ(f.fg->row(), 1);
+        EXPECT_EQ(f.fg->col(), 2);
+        vqtest::clerkTypes(QStringLiteral("100"));
+        Keyboard::enter();
+        EXPECT_EQ(f.fg->textMatrix(1, 2), "100");
+        f.fg->setTextMatrix(1, 2, QStringLiteral("12.5"));
+    }
+    // A figure shown and left as it was is the cell's own: nothing refused.
+    f.fg->setTextMatrix(1, 2, QStringLiteral("150"));
+    vqtest::cellByKeys(f.fg, 1, 2);
+    dialogs.script().clearRecords();
+    Keyboard::enter();
+    Keyboard::enter();
+    EXPECT_EQ(dialogs.script().messages(), QStringList{});
+    EXPECT_EQ(f.fg->textMatrix(1, 2), "150");
+}

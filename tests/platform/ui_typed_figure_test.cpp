@@ -1,8 +1,10 @@
 // The one reader of a typed figure and the refusal a figure box gives.
 #include "platform/ui/FigureBox.h"
+#include "KeySequences.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -115,6 +117,61 @@ TEST(TypedFigure, Refusals)
     // A digit of another script opens the box, to be refused there.
     EXPECT_TRUE(ui::keyStartsFigure(0x0667));
     EXPECT_FALSE(ui::keyStartsFigure('e'));
+    // A comma is a figure's key: typed first, it is read with what follows.
+    EXPECT_TRUE(ui::keyStartsFigure(','));
+}
+
+TEST(TypedFigure, RangesRefuseWhatLiesOutside)
+{
+    struct Row {
+        const char* text;
+        ui::FigureRange range;
+        const char* refusal;
+    };
+    const Row rows[] = {
+        {"150", ui::kPerCent, "Only a figure from 0 to 100 can be entered here"},
+        {"100", ui::kPerCent, ""},
+        {"0", ui::kPerCent, ""},
+        {"-5", ui::kPerCent, "A figure below zero cannot be entered here"},
+        {"-5", ui::kNotBelowZero, "A figure below zero cannot be entered here"},
+        {"1,25,000", ui::kNotBelowZero, ""},
+        {",500", ui::kNotBelowZero, "',500' is not a number"},
+        {"1.575", ui::withDecimals(ui::kNotBelowZero, 2), "Only 2 decimal places can be entered here"},
+        {"1.50", ui::withDecimals(ui::kNotBelowZero, 1), ""},
+        {"6", ui::withDecimals(ui::kNotBelowZero, 0), ""},
+        {"-", ui::kPerCent, ""},   // no figure: the cell keeps its own
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        EXPECT_EQ(ui::figureRefusal(QString::fromLatin1(r.text), r.range).toStdString(), r.refusal);
+    }
+    // The save's side of the same rule reads the figure itself.
+    EXPECT_EQ(ui::rangeRefusal(-5, ui::kPerCent).toStdString(), "A figure below zero cannot be entered here");
+    EXPECT_TRUE(ui::rangeRefusal(12.5, ui::kPerCent).isEmpty());
+    EXPECT_FALSE(ui::rangeRefusal(std::nan(""), ui::kNotBelowZero).isEmpty());
+}
+
+// The key-sequence harness reads what a clerk typed by a reader of its own:
+// it agrees with the program's on every text both take or refuse, so a
+// fault of either shows as a disagreement.
+TEST(TypedFigure, TheHarnessReaderAgreesWithTheProgramsOwn)
+{
+    const char* const texts[] = {"0,500", "1e1", "12,50", "-5", "3", "2.5", "1,250", ",500", ",5", "150", "1.575",
+                                 "00,500", "01,250", "0,25,000", "0.500", "1,25,000", "12,50,500.00", "+5", ".5",
+                                 "5-", "1.2.3", "1,5", "-", "", "1,250,500.50"};
+    for (const char* t : texts) {
+        SCOPED_TRACE(t);
+        const std::optional<double> program = ui::typedFigure(QString::fromLatin1(t));
+        const std::optional<double> harness = vqtest::meantFigure(QString::fromLatin1(t));
+        ASSERT_EQ(program.has_value(), harness.has_value());
+        if (program)
+            EXPECT_NEAR(*program, *harness, 1e-9);
+    }
+    // Within a rule: past its range or its decimals a text means nothing.
+    EXPECT_FALSE(vqtest::meantFigure("150", vqtest::kSeqPerCent));
+    EXPECT_FALSE(vqtest::meantFigure("-5", vqtest::kSeqNotBelowZero));
+    EXPECT_FALSE(vqtest::meantFigure("1.575", vqtest::SequenceRule{0, 1e300, 2}));
+    EXPECT_EQ(vqtest::meantFigure("1.50", vqtest::SequenceRule{0, 1e300, 1}), 1.5);
 }
 
 } // namespace

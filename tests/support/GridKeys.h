@@ -226,6 +226,7 @@ struct FirstKey {
 inline constexpr FirstKey kFirstKeys[] = {{"a letter", Qt::Key_Q, "q"},
                                            {"a digit", Qt::Key_7, "7"},
                                            {"a point", Qt::Key_Period, "."},
+                                           {"a comma", Qt::Key_Comma, ","},
                                            {"a space", Qt::Key_Space, " "},
                                            {"Backspace", Qt::Key_Backspace, ""}};
 
@@ -253,8 +254,39 @@ inline std::optional<QString> editorAfterFirstKey(CellKind kind, const FirstKey&
     const bool character = QString::fromLatin1(k.text).trimmed().size() == 1;
     if (kind == CellKind::Text)
         return character ? trimmed + QString::fromLatin1(k.text) : trimmed;
-    // A digit, or a point that starts a figure (".5"), stands alone in the box.
-    return k.key == Qt::Key_7 ? QStringLiteral("7") : k.key == Qt::Key_Period ? QStringLiteral(".") : trimmed;
+    // A digit, or a point or a comma that starts a figure (".5", ",5" to be
+    // refused whole), stands alone in the box.
+    if (k.key == Qt::Key_7 || k.key == Qt::Key_Period || k.key == Qt::Key_Comma)
+        return QString::fromLatin1(k.text);
+    return trimmed;
+}
+
+// On each figure cell of the row: a comma typed first starts the figure and
+// is read with the keys after it, as inside an open box: ",500" and ",5"
+// then Enter are refused with one message naming the text, the box stays
+// open on the cell, and Esc leaves the cell's figure as it was.
+inline void commaFirstIsRefused(ui::FlexGrid* g, int row, std::initializer_list<int> cols,
+                                const std::function<void(int col)>& goTo)
+{
+    for (const int col : cols)
+        for (const char* typed : {",500", ",5"}) {
+            SCOPED_TRACE(typed);
+            SCOPED_TRACE(col);
+            goTo(col);
+            ASSERT_EQ(std::pair(g->row(), g->col()), std::pair(row, col)) << focusPathText();
+            const QString figure = g->textMatrix(row, col);
+            const qsizetype shown = shownMessages().size();
+            clerkTypes(QString::fromLatin1(typed));
+            Keyboard::enter();
+            const QStringList said = shownMessages().mid(shown);
+            ASSERT_EQ(said.size(), 1) << said.join('|').toStdString();
+            EXPECT_TRUE(said.first().contains(QString::fromLatin1(typed))) << said.first().toStdString();
+            EXPECT_NE(Keyboard::focused(), g->view()) << focusPathText();
+            EXPECT_EQ(g->textMatrix(row, col), figure);
+            Keyboard::esc();
+            EXPECT_EQ(g->textMatrix(row, col), figure);
+            EXPECT_EQ(Keyboard::focused(), g->view()) << focusPathText();
+        }
 }
 
 // On each cell of the row: each first key typed alone at a clerk's pace opens
@@ -283,7 +315,7 @@ inline void firstKeysOpenByTheRule(ui::FlexGrid* g, int row, std::initializer_li
             if (!openedNothing) {
                 ASSERT_NE(ed, nullptr) << focusPathText();
                 if (kc.kind == CellKind::Figure && want->trimmed() != QLatin1String("7")
-                    && want->trimmed() != QLatin1String("."))
+                    && want->trimmed() != QLatin1String(".") && want->trimmed() != QLatin1String(","))
                     EXPECT_EQ(figureOf(ed->text()), figureOf(*want)) << ed->text().toStdString();
                 else
                     EXPECT_EQ(ed->text().trimmed(), *want) << focusPathText();

@@ -13,10 +13,12 @@
 #include <QApplication>
 #include <QRegularExpression>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableView>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <iostream>
@@ -56,6 +58,56 @@ QString stepsText(const QList<Step>& steps)
     for (const Step& s : steps)
         out << stepText(s);
     return out.join(QStringLiteral(" ; "));
+}
+
+std::optional<double> meantFigure(const QString& text)
+{
+    QString t = text.trimmed();
+    bool negative = false;
+    if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
+        negative = t.startsWith(QLatin1Char('-'));
+        t = t.mid(1);
+    }
+    const QStringList parts = t.split(QLatin1Char('.'));
+    if (parts.size() > 2)
+        return std::nullopt;
+    const QString whole = parts.at(0);
+    const QString fraction = parts.size() == 2 ? parts.at(1) : QString();
+    static const QRegularExpression digits(QStringLiteral("^[0-9]*$"));
+    static const QRegularExpression threes(QStringLiteral("^[1-9][0-9]{0,2}(,[0-9]{3})+$"));
+    static const QRegularExpression lakhs(QStringLiteral("^[1-9][0-9]?(,[0-9]{2})*,[0-9]{3}$"));
+    if (!digits.match(fraction).hasMatch() || (whole.isEmpty() && fraction.isEmpty()))
+        return std::nullopt;
+    if (!digits.match(whole).hasMatch() && !threes.match(whole).hasMatch() && !lakhs.match(whole).hasMatch())
+        return std::nullopt;
+    // Worked digit by digit: no conversion of the program's or Qt's reads it.
+    double v = 0;
+    for (const QChar c : whole)
+        if (c != QLatin1Char(','))
+            v = v * 10 + (c.unicode() - '0');
+    double scale = 1;
+    for (const QChar c : fraction) {
+        scale /= 10;
+        v += (c.unicode() - '0') * scale;
+    }
+    return negative ? -v : v;
+}
+
+std::optional<double> meantFigure(const QString& text, const SequenceRule& rule)
+{
+    const std::optional<double> v = meantFigure(text);
+    if (!v || *v < rule.low - 1e-9 || *v > rule.high + 1e-9)
+        return std::nullopt;
+    if (rule.decimals >= 0) {
+        const QString t = text.trimmed();
+        const qsizetype point = t.indexOf(QLatin1Char('.'));
+        QString fraction = point < 0 ? QString() : t.mid(point + 1);
+        while (fraction.endsWith(QLatin1Char('0')))
+            fraction.chop(1);
+        if (fraction.size() > rule.decimals)
+            return std::nullopt;
+    }
+    return v;
 }
 
 QList<Step> parseSteps(const QString& text)
@@ -138,6 +190,9 @@ QList<Step> drawSteps(unsigned seed, const SequenceWindow& w, int lines, int cou
             }
             r -= t.weight;
         }
+        // A window whose codes open more than one list takes none typed over.
+        if (kind == StepKind::CodeOver && !w.codeOver)
+            kind = StepKind::Enter;
         Step s{kind, {}, -1, -1, false};
         switch (kind) {
         case StepKind::Figure: s.text = sequenceFigures().at(pick(int(sequenceFigures().size()))); break;
@@ -189,7 +244,10 @@ QString num(double v)
 
 QString lineText(const SequenceLine& l)
 {
-    return QStringLiteral("%1 %2 x %3 = %4").arg(l.code, num(l.qty), num(l.rate), num(l.amount));
+    QString t = QStringLiteral("%1 %2 x %3 = %4").arg(l.code, num(l.qty), num(l.rate), num(l.amount));
+    for (auto it = l.figures.cbegin(); it != l.figures.cend(); ++it)
+        t += QStringLiteral(" [%1: %2]").arg(it.key()).arg(num(it.value()));
+    return t;
 }
 
 } // namespace
@@ -248,9 +306,60 @@ QStringList runSequence(SequenceWindow& w, const QList<Step>& steps)
         backToGrid();
     };
     follow();
+    // The figures each rule column may hold: those it starts with, those an
+    // item brings, 0, and each figure a box on it held as it was left.
+    auto ruleCell = [&](int lineRow, int col) { return lineRow + w.ruleRow.value(col, 0); };
+    QMap<int, QList<double>> meant = w.brought;
+    for (auto it = w.rules.cbegin(); it != w.rules.cend(); ++it) {
+        meant[it.key()] << 0;
+        for (int r : startRows)
+            if (const auto v = meantFigure(g->textMatrix(ruleCell(r, it.key()), it.key())))
+                meant[it.key()] << *v;
+    }
+    // What the steps typed into the open box, worked out from the steps and
+    // never from the box's text: a figure typed on a closed cell, or over a
+    // text the box shows selected, replaces it; typed into an open box it
+    // types on. The box and its cell tell one opening from the next.
+    struct Typed {
+        QPointer<QLineEdit> box;
+        std::pair<int, int> cell{-1, -1};
+        QString text;
+    } typed;
+    auto boxAt = [&]() -> std::pair<int, int> {
+        const auto at = g->boxCell();
+        return at.first >= 0 ? at : std::pair(g->row(), g->col());
+    };
+    auto typing = [&](const QString& text) {
+        QLineEdit* ed = boxOpen(w) ? focusedLineEdit() : nullptr;
+        const bool same = ed && typed.box == ed && typed.cell == boxAt();
+        const bool selectedWhole = ed && !ed->text().isEmpty() && ed->selectedText() == ed->text();
+        if (!ed || selectedWhole)
+            typed.text = text;
+        else if (same)
+            typed.text += text;
+        else
+            typed.text = ed->text() + text;   // typed on after what the box opened with
+    };
+    auto typedInto = [&] {
+        QLineEdit* ed = boxOpen(w) ? focusedLineEdit() : nullptr;
+        if (ed) {
+            typed.box = ed;
+            typed.cell = boxAt();
+        }
+    };
+    auto noteBox = [&] {
+        QLineEdit* ed = boxOpen(w) ? focusedLineEdit() : nullptr;
+        if (!ed || typed.box != ed || typed.cell != boxAt())
+            return;
+        const int col = typed.cell.second;
+        if (w.rules.contains(col))
+            if (const auto v = meantFigure(typed.text, w.rules.value(col)))
+                meant[col] << *v;
+    };
     // VQ_SEQ_TRACE=1 prints where each step starts: the cursor, the focus, the box.
     const bool trace = qEnvironmentVariableIsSet("VQ_SEQ_TRACE");
     for (const Step& s : steps) {
+        noteBox();
         if (trace) {
             QLineEdit* ed = focusedLineEdit();
             std::cout << "  before " << stepText(s).toStdString() << ": at " << g->row() << ":" << g->col() << " focus "
@@ -259,10 +368,12 @@ QStringList runSequence(SequenceWindow& w, const QList<Step>& steps)
         }
         switch (s.kind) {
         case StepKind::Figure:
+            typing(s.text);
             for (const QChar ch : s.text) {
                 Keyboard::type(QString(ch));
                 follow();
             }
+            typedInto();
             backToGrid();
             break;
         case StepKind::Enter: pressKey(Qt::Key_Return); break;
@@ -286,7 +397,7 @@ QStringList runSequence(SequenceWindow& w, const QList<Step>& steps)
         case StepKind::Click: {
             const QList<int> rows = w.lineRows();
             if (s.line < rows.size()) {
-                Keyboard::clickCell(g, rows.at(s.line), s.col);
+                Keyboard::clickCell(g, ruleCell(rows.at(s.line), s.col), s.col);
                 follow();
             }
             break;
@@ -310,8 +421,10 @@ QStringList runSequence(SequenceWindow& w, const QList<Step>& steps)
         }
     }
     // The last box is committed, or given up when it refuses.
-    for (int i = 0; i < 2 && boxOpen(w); ++i)
+    for (int i = 0; i < 2 && boxOpen(w); ++i) {
+        noteBox();
         pressKey(Qt::Key_Return);
+    }
     if (boxOpen(w))
         pressKey(Qt::Key_Escape);
     if (boxOpen(w))
@@ -340,6 +453,30 @@ QStringList runSequence(SequenceWindow& w, const QList<Step>& steps)
         l.qty = figure(w.qtyCol, "quantity");
         l.rate = figure(w.rateCol, "rate");
         l.amount = figure(w.amountCol, "amount");
+        // Each rule column by what the steps typed, read by the harness.
+        for (auto it = w.rules.cbegin(); it != w.rules.cend(); ++it) {
+            const int col = it.key();
+            const QString t = g->textMatrix(ruleCell(r, col), col).trimmed();
+            const std::optional<double> v = meantFigure(t);
+            if (!v) {
+                if (!t.isEmpty())
+                    faults << QStringLiteral("line %1 shows \"%2\" in column %3, no figure").arg(i + 1).arg(t).arg(col);
+                continue;
+            }
+            if (col != w.qtyCol && col != w.rateCol)
+                l.figures[col] = *v;
+            if (*v < it->low - 1e-9 || *v > it->high + 1e-9)
+                faults << QStringLiteral("line %1 shows %2 in column %3, outside its range").arg(i + 1).arg(num(*v)).arg(col);
+            else if (std::none_of(meant[col].cbegin(), meant[col].cend(), [&](double m) { return near(m, *v); }))
+                faults << QStringLiteral("line %1 shows %2 in column %3, a figure no step meant there")
+                              .arg(i + 1)
+                              .arg(num(*v))
+                              .arg(col);
+        }
+        if (w.amountOf && !l.code.isEmpty() && !near(w.amountOf(l), l.amount))
+            faults << QStringLiteral("line %1 shows the amount %2 where its figures make %3")
+                          .arg(i + 1)
+                          .arg(num(l.amount), num(w.amountOf(l)));
         shown.lines << l;
     }
     if (w.shownTotals)
@@ -381,9 +518,15 @@ QStringList runSequence(SequenceWindow& w, const QList<Step>& steps)
     for (const SequenceLine& l : shown.lines)
         if (!l.code.isEmpty() && (w.saves ? w.saves(l) : !near(l.qty, 0)))
             kept << l;
-    for (const SequenceLine& l : saved->lines)
+    for (const SequenceLine& l : saved->lines) {
         if (l.qty < 0 || l.rate < 0)
             faults << QStringLiteral("saved a figure below zero: ") + lineText(l);
+        for (auto it = l.figures.cbegin(); it != l.figures.cend(); ++it)
+            if (w.rules.contains(it.key())
+                && (it.value() < w.rules.value(it.key()).low - 1e-9 || it.value() > w.rules.value(it.key()).high + 1e-9))
+                faults << QStringLiteral("saved %1 in column %2, outside its range: ").arg(num(it.value())).arg(it.key())
+                              + lineText(l);
+    }
     QStringList shownText, savedText;
     for (const SequenceLine& l : kept)
         shownText << lineText(l);
@@ -395,6 +538,8 @@ QStringList runSequence(SequenceWindow& w, const QList<Step>& steps)
         const SequenceLine& b = saved->lines.at(i);
         same = a.code.compare(b.code, Qt::CaseInsensitive) == 0 && near(a.qty, b.qty)
                && (w.rateCol < 0 || near(a.rate, b.rate)) && (w.amountCol < 0 || std::fabs(a.amount - b.amount) < 1e-6);
+        for (auto it = b.figures.cbegin(); same && it != b.figures.cend(); ++it)
+            same = !a.figures.contains(it.key()) || near(a.figures.value(it.key()), it.value());
     }
     if (!same)
         faults << QStringLiteral("saved lines [%1] where the grid showed [%2]")
@@ -442,15 +587,21 @@ void expectKeptCase(SequenceWindow& w, const QString& steps)
     EXPECT_EQ(faults, QStringList{}) << steps.toStdString() << "\n" << faults.join("\n").toStdString();
 }
 
-QList<SequenceLine> savedStockLines(db::Connection& c, const QString& tc, const QString& no)
+QList<SequenceLine> savedStockLines(db::Connection& c, const QString& tc, const QString& no, int discCol, int taxCol)
 {
     QList<SequenceLine> lines;
     db::Recordset rs = c.openRecordset(
-        "select icode, qty, rate, amt from StoreBillTr where billno = ? and tc = ? order by sno",
+        "select icode, qty, rate, amt, Discp, TaxP from StoreBillTr where billno = ? and tc = ? order by sno",
         db::CursorType::Static, db::LockType::ReadOnly, {no, tc});
-    for (; !rs.eof(); rs.moveNext())
-        lines << SequenceLine{common::toText(rs.value(0)).trimmed(), common::toDouble(rs.value(1)), common::toDouble(rs.value(2)),
-                              common::toDouble(rs.value(3))};
+    for (; !rs.eof(); rs.moveNext()) {
+        SequenceLine l{common::toText(rs.value(0)).trimmed(), common::toDouble(rs.value(1)), common::toDouble(rs.value(2)),
+                       common::toDouble(rs.value(3)), {}};
+        if (discCol >= 0)
+            l.figures[discCol] = common::toDouble(rs.value(4));
+        if (taxCol >= 0)
+            l.figures[taxCol] = common::toDouble(rs.value(5));
+        lines << l;
+    }
     return lines;
 }
 

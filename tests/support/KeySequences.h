@@ -4,13 +4,17 @@
 // a click on another line's cell, a code typed over a filled line's code and
 // the list it opens answered, Delete; then the save key. What the grid and
 // the total boxes show before the save must be what the save keeps: no
-// refused text saved, no line changed that no key touched. A failing seed
-// names itself and its steps, so it can be kept as a case.
+// refused text saved, no line changed that no key touched. The figure
+// columns a window names are read, shown and saved, against what the steps
+// typed, by a reader of the harness's own: a figure misread the same way on
+// the screen and in the save is caught there. A failing seed names itself
+// and its steps, so it can be kept as a case.
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -31,12 +35,39 @@ struct Step {
     bool listEnter = false;   // Enter in the list a code opens (else Esc)
 };
 
-// The figures a clerk may type: taken and refused alike.
+// The figures a clerk may type: taken and refused alike; a comma first, a
+// per cent past 100 and a rate past two decimals among them.
 inline const QStringList& sequenceFigures()
 {
-    static const QStringList figures = {"0,500", "1e1", "12,50", "-5", "3", "2.5", "1,250"};
+    static const QStringList figures = {"0,500", "1e1", "12,50", "-5", "3", "2.5", "1,250", ",500", ",5", "150", "1.575"};
     return figures;
 }
+
+// An amount to paise as a clerk works it out, half up on the figure as it
+// is written (3 x 1.575 is 4.73, though the double below 4.725 rounds down).
+inline double paise(double v)
+{
+    const double a = std::floor(std::fabs(v) * 100 + 0.5 + 1e-7) / 100;
+    return v < 0 ? -a : a;
+}
+
+// What a figure column may hold: its lowest and highest figure and the
+// decimals it takes (below 0: any).
+struct SequenceRule {
+    double low = -1e300;
+    double high = 1e300;
+    int decimals = -1;
+};
+inline constexpr SequenceRule kSeqNotBelowZero{0, 1e300, -1};
+inline constexpr SequenceRule kSeqPerCent{0, 100, -1};
+
+// The figure a clerk means by text, read by the harness itself and never by
+// the program's reader: digits with at most one point, a sign first, commas
+// only as figures are shown (threes, or lakhs, a first group with no leading
+// 0). nullopt for a text that means no figure. Within rule: a figure outside
+// it, or with more decimals than it takes, means nothing either.
+std::optional<double> meantFigure(const QString& text);
+std::optional<double> meantFigure(const QString& text, const SequenceRule& rule);
 
 // A step in the words of a kept case ("\"-5\"", "click line 2 col 9", ...).
 QString stepText(const Step& s);
@@ -48,6 +79,9 @@ struct SequenceLine {
     double qty = 0;
     double rate = 0;
     double amount = 0;
+    // The line's other figures by the grid column that shows them (the
+    // discount, the tax); compared where both the screen and the save give one.
+    QMap<int, double> figures;
 };
 
 // A document as the screen shows it or the save keeps it.
@@ -81,6 +115,8 @@ struct SequenceWindow {
     bool listEnter = false;
     // The texts typed over a code (a prefix of an item, a text that is none).
     QStringList codeTexts = {"N", "ZZ"};
+    // Whether steps type a code over a line (false: Enter stands for them).
+    bool codeOver = true;
     // Presses the save key and reads what was saved; nullopt when the save
     // was refused (and then nothing of the document may be stored).
     std::function<std::optional<SequenceDocument>()> save;
@@ -90,6 +126,18 @@ struct SequenceWindow {
     std::function<bool(QWidget*)> isBox;
     // Whether a line shown is one the save keeps (by default: a quantity).
     std::function<bool(const SequenceLine&)> saves;
+    // The figure columns read by what the steps typed: each holds, shown
+    // and saved, only a figure it started with, one an item chosen over a
+    // code brings (brought), 0, or one a box on it held when it was left,
+    // as meantFigure reads it within the column's rule. Columns named here
+    // beside the quantity and rate are read into SequenceLine::figures.
+    QMap<int, SequenceRule> rules;
+    // The row within a line's rows of a rule column (a second row's tax: 1).
+    QMap<int, int> ruleRow;
+    QMap<int, QList<double>> brought;
+    // The line's amount as the window works it out from the figures shown
+    // (quantity, rate, figures by column); checked against the amount shown.
+    std::function<double(const SequenceLine&)> amountOf;
 };
 
 // The shown cells (columns of a width) of rows first.. first+count-1, joined.
@@ -123,7 +171,9 @@ QList<Step> parseSteps(const QString& text);
 // expects no fault.
 void expectKeptCase(SequenceWindow& w, const QString& steps);
 
-// The stock lines a store document of kind tc and number no saved, in order.
-QList<SequenceLine> savedStockLines(db::Connection& c, const QString& tc, const QString& no);
+// The stock lines a store document of kind tc and number no saved, in order;
+// the discount and the tax per cent under the columns given (-1: not read).
+QList<SequenceLine> savedStockLines(db::Connection& c, const QString& tc, const QString& no, int discCol = -1,
+                                    int taxCol = -1);
 
 } // namespace vqtest

@@ -1,5 +1,6 @@
 #include "documents/cashsale/cashbill.h"
 
+#include "platform/ui/FigureBox.h"
 #include "posting/stockcheck.h"
 #include "posting/approval/cancellation.h"
 #include "common/amounts.h"
@@ -322,7 +323,7 @@ bool saveBill(SaleBill& bill, SaveProblem* problemOut, db::Connection* conn)
             return problem(problemOut, SaveProblem::Grid, i, QStringLiteral("qty"), l.item, l.batch);
         }
         // A negative quantity, rate or amount would turn a sale into a receipt.
-        if (l.qty < 0 || l.rate < 0 || l.discp < 0 || l.discp > 100) {
+        if (l.qty < 0 || l.rate < 0 || !ui::rangeRefusal(l.discp, ui::kPerCent).isEmpty()) {
             info(QStringLiteral("Item '") + code
                      + QStringLiteral("': quantity and rate cannot be negative and the discount must lie between 0 and 100"));
             // The cursor goes to the figure refused: the quantity, the rate or the discount.

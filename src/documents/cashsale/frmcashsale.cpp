@@ -19,6 +19,8 @@
 #include "platform/db/Recordset.h"
 #include "controls/zuTextBox.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FigureBox.h"
+#include "platform/ui/OwnCheck.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/VbError.h"
 #include "reports/DocPrintOpeners.h"
@@ -267,6 +269,18 @@ QWidget* frmcashsale::buildGridPage()
     // The editors float over the grid; hidden until a cell is edited.
     Text1 = named(new QLineEdit(fg1), "Text1");
     zuTextBox1 = named(new controls::zuTextBox(fg1), "zuTextBox1");
+    // A discount or a tax is a per cent: past 100 it is refused in its box,
+    // as the save refuses it; a per cent shown and left as it was is the
+    // line's own.
+    ui::addOwnCheck(zuTextBox1, [this]() -> QString {
+        const auto [row, col] = fg1->boxCell();
+        if (row < 0 || (col != colDisc && col != colTax))
+            return QString();
+        const QString typed = zuTextBox1->text().trimmed();
+        if (typed == fg1->textMatrix(row, col).trimmed())
+            return QString();
+        return ui::figureRefusal(typed, ui::kPerCent);
+    });
     zuDate2 = named(new QDateTimeEdit(fg1), "zuDate2");
     zuDate2->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
     for (QWidget* e : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(zuTextBox1), static_cast<QWidget*>(zuDate2)})

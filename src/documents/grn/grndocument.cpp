@@ -1,5 +1,7 @@
 #include "documents/grn/grndocument.h"
 
+#include "platform/ui/FigureBox.h"
+
 #include "posting/stockwriter.h"
 #include "posting/stockcheck.h"
 #include "posting/approval/approval.h"
@@ -19,6 +21,7 @@
 #include "posting/storenumbers.h"
 #include "posting/storestock.h"
 
+#include <tuple>
 #include <QHash>
 #include <QSet>
 
@@ -246,6 +249,36 @@ std::optional<GrnDocument> loadGrnDocument(const QString& billNo, const QString&
     return doc;
 }
 
+ui::FigureRange grnLineRange(const QString& field)
+{
+    if (field == QLatin1String("discount") || field == QLatin1String("tax"))
+        return ui::kPerCent;
+    return ui::kNotBelowZero;
+}
+
+namespace {
+
+// A line's figures within the ranges its cells keep, held again by the save
+// for a line that reached it by another road. The quantity and the rate are
+// the stock writer's to hold.
+std::optional<CheckFailure> lineRangeFailure(const GrnLine& l, int i)
+{
+    for (const auto& [figure, caption, field] : {std::tuple{l.packets, "Packets", "qty2"},
+                                                  std::tuple{l.qtyPerPack, "Qty/Packets", "qty2"},
+                                                  std::tuple{l.mrp, "MRP", "rate"},
+                                                  std::tuple{l.discp, "Discount %", "discount"},
+                                                  std::tuple{l.taxp, "Tax %", "tax"}})
+        if (const ui::FigureRange r = grnLineRange(QLatin1String(field)); !ui::rangeRefusal(figure, r).isEmpty())
+            return CheckFailure{(!std::isfinite(figure) ? QStringLiteral("%1 of item '%2' is not a number")
+                                 : figure < r.low       ? QStringLiteral("%1 of item '%2' cannot be below zero")
+                                                        : QStringLiteral("%1 of item '%2' cannot be more than 100"))
+                                    .arg(QLatin1String(caption), l.code.trimmed()),
+                                i, QLatin1String(field)};
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<CheckFailure> checkGrnDocument(const GrnDocument& doc, bool isNew, db::Connection* conn)
 {
     db::Connection& c = connOr(conn);
@@ -276,6 +309,8 @@ std::optional<CheckFailure> checkGrnDocument(const GrnDocument& doc, bool isNew,
             return CheckFailure{QStringLiteral("Item '%1' is not in the item master").arg(l.code), i,
                                 QStringLiteral("code")};
         const int isBatch = qRound(number(item, "IsBatch"));
+        if (std::optional<CheckFailure> f = lineRangeFailure(l, i))
+            return f;
         if (l.qty <= 0)
             return CheckFailure{QStringLiteral("Quantity of item '%1' must be greater than 0").arg(l.code), i,
                                 QStringLiteral("qty")};
@@ -498,6 +533,12 @@ SaveResult saveGrnDocument(GrnDocument& doc, bool isNew, db::Connection* conn)
     // expired; a return may send one back.
     for (int i = 0; i < doc.lines.size(); ++i) {
         const GrnLine& l = doc.lines[i];
+        if (std::optional<CheckFailure> f = lineRangeFailure(l, i)) {
+            res.outcome = SaveOutcome::Refused;
+            res.message = f->message;
+            res.check = f;
+            return res;
+        }
         if (l.expiry.trimmed().isEmpty())
             continue;
         const QDate exp = expiryDate(l.expiry);

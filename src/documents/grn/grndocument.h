@@ -4,6 +4,7 @@
 // the item lines of VQStore_SbillDoctr. The routines here hold the work of
 // the document window; the window only gathers input and shows results.
 #include "common/refusal.h"
+#include "platform/ui/FigureBox.h"
 #include "posting/itemtr.h"
 #include "posting/sqlwriter.h"
 #include "store/tags/itemtags.h"
@@ -160,6 +161,11 @@ struct CheckFailure {
 // names (by its place, else the last line of its item and batch), on the
 // cell it names, else the quantity. Nothing when it names no line of doc.
 std::optional<CheckFailure> refusedLine(const common::Refusal& e, const GrnDocument& doc);
+
+// The range of a line's figure by its cell (the names of CheckFailure's
+// field: "qty", "qty2", "rate", "discount", "tax"): what the cell refuses
+// as it is typed and the save refuses again.
+ui::FigureRange grnLineRange(const QString& field);
 
 // The checks that run before anything is written, in order: supplier code,
 // purchase account, name, tax category, and per line the item, quantity,

@@ -299,6 +299,21 @@ void ucGRN::buildItemsTab(QWidget* tab)
         }
     });
     connect(MSHFlexGrid1, &ui::FlexGrid::DblClick, this, [this] { EditGrid(13); });
+    // No figure of a line below zero, no per cent past 100: refused on its cell.
+    MSHFlexGrid1->setFigureRangeFor([this](int row, int col) -> std::optional<ui::FigureRange> {
+        const int kind = rowKind(row);
+        if (kind == 1 && col == colDisc)
+            return grnLineRange(QStringLiteral("discount"));
+        if (kind == 2 && col == colTax)
+            return grnLineRange(QStringLiteral("tax"));
+        if (kind == 1 && col == colQty)
+            return grnLineRange(QStringLiteral("qty"));
+        if ((kind == 1 && (col == colRate || col == colMrp)))
+            return grnLineRange(QStringLiteral("rate"));
+        if ((kind == 1 && col == colPackets) || (kind == 2 && col == colQtyPerPacket))
+            return grnLineRange(QStringLiteral("qty2"));
+        return std::nullopt;
+    });
     MSHFlexGrid1->view()->installEventFilter(this);
     connect(MSHFlexGrid1, &ui::FlexGrid::ValidateEdit, this, [this](int row, int col, QString& text, bool& cancelEdit) {
         if (col == colCode && rowKind(row) == 1)

@@ -224,14 +224,15 @@ frmIndent::frmIndent(QWidget* parent, const QString& defaultTc)
             return at < 2 ? std::pair{row, order[at + 1]} : (row + 1 < fg->rows() ? std::pair{row + 1, int(ColCode)} : std::pair{-1, -1});
         return at > 0 ? std::pair{row, order[at - 1]} : (row > 1 ? std::pair{row - 1, int(ColRate)} : std::pair{-1, -1});
     });
-    connect(fg, &ui::FlexGrid::ValidateEdit, this, [this](int row, int col, QString& text, bool& cancel) {
+    connect(fg, &ui::FlexGrid::ValidateEdit, this, [this](int row, int col, QString&, bool&) {
         if (col == ColCode)
             m_codeBefore = fg->textMatrix(row, ColCode);
-        // A rate below zero is refused on its cell: the cell keeps its rate.
-        if (col == ColRate && ui::typedFigure(text).value_or(0.0) < 0) {
-            ui::dialogs().msgBox(ui::figureRefusal(text, -1, false));
-            cancel = true;
-        }
+    });
+    // A quantity or a rate below zero is refused on its cell: the cell keeps its figure.
+    fg->setFigureRangeFor([](int, int col) -> std::optional<ui::FigureRange> {
+        if (col == ColQty || col == ColRate)
+            return ui::kNotBelowZero;
+        return std::nullopt;
     });
     connect(fg, &ui::FlexGrid::CellEdited, this, [this](int row, int col) {
         if (col == ColCode && !dropUncodedLine(fg, row, ColCode))

@@ -43,7 +43,7 @@ bool exists(db::Connection& c, const QString& table, const QString& code)
 }
 
 // A refusal says why and names the box or the line (0-based) and its cell.
-bool refused(const OrderDoc& doc, db::Connection& c, common::RefusalPlace& place)
+bool refused(const OrderDoc& doc, int rateDecimals, db::Connection& c, common::RefusalPlace& place)
 {
     auto onLine = [&place](int i, const OrderLine& l, const char* column) {
         place.line = i;
@@ -86,13 +86,24 @@ bool refused(const OrderDoc& doc, db::Connection& c, common::RefusalPlace& place
             return true;
         }
         // One message for the three; the cursor goes to the one at fault.
-        const char* wrong = l.rate < 0                      ? "rate"
-                            : l.discp < 0 || l.discp > 100 ? "discount"
-                            : l.taxp < 0 || l.taxp > 100   ? "tax"
-                                                            : nullptr;
+        const char* wrong = nullptr;
+        for (const auto& [figure, column] : {std::pair{l.rate, "rate"}, std::pair{l.discp, "discount"},
+                                             std::pair{l.taxp, "tax"}})
+            if (!wrong && !ui::rangeRefusal(figure, orderLineRange(QLatin1String(column), rateDecimals)).isEmpty())
+                wrong = column;
         if (wrong) {
             info(QStringLiteral("Rate, discount or tax of item ") + l.icode.trimmed() + QStringLiteral(" is not valid"));
             onLine(i, l, wrong);
+            return true;
+        }
+        // A rate with more decimals than the store's rates keep would be
+        // shown rounded while the order priced and kept it whole.
+        if (!ui::figureRefusal(QString::number(l.rate, 'f', 10), orderLineRange(QStringLiteral("rate"), rateDecimals))
+                 .isEmpty()) {
+            info(QStringLiteral("Rate of item %1 cannot have more than %2 decimal places")
+                     .arg(l.icode.trimmed())
+                     .arg(rateDecimals));
+            onLine(i, l, "rate");
             return true;
         }
     }
@@ -159,13 +170,22 @@ QString orderStatusText(int status)
     return QStringLiteral("Unapproved");
 }
 
-void OrderDoc::recompute(int rateDecimals)
+ui::FigureRange orderLineRange(const QString& column, int rateDecimals)
+{
+    if (column == QLatin1String("discount") || column == QLatin1String("tax"))
+        return ui::kPerCent;
+    if (column == QLatin1String("rate"))
+        return ui::withDecimals(ui::kNotBelowZero, rateDecimals);
+    return ui::kNotBelowZero;
+}
+
+void OrderDoc::recompute()
 {
     amt = 0;
     totalQty = 0;
     double tax = 0;
     for (OrderLine& l : lines) {
-        l.gross = roundTo(roundTo(l.rate, rateDecimals) * l.qty, 2);
+        l.gross = roundTo(l.rate * l.qty, 2);
         if (!amountsGiven)
             l.net = roundTo(l.gross - l.gross * l.discp / 100.0, 2);
         amt += l.net;
@@ -193,8 +213,8 @@ SaveOutcome saveOrder(OrderDoc& doc, bool newEntry, int rateDecimals, db::Connec
     db::Connection& c = approval::connOr(conn);
     SaveOutcome out;
     doc.tc = QStringLiteral("PE");
-    doc.recompute(rateDecimals);
-    if (refused(doc, c, out.place))
+    doc.recompute();
+    if (refused(doc, rateDecimals, c, out.place))
         return out;
     try {
         db::Transaction tx(c);

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "documents/indents/indentdoc.h"
+#include "platform/ui/FigureBox.h"
 
 namespace db { class Connection; }
 
@@ -66,18 +67,25 @@ struct OrderDoc {
     QString store;
     QString userName;
 
-    // Prices each line at its rate rounded to rateDecimals, then gross, net
-    // after discount, excise (per unit or per cent of the lines), cess on the
-    // excise, sales tax at each line's own tax per cent, and the totals.
-    void recompute(int rateDecimals);
+    // Prices each line at its rate as it stands (the rate shown and saved),
+    // then gross, net after discount, excise (per unit or per cent of the
+    // lines), cess on the excise, sales tax at each line's own tax per cent,
+    // and the totals.
+    void recompute();
 };
+
+// The range of a line's figure by its cell ("qty", "rate", "discount",
+// "tax"): what the cell refuses as it is typed and the save refuses again.
+// A rate keeps rateDecimals decimals (the store's "Decimal Places in Rate").
+ui::FigureRange orderLineRange(const QString& column, int rateDecimals);
 
 // "Approved", "Canceled", else "Unapproved".
 QString orderStatusText(int status);
 
 // Saves the order. Refused (message, nothing written): no supplier, an
-// unknown supplier, no lines, an unknown item, a quantity not above zero, an
-// edit of an order approved or cancelled meanwhile. A new order takes its
+// unknown supplier, no lines, an unknown item, a quantity not above zero, a
+// figure outside its range (orderLineRange), a rate with more decimals than
+// rateDecimals, an edit of an order approved or cancelled meanwhile. A new order takes its
 // number (the store's PO prefix, above every number in OrderM and DocOrder)
 // inside the transaction; the order is approved in the same transaction when
 // PE has no approval path.

@@ -186,6 +186,17 @@ ucPurchaseOrder::ucPurchaseOrder(QWidget* parent)
         fg->editCell(fg->col() == ColCode ? ui::FlexGrid::EditorKind::Text : ui::FlexGrid::EditorKind::Number, keyAscii);
         keyAscii = 0;
     });
+    // A figure outside its range, or a rate past the store's decimals, is
+    // refused on its cell, as the save refuses it.
+    fg->setFigureRangeFor([this](int, int col) -> std::optional<ui::FigureRange> {
+        switch (col) {
+        case ColQty: return orderLineRange(QStringLiteral("qty"), rateDecimals());
+        case ColRate: return orderLineRange(QStringLiteral("rate"), rateDecimals());
+        case ColDisc: return orderLineRange(QStringLiteral("discount"), rateDecimals());
+        case ColTax: return orderLineRange(QStringLiteral("tax"), rateDecimals());
+        default: return std::nullopt;
+        }
+    });
     // Enter and Tab walk the cells a clerk types, then on to the next line's code.
     fg->setNextCell([this](int row, int col, bool forward) -> std::pair<int, int> {
         for (int c = col + (forward ? 1 : -1); c >= 0 && c < fg->cols(); c += forward ? 1 : -1)
@@ -744,7 +755,7 @@ OrderDoc ucPurchaseOrder::fromScreen() const
 void ucPurchaseOrder::doTotalling()
 {
     OrderDoc d = fromScreen();
-    d.recompute(rateDecimals());
+    d.recompute();
     int i = 0;
     for (int r = 1; r < fg->rows(); ++r) {
         if (fg->textMatrix(r, ColCode).trimmed().isEmpty())

@@ -101,6 +101,13 @@ void frmisrcprod::wireGrid()
             return ui::FlexGrid::EditorKind::Date;
         return c.typ == QLatin1String("N") ? ui::FlexGrid::EditorKind::Number : ui::FlexGrid::EditorKind::Text;
     });
+    // Every figure of a line is a quantity, a weight or a rate: none below
+    // zero, refused on its cell as the save refuses it.
+    g->setFigureRangeFor([this](int, int col) -> std::optional<ui::FigureRange> {
+        if (col + 1 > m_columns.count() || m_columns.item(col + 1).typ != QLatin1String("N"))
+            return std::nullopt;
+        return ui::kNotBelowZero;
+    });
     // A key on the description moves on: the item check fills it.
     connect(g, &ui::FlexGrid::KeyPress, this, [this](int& k) {
         const int col = MSHFlexGrid1->col();

@@ -25,7 +25,7 @@ bool keyStartsFigure(int keyAscii, const QValidator* validator)
     // rather than the key being lost.
     if (isFigureDigit(c) || c.isDigit())
         return true;
-    if (!isPointOrSign(c))
+    if (!isPointOrSign(c) && c != QLatin1Char(','))
         return false;
     if (!validator)
         return true;
@@ -134,6 +134,28 @@ QString figureRefusal(const QString& text, int decimals, bool negativeAllowed)
                                    : QStringLiteral("Only %1 decimal places can be entered here").arg(decimals);
     }
     return QString();
+}
+
+QString rangeRefusal(double v, const FigureRange& range)
+{
+    if (!std::isfinite(v))
+        return QStringLiteral("'%1' is not a number").arg(v);
+    if (v >= range.low && v <= range.high)
+        return QString();
+    if (range.low == 0 && v < 0)
+        return QStringLiteral("A figure below zero cannot be entered here");
+    const auto plain = [](double x) { return QLocale::c().toString(x, 'f', QLocale::FloatingPointShortest); };
+    if (range.high >= 1e300)
+        return QStringLiteral("A figure below %1 cannot be entered here").arg(plain(range.low));
+    return QStringLiteral("Only a figure from %1 to %2 can be entered here").arg(plain(range.low), plain(range.high));
+}
+
+QString figureRefusal(const QString& text, const FigureRange& range)
+{
+    if (QString m = figureRefusal(text, range.decimals, true); !m.isEmpty())
+        return m;
+    const auto v = typedFigure(text);
+    return v ? rangeRefusal(*v, range) : QString();
 }
 
 void setFigureBox(QWidget* box, bool on)

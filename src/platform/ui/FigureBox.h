@@ -1,9 +1,10 @@
 #pragma once
 // The rule of a figure box laid over a grid cell, whichever grid lays it:
-// a digit typed on the cell replaces the figure, and so does a point or a
-// sign, which starts one (".5", "-2"), where the box takes it; any other
-// key opens the box on the cell's figure. A box left holding a lone point
-// or sign writes nothing: the cell keeps its figure, with no message.
+// a digit typed on the cell replaces the figure, and so does a point, a
+// sign or a comma, which starts one (".5", "-2", ",5" refused whole), where
+// the box takes it; any other key opens the box on the cell's figure. A
+// box left holding a lone point or sign writes nothing: the cell keeps its
+// figure, with no message.
 #include <QString>
 
 #include <optional>
@@ -14,8 +15,9 @@ class QWidget;
 namespace ui {
 
 // Whether keyAscii, typed on a figure cell, starts the box's text in place
-// of the figure: a digit, a point or a sign; a validator, when the box has
-// one, has the last word on a point or a sign.
+// of the figure: a digit, a point, a sign or a comma (a figure's own keys,
+// read by typedFigure with what follows: ",500" is refused, never 500); a
+// validator, when the box has one, has the last word on all but a digit.
 bool keyStartsFigure(int keyAscii, const QValidator* validator = nullptr);
 
 // True for a box's text that holds no figure to write: a point or a sign
@@ -40,6 +42,30 @@ bool readsAsFigure(const QString& text);
 // refused unless negativeAllowed. A figure in other digits than 0 to 9 is
 // refused saying so.
 QString figureRefusal(const QString& text, int decimals = -1, bool negativeAllowed = true);
+
+// The range a figure of a box or a cell keeps: lowest and highest, and the
+// decimals it takes (below 0: as typed). One range serves the cell that
+// refuses a figure and the save that refuses it again.
+struct FigureRange {
+    double low = -1e300;
+    double high = 1e300;
+    int decimals = -1;
+};
+// A quantity, a rate or an amount: nothing below zero.
+inline constexpr FigureRange kNotBelowZero{0, 1e300, -1};
+// A per cent of a discount or a tax: 0 to 100.
+inline constexpr FigureRange kPerCent{0, 100, -1};
+inline constexpr FigureRange withDecimals(FigureRange r, int decimals)
+{
+    r.decimals = decimals;
+    return r;
+}
+
+// Why figure v lies outside range (its decimals aside); empty when inside.
+QString rangeRefusal(double v, const FigureRange& range);
+// Why a box with range refuses text on commit (figureRefusal, then the
+// range); empty when it takes it.
+QString figureRefusal(const QString& text, const FigureRange& range);
 
 // A box marked as holding a figure: what is kept of it (a setting) is the
 // figure read, not the text as typed ("7\n", "1,250").

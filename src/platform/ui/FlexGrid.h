@@ -32,6 +32,8 @@
 //
 // snapshot() dumps cells, hidden columns and rows, widths, merges and colours
 // as text for tests.
+#include "platform/ui/FigureBox.h"
+
 #include <QColor>
 #include <QFrame>
 #include <QPointer>
@@ -235,6 +237,13 @@ public:
     void setDateFormat(const QString& f) { m_dateFormat = f; }
     // Decimals the number editor keeps (-1: as typed).
     void setNumberDecimals(int d) { m_numberDecimals = d; }
+    // The range a number cell keeps (std::nullopt: any figure, the grid's
+    // decimals). A figure outside it, or with more decimals than it takes,
+    // is refused on its cell before the form's check: the cursor stays, the
+    // text selected, the cell keeps its figure. A range's own decimals (0 and
+    // up) stand for the grid's on that cell.
+    using FigureRangeFor = std::function<std::optional<FigureRange>(int row, int col)>;
+    void setFigureRangeFor(FigureRangeFor fn) { m_rangeFor = std::move(fn); }
     // The editor a body cell takes (std::nullopt: none). With it set, a typed
     // key, Enter, F2 and a double click open the editor without the form's help
     // (a KeyPress handler that swallows the key still comes first).
@@ -346,6 +355,7 @@ private:
     // that asks again is refused without a second message.
     bool m_refusedOnLeave = false;
     EditorFor m_editorFor;
+    FigureRangeFor m_rangeFor;
     std::optional<bool> m_editsCells;
     bool m_editorSeen = false;
     QPointer<QWidget> m_box;

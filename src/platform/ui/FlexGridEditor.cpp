@@ -137,10 +137,11 @@ namespace {
 
 // The first key's rule, the same as the forms' own editors floated over a
 // cell: a text box types on after the cell's trimmed text; a figure box
-// takes a digit, a point or a sign alone in place of the figure
-// (ui::keyStartsFigure). Any other key (Enter, a space, Backspace, a letter
-// on a figure) opens the box on the cell's text, selected: what the clerk
-// types next replaces it, and Enter takes it back as it was.
+// takes a digit, a point, a sign or a comma alone in place of the figure
+// (ui::keyStartsFigure), read with the keys after it as one figure. Any
+// other key (Enter, a space, Backspace, a letter on a figure) opens the box
+// on the cell's text, selected: what the clerk types next replaces it, and
+// Enter takes it back as it was.
 void startTypedText(QLineEdit* le, const QString& cellText, int keyAscii, bool figure, bool keyReplaces)
 {
     const bool typed = keyAscii > 32 || keyAscii < 0;
@@ -328,9 +329,19 @@ void FlexGrid::finishEditor(bool commit)
             value = QLocale(QLocale::English).toString(*d, m_dateFormat);
         }
         // A figure is taken whole as typed or refused: never one with a key
-        // dropped or decimals cut. Refused, the cell keeps its figure.
+        // dropped or decimals cut, nor one outside the cell's range.
+        // Refused, the cell keeps its figure.
+        FigureRange range;
+        range.decimals = m_numberDecimals;
+        if (m_editorKind == EditorKind::Number && m_rangeFor)
+            if (const std::optional<FigureRange> own = m_rangeFor(m_editRow, m_editCol)) {
+                range.low = own->low;
+                range.high = own->high;
+                if (own->decimals >= 0)
+                    range.decimals = own->decimals;
+            }
         if (const QString refused = m_editorKind == EditorKind::Number && !asShown
-                                        ? figureRefusal(value, m_numberDecimals, true)
+                                        ? figureRefusal(value, range)
                                         : QString();
             !refused.isEmpty()) {
             ui::dialogs().msgBox(refused);
@@ -341,7 +352,7 @@ void FlexGrid::finishEditor(bool commit)
             return;
         }
         if (!asShown && m_editorKind == EditorKind::Number && editedValueGiven(value) && m_numberDecimals >= 0)
-            value = vb::fixedText(typedFigure(value).value_or(0.0), m_numberDecimals);
+            value = vb::fixedText(typedFigure(value).value_or(0.0), std::max(m_numberDecimals, range.decimals));
         else if (!asShown && m_editorKind == EditorKind::Number && editedValueGiven(value))
             value = value.trimmed();   // a pasted line break is no part of the figure
         bool cancel = false;

@@ -30,6 +30,24 @@ void setOwnCheck(QWidget* control, std::function<QString()> check)
     new OwnCheckHolder(control, std::move(check));
 }
 
+void addOwnCheck(QWidget* control, std::function<QString()> check)
+{
+    if (!control || !check)
+        return;
+    for (QObject* c : control->children())
+        if (auto* h = dynamic_cast<OwnCheckHolder*>(c)) {
+            if (h->m_check)
+                h->m_check = [first = std::move(h->m_check), then = std::move(check)] {
+                    const QString m = first();
+                    return m.isEmpty() ? then() : m;
+                };
+            else
+                h->m_check = std::move(check);
+            return;
+        }
+    new OwnCheckHolder(control, std::move(check));
+}
+
 QString ownCheckMessage(const QWidget* control)
 {
     if (!control)

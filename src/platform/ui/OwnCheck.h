@@ -10,6 +10,9 @@ class QWidget;
 namespace ui {
 
 void setOwnCheck(QWidget* control, std::function<QString()> check);
+// A further check of control's, run when the one it has passes (a range the
+// form puts on a box that checks its own figures).
+void addOwnCheck(QWidget* control, std::function<QString()> check);
 // The message of control's own check; empty when it has none or it passes.
 QString ownCheckMessage(const QWidget* control);
 

@@ -65,10 +65,10 @@ TEST_F(CashSaleTest, ACorrectionAfterAClickAwayLandsOnTheRefusedCell)
     EXPECT_EQ(f.findChild<QLabel*>("lblgtot")->text().remove(','), "2457.00");
 }
 
-// A discount above 100 refused by the save names the discount: the cursor
-// goes to it, so the figure typed next replaces the discount (it replaced
-// the quantity, 7 became 3).
-TEST_F(CashSaleTest, ADiscountRefusedBySaveTakesTheCursorToTheDiscount)
+// A discount above 100 is refused on its cell: the cursor stays there with
+// the text selected, so the figure typed next replaces the discount (never
+// the quantity), and the bill saves with it.
+TEST_F(CashSaleTest, ADiscountAbove100IsRefusedOnItsCell)
 {
     frmcashsale f;
     startBillByKeys(f);
@@ -80,15 +80,14 @@ TEST_F(CashSaleTest, ADiscountRefusedBySaveTakesTheCursorToTheDiscount)
     vqtest::clerkTypes("7");
     Keyboard::enter();
     vqtest::cellByKeys(g, 3, f.colDisc);
+    const QString before = g->textMatrix(3, f.colDisc);
+    script().clearRecords();
     vqtest::clerkTypes("150");
     Keyboard::enter();
-    ASSERT_EQ(g->textMatrix(3, f.colDisc), "150") << messages().join("|").toStdString();
-    vqtest::cellByKeys(g, 3, f.colQty);
-    script().clearRecords();
-    Keyboard::press(Qt::Key_O, Qt::AltModifier);
-    ASSERT_EQ(messages().size(), 1) << messages().join("|").toStdString();
-    EXPECT_TRUE(messages()[0].endsWith("the discount must lie between 0 and 100")) << messages()[0].toStdString();
-    EXPECT_EQ(std::pair(g->row(), g->col()), std::pair(3, int(f.colDisc)));
+    EXPECT_EQ(messages(), QStringList{"Only a figure from 0 to 100 can be entered here"});
+    EXPECT_EQ(g->textMatrix(3, f.colDisc), before);
+    ASSERT_NE(vqtest::focusedLineEdit(), nullptr) << Keyboard::focusPath().toStdString();
+    EXPECT_EQ(vqtest::focusedLineEdit()->selectedText(), "150");
     script().clearRecords();
     vqtest::clerkTypes("3");
     Keyboard::enter();

@@ -28,7 +28,8 @@ TEST_F(CashSaleTest, EveryFigureBoxOfTheCounterTakesATextWholeOrRefusesIt)
     const BoxRow boxes[] = {
         {"Qty", 3, f.colQty, {nullptr, "5", nullptr, nullptr, nullptr, nullptr, "1000", nullptr, "1250"}},
         {"Rate", 3, f.colRate, {nullptr, "5", "0.5", nullptr, nullptr, nullptr, "1000", "2500.75", "1250"}},
-        {"Disc(%)", 3, f.colDisc, {nullptr, "5", "0.5", nullptr, nullptr, nullptr, "1000", "2500.75", "1250"}},
+        // A per cent: nothing past 100.
+        {"Disc(%)", 3, f.colDisc, {nullptr, "5", "0.5", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}},
     };
     Boxes keys(script());
     for (const BoxRow& b : boxes) {

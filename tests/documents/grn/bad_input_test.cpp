@@ -3,6 +3,7 @@
 // made: refused with a message, nothing written, one document.
 #include "grn_fixture.h"
 
+#include "GridKeys.h"
 #include "documents/grn/grndocument.h"
 
 #include <limits>
@@ -51,6 +52,99 @@ TEST_F(GrnTest, ReceiptSavesRefuseNumbersAndExpiriesNoClerkMeans)
         EXPECT_TRUE(d.h.billno.isEmpty()) << d.h.billno.toStdString();
         EXPECT_EQ(rows(), before);
     }
+}
+
+// A discount or a tax per cent below zero or past 100, a pack figure below
+// zero: the save refuses them as the cells do, naming the line's cell.
+TEST_F(GrnTest, ReceiptSavesRefuseAPerCentOutsideItsRange)
+{
+    struct Case {
+        double discp;
+        double taxp;
+        double packets;
+        const char* says;
+        const char* field;
+    };
+    const Case cases[] = {
+        {-5, 0, 0, "Discount % of item 'N1' cannot be below zero", "discount"},
+        {150, 0, 0, "Discount % of item 'N1' cannot be more than 100", "discount"},
+        {0, -5, 0, "Tax % of item 'N1' cannot be below zero", "tax"},
+        {0, 100.5, 0, "Tax % of item 'N1' cannot be more than 100", "tax"},
+        {0, 0, -2, "Packets of item 'N1' cannot be below zero", "qty2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        grn::GrnDocument d = receiptOf("PU", 3, 5);
+        d.lines[0].discp = c.discp;
+        d.lines[0].taxp = c.taxp;
+        d.lines[0].packets = c.packets;
+        const grn::SaveResult r = grn::saveGrnDocument(d, true);
+        EXPECT_NE(r.outcome, grn::SaveOutcome::Saved);
+        EXPECT_EQ(r.message.toStdString(), c.says);
+        ASSERT_TRUE(r.check.has_value());
+        EXPECT_EQ(r.check->line, 0);
+        EXPECT_EQ(r.check->field.toStdString(), c.field);
+        EXPECT_EQ(count("VQStore_SBillDoc"), 0);
+        EXPECT_EQ(count("StoreBillTr"), 0);
+    }
+    // The edges are taken.
+    grn::GrnDocument d = receiptOf("PU", 3, 5);
+    d.lines[0].discp = 100;
+    d.lines[0].taxp = 0;
+    EXPECT_EQ(grn::saveGrnDocument(d, true).outcome, grn::SaveOutcome::Saved);
+}
+
+// By keys on the cells: ",500" and ",5" on the rate, "-5" on every figure
+// and "150" on the per cents are refused on the cell they are typed in, the
+// cursor kept there with the text selected and the cell's figure kept; Esc
+// gives the cell back and OK saves the figures shown.
+TEST_F(GrnTest, FiguresOutsideTheirRangeAreRefusedOnTheirCells)
+{
+    openNew();
+    fillHeader();
+    const int r = blockRow(0);
+    vqtest::Keyboard::activate(form.get());
+    enterLine(r, {"N1", {}, {}, "3", "10"});
+    struct Case {
+        int row;
+        int col;
+        const char* typed;
+        const char* says;
+    };
+    const Case cases[] = {
+        {r, ucGRN::colRate, ",500", "',500' is not a number"},
+        {r, ucGRN::colRate, ",5", "',5' is not a number"},
+        {r, ucGRN::colRate, "-5", "A figure below zero cannot be entered here"},
+        {r, ucGRN::colQty, "-5", "A figure below zero cannot be entered here"},
+        {r, ucGRN::colQty, ",500", "',500' is not a number"},
+        {r, ucGRN::colDisc, "-5", "A figure below zero cannot be entered here"},
+        {r, ucGRN::colDisc, "150", "Only a figure from 0 to 100 can be entered here"},
+        {r + 1, ucGRN::colTax, "-5", "A figure below zero cannot be entered here"},
+        {r + 1, ucGRN::colTax, "150", "Only a figure from 0 to 100 can be entered here"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " on " + std::to_string(c.col));
+        grid()->setRowCol(c.row, c.col);
+        grid()->setFocus();
+        const QString before = grid()->textMatrix(c.row, c.col);
+        script().clearRecords();
+        vqtest::Keyboard::typeEnter(c.typed);
+        EXPECT_EQ(messages(), QStringList{c.says});
+        ASSERT_NE(grid()->activeEditor(), nullptr);
+        EXPECT_EQ(vqtest::focusedLineEdit()->selectedText().toStdString(), c.typed);
+        EXPECT_EQ(grid()->row(), c.row);
+        EXPECT_EQ(grid()->col(), c.col);
+        EXPECT_EQ(grid()->textMatrix(c.row, c.col), before);
+        vqtest::Keyboard::press(Qt::Key_Escape);
+        EXPECT_EQ(grid()->textMatrix(c.row, c.col), before);
+    }
+    script().clearRecords();
+    vqtest::Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    ASSERT_TRUE(messages().contains("Saved successfully")) << messages().join("|").toStdString();
+    EXPECT_DOUBLE_EQ(number("select rate from StoreBillTr where tc = 'PU'"), 10);
+    EXPECT_DOUBLE_EQ(number("select qty from StoreBillTr where tc = 'PU'"), 3);
+    EXPECT_DOUBLE_EQ(number("select discp from StoreBillTr where tc = 'PU'"), 0);
+    EXPECT_DOUBLE_EQ(number("select amt from StoreBillTr where tc = 'PU'"), 30);
 }
 
 // Called again with the document it saved (its number now filled in), the
@@ -103,8 +197,9 @@ TEST_F(GrnTest, PendingReceiptResaveKeepsColumnsAndAStaleEditIsRefused)
                      4);
 }
 
-// Through the window by keys: a rate of -10 or a quantity of 13 digits is
-// refused with a message and nothing is saved.
+// Through the window by keys: a rate of -10 (on its cell, and again on OK
+// with the refused text still open) or a quantity of 13 digits is refused
+// with a message and nothing is saved.
 TEST_F(GrnTest, WindowRefusesFiguresNoClerkMeans)
 {
     struct Case {
@@ -112,7 +207,7 @@ TEST_F(GrnTest, WindowRefusesFiguresNoClerkMeans)
         const char* rate;
         const char* says;
     };
-    const QList<Case> cases = {{"5", "-10", "must be a number not below zero"},
+    const QList<Case> cases = {{"5", "-10", "A figure below zero cannot be entered here"},
                                {"1234567890123", "10", "too large"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.qty) + " at " + c.rate);

@@ -9,6 +9,8 @@
 
 #include <QLineEdit>
 
+#include <cmath>
+
 using namespace grntest;
 using grn::ucGRN;
 using vqtest::Keyboard;
@@ -47,7 +49,19 @@ protected:
             seq.qtyCol = ucGRN::colQty;
             seq.rateCol = ucGRN::colRate;
             seq.amountCol = ucGRN::colAmount;
-            seq.clickCols = {ucGRN::colQty, ucGRN::colRate, ucGRN::colDisc};
+            seq.clickCols = {ucGRN::colQty, ucGRN::colRate, ucGRN::colDisc, ucGRN::colTax};
+            // Read by what was typed: nothing below zero, per cents to 100.
+            seq.rules = {{ucGRN::colQty, vqtest::kSeqNotBelowZero},
+                         {ucGRN::colRate, vqtest::kSeqNotBelowZero},
+                         {ucGRN::colDisc, vqtest::kSeqPerCent},
+                         {ucGRN::colTax, vqtest::kSeqPerCent}};
+            seq.ruleRow = {{ucGRN::colTax, 1}};
+            // An item chosen over a code: its master's rate and tax, quantity 0.
+            seq.brought = {{ucGRN::colRate, {20}}, {ucGRN::colTax, {5}}};
+            seq.amountOf = [](const vqtest::SequenceLine& l) {
+                const double base = vqtest::paise(l.qty * l.rate);
+                return vqtest::paise((100 - l.figures.value(ucGRN::colDisc)) * base / 100);
+            };
             docs = count("StoreBill", "tc = 'PU'");
         };
         w.lineRows = [this] {
@@ -76,7 +90,7 @@ protected:
                 return std::nullopt;
             const QString no = common::toText(conn().scalar("select max(billno) from StoreBill where tc = 'PU'")).trimmed();
             vqtest::SequenceDocument d;
-            d.lines = vqtest::savedStockLines(conn(), QStringLiteral("PU"), no);
+            d.lines = vqtest::savedStockLines(conn(), QStringLiteral("PU"), no, ucGRN::colDisc, ucGRN::colTax);
             d.totals["ramt"] = number("select ramt from StoreBill where billno = ? and tc = 'PU'", {no});
             return d;
         };
@@ -98,4 +112,11 @@ TEST_F(GrnSequences, SeedsSaveWhatTheGridShows)
 {
     buildWindow();
     vqtest::runSeeds(seq, 1, 30, 3);
+}
+
+// Kept: a comma typed first on a rate, a discount past 100 and a tax below
+// zero, each ended by Enter; the verdict reads each from what was typed.
+TEST_F(GrnSequences, ACommaFirstAPerCentPast100AndATaxBelowZero)
+{
+    runKept(QStringLiteral("click 1:6 ; \",500\" ; Enter ; click 2:8 ; \"150\" ; Enter ; click 3:7 ; \"-5\" ; Enter"));
 }

@@ -34,7 +34,8 @@ TEST_F(GrnTest, RefusedSavePutsTheCursorOnTheCellItNames)
         // row below zero once issued.
         {"a batch on an item kept without batches", {"N1", "P002", "2030-12-31", "2", "10"},
          "Item 'N1' is not kept by batch: leave its Batch No blank", 0, ucGRN::colBatch, "X", "P002X"},
-        {"rate below zero", {"N1", "", "", "10", "-8"}, "Rate of item 'N1' must be a number not below zero", 0,
+        // A rate below zero is refused on its cell before any save.
+        {"rate above the MRP", {"N1", "", "", "10", "80"}, "Rate of item 'N1' cannot be more than its MRP", 0,
          ucGRN::colRate, "8", "8"},
     };
     for (const Case& k : cases)

@@ -60,10 +60,11 @@ TEST_F(IndentsTest, IndentTypedFromTheKeyboardKeepsEachLineWhereItWasTyped)
 }
 
 // A quantity the save refuses: the cursor goes to that line's quantity, so
-// the figure typed next mends it and lands in no other cell.
+// the figure typed next mends it and lands in no other cell. (A quantity
+// below zero is refused on its cell, before any save.)
 TEST_F(IndentsTest, IndentQuantityRefusedPutsTheCursorOnThatLinesQuantity)
 {
-    for (const char* qty : {"0", "-4"}) {
+    for (const char* qty : {"0"}) {
         SCOPED_TRACE(qty);
         frmIndent form;
         form.tc = "II";
@@ -113,4 +114,50 @@ TEST_F(IndentsTest, IndentQuantityRefusedPutsTheCursorOnThatLinesQuantity)
         EXPECT_EQ(back->lines[1].icode, "N1");
         EXPECT_DOUBLE_EQ(back->lines[1].qty, 50);
     }
+}
+
+// On the indent's cells: a quantity or a rate below zero and a comma typed
+// first are refused on the cell, which keeps its figure; the next figure
+// typed replaces what was refused.
+TEST_F(IndentsTest, IndentFiguresBelowZeroOrACommaFirstAreRefusedOnTheirCells)
+{
+    frmIndent form;
+    form.tc = "II";
+    Keyboard::activate(&form);
+    Keyboard::press(Qt::Key_A, Qt::AltModifier);
+    form.findChild<QLineEdit*>("txtIndTo")->setFocus();
+    Keyboard::type("S2");
+    ui::FlexGrid* fg = form.grid();
+    fg->setRowCol(1, frmIndent::ColCode);
+    fg->setFocus();
+    Keyboard::typeEnter("I1");
+    Keyboard::typeEnter("1250");
+    const struct {
+        int col;
+        const char* typed;
+        const char* says;
+    } cases[] = {{frmIndent::ColQty, ",5", "',5' is not a number"},
+                 {frmIndent::ColQty, ",500", "',500' is not a number"},
+                 {frmIndent::ColQty, "-5", "A figure below zero cannot be entered here"},
+                 {frmIndent::ColRate, "-5", "A figure below zero cannot be entered here"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        vqtest::cellByKeys(fg, 1, c.col);
+        const QString before = fg->textMatrix(1, c.col);
+        script().clearRecords();
+        vqtest::clerkTypes(c.typed);
+        Keyboard::enter();
+        EXPECT_EQ(script().messages(), QStringList{QString::fromLatin1(c.says)});
+        EXPECT_EQ(fg->textMatrix(1, c.col), before);
+        ASSERT_NE(vqtest::focusedLineEdit(), nullptr);
+        EXPECT_EQ(vqtest::focusedLineEdit()->selectedText().toStdString(), c.typed);
+        Keyboard::esc();
+    }
+    script().clearRecords();
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    ASSERT_TRUE(script().messages().contains("Saved successfully")) << script().messages().join("|").toStdString();
+    const auto back = indents::loadIndent(form.findChild<QLineEdit*>("txtBillNo")->text().trimmed(), "II", true);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->lines.size(), 1);
+    EXPECT_DOUBLE_EQ(back->lines[0].qty, 1250);
 }

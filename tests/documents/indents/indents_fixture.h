@@ -8,7 +8,9 @@
 #include "documents/indents/indentdoc.h"
 #include "documents/indents/orderdoc.h"
 
+#include "startup/schema_lists.h"
 #include "startup/schema_standalone.h"
+#include "startup/tuning.h"
 
 #include <QFile>
 
@@ -34,6 +36,15 @@ protected:
         conn().execute("update MediMast set prate = 12.5, rate = 15, taxp = 5, grp = 'G1'");
         conn().execute("insert into STAX (code, name, tax, form1, form2) values ('VAT5', 'Vat 5', 5, 'C', 'D')");
         script().clearRecords();
+    }
+
+    // The settings a new database has, "Decimal Places in Rate" at places.
+    void useRateDecimals(int places)
+    {
+        common::createOrAlterTable(first::schema::columns_storesystun_1(), QStringLiteral("storesystun"));
+        first::insertDefaultTuningRows();
+        conn().execute("update storesystun set value = ? where code = 'Sysratedec'", {QString::number(places)});
+        first::loadSystemTuning();
     }
 
     // Compares bytes with a golden file of this folder; VQ_UPDATE_GOLDEN=1

@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <cmath>
+
 #include <memory>
 
 namespace {
@@ -29,6 +31,7 @@ protected:
     void SetUp() override
     {
         IndentsTest::SetUp();
+        useRateDecimals(2);
         // The item groups a code that is no item is first looked up in, as a new database has them.
         for (const first::SchemaStep& s : first::schemaSteps())
             if (s.table.toUpper() == QLatin1String("IGROUP"))
@@ -71,7 +74,18 @@ protected:
             seq.qtyCol = ucPurchaseOrder::ColQty;
             seq.rateCol = ucPurchaseOrder::ColRate;
             seq.amountCol = ucPurchaseOrder::ColNet;
-            seq.clickCols = {ucPurchaseOrder::ColQty, ucPurchaseOrder::ColRate, ucPurchaseOrder::ColDisc};
+            seq.clickCols = {ucPurchaseOrder::ColQty, ucPurchaseOrder::ColRate, ucPurchaseOrder::ColDisc,
+                             ucPurchaseOrder::ColTax};
+            // Read by what was typed: a rate of two decimals, per cents to 100.
+            seq.rules = {{ucPurchaseOrder::ColQty, vqtest::kSeqNotBelowZero},
+                         {ucPurchaseOrder::ColRate, vqtest::SequenceRule{0, 1e300, 2}},
+                         {ucPurchaseOrder::ColDisc, vqtest::kSeqPerCent},
+                         {ucPurchaseOrder::ColTax, vqtest::kSeqPerCent}};
+            seq.brought = {{ucPurchaseOrder::ColRate, {12.5}}, {ucPurchaseOrder::ColTax, {5}}};
+            seq.amountOf = [](const vqtest::SequenceLine& l) {
+                const double gross = vqtest::paise(l.qty * l.rate);
+                return vqtest::paise(gross - gross * l.figures.value(ucPurchaseOrder::ColDisc) / 100);
+            };
             docs = count("DocOrder", "1=1");
         };
         w.lineRows = [this] {
@@ -103,11 +117,13 @@ protected:
             const QString no = form->control()->orderNo();
             vqtest::SequenceDocument d;
             db::Recordset rs = conn().openRecordset(
-                "select icode, qty, rate, amt from DocOrdertr where billno = ? order by sno",
+                "select icode, qty, rate, amt, Discp, TaxP from DocOrdertr where billno = ? order by sno",
                 db::CursorType::Static, db::LockType::ReadOnly, {no});
             for (; !rs.eof(); rs.moveNext())
                 d.lines << vqtest::SequenceLine{common::toText(rs.value(0)).trimmed(), common::toDouble(rs.value(1)),
-                                                common::toDouble(rs.value(2)), common::toDouble(rs.value(3))};
+                                                common::toDouble(rs.value(2)), common::toDouble(rs.value(3)),
+                                                {{ucPurchaseOrder::ColDisc, common::toDouble(rs.value(4))},
+                                                 {ucPurchaseOrder::ColTax, common::toDouble(rs.value(5))}}};
             d.totals["amt"] = number("select amt from DocOrder where billno = ?", {no});
             d.totals["ramt"] = number("select ramt from DocOrder where billno = ?", {no});
             return d;
@@ -166,6 +182,8 @@ protected:
             seq.rateCol = frmIndent::ColRate;
             seq.amountCol = frmIndent::ColAmt;
             seq.clickCols = {frmIndent::ColQty, frmIndent::ColRate};
+            seq.rules = {{frmIndent::ColQty, vqtest::kSeqNotBelowZero}, {frmIndent::ColRate, vqtest::kSeqNotBelowZero}};
+            seq.brought = {{frmIndent::ColRate, {12.5, 15}}};
         };
         w.lineRows = [this] {
             QList<int> rows;

@@ -62,11 +62,11 @@ protected:
 TEST_F(OrderListsTest, ListPicksAnOrderOfAnyStoreAndEscLeavesTheShownOne)
 {
     indents::OrderDoc first = order();
-    ASSERT_EQ(indents::saveOrder(first, true, 0).result, indents::SaveResult::Saved);
+    ASSERT_EQ(indents::saveOrder(first, true, 2).result, indents::SaveResult::Saved);
     gStoreGroup = "S2";
     indents::OrderDoc other = order();
     other.lines.removeLast();
-    ASSERT_EQ(indents::saveOrder(other, true, 0).result, indents::SaveResult::Saved);
+    ASSERT_EQ(indents::saveOrder(other, true, 2).result, indents::SaveResult::Saved);
     gStoreGroup = "S1";
 
     indents::frmPurchaseOrder form;

@@ -174,11 +174,9 @@ TEST_F(IndentsTest, OrderLineRefusedFromEitherPageGetsTheCursorOnTheCellAtFault)
         const char* message;
         const char* retyped;
     } cases[] = {
+        // A figure outside its range is refused on its cell before any save
+        // (order_shown_saved_test.cpp).
         {"zero quantity", ucPurchaseOrder::ColQty, "0", "Quantity of item N1 must be more than zero", "4"},
-        {"rate below zero", ucPurchaseOrder::ColRate, "-3", "Rate, discount or tax of item N1 is not valid", "3"},
-        {"discount above 100", ucPurchaseOrder::ColDisc, "150", "Rate, discount or tax of item N1 is not valid", "5"},
-        {"discount below zero", ucPurchaseOrder::ColDisc, "-5", "Rate, discount or tax of item N1 is not valid", "5"},
-        {"tax below zero", ucPurchaseOrder::ColTax, "-2", "Rate, discount or tax of item N1 is not valid", "2"},
     };
     const int watched[] = {ucPurchaseOrder::ColCode, ucPurchaseOrder::ColQty, ucPurchaseOrder::ColRate,
                            ucPurchaseOrder::ColDisc, ucPurchaseOrder::ColTax};

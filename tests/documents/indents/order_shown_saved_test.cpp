@@ -4,6 +4,7 @@
 // and a line's tax above 100 % is refused as its discount is.
 #include "indents_fixture.h"
 
+#include "GridKeys.h"
 #include "Keyboard.h"
 #include "order_by_keys.h"
 #include "common/text.h"
@@ -55,26 +56,55 @@ TEST_F(IndentsTest, TheOrdersWorkedOutAmountsTakeNoTypedFigure)
     EXPECT_NEAR(number("select exduty from DocOrder"), common::toDouble(uc->findChild<QLineEdit*>(QStringLiteral("texdutyamt"))->text()), 0.005);
 }
 
-TEST_F(IndentsTest, ALineTaxAbove100IsRefused)
+// On the order's cells: a tax or a discount past 100 or below zero, a
+// quantity or a rate below zero, a comma typed first and a rate with more
+// decimals than "Decimal Places in Rate" are refused on the cell they are
+// typed in, the cell keeping its figure, the cursor there with the text
+// selected; the next figure typed replaces it.
+TEST_F(IndentsTest, OrderFiguresOutsideTheirRangeAreRefusedOnTheirCells)
 {
+    useRateDecimals(2);
     indents::frmPurchaseOrder form;
     typeTwoOrderLines(form, "2");
     if (HasFatalFailure())
         return;
     ui::FlexGrid* fg = form.control()->grid();
-    vqtest::cellByKeys(fg, 1, ucPurchaseOrder::ColTax);
-    vqtest::clerkTypes("1250");
-    Keyboard::enter();
-    ASSERT_EQ(fg->textMatrix(1, ucPurchaseOrder::ColTax), "1250");
+    const struct {
+        int col;
+        const char* typed;
+        const char* says;
+        const char* retyped;
+    } cases[] = {
+        {ucPurchaseOrder::ColTax, "1250", "Only a figure from 0 to 100 can be entered here", "100"},
+        {ucPurchaseOrder::ColTax, "-5", "A figure below zero cannot be entered here", "12"},
+        {ucPurchaseOrder::ColDisc, "150", "Only a figure from 0 to 100 can be entered here", "0"},
+        {ucPurchaseOrder::ColDisc, "-5", "A figure below zero cannot be entered here", "10"},
+        {ucPurchaseOrder::ColQty, "-5", "A figure below zero cannot be entered here", "3"},
+        {ucPurchaseOrder::ColQty, ",5", "',5' is not a number", "3"},
+        {ucPurchaseOrder::ColRate, "-5", "A figure below zero cannot be entered here", "1.58"},
+        {ucPurchaseOrder::ColRate, ",500", "',500' is not a number", "1.58"},
+        {ucPurchaseOrder::ColRate, "1.575", "Only 2 decimal places can be entered here", "1.58"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " in column " + std::to_string(c.col));
+        vqtest::cellByKeys(fg, 1, c.col);
+        const QString before = fg->textMatrix(1, c.col);
+        script().clearRecords();
+        vqtest::clerkTypes(c.typed);
+        Keyboard::enter();
+        EXPECT_EQ(script().messages(), QStringList{QString::fromLatin1(c.says)});
+        EXPECT_EQ(fg->textMatrix(1, c.col), before);
+        EXPECT_EQ(std::pair(fg->row(), fg->col()), std::pair(1, c.col));
+        ASSERT_NE(vqtest::focusedLineEdit(), nullptr) << Keyboard::focusPath().toStdString();
+        EXPECT_EQ(vqtest::focusedLineEdit()->selectedText().toStdString(), c.typed);
+        vqtest::clerkTypes(c.retyped);
+        Keyboard::enter();
+        EXPECT_EQ(common::toDouble(fg->textMatrix(1, c.col)), common::toDouble(QString::fromLatin1(c.retyped)));
+    }
+    // The amount is the quantity shown times the rate shown: 3 x 1.58 less 10%.
     script().clearRecords();
     Keyboard::press(Qt::Key_F11);
-    EXPECT_EQ(script().messages(), QStringList{"Rate, discount or tax of item I1 is not valid"});
-    EXPECT_EQ(count("DocOrder"), 0);
-    EXPECT_EQ(std::pair(fg->row(), fg->col()), std::pair(1, int(ucPurchaseOrder::ColTax)));
-    // 100 itself is a rate.
-    vqtest::clerkTypes("100");
-    Keyboard::enter();
-    script().clearRecords();
-    Keyboard::press(Qt::Key_F11);
-    EXPECT_EQ(count("DocOrder"), 1) << script().messages().join("|").toStdString();
+    ASSERT_EQ(count("DocOrder"), 1) << script().messages().join("|").toStdString();
+    EXPECT_NEAR(number("select rate from DocOrdertr where icode = 'I1'"), 1.58, 1e-9);
+    EXPECT_NEAR(number("select amt from DocOrdertr where icode = 'I1'"), 4.27, 0.001);
 }

@@ -26,7 +26,8 @@ using indents::SaveResult;
 TEST_F(IndentsTest, OrderTotalsCountDiscountExciseCessChargesAndLineTaxes)
 {
     indents::OrderDoc d = order();
-    d.recompute(0);   // rates priced at whole units: 12.5 becomes 13 (half to even would give 12)
+    d.lines[0].rate = 13;
+    d.recompute();   // each line at its rate as it stands
     // Lines: 10 x 13 = 130 less 10% = 117; 4 x 25 = 100; 2 x 300 = 600.
     EXPECT_DOUBLE_EQ(d.lines[0].net, 117);
     EXPECT_DOUBLE_EQ(d.amt, 817);
@@ -35,7 +36,7 @@ TEST_F(IndentsTest, OrderTotalsCountDiscountExciseCessChargesAndLineTaxes)
     EXPECT_DOUBLE_EQ(d.staxamt, 5.85 + 12);     // each line at its own tax
     EXPECT_DOUBLE_EQ(d.ramt, 817 + 81.7 + 1.63 + 20 + 15 + 5 + 17.85);
     d.exdutyOn = "Qty";
-    d.recompute(2);
+    d.recompute();
     EXPECT_DOUBLE_EQ(d.exduty, 160);            // 10 per unit over 16 units
 }
 
@@ -128,7 +129,12 @@ TEST_F(IndentsTest, RefusedOrdersWriteNothing)
         // The number rule of every save.
         {"quantity too large", [](indents::OrderDoc& d) { d.lines[0].qty = 1e12; }, "Quantity of item 'I1' is too large"},
         {"rate not a number", [](indents::OrderDoc& d) { d.lines[1].rate = std::nan(""); },
-         "Rate of item 'N1' must be a number not below zero"},
+         "Rate, discount or tax of item N1 is not valid"},
+        {"tax below zero", [](indents::OrderDoc& d) { d.lines[1].taxp = -5; },
+         "Rate, discount or tax of item N1 is not valid"},
+        // Priced and kept as it is shown: never a rate finer than the store's rates.
+        {"rate past the store's decimals", [](indents::OrderDoc& d) { d.lines[1].rate = 1.575; },
+         "Rate of item N1 cannot have more than 2 decimal places"},
         {"rate too large", [](indents::OrderDoc& d) { d.lines[1].rate = 1e12; },
          "Rate of item 'N1' must be a number not below zero"},
         {"quantity finer than the item decimals", [](indents::OrderDoc& d) { d.lines[0].qty = 1.1234567; },

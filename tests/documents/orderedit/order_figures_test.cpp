@@ -131,7 +131,7 @@ TEST_F(OrderFigures, ASaveRefusalPutsTheCursorOnTheCellItNamesFromEveryPage)
     } refusals[] = {
         {"qty", "Quantity of item I1 must be more than zero"},
         {"rate", "Rate, discount or tax of item I1 is not valid"},
-        {"taxp", "Rate, discount or tax of item I1 is not valid"},
+        // A tax per cent below zero is refused on its cell (below).
     };
     for (const auto& r : refusals) {
         for (const int page : {0, 1, 2}) {
@@ -177,4 +177,38 @@ TEST_F(OrderFigures, ASaveRefusalPutsTheCursorOnTheCellItNamesFromEveryPage)
     }
 }
 
+// A line's tax per cent outside 0 to 100 ("-5", or a next line's amount
+// typed into it) is refused on its cell, which keeps its figure; a per cent
+// within takes its place and is saved.
+TEST_F(OrderFigures, ATaxPerCentOutsideItsRangeIsRefusedOnItsCell)
+{
+    gUserRole = QStringLiteral("MANAGER");
+    const QString no = approvedOrder();
+    frmSapuOr* f = openForm(no);
+    ASSERT_TRUE(f);
+    const QString before = f->cellText(1, "taxp");
+    const struct {
+        const char* typed;
+        const char* says;
+    } cases[] = {{"-5", "A figure below zero cannot be entered here"},
+                 {"1,250.00", "Only a figure from 0 to 100 can be entered here"},
+                 {"150", "Only a figure from 0 to 100 can be entered here"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        script().clearRecords();
+        EXPECT_FALSE(type(*f, 1, QStringLiteral("taxp"), QString::fromLatin1(c.typed)));
+        EXPECT_EQ(script().messages(), QStringList{QString::fromLatin1(c.says)});
+        EXPECT_EQ(f->cellText(1, "taxp"), before);
+        Keyboard::esc();
+        EXPECT_EQ(f->cellText(1, "taxp"), before);
+    }
+    script().clearRecords();
+    EXPECT_TRUE(type(*f, 1, QStringLiteral("taxp"), QStringLiteral("12")));
+    EXPECT_EQ(script().messages(), QStringList{});
+    Keyboard::press(Qt::Key_F11);
+    EXPECT_DOUBLE_EQ(number("select TaxP from Ordertr where billno = ? and icode = 'I1'", {no}), 12)
+        << script().messages().join("|").toStdString();
+}
+
 } // namespace orderfigures
+

@@ -120,7 +120,8 @@ TEST_F(NoEditorKeys, TheBalanceNamesTheWholeItem)
 }
 
 // A letter, a space or Backspace on the Qty and Rate of a filled line, each
-// followed by Enter: the figures stay and the document is saved with them.
+// followed by Enter, and ",500" or ",5" (refused): the figures stay and the
+// document is saved with them.
 // The number box refused the letter, opened empty and Enter saved nothing.
 TEST_F(NoEditorKeys, AKeyThatIsNoFigureKeepsTheLinesFigures)
 {
@@ -134,6 +135,8 @@ TEST_F(NoEditorKeys, AKeyThatIsNoFigureKeepsTheLinesFigures)
         const QString rate = g->textMatrix(1, frmStoreDoc::cRate);
         vqtest::figuresStayUnderSlips(g, 1, {frmStoreDoc::cQty, frmStoreDoc::cRate},
                                       [g](int col) { vqtest::cellByKeys(g, 1, col); });
+        vqtest::commaFirstIsRefused(g, 1, {frmStoreDoc::cQty, frmStoreDoc::cRate},
+                                    [g](int col) { vqtest::cellByKeys(g, 1, col); });
         // Enter opens the rate on its figure, selected: what is typed then
         // replaces it, never joins it; Esc puts the figure back.
         vqtest::cellByKeys(g, 1, frmStoreDoc::cRate);

@@ -200,7 +200,8 @@ TEST_F(SimpleIssueTest, ALetterOnTheItemNameDoesNothing)
 }
 
 // A letter, a space or Backspace on a filled quantity, each followed by
-// Enter: the quantity stays and is saved as it was.
+// Enter, and ",500" or ",5" (refused): the quantity stays and is saved as
+// it was.
 TEST_F(SimpleIssueTest, AKeyThatIsNoFigureKeepsTheQuantity)
 {
     frmissue f;
@@ -211,6 +212,7 @@ TEST_F(SimpleIssueTest, AKeyThatIsNoFigureKeepsTheQuantity)
     ui::FlexGrid* g = f.grid();
     ASSERT_EQ(g->textMatrix(1, 3), "2");
     vqtest::figuresStayUnderSlips(g, 1, {3}, [g](int col) { vqtest::cellByKeys(g, 1, col); });
+    vqtest::commaFirstIsRefused(g, 1, {3}, [g](int col) { vqtest::cellByKeys(g, 1, col); });
     vqtest::Keyboard::pressButton(&f, "cmdOK");
     EXPECT_EQ(messages().last(), "Entries saved");
     EXPECT_DOUBLE_EQ(number("select qty from StoreBillTr where tc = 'HI' and icode = 'N1'"), 2);
