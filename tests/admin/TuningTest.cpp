@@ -133,6 +133,51 @@ TEST_F(TuningTest, GeneralTuningRefusesATextThatIsNoFigureAndEscWritesNothing)
     }
 }
 
+// The list keeps one order: the rows just saved stand where they stood when
+// the list opens again, so the row a clerk goes to next is the one that
+// stood there (on a server the rows just written would otherwise come last).
+TEST_F(TuningTest, GeneralTuningListsItsRowsInOneOrderAfterASave)
+{
+    auto codes = [](ui::FlexGrid* g) {
+        QStringList out;
+        for (int r = g->fixedRows(); r < g->rows(); ++r)
+            out << g->textMatrix(r, 0).trimmed().toUpper();
+        return out;
+    };
+    QStringList before, after;
+    script().onModal(QStringLiteral("systune"), [&](QDialog* d) {
+        auto* f = static_cast<systune*>(d);
+        ui::FlexGrid* g = f->DataGrid1;
+        Keys::activate(f);
+        before = codes(g);
+        Keys::focusOn(g->view());
+        for (const QString& code : {QStringLiteral("SYISRORATE"), QStringLiteral("SYISBILLTYPE"), before.first()}) {
+            const int row = int(before.indexOf(code)) + g->fixedRows();
+            if (row < g->fixedRows()) {
+                ADD_FAILURE() << "no row " << code.toStdString();
+                continue;
+            }
+            g->setRowCol(row, 2);
+            Keys::type(QStringLiteral("7"));
+            Keys::enter();
+        }
+        Keys::pressButton(f->ok);
+        return d->result();
+    });
+    session::runMenuCommand(QStringLiteral("MNUGEN"));
+    ASSERT_EQ(value(QStringLiteral("SYISRORATE")), QStringLiteral("7"));
+    script().onModal(QStringLiteral("systune"), [&](QDialog* d) {
+        auto* f = static_cast<systune*>(d);
+        Keys::activate(f);
+        after = codes(f->DataGrid1);
+        Keys::esc();
+        return d->result();
+    });
+    session::runMenuCommand(QStringLiteral("MNUGEN"));
+    EXPECT_GT(before.size(), 100);
+    EXPECT_EQ(after, before);
+}
+
 TEST_F(TuningTest, GeneralTuningIsForManagersOnly)
 {
     gUserRole = QStringLiteral("CLERK");

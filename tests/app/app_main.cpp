@@ -16,5 +16,6 @@ int main(int argc, char** argv)
     // other test executable.
     vqtest::installDialogGuard();
     vqtest::installStatementGuard();
+    vqtest::installThreadGuard();
     return RUN_ALL_TESTS();
 }

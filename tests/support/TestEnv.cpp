@@ -35,6 +35,11 @@ void installStatementGuard()
     db::grantFixtureWriter(true);
 }
 
+void installThreadGuard()
+{
+    db::Connection::setThreadMisuseHandler([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+}
+
 void settlePrinterEnvironment()
 {
     QByteArray server = qgetenv("VQ_TEST_CUPS_SERVER");

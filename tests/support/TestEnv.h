@@ -19,6 +19,11 @@ bool onPostgres();
 // Installed for every test.
 void installStatementGuard();
 
+// Fails the running test when a database link is used from another thread
+// than the one that opened it (Connection::threadMisuseError), also where
+// the code under test catches the error. Installed for every test.
+void installThreadGuard();
+
 // A test's own rows of a guarded table: vqtest::fixture(conn)->execute(...)
 // runs that one statement as the fixture writer: plain SQL around the stock
 // writer, whose lines the ledger's triggers carry into the kept balances.

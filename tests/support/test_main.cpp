@@ -10,5 +10,6 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     vqtest::installDialogGuard();
     vqtest::installStatementGuard();
+    vqtest::installThreadGuard();
     return RUN_ALL_TESTS();
 }

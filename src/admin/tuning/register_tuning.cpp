@@ -52,11 +52,12 @@ void registerTuningForms()
             common::keepOnlyTuningRow(kept);
     });
     first::setTuningListOpener(showTuningGrid);
-    // General tuning from the menu: the store's rows, updatable, in the grid.
+    // General tuning from the menu: the store's rows, updatable, in the grid,
+    // by code: a server gives rows just written last unless told an order.
     ui::callbackRegistry().add(QStringLiteral("tuning.showGeneralTuning"), [](const QVariantList&) -> QVariant {
         db::Recordset rs;
-        common::openRecordset(rs, QStringLiteral("select code,descr,value from storesystun"), db::CursorType::Keyset,
-                              db::LockType::Optimistic);
+        common::openRecordset(rs, QStringLiteral("select code,descr,value from storesystun order by code"),
+                              db::CursorType::Keyset, db::LockType::Optimistic);
         showTuningGrid(rs);
         rs.close();
         return {};

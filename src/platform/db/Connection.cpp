@@ -16,6 +16,7 @@
 #include <QSqlIndex>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <mutex>
@@ -309,8 +310,53 @@ int openTransactions()
     return n;
 }
 
+namespace {
+
+const QString kThreadSource = QStringLiteral("db::Connection.thread");
+std::mutex g_threadHandlerMutex;
+Connection::ThreadMisuseHandler g_threadHandler;
+
+QString threadName(Qt::HANDLE h)
+{
+    return QStringLiteral("0x%1").arg(quintptr(h), 0, 16);
+}
+
+} // namespace
+
+bool Connection::threadMisuseError(const vb::Error& e)
+{
+    return e.source() == kThreadSource;
+}
+
+Connection::ThreadMisuseHandler Connection::setThreadMisuseHandler(ThreadMisuseHandler handler)
+{
+    std::lock_guard lock(g_threadHandlerMutex);
+    std::swap(g_threadHandler, handler);
+    return handler;
+}
+
+void Connection::checkThread() const
+{
+    const Qt::HANDLE here = QThread::currentThreadId();
+    if (here == m_thread || !m_thread)
+        return;
+    const QString what = QStringLiteral("The database link %1 was opened on thread %2 and used on thread %3: a link "
+                                        "serves only the thread that opened it, and work on another thread opens a "
+                                        "link of its own.")
+                             .arg(m_name, threadName(m_thread), threadName(here));
+    ThreadMisuseHandler handler;
+    {
+        std::lock_guard lock(g_threadHandlerMutex);
+        handler = g_threadHandler;
+    }
+    if (handler)
+        handler(what);
+    throw vb::Error(vb::err::DbFailure, what, kThreadSource);
+}
+
 QSqlDatabase Connection::db() const
 {
+    checkThread();
     return QSqlDatabase::database(m_name, false);
 }
 
@@ -348,6 +394,7 @@ void Connection::open(const ConnectParams& params)
     if (params.engine == Engine::Sqlite && !sqliteReadOnly)
         createPrivateFile(params.database);
     QString error;
+    m_thread = QThread::currentThreadId();
     {
         QSqlDatabase d = QSqlDatabase::addDatabase(driver, m_name);
         if (!d.isValid()) {
@@ -492,7 +539,9 @@ void Connection::close()
     if (!QSqlDatabase::contains(m_name))
         return;
     {
-        QSqlDatabase d = db();
+        // Also where another thread lets the link go: Qt then hands out no
+        // open handle, and the name is given up all the same.
+        QSqlDatabase d = QSqlDatabase::database(m_name, false);
         if (d.isOpen()) {
             if (m_transactionLevel > 0) {
                 try {

@@ -102,6 +102,16 @@ public:
     sqlite3* sqliteHandle() const;
     QString connectionName() const { return m_name; }
 
+    // A link is its thread's own: Qt's drivers serve a connection only on
+    // the thread that opened it. A use from any other thread (a statement,
+    // the catalog, a transaction) throws an error for which
+    // threadMisuseError() is true, naming both threads, and tells the
+    // handler set here (the test executables fail the test with it, even
+    // where a caller swallows the error); it returns the handler it replaces.
+    static bool threadMisuseError(const vb::Error& e);
+    using ThreadMisuseHandler = std::function<void(const QString& what)>;
+    static ThreadMisuseHandler setThreadMisuseHandler(ThreadMisuseHandler handler);
+
     int commandTimeout() const { return m_commandTimeout; }
     void setCommandTimeout(int seconds);
     // PostgreSQL: a server that stops answering is noticed by a watchdog (see
@@ -317,6 +327,8 @@ private:
     QString pgTextDomain(int size) const;
     void makeTextDomain(int size);
     QSqlDatabase db() const;
+    void checkThread() const;
+    Qt::HANDLE m_thread = nullptr;   // the thread that opened the link
     QHash<QString, QList<ColumnInfo>> m_knownColumns;   // by lower-case table name
     qint64 m_sqliteSchemaVersion = -1;                   // SQLite: the file's schema count they were read at
     struct KeptQuery {

@@ -177,11 +177,12 @@ QString rangeCaption(bool all, const QString& from, const QString& to, const QSt
 // A store whose ledger has no mark yet (a site's table inheriting the
 // ledger holds the new column back; the start names it and what to run):
 // the marked and unmarked choices are refused in the register's words.
-void requireLineMark()
+// Asked of the link that reads the register.
+void requireLineMark(db::Connection& c)
 {
-    if (!gDbConnection || !gDbConnection->tableExists(QStringLiteral("StoreBillTr")))
+    if (!c.tableExists(QStringLiteral("StoreBillTr")))
         return;
-    for (const db::ColumnInfo& col : gDbConnection->columns(QStringLiteral("StoreBillTr")))
+    for (const db::ColumnInfo& col : c.columns(QStringLiteral("StoreBillTr")))
         if (col.name.compare(QLatin1String("active"), Qt::CaseInsensitive) == 0)
             return;
     throw common::Refusal(QStringLiteral("The lines of this database carry no mark yet (the column active of StoreBillTr "
@@ -238,8 +239,6 @@ QString registerConditions(const RegisterParams& p, const QString& other, bool a
     range(p.allItems, QStringLiteral("MediMast.code"), p.fromItem, p.toItem);
     range(allOthers, other, fromOther, toOther);
     QString markcap;
-    if (p.mark != Mark::All)
-        requireLineMark();
     return where + markCondition(p.mark, markcap);
 }
 
@@ -1037,6 +1036,8 @@ bool RegisterRun<P, R>::readMore(db::Connection& c, int minLines)
 {
     State& s = *m;
     const bool first = !s.started;
+    if (first && s.p.mark != Mark::All)
+        requireLineMark(c);
     s.started = true;
     for (int got = 0; !s.parts.finished() && got < minLines;) {
         int last = 0;

@@ -124,7 +124,7 @@ protected:
                           .arg(common::sqlDateTime(at(d->when))),
                       {l.billno, l.tc, l.icode, l.qty, l.rate, l.amt, l.sno, d->store, d->party,
                        QString::fromLatin1(l.icode).startsWith('A') ? "G1" : "G2", "clerk",
-                       qstrcmp(l.billno, "PU02") == 0 ? "N" : "Y"});
+                       qstrcmp(l.billno, "PU02") == 0 || qstrcmp(l.billno, "DI02") == 0 ? "N" : "Y"});
         }
     }
 
@@ -323,6 +323,25 @@ TEST_F(RegistersTest, MarkChoicesOverALedgerWithoutTheMarkAreRefusedInTheRegiste
         ip.mark = m;
         EXPECT_THROW(runIssueRegister(ip), common::Refusal);
     }
+    // The window, which reads on a link of its own, tells the same words.
+    gStoreGroup = QStringLiteral("CS");
+    auto* f = new salreg;
+    f->setKind(QStringLiteral("PU"));
+    vqtest::Keyboard::activate(f);
+    f->fdate->setDate(QDate(2026, 4, 1));
+    f->tdate->setDate(QDate(2026, 4, 30));
+    f->Fgrid->setFocus();
+    vqtest::Keyboard::press(Qt::Key_F7);
+    f->Optunmarked->setFocus();
+    vqtest::Keyboard::press(Qt::Key_Space);
+    f->Command1->setFocus();
+    vqtest::Keyboard::press(Qt::Key_Space);
+    ASSERT_EQ(dialogs->script().messages().size(), 1);
+    EXPECT_TRUE(dialogs->script().lastMessage().text.contains(QStringLiteral("the column active of StoreBillTr is missing")))
+        << dialogs->script().lastMessage().text.toStdString();
+    EXPECT_TRUE(f->tottext->text().isEmpty());
+    EXPECT_EQ(f->Fgrid->rows(), 2);   // the caption row and the empty row alone
+    f->close();
 }
 
 TEST_F(RegistersTest, IssueRegisterViewsAndTheWholeLastDay)
@@ -564,6 +583,144 @@ TEST_F(RegistersTest, IssueRegisterWindowShowsAndPrints)
     f->printreport(args);
     expectGoldenHere(QStringLiteral("issue_register_itemwise.txt"), readFile(QStringLiteral("report.txt")));
     f->close();
+}
+
+// Every choice of both register windows, shown by keys: All, Marked and
+// Unmarked with each view, the summary and the bill range of the store
+// register, and with each option and the summary of the issue register. The
+// window reads on a link of its own; its grid holds the rows the register
+// reads on the test's link, and the totals are those of the lines the mark
+// chooses: PU02 (DI02) alone marked, an empty mark unmarked, a line without
+// any mark under All only.
+TEST_F(RegistersTest, EveryChoiceOfBothWindowsShowsTheLinesOfItsMark)
+{
+    db::Connection& c = *gDbConnection;
+    c.execute(QStringLiteral("insert into StoreBill (billno, tc, gcode, acode, amt, ramt, billcancel, storedate) "
+                             "values ('PU07','PU','CS','SUP2',10,10,0,%1)")
+                  .arg(common::sqlDateTime(at("2026-04-16 09:00:00"))));
+    vqtest::fixture(c)->execute(QStringLiteral("insert into StoreBillTr (billno, tc, icode, qty, rate, amt, sno, gcode, acode, "
+                                               "storedate, igrp, username, active) values "
+                                               "('PU07','PU','A001',1,4,4,1,'CS','SUP2',%1,'G1','clerk',''), "
+                                               "('PU07','PU','B001',2,3,6,2,'CS','SUP2',%1,'G2','clerk',null)")
+                                    .arg(common::sqlDateTime(at("2026-04-16 09:00:00"))));
+    if (vqtest::withSiteHeirs())   // the site's heir holds lines of its own, which no register shows
+        ASSERT_GT(c.scalar(QStringLiteral("select count(*) from only zz_site_storebilltr")).toInt(), 0);
+    gStoreGroup = QStringLiteral("CS");
+    using Keys = vqtest::Keyboard;
+    // The grid from firstRow against a read's rows: the first cell that differs.
+    auto difference = [](ui::FlexGrid* g, const QVector<GridRow>& rows, int firstRow, int cols) -> QString {
+        if (g->rows() < firstRow + rows.size())
+            return QStringLiteral("%1 grid rows for %2").arg(g->rows()).arg(rows.size());
+        for (int i = 0; i < rows.size(); ++i)
+            for (int col = 0; col < cols; ++col)
+                if (g->textMatrix(firstRow + i, col) != rows[i].cells[col])
+                    return QStringLiteral("row %1 col %2: %3 against %4")
+                        .arg(firstRow + i).arg(col).arg(g->textMatrix(firstRow + i, col), rows[i].cells[col]);
+        return QString();
+    };
+    // Shows the mark chosen in the F7 panel, by keys, and reads to the end.
+    auto show = [](RegisterWindow* f, Mark m) {
+        Keys::activate(f);
+        f->Fgrid->setFocus();
+        Keys::press(Qt::Key_F7);
+        QRadioButton* choice = m == Mark::Marked ? f->Optmarked : m == Mark::Unmarked ? f->Optunmarked : f->Optall;
+        choice->setFocus();
+        Keys::press(Qt::Key_Space);
+        EXPECT_TRUE(choice->isChecked());
+        Keys::press(Qt::Key_F7);
+        f->Command1->setFocus();
+        Keys::press(Qt::Key_Space);
+    };
+    struct Totals {
+        const char* amt;
+        const char* qty;
+    };
+    const Mark marks[] = {Mark::All, Mark::Marked, Mark::Unmarked};
+    auto markName = [](Mark m) { return m == Mark::Marked ? "Marked" : m == Mark::Unmarked ? "Unmarked" : "All"; };
+
+    auto* f = new salreg;
+    f->setKind(QStringLiteral("PU"));
+    Keys::activate(f);
+    f->fdate->setDate(QDate(2026, 4, 1));
+    f->tdate->setDate(QDate(2026, 4, 30));
+    struct StoreChoice {
+        QString view;
+        bool summary;
+        bool byBill;
+    };
+    QVector<StoreChoice> storeChoices;
+    for (const QString& v : storeViewNames())
+        storeChoices.append({v, false, false});
+    storeChoices.append({QStringLiteral("PARTY WISE"), true, false});
+    storeChoices.append({QStringLiteral("BILL WISE"), false, true});
+    const Totals storeTotals[] = {{"340", "41"}, {"200", "20"}, {"134", "19"}};
+    const Totals billRangeTotals[] = {{"230", "23"}, {"200", "20"}, {"30", "3"}};   // PU02 to PU05
+    for (const StoreChoice& ch : storeChoices)
+        for (int m = 0; m < 3; ++m) {
+            SCOPED_TRACE(ch.view.toStdString() + (ch.summary ? " summary " : " ") + (ch.byBill ? "bills " : "")
+                         + markName(marks[m]));
+            f->cmborder->setCurrentText(ch.view);
+            f->Chksum->setChecked(ch.summary);
+            (ch.byBill ? f->Optbill : f->Optdate)->click();
+            f->Txtfbill->setText(ch.byBill ? QStringLiteral("PU02") : QString());
+            f->Txttbill->setText(ch.byBill ? QStringLiteral("PU05") : QString());
+            dialogs->script().clearRecords();
+            show(f, marks[m]);
+            while (f->reading())
+                QApplication::processEvents();
+            EXPECT_TRUE(dialogs->script().messages().isEmpty()) << dialogs->script().messages().join('|').toStdString();
+            StoreParams p = april(ch.view.toLatin1().constData());
+            p.mark = marks[m];
+            p.summary = ch.summary;
+            p.byBill = ch.byBill;
+            p.fromBill = f->Txtfbill->text();
+            p.toBill = f->Txttbill->text();
+            const StoreResult read = runStoreRegister(p);
+            const Totals& t = (ch.byBill ? billRangeTotals : storeTotals)[m];
+            EXPECT_EQ(f->tottext->text(), QString::fromLatin1(t.amt));
+            EXPECT_EQ(f->TXTQTY->text(), QString::fromLatin1(t.qty));
+            EXPECT_EQ(read.totAmt, f->tottext->text().toDouble());
+            EXPECT_EQ(difference(f->Fgrid, read.rows, 2, kStoreCols).toStdString(), "");
+        }
+    f->close();
+
+    auto* i = new ISSUEREG;
+    i->setKind(QStringLiteral("DI"));
+    Keys::activate(i);
+    i->fdate->setDate(QDate(2026, 4, 1));
+    i->tdate->setDate(QDate(2026, 4, 30));
+    const std::pair<QRadioButton*, IssueView> options[] = {
+        {i->opDate, IssueView::Date},       {i->opitem, IssueView::Item},         {i->optdept, IssueView::Dept},
+        {i->Opparitem, IssueView::DeptItem}, {i->Opitparty, IssueView::ItemDept}, {i->opDate, IssueView::Date},
+    };
+    const Totals issueTotals[] = {{"55.00", "6"}, {"5.00", "1"}, {"50.00", "5"}};
+    for (int o = 0; o < 6; ++o) {
+        const bool summary = o == 5;   // the last: the date option's summary
+        for (int m = 0; m < 3; ++m) {
+            SCOPED_TRACE(options[o].first->text().toStdString() + (summary ? " summary " : " ") + markName(marks[m]));
+            options[o].first->click();
+            i->Chksum->setChecked(summary);
+            dialogs->script().clearRecords();
+            show(i, marks[m]);
+            while (i->reading())
+                QApplication::processEvents();
+            EXPECT_TRUE(dialogs->script().messages().isEmpty()) << dialogs->script().messages().join('|').toStdString();
+            IssueParams p;
+            p.tc = QStringLiteral("DI");
+            p.store = QStringLiteral("CS");
+            p.from = QDate(2026, 4, 1);
+            p.to = QDate(2026, 4, 30);
+            p.view = options[o].second;
+            p.mark = marks[m];
+            p.summary = summary;
+            const IssueResult read = runIssueRegister(p);
+            EXPECT_EQ(i->tottext->text(), QString::fromLatin1(issueTotals[m].amt));
+            EXPECT_EQ(i->TXTQTY->text(), QString::fromLatin1(issueTotals[m].qty));
+            EXPECT_EQ(read.totAmt, i->tottext->text().toDouble());
+            EXPECT_EQ(difference(i->Fgrid, read.rows, 1, kIssueCols).toStdString(), "");
+        }
+    }
+    i->close();
 }
 
 // Read in small parts (a few groups each, or one group larger than a
