@@ -159,6 +159,16 @@ TEST_F(SaleRegisterWidthTest, AfterF5AndShowEveryControlReadsWholeOnTheSmallScre
     EXPECT_GE(f->fg1->height(), f->fg1->minimumHeight());
     const QStringList faults = unreadableControls(f);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    // The box the cursor goes to comes into view whole, wherever the contents stood.
+    auto* scroll = f->findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll);
+    for (const char* name : {"zucreateduser", "Command1", "zuambef"}) {
+        auto* box = f->findChild<QWidget*>(QString::fromLatin1(name));
+        vqtest::Keyboard::focusOn(box);
+        QApplication::processEvents();
+        EXPECT_TRUE(scroll->viewport()->rect().contains(QRect(box->mapTo(scroll->viewport(), QPoint(0, 0)), box->size())))
+            << name;
+    }
     delete f.data();
 }
 
