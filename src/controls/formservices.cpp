@@ -14,7 +14,11 @@
 #include "platform/ui/TypedDate.h"
 #include "platform/vb/VbError.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QDateTimeEdit>
 #include <QApplication>
 #include <QDialog>
@@ -353,6 +357,37 @@ bool mayLeaveEntry(bool entryOpen, const QString& question)
            || ui::dialogs().msgBox(question.isEmpty() ? leaveEntryQuestion() : question, ui::MsgButtons::YesNo,
                                    ui::MsgIcon::Question, QString(), 2)
                   == ui::MsgResult::Yes;
+}
+
+QString shownEntry(const QWidget* root)
+{
+    QStringList out;
+    for (const QWidget* w : root->findChildren<const QWidget*>()) {
+        // A floating editor put away, a control the window hid itself.
+        if (w->isHidden())
+            continue;
+        if (const auto* g = qobject_cast<const ui::FlexGrid*>(w)) {
+            for (int r = 0; r < g->rows(); ++r)
+                for (int c = 0; c < g->cols(); ++c)
+                    out << g->textMatrix(r, c);
+        } else if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
+            out << e->text();
+        } else if (const auto* d = qobject_cast<const QAbstractSpinBox*>(w)) {
+            out << d->text();
+        } else if (const auto* c = qobject_cast<const QComboBox*>(w)) {
+            out << c->currentText();
+        } else if (const auto* b = qobject_cast<const QAbstractButton*>(w); b && b->isCheckable()) {
+            out << (b->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        } else if (const auto* t = qobject_cast<const QTextEdit*>(w)) {
+            out << t->toPlainText();
+        } else if (const auto* p = qobject_cast<const QPlainTextEdit*>(w)) {
+            out << p->toPlainText();
+        } else {
+            continue;
+        }
+        out.last().prepend(w->objectName() + QLatin1Char('='));
+    }
+    return out.join(QLatin1Char('\n'));
 }
 
 bool waitWithCancel(const QString& objectName, const QString& title, const QString& text,

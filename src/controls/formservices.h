@@ -56,6 +56,10 @@ QString leaveEntryQuestion();
 // Asks it (or the window's own words) while an entry is open, No the default;
 // true when the window may go.
 bool mayLeaveEntry(bool entryOpen, const QString& question = QString());
+// What the entry under root shows, as one text: every box, choice, tick and
+// grid cell (a closed cell editor left out). An entry whose text is what it
+// was when it opened holds nothing typed, and goes without a question.
+QString shownEntry(const QWidget* root);
 
 // While work goes on elsewhere (a thread of its own): a window with the text
 // and Cancel, named objectName, until done() says the work has ended. True

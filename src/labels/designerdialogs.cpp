@@ -182,6 +182,9 @@ newadd::newadd(WorkingCopy& work, QWidget* parent)
     setTabOrder(cmbfont, savecomm);
     setTabOrder(savecomm, exitcomm);
     connect(savecomm, &QPushButton::clicked, this, &newadd::save);
+    // Exit leaves without saving: it checks nothing first, so a figure box
+    // holding a refused text (said once) never keeps the clerk in.
+    runtime().setCausesValidation(exitcomm, false);
     connect(exitcomm, &QPushButton::clicked, this, &QDialog::reject);
 }
 

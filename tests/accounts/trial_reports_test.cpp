@@ -18,6 +18,8 @@
 #include "common/codelookup.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+
+#include <QTableView>
 #include "platform/ui/Registry.h"
 #include "platform/vb/VbError.h"
 #include "posting/vouchers.h"
@@ -464,6 +466,26 @@ TEST_F(TrialReports, OutstandingFormFillsGridAndItsOwnWorkTable)
     Keyboard::esc();
     QApplication::processEvents();
     EXPECT_TRUE(alive.isNull() || !alive->isVisible());
+}
+
+// The outstanding window opens wide enough for its columns: every column
+// of the grid shows whole, from Date to BILLNO, without scrolling across.
+TEST_F(TrialReports, OutstandingWindowShowsEveryColumnWhole)
+{
+    auto* f = cmnform::showOutstandingBills({"PARTY", "Main road", QDate(2014, 4, 3)});
+    ASSERT_TRUE(f);
+    Keyboard::activate(f);
+    Keyboard::activate(f);
+    QApplication::processEvents();
+    ui::FlexGrid* g = f->MSHFlexGrid1;
+    int columns = 0;
+    for (int c = 0; c < g->cols(); ++c)
+        columns += ui::FlexGrid::twipsToPixels(g->colWidth(c));
+    QTableView* view = g->view();
+    ASSERT_TRUE(view);
+    EXPECT_GE(view->viewport()->width(), columns) << "the window is " << f->width() << " wide";
+    EXPECT_LE(f->frameGeometry().width(), 1366);
+    delete f;
 }
 
 TEST_F(TrialReports, VoucherErrorListShowsOnlyUnbalancedVouchers)

@@ -26,6 +26,8 @@
 #include "startup/first.h"
 #include "store/tags/itemtags.h"
 
+#include <functional>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -377,6 +379,35 @@ TEST_F(LabelForms, ElementDialogsRefuseWhatDoesNotFit)
     EXPECT_EQ(e.fontsize, 10);
     EXPECT_EQ(e.nochar, 30);
     EXPECT_EQ(d->elementByCode(e.code)->text(), QStringLiteral("&Code"));
+}
+
+// A sheet's figure box holding a refused text says so once; Exit then
+// leaves the sheet without saving (it asked again, so only Esc left).
+TEST_F(LabelForms, ExitLeavesANewSheetAfterOneWordOnARefusedFigure)
+{
+    auto* d = qobject_cast<labels::newlab*>(ui::createForm(QStringLiteral("newlab")));
+    Keyboard::activate(d);
+    bool left = false;
+    Keyboard::answerByKeysOn(script(), QStringLiteral("newadd"), [&](QDialog* f) {
+        for (const char* v : {"SHELF", "Shelf labels"})
+            Keyboard::typeEnter(QString::fromLatin1(v));
+        Keyboard::retype(QStringLiteral("1e1"));   // top margin: no figure
+        Keyboard::enter();
+        EXPECT_EQ(Keyboard::focused()->objectName(), QStringLiteral("ltopmargin"));
+        for (const auto& click : {std::function<void()>([] { Keyboard::press(Qt::Key_X, Qt::AltModifier); }),
+                                  std::function<void()>([f] { Keyboard::pressButton(f, "exitcomm"); })}) {
+            if (!f->isVisible())
+                break;
+            click();
+        }
+        left = !f->isVisible();
+    });
+    script().clearRecords();
+    Keyboard::pressButton(d->newcomm);
+    EXPECT_TRUE(left);
+    EXPECT_EQ(script().messages().size(), 1) << script().messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(d->mastcode.isEmpty());
+    EXPECT_FALSE(d->working().sheet(QStringLiteral("SHELF")));
 }
 
 // The print dialog over the order's label rows: each row printed as many

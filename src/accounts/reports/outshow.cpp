@@ -16,6 +16,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace cmnform {
@@ -46,6 +48,15 @@ outshow::outshow(QWidget* parent) : reports::ReportWindow(parent)
     lay->insertLayout(0, top);
     lay->removeWidget(MSHFlexGrid1);
     lay->insertWidget(1, MSHFlexGrid1, 1);
+    // Wide enough for every column of the grid, a vertical scroll bar
+    // beside them; a smaller screen makes it smaller.
+    mshflexgridLoad();
+    int columns = 0;
+    for (int c = 0; c < MSHFlexGrid1->cols(); ++c)
+        columns += ui::FlexGrid::twipsToPixels(MSHFlexGrid1->colWidth(c));
+    const QMargins m = lay->contentsMargins();
+    const int frames = 2 * (MSHFlexGrid1->frameWidth() + MSHFlexGrid1->view()->frameWidth());
+    resize(columns + frames + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + m.left() + m.right() + 4, 480);
     connect(prntcomm, &QPushButton::clicked, this, [this] { prvoutrep(false); });
     connect(prevcomm, &QPushButton::clicked, this, [this] { prvoutrep(true); });
     connect(MSHFlexGrid1, &ui::FlexGrid::DblClick, this, [this] {

@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "common/managercheck.h"
 #include "common/text.h"
+#include "controls/formservices.h"
 #include "documents/grn/ucGRN.h"
 #include "documents/storedocs/DocFrame.h"
 #include "platform/db/Connection.h"
@@ -35,7 +36,9 @@ frmGRNdocument::frmGRNdocument(QWidget* parent)
     bottom->addWidget(lblStatus);
     bottom->addStretch();
 
-    m_frame = new storedocs::DocFrame(this, [this] { return inEntryState(); });
+    // An entry left as it opened (a fresh one after a save) holds nothing
+    // typed: Esc and the close box let it go without a question.
+    m_frame = new storedocs::DocFrame(this, [this] { return inEntryState() && shownEntry() != m_entryOpened; });
     const auto browsed = [this](void (ucGRN::*command)()) {
         return [this, command] {
             (ucGRN1->*command)();
@@ -132,12 +135,18 @@ bool frmGRNdocument::inEntryState() const
     return !entryFrame->isHidden();
 }
 
+QString frmGRNdocument::shownEntry() const
+{
+    return common::shownEntry(ucGRN1) + QLatin1Char('\n') + ucGRN1->billdesc;
+}
+
 void frmGRNdocument::onAdd()
 {
     ucGRN1->addNewGRN();
     m_frame->showEntry(true);
     // The status shown is the new receipt's, not the one shown before.
     markapproveaunapprove();
+    m_entryOpened = shownEntry();
 }
 
 void frmGRNdocument::onEdit()
@@ -147,6 +156,7 @@ void frmGRNdocument::onEdit()
         return;
     if (first::checkSameStoreGroup(ucGRN1->gcode, true)) {
         m_frame->showEntry(true);
+        m_entryOpened = shownEntry();
     } else {
         // Another store's document stays read-only.
         ucGRN1->GrnCancel();

@@ -43,6 +43,9 @@ protected:
     bool formKeyDown(QKeyEvent* event) override;
 
 private:
+    // What the entry shows with its narration; the entry as it opened.
+    QString shownEntry() const;
+    QString m_entryOpened;
     bool m_loaded = false;
     // The buttons, Esc and F6, one save per command, the leave question.
     storedocs::DocFrame* m_frame = nullptr;

@@ -14,7 +14,10 @@
 #include "platform/ui/Named.h"
 #include "reports/ledger/WidthBoxes.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/WrapLayout.h"
 #include "platform/vb/VbError.h"
+
+#include <algorithm>
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -29,6 +32,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QApplication>
 
 using namespace salereg;
 
@@ -39,6 +44,13 @@ const std::pair<const char*, const char*> kSaleWidths[] = {
     {"zu5", "Net Amt"},         {"zu6", "Taxable Amt"}, {"zu7", "Tax Amt"},       {"zuheadamt", "Head Amt"},
     {"zuConcession", "Concession"}, {"zuambef", "Amt Bfr Item Wise Concession"}, {"zuMrdNo", "MRD No."},
     {"zucash", "Cash"},         {"zucredit", "Credit"}, {"zuLedger", "Ledger"},   {"zucreateduser", "User"},
+};
+
+// A place that asks for no more than it must have: the least its contents need.
+class FewRows : public QWidget {
+public:
+    using QWidget::QWidget;
+    QSize sizeHint() const override { return minimumSizeHint(); }
 };
 
 } // namespace
@@ -102,24 +114,34 @@ frmSaleRegister::frmSaleRegister(QWidget* parent)
     cmdshow = addShow("cmdshow", QStringLiteral("Show"));
     Command1 = addReset("Command1", QStringLiteral("&Cancel"));
     Command2 = addExit("Command2");
+    // The three period frames share one place (one shows at a time); Include
+    // and Type stand beside the boxes, so the selection takes few lines.
     sl->addWidget(Optdate, 0, 0);
     sl->addWidget(Optbill, 1, 0);
     sl->addWidget(FramzuDate, 0, 1, 2, 1);
-    sl->addWidget(framPicker, 0, 2, 2, 1);
-    sl->addWidget(Frambillwise, 0, 3, 2, 1);
+    sl->addWidget(framPicker, 0, 1, 2, 1);
+    sl->addWidget(Frambillwise, 0, 1, 2, 1);
     sl->addWidget(new QLabel(QStringLiteral("Sale Account"), sel), 2, 0);
     sl->addWidget(txtAccount, 2, 1);
     sl->addWidget(new QLabel(QStringLiteral("Reg No"), sel), 3, 0);
-    sl->addWidget(txtPatNo, 3, 1);
-    sl->addWidget(lblPName, 3, 2);
+    auto* patient = new QHBoxLayout;
+    patient->addWidget(txtPatNo, 1);
+    patient->addWidget(lblPName, 1);
+    sl->addLayout(patient, 3, 1);
     sl->addWidget(chkParticular, 4, 0);
     sl->addWidget(txtParticularUser, 4, 1);
-    sl->addWidget(inc, 5, 0, 1, 2);
-    sl->addWidget(typ, 5, 2, 1, 2);
-    sl->addWidget(commandBar(), 6, 0, 1, 4);
+    sl->addWidget(inc, 0, 2, 2, 1);
+    sl->addWidget(typ, 2, 2, 2, 1);
+    // Show, Cancel and Exit, with the print frame beside them once shown.
+    sl->addWidget(commandBar(), 5, 0, 1, 2);
+    sl->setColumnStretch(1, 1);
+    sl->setColumnStretch(2, 1);
 
     Frame3 = ui::named(new QGroupBox(QStringLiteral("Adjust Widths"), this), "Frame3");
-    auto* f3 = new QGridLayout(Frame3);
+    // The options, the heads and the widths side by side where the window
+    // is wide enough, one under the other where it is not (a scaled
+    // screen): each keeps the size it needs to be read.
+    auto* f3 = new ui::WrapLayout(Frame3);
     ChkTimeShow = ui::named(new QCheckBox(QStringLiteral("Time Show"), Frame3), "ChkTimeShow");
     Combo1 = ui::named(new QComboBox(Frame3), "Combo1");
     cmbOrd = ui::named(new QComboBox(Frame3), "cmbOrd");
@@ -144,7 +166,9 @@ frmSaleRegister::frmSaleRegister(QWidget* parent)
     ml->addWidget(optallmrd);
 
     CMDADV = ui::named(new QPushButton(QStringLiteral("Advance Option"), Frame3), "CMDADV");
-    auto* opts = new QFormLayout;
+    auto* optsPart = new QWidget(Frame3);
+    auto* opts = new QFormLayout(optsPart);
+    opts->setContentsMargins(0, 0, 0, 0);
     opts->addRow(ChkTimeShow);
     opts->addRow(QStringLiteral("show amt after or before discount"), Combo1);
     opts->addRow(QStringLiteral("Order Report Based on Billno"), cmbOrd);
@@ -153,9 +177,17 @@ frmSaleRegister::frmSaleRegister(QWidget* parent)
     opts->addRow(chkAmtafterItem);
     opts->addRow(CHKSummaryRep);
     opts->addRow(CMDADV);
-    // Fifteen widths in three columns of five: stacked in one they were
-    // squeezed to slits beside the options.
-    auto* widths = new QHBoxLayout;
+    // The MRD choice under the heads.
+    auto* middlePart = new QWidget(Frame3);
+    auto* middle = new QVBoxLayout(middlePart);
+    middle->setContentsMargins(0, 0, 0, 0);
+    middle->addWidget(heads);
+    middle->addWidget(mrd);
+    middle->addStretch();
+    // Fifteen widths in three columns of five.
+    auto* widthsPart = new QWidget(Frame3);
+    auto* widths = new QHBoxLayout(widthsPart);
+    widths->setContentsMargins(0, 0, 0, 0);
     QFormLayout* column = nullptr;
     int placed = 0;
     for (const auto& [name, label] : kSaleWidths) {
@@ -163,16 +195,12 @@ frmSaleRegister::frmSaleRegister(QWidget* parent)
             column = new QFormLayout;
             widths->addLayout(column);
         }
-        ledgerrep::addWidthBox(column, Frame3, name, label);
+        // A width is a few figures: the box is as wide as they need.
+        controls::zuTextBox* box = ledgerrep::addWidthBox(column, widthsPart, name, label);
+        box->setFixedWidth(std::max(box->minimumWidth(), box->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16));
     }
-    f3->addLayout(opts, 0, 0);
-    // The MRD choice sits under the heads, where there is room for it: under
-    // the options it was squeezed to a slit.
-    auto* middle = new QVBoxLayout;
-    middle->addWidget(heads);
-    middle->addWidget(mrd);
-    f3->addLayout(middle, 0, 1);
-    f3->addLayout(widths, 0, 2);
+    for (QWidget* part : {optsPart, middlePart, widthsPart})
+        f3->addWidget(part);
     Frame3->hide();
     Frame6 = ui::named(new QGroupBox(QStringLiteral("Advance Option"), this), "Frame6");
     chkBillGrossAMT = ui::named(new QCheckBox(QStringLiteral("Use bill gross amt for amt Before Concession"), Frame6),
@@ -191,18 +219,56 @@ frmSaleRegister::frmSaleRegister(QWidget* parent)
     lblLedgerCreditor = ui::named(new QLabel(bottom), "lblLedgerCreditor");
     lblsaleSalereturn = ui::named(new QLabel(bottom), "lblsaleSalereturn");
     lblcreditsalereturn = ui::named(new QLabel(bottom), "lblcreditsalereturn");
-    bo->addWidget(PrintFrame1);
-    bo->addWidget(new QLabel(QStringLiteral("F5-To Adjust Widths & for additional options"), bottom));
-    bo->addWidget(new QLabel(QStringLiteral("tamt (x%) means taxable amount on x%"), bottom));
+    sl->addWidget(PrintFrame1, 5, 2);
+    auto* hints = new QHBoxLayout;
+    hints->addWidget(new QLabel(QStringLiteral("F5-To Adjust Widths & for additional options"), bottom));
+    hints->addSpacing(24);
+    hints->addWidget(new QLabel(QStringLiteral("tamt (x%) means taxable amount on x%"), bottom));
+    hints->addStretch();
+    bo->addLayout(hints);
     for (QLabel* l : {lblLedgername, lblLedgerCreditor, lblsaleSalereturn, lblcreditsalereturn})
         bo->addWidget(l);
-    auto* layout = new QVBoxLayout(this);
+    // Every part keeps the height it needs; the grid takes what is left. On
+    // a screen too small for them all (1366x768 at 1.5 leaves 911x512) the
+    // window's contents scroll, the print frame's row included, and the
+    // control the cursor goes to is brought into view.
+    for (QWidget* part : {static_cast<QWidget*>(sel), static_cast<QWidget*>(Frame6), static_cast<QWidget*>(bottom)})
+        part->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // The grid asks only for a few rows (the scrolled contents would grow by
+    // its own wish) and takes whatever else there is.
+    fg1->setMinimumHeight(fg1->fontMetrics().height() * 6);
+    auto* gridRoom = new FewRows(this);
+    auto* gridLayout = new QVBoxLayout(gridRoom);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    gridLayout->addWidget(fg1);
+    auto* scroll = ui::named(new QScrollArea(this), "scrollContents");
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    auto* contents = new QWidget(scroll);
+    auto* layout = new QVBoxLayout(contents);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
     layout->addWidget(sel);
     layout->addWidget(Frame3);
     layout->addWidget(Frame6);
-    layout->addWidget(fg1, 1);
+    layout->addWidget(gridRoom, 1);
     layout->addWidget(bottom);
-    resize(1000, 700);
+    layout->addStretch();
+    scroll->setWidget(contents);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    connect(qApp, &QApplication::focusChanged, scroll, [scroll, contents, grid = fg1](QWidget*, QWidget* now) {
+        if (!now || now == grid || !contents->isAncestorOf(now))
+            return;
+        // The whole box, not only its caret, caption included where it fits.
+        const QRect r(now->mapTo(contents, QPoint(0, 0)), now->size());
+        scroll->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 8, r.height() / 2 + 8);
+    });
+    // As wide as the options, heads and widths side by side need; a smaller
+    // screen makes it smaller, and its contents scroll.
+    resize(1340, 740);
 
     // Enter moves between fields and toggles grid marks; it never presses a button.
     for (QPushButton* b : findChildren<QPushButton*>())

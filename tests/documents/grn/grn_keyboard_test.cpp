@@ -177,27 +177,36 @@ TEST_F(GrnTest, LeavingAnUnsavedReceiptAsksFirst)
         (void)form.release();
 }
 
+// A receipt of I1 typed and saved by F4 (as Save & Print): GRA0000001.
+class GrnSavedTest : public GrnTest {
+protected:
+    void saveReceiptByF4()
+    {
+        openNew();
+        fillHeader();
+        const int r = blockRow(0);
+        Keyboard::activate(form.get());
+        grid()->setRowCol(r, ucGRN::colCode);
+        grid()->setFocus();
+        Keyboard::typeEnter("I1");
+        grid()->setRowCol(r, ucGRN::colBatch);
+        Keyboard::typeEnter("BA");
+        grid()->setRowCol(r + 1, ucGRN::colExpiry);
+        Keyboard::typeEnter("31/Dec/2028");
+        grid()->setRowCol(r, ucGRN::colQty);
+        Keyboard::typeEnter("2");
+        script().clearRecords();
+        Keyboard::press(Qt::Key_F4);
+        ASSERT_EQ(number("select count(*) from StoreBill where billno = 'GRA0000001'"), 1)
+            << messages().join("|").toStdString();
+    }
+};
+
 // F4 saves and prints as Save & Print does: the browse row comes back, so
 // the saved receipt then closes without the unsaved-entry question.
-TEST_F(GrnTest, F4SavesAndLeavesTheEntryState)
+TEST_F(GrnSavedTest, F4SavesAndLeavesTheEntryState)
 {
-    openNew();
-    fillHeader();
-    const int r = blockRow(0);
-    Keyboard::activate(form.get());
-    grid()->setRowCol(r, ucGRN::colCode);
-    grid()->setFocus();
-    Keyboard::typeEnter("I1");
-    grid()->setRowCol(r, ucGRN::colBatch);
-    Keyboard::typeEnter("BA");
-    grid()->setRowCol(r + 1, ucGRN::colExpiry);
-    Keyboard::typeEnter("31/Dec/2028");
-    grid()->setRowCol(r, ucGRN::colQty);
-    Keyboard::typeEnter("2");
-    script().clearRecords();
-    Keyboard::press(Qt::Key_F4);
-    ASSERT_EQ(number("select count(*) from StoreBill where billno = 'GRA0000001'"), 1)
-        << messages().join("|").toStdString();
+    saveReceiptByF4();
     EXPECT_TRUE(form->findChild<QWidget*>("entryFrame")->isHidden());
     EXPECT_FALSE(form->findChild<QWidget*>("browseFrame")->isHidden());
     const QPointer<QWidget> window = form.get();
@@ -207,6 +216,34 @@ TEST_F(GrnTest, F4SavesAndLeavesTheEntryState)
     EXPECT_TRUE(window.isNull() || !window->isVisible());
     EXPECT_FALSE(messages().contains("This entry is not saved. Do you want to close without saving it?"))
         << messages().join("|").toStdString();
+    if (window.isNull())
+        (void)form.release();
+}
+
+// A fresh entry after a save, left as it opened, holds nothing typed: Esc
+// closes it without a question. One key typed in it, and Esc asks.
+TEST_F(GrnSavedTest, AnUntouchedFreshEntryGoesWithoutAQuestion)
+{
+    saveReceiptByF4();
+    Keyboard::activate(form.get());
+    Keyboard::press(Qt::Key_A, Qt::AltModifier);
+    ASSERT_FALSE(form->findChild<QWidget*>("entryFrame")->isHidden());
+    script().clearRecords();
+    Keyboard::focusOn(ctl()->tpbillno);
+    Keyboard::type("V");
+    script().answerMsg(ui::MsgResult::No);
+    Keyboard::press(Qt::Key_Escape);
+    EXPECT_EQ(messages(), QStringList{"This entry is not saved. Do you want to close without saving it?"});
+    ASSERT_TRUE(form->isVisible());
+    // Cancelled, then a fresh entry again, untouched.
+    Keyboard::press(Qt::Key_C, Qt::AltModifier);
+    Keyboard::press(Qt::Key_A, Qt::AltModifier);
+    ASSERT_FALSE(form->findChild<QWidget*>("entryFrame")->isHidden());
+    const QPointer<QWidget> window = form.get();
+    script().clearRecords();
+    Keyboard::press(Qt::Key_Escape);
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+    EXPECT_EQ(messages(), QStringList());
     if (window.isNull())
         (void)form.release();
 }
