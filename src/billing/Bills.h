@@ -490,6 +490,11 @@ protected:
     // the header frames, through placeFrame (height in twips).
     virtual void placeOwnFrames() {}
     void placeFrame(QWidget* frame, const QList<QWidget*>& fields, int heightTwips);
+    // The frames placed from here on start at the top of the page's second column.
+    void startHeadColumn();
+    // The Other Information page shows what is placed on it without
+    // scrolling, as far as the screen has room for it.
+    void showWholeHeadPage();
     // The setting that takes the gross amount to a whole number; none for a
     // form whose gross amount is never rounded.
     virtual QString grossRoundSetting() const;
