@@ -21,6 +21,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -455,6 +456,17 @@ protected:
     bool keepsOrders() const;
     // The rate of an item newly put on a line; -1 leaves the bill type's rule.
     virtual double newItemRate(const QString& code) { Q_UNUSED(code); return -1; }
+    // A form whose lines are priced from its item master by rate rules of its
+    // own: the rate of the item settled on a line, every time its code is
+    // left. replaced: the code settled is not the one typed (a list chose it).
+    // Nothing leaves the bill type's rule.
+    virtual std::optional<double> ruledItemRate(const QString& code, bool replaced, bool freeItem)
+    {
+        Q_UNUSED(code);
+        Q_UNUSED(replaced);
+        Q_UNUSED(freeItem);
+        return std::nullopt;
+    }
     // The rate of a line once its batch is named; -1 keeps the line's rate.
     virtual double batchRate(const QString& item, const QString& batch)
     {
@@ -481,6 +493,11 @@ protected:
     // the header frames, through placeFrame (height in twips).
     virtual void placeOwnFrames() {}
     void placeFrame(QWidget* frame, const QList<QWidget*>& fields, int heightTwips);
+    // The frames placed from here on start at the top of the page's second column.
+    void startHeadColumn();
+    // The Other Information page shows what is placed on it without
+    // scrolling, as far as the screen has room for it.
+    void showWholeHeadPage();
     // The setting that takes the gross amount to a whole number; none for a
     // form whose gross amount is never rounded.
     virtual QString grossRoundSetting() const;

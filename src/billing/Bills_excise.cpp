@@ -35,10 +35,13 @@ void Bills::buildExcise(QWidget* top)
     texdutyon = new QComboBox(frmexduty);
     texdutyon->addItems({QStringLiteral("Qty"), QStringLiteral("Amount")});
     add(ex, texdutyon, "texdutyon", "Excise on", 0);
+    // The rates on a row of their own, each wide enough for its figure.
     texdutyrate = new HeadFigureBox(frmexduty);
-    add(ex, texdutyrate, "texdutyrate", "Excise Rate", 1);
+    add(ex, texdutyrate, "texdutyrate", "Excise Rate", 3);
     teducessrate = new HeadFigureBox(frmexduty);
-    add(ex, teducessrate, "teducessrate", "Cess %", 2);
+    add(ex, teducessrate, "teducessrate", "Cess %", 4);
+    for (QLineEdit* b : {texdutyrate, teducessrate})
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("99,99,999.99")) + 12);
     grid->addWidget(frmexduty, r, 0, 1, 6);
     // The excise and cess amount boxes live with the totals; the frame shows
     // only on sites that enter excise details.

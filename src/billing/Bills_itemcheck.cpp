@@ -163,8 +163,12 @@ bool Bills::chkItemValid(ItemCallArgs& args)
     const double purcRate = common::toDouble(piece(chosen, 5));
     bool keepRate = false;
     double orderDiscount = 0;
+    const std::optional<double> ruled =
+        read ? ruledItemRate(code, code != typed, args.freeitem) : std::optional<double>();
     if (!read) {
         rate = 0;
+    } else if (ruled) {
+        rate = *ruled;
     } else if (isOrderEntry()) {
         // An order is priced by the party's rate rules every time its item is left.
         rate = common::getItemRate(code, cno->text(), syisntcatat, orderDiscount, QString(), args.freeitem);

@@ -9,6 +9,7 @@
 #include "platform/ui/FormRuntime.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QDateEdit>
@@ -172,6 +173,22 @@ void Bills::placeFrame(QWidget* frame, const QList<QWidget*>& fields, int height
     addpfld(frame, heightTwips);
     m_tabChain << fields;
     m_placedFrames.insert(frame);
+}
+
+void Bills::startHeadColumn()
+{
+    headleft = kPageWidth / 2.0;
+    nexttop = 400;
+}
+
+void Bills::showWholeHeadPage()
+{
+    int bottom = 0;
+    for (auto it = m_twips.cbegin(); it != m_twips.cend(); ++it)
+        if (m_placedFrames.contains(it.key()))
+            bottom = std::max(bottom, it.value().bottom() + 1);
+    if (auto* scroll = tab1->findChild<QScrollArea*>(QStringLiteral("billHeadsScroll")))
+        scroll->setMinimumHeight(int((bottom + 120) * kPixelsPerTwip));
 }
 
 // Last on the page: the final amount, then Save, Save and Preview and Delete

@@ -78,7 +78,7 @@ TEST_F(BatchChooserTest, OffersBatchesWithStockInTheLoginStore)
 
     // Zero and negative balances on request; the issuing document's own lines do not count.
     f.findChild<QCheckBox*>("chkZeroBal")->click();
-    EXPECT_EQ(rows(fg1, 3), (QStringList{"B1|30/Jun/2031|0", "B2|31/Dec/2031|10", "B4|30/Dec/1899|0",
+    EXPECT_EQ(rows(fg1, 3), (QStringList{"B1|30/Jun/2031|0", "B2|31/Dec/2031|10", "B4||0",
                                          "B5|31/Jan/2032|7", "B6|28/Feb/2031|2"}));
     frmBatchDet g;
     g.Icode = "I1";
@@ -125,7 +125,7 @@ TEST_F(BatchChooserTest, EscAndCancelReturnNothingChosen)
     }
 }
 
-// An item that is not batch-wise: one row with a blank batch and the zero date.
+// An item that is not batch-wise: one row with a blank batch and no expiry.
 TEST_F(BatchChooserTest, ItemNotBatchWise)
 {
     stockLine("G1", "PU", "R", "I2", "X", 4, at(2031, 1, 1), 0);
@@ -133,7 +133,7 @@ TEST_F(BatchChooserTest, ItemNotBatchWise)
     f.Icode = "I2";
     f.formLoad();
     auto* fg1 = f.findChild<ui::FlexGrid*>("fg1");
-    EXPECT_EQ(rows(fg1, 4), QStringList{" |30/Dec/1899|4|12.00"});
+    EXPECT_EQ(rows(fg1, 4), QStringList{" ||4|12.00"});
     fg1->setRow(1);
     f.findChild<QPushButton*>("cmdOK")->click();
     ASSERT_TRUE(f.batch.has_value());
@@ -246,6 +246,6 @@ TEST_F(BatchChooserTest, QuotesAreData)
     f.tc = "SA";
     f.alterneM = true;
     f.formLoad();
-    EXPECT_EQ(rows(f.findChild<ui::FlexGrid*>("fg1"), 4), (QStringList{"B'1|31/Jan/2031|3|9.00", "B'2|30/Dec/1899|2|0.00"}));
+    EXPECT_EQ(rows(f.findChild<ui::FlexGrid*>("fg1"), 4), (QStringList{"B'1|31/Jan/2031|3|9.00", "B'2||2|0.00"}));
     EXPECT_EQ(count("StoreBillTr"), 2);
 }

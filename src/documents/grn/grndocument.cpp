@@ -115,6 +115,20 @@ QDate expiryDate(const QString& text)
     return QDate();
 }
 
+QDate lineExpiry(const GrnLine& l)
+{
+    return l.batch.trimmed().isEmpty() ? QDate() : expiryDate(l.expiry);
+}
+
+bool expiryBeforeDocument(const GrnLine& l, const QDate& docDate, const QString& tc)
+{
+    if (isPR(tc) || l.batch.trimmed().isEmpty())
+        return false;
+    const QDate exp = lineExpiry(l);
+    const QDate expOrZero = exp.isValid() ? exp : vb::zeroDate();
+    return docDate > expOrZero && (l.qtyPerPack > 0 || !l.expiry.trimmed().isEmpty());
+}
+
 QString billHeadFormula(const QString& hcode, const QString& tc, db::Connection* conn)
 {
     db::Recordset rs = posting::query(connOr(conn), QStringLiteral("select formula from billhdma where code = ?"),
@@ -326,15 +340,9 @@ std::optional<CheckFailure> checkGrnDocument(const GrnDocument& doc, bool isNew,
             return CheckFailure{
                 QStringLiteral("Item '%1' is not kept by batch: leave its Batch No blank").arg(l.code), i,
                 QStringLiteral("batch")};
-        const QDate exp = expiryDate(l.expiry);
-        if (!l.expiry.trimmed().isEmpty() && !exp.isValid())
+        if (!l.batch.trimmed().isEmpty() && !l.expiry.trimmed().isEmpty() && !expiryDate(l.expiry).isValid())
             return CheckFailure{QStringLiteral("Not a valid date!!"), i, QStringLiteral("expiry")};
-        const QDate expOrZero = exp.isValid() ? exp : vb::zeroDate();
-        // Expired stock is what a return most often sends back, so the
-        // expiry bound applies to receipts only.
-        // A packed batch needs its expiry; a line without a batch has none.
-        const bool needsExpiry = l.qtyPerPack > 0 && !l.batch.trimmed().isEmpty();
-        if (!isPR(h.tc) && h.storeDate > expOrZero && (needsExpiry || !l.expiry.trimmed().isEmpty()))
+        if (expiryBeforeDocument(l, h.storeDate, h.tc))
             return CheckFailure{
                 QStringLiteral("Expiry date of item '%1' must be greater than or equals to GRN Date").arg(l.code), i,
                 QStringLiteral("expiry")};
@@ -437,7 +445,7 @@ itemtr receiptLineRecord(const GrnHeader& h, const GrnLine& l)
     t.Icode = l.code;
     t.desc = l.desc;
     t.codefld1 = l.batch;
-    const QDate exp = expiryDate(l.expiry);
+    const QDate exp = lineExpiry(l);
     t.ExpiryDt = exp.isValid() ? QDateTime(exp, QTime(0, 0)) : vb::zeroDateTime();
     t.QTY = l.qty;
     t.Rate = l.rate;
@@ -539,13 +547,12 @@ SaveResult saveGrnDocument(GrnDocument& doc, bool isNew, db::Connection* conn)
             res.check = f;
             return res;
         }
-        if (l.expiry.trimmed().isEmpty())
+        if (l.expiry.trimmed().isEmpty() || l.batch.trimmed().isEmpty())
             continue;
-        const QDate exp = expiryDate(l.expiry);
         QString m;
-        if (!exp.isValid())
+        if (!lineExpiry(l).isValid())
             m = QStringLiteral("Expiry date of item '%1' is not a valid date").arg(l.code.trimmed());
-        else if (!isPR(h.tc) && exp < h.storeDate)
+        else if (expiryBeforeDocument(l, h.storeDate, h.tc))
             m = QStringLiteral("Expiry date of item '%1' must be greater than or equals to GRN Date").arg(l.code.trimmed());
         if (!m.isEmpty()) {
             res.outcome = SaveOutcome::Refused;

@@ -104,6 +104,17 @@ QString receiptFlag(const QString& tc);
 // The expiry text of a line as a date; null for blank or no date.
 QDate expiryDate(const QString& text);
 
+// One rule for a line's expiry, in every window that receives or returns
+// goods. An expiry belongs to a batch: a line without one keeps none, so its
+// stock never counts as expired. A receipt's packed batch needs its expiry,
+// and a receipt takes no expiry before its own date; a return may send
+// expired stock back.
+// The expiry the line keeps: null when it has none.
+QDate lineExpiry(const GrnLine& l);
+// The line's expiry (or the missing one) stands before the document's date
+// on a receipt.
+bool expiryBeforeDocument(const GrnLine& l, const QDate& docDate, const QString& tc);
+
 // The header columns of a goods receipt that the pending and the posted
 // receipt both write, and the write of a header row into its table: a new
 // row, or the row of its number and code rewritten.

@@ -8,6 +8,8 @@
 #include "documents/orderedit/approvedorder.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "posting/partyrate.h"
+#include "posting/storerates.h"
 #include "session/launchers.h"
 
 #include <QApplication>
@@ -122,6 +124,15 @@ void frmSapuOr::addTypeColumns(const QString& t)
               QStringLiteral("N"), true, none, 1);
     syisexdtl = true;
     staxreq = true;
+}
+
+std::optional<double> frmSapuOr::ruledItemRate(const QString& code, bool replaced, bool freeItem)
+{
+    const QString supplier = cno->text();
+    if (replaced)
+        return first::getOrderItemRate(code, supplier);
+    double groupDiscount = 0;
+    return first::getPartyItemRate(code, supplier, syisntcatat, groupDiscount, QString(), freeItem);
 }
 
 bool frmSapuOr::readDocument(billing::BillDoc& doc)

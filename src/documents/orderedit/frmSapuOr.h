@@ -72,6 +72,10 @@ protected:
     // approved orders, before the delete is asked for.
     bool mayDelete() override;
     void addTypeColumns(const QString& t) override;
+    // A line's rate from the item master: the supplier's rate rules for a
+    // code taken as typed, the supplier's order rate for one chosen from a
+    // list.
+    std::optional<double> ruledItemRate(const QString& code, bool replaced, bool freeItem) override;
     void openPendingOrders() override { ShowPendingIndent(); }
     // After Save and Preview: the saved order through the store's order
     // print, then the indent report when the store asks for it.

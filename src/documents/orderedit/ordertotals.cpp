@@ -51,8 +51,12 @@ void frmSapuOr::placeOwnFrames()
     // High enough for its three rows as the screen's font draws them: at
     // 1095 twips the boxes were squeezed to slits.
     constexpr int kTwipsPerPixel = 15;
+    // Beside the excise frame, so that the charges show with it on a small
+    // screen, and the page tall enough for both columns.
+    startHeadColumn();
     placeFrame(frmcharges, {zutxtPacForw, zutxtcartage, zutxtmiscCharge},
                std::max(1095, frmcharges->sizeHint().height() * kTwipsPerPixel));
+    showWholeHeadPage();
 }
 
 QString frmSapuOr::calamtrowwise(int row, int colno)

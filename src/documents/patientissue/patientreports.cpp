@@ -27,6 +27,18 @@ QDateTime dateOf(const QString& text)
     return QDateTime(d.isValid() ? d : QDate(1899, 12, 30), QTime(0, 0));
 }
 
+// A line without an expiry stores the zero date (or 01/01/1900): it shows
+// and prints none.
+QString expiryText(const QDateTime& d)
+{
+    return d.isValid() && d.date() > QDate(1900, 1, 1) ? dateText(d) : QString();
+}
+
+QVariant expiryOf(const QString& text)
+{
+    return text.trimmed().isEmpty() ? QVariant() : QVariant(dateOf(text));
+}
+
 QString amountText(double v)
 {
     return common::formatAmount(v, 2, false, true, 0, false, true, 2);
@@ -111,7 +123,7 @@ QList<GridRow> patientBillRows(const QString& patno, db::Connection* conn)
         r[bBillNo] = common::toText(rs.value(1)).trimmed();
         r[bDesc] = common::toText(rs.value(2)).trimmed();
         r[bBatch] = common::toText(rs.value(3)).trimmed();
-        r[bExpiry] = dateText(rs.value(4).toDateTime());
+        r[bExpiry] = expiryText(rs.value(4).toDateTime());
         r[bRate] = amountText(common::toDouble(rs.value(5)));
         r[bQty] = plain(sign * common::toDouble(rs.value(6)));
         r[bAmount] = amountText(sign * common::toDouble(rs.value(7)));
@@ -180,7 +192,7 @@ bool printPatientBill(int outputKind, const QList<GridRow>& rows, bool summary, 
                          {"bamt", db::FieldType::Double}});
         for (const GridRow& r : rows)
             if (!r.value(bDate).trimmed().isEmpty() && r.value(bKind).trimmed().isEmpty())
-                addRow(rs, {dateOf(r[bDate]), r[bBillNo], r[bDesc], r[bBatch], dateOf(r[bExpiry]), num(r[bRate]),
+                addRow(rs, {dateOf(r[bDate]), r[bBillNo], r[bDesc], r[bBatch], expiryOf(r[bExpiry]), num(r[bRate]),
                             num(r[bQty]), num(r[bAmount])});
         const QString g = QStringLiteral("ipdno");
         column(cols, QStringLiteral("Date"), QStringLiteral("bdate"), w.date, false, g);

@@ -297,14 +297,16 @@ void frmGRN::buildUi()
         }
     });
     connect(MSHFlexGrid1, &ui::FlexGrid::DblClick, this, [this] { EditGrid(13); });
-    // Enter and Tab walk the cells a clerk types (the batch and its expiry
-    // only on a line kept by batches), then on to the next line's code.
+    // Enter and Tab walk the cells a clerk types (the batch only on a line
+    // kept by batches, the expiry only once a batch is named), then on to
+    // the next line's code.
     MSHFlexGrid1->setNextCell([this](int row, int col, bool forward) -> std::pair<int, int> {
         ui::FlexGrid* g = MSHFlexGrid1;
         const bool batchWise = common::toDouble(g->textMatrix(row, colIsBatch)) > 0;
+        const bool hasBatch = !g->textMatrix(row, colBatch).trimmed().isEmpty();
         QList<int> cells;
         for (int c : {colCode, colBatch, colExpiry, colQty, colRate, colDisc, colMrp, colTax})
-            if (g->colWidth(c) != 0 && (batchWise || (c != colBatch && c != colExpiry)))
+            if (g->colWidth(c) != 0 && (c != colBatch || batchWise) && (c != colExpiry || hasBatch))
                 cells << c;
         const qsizetype at = cells.indexOf(col);
         if (forward) {
@@ -401,6 +403,7 @@ void frmGRN::loadfg()
     ui::FlexGrid* g = MSHFlexGrid1;
     g->setCols(17);
     g->setFixedRows(1);
+    g->setFixedCols(0);   // the code is the line's first cell the cursor stands on
     if (g->rows() < 2)
         g->setRows(2);
     const char* captions[] = {"Code", "Description", "Batch No", "Expiry", "Qty", "Rate", "Unit", "Discount %",
@@ -503,7 +506,8 @@ void frmGRN::showDocument(const GrnDocument& doc)
         g->setTextMatrix(r, colCode, l.code);
         g->setTextMatrix(r, colDesc, l.desc);
         g->setTextMatrix(r, colBatch, l.batch);
-        g->setTextMatrix(r, colExpiry, l.expiry);
+        // A line without a batch has no expiry: none is shown, none saved.
+        g->setTextMatrix(r, colExpiry, l.batch.trimmed().isEmpty() ? QString() : l.expiry);
         g->setTextMatrix(r, colQty, grn::plainNumber(l.qty));
         g->setTextMatrix(r, colRate, grn::plainNumber(l.rate));
         g->setTextMatrix(r, colUnit, l.unit);

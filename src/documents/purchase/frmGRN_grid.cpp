@@ -87,8 +87,8 @@ void frmGRN::EditGrid(int keyAscii)
     std::optional<ui::FlexGrid::EditorKind> kind;
     if (c == colCode || c == colBatch || c == colPoNo)
         kind = ui::FlexGrid::EditorKind::Text;
-    else if (c == colExpiry)
-        kind = ui::FlexGrid::EditorKind::Date;   // a date typed replaces the cell's
+    else if (c == colExpiry && !g->textMatrix(g->row(), colBatch).trimmed().isEmpty())
+        kind = ui::FlexGrid::EditorKind::Date;   // an expiry belongs to a batch; a date typed replaces the cell's
     else if (c == colQty || c == colRate || c == colDisc || c == colMrp || c == colTax)
         kind = ui::FlexGrid::EditorKind::Number;
     if (kind)
@@ -149,6 +149,9 @@ void frmGRN::afterCellEdit(int row, int col)
     ui::FlexGrid* g = MSHFlexGrid1;
     if (g->textMatrix(row, colCode).trimmed().isEmpty())
         return;
+    // A line whose batch is left blank keeps no expiry.
+    if (col == colBatch && g->textMatrix(row, colBatch).trimmed().isEmpty())
+        g->setTextMatrix(row, colExpiry, QString());
     if (col == colQty || col == colRate || col == colDisc || col == colCode) {
         const double amt = num(g->textMatrix(row, colQty)) * num(g->textMatrix(row, colRate))
                            * (1.0 - num(g->textMatrix(row, colDisc)) / 100.0);

@@ -145,9 +145,7 @@ std::optional<CheckFailure> checkPurchaseLines(const GrnDocument& doc, bool poRe
         if (l.isBatch > 0 && l.batch.trimmed().isEmpty())
             return failure(QStringLiteral("Item '") + l.code.trimmed() + QStringLiteral("' requires Batch No"), i,
                            QStringLiteral("batch"));
-        const QDate exp = grn::expiryDate(l.expiry);
-        const QDate expiryOrZero = exp.isValid() ? exp : vb::zeroDate();
-        if (doc.h.storeDate > expiryOrZero && (l.qtyPerPack > 0 || !l.expiry.trimmed().isEmpty()))
+        if (grn::expiryBeforeDocument(l, doc.h.storeDate, doc.h.tc))
             return failure(QStringLiteral("Expiry date of item '") + l.code.trimmed()
                                + QStringLiteral("' must be greater than or equals to GRN Date"),
                            i, QStringLiteral("expiry"));

@@ -28,8 +28,12 @@ namespace {
 
 const QDateTime kMissingBefore(QDate(1980, 1, 1), QTime(0, 0));
 
+// A batch kept without an expiry stores the zero date (or 01/01/1900): it
+// shows none.
 QString dateCell(const QDateTime& d)
 {
+    if (!d.isValid() || d.date() <= QDate(1900, 1, 1))
+        return QString();
     return QLocale(QLocale::English).toString(d.date(), QStringLiteral("dd/MMM/yyyy"));
 }
 

@@ -33,8 +33,8 @@ TEST_F(GrnTest, ReceiptSavesRefuseNumbersAndExpiriesNoClerkMeans)
         {"PU", 1, nan, "", "must be a number not below zero"},
         {"PU", 1, 1e12, "", "must be a number not below zero"},
         {"PU", 10, 2e11, "", "Amount of item 'N1' is too large"},
-        {"PU", 1, 5, "31/Feb/2030", "Expiry date of item 'N1' is not a valid date"},
-        {"PU", 1, 5, "01/Jan/2024", "Expiry date of item 'N1' must be greater than or equals to GRN Date"},
+        {"PU", 1, 5, "31/Feb/2030", "Expiry date of item 'I1' is not a valid date"},
+        {"PU", 1, 5, "01/Jan/2024", "Expiry date of item 'I1' must be greater than or equals to GRN Date"},
     };
     const auto rows = [&] {
         return QStringList{QString::number(common::toDouble(conn().scalar("select count(*) from VQStore_SBillDoc"))),
@@ -46,6 +46,12 @@ TEST_F(GrnTest, ReceiptSavesRefuseNumbersAndExpiriesNoClerkMeans)
         SCOPED_TRACE(std::string(c.tc) + " qty " + std::to_string(c.qty) + " rate " + std::to_string(c.rate) + " "
                      + c.expiry);
         grn::GrnDocument d = receiptOf(c.tc, c.qty, c.rate, c.expiry);
+        // An expiry belongs to a batch: the line of a batch-wise item.
+        if (*c.expiry) {
+            d.lines[0].code = "I1";
+            d.lines[0].batch = "B1";
+            d.lines[0].isBatch = 1;
+        }
         const grn::SaveResult r = grn::saveGrnDocument(d, true);
         EXPECT_NE(r.outcome, grn::SaveOutcome::Saved);
         EXPECT_TRUE(r.message.contains(c.says)) << r.message.toStdString();

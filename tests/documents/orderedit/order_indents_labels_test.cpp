@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace {
 
@@ -483,6 +484,26 @@ TEST_F(OrderEdit, TheExciseAndSalesTaxFramesArePlacedInTwipsOnTheOtherInformatio
     vqtest::Keyboard::press(Qt::Key_F12);
     for (QLineEdit* box : {f->zutxtPacForw, f->zutxtcartage, f->zutxtmiscCharge})
         EXPECT_GE(box->height(), box->minimumSizeHint().height()) << box->objectName().toStdString();
+    // On the smallest desk screen (1366x768) the page shows the excise and
+    // the charges whole, without scrolling; a rate of 1,250.00 shows whole
+    // in its box.
+    QApplication::processEvents();
+    auto* scroll = f->findChild<QScrollArea*>(QStringLiteral("billHeadsScroll"));
+    ASSERT_TRUE(scroll);
+    const QRect seen = scroll->viewport()->rect();
+    for (QWidget* w : {f->frmexduty, f->frmcharges}) {
+        const QRect at(w->mapTo(scroll->viewport(), QPoint(0, 0)), w->size());
+        EXPECT_TRUE(seen.contains(at)) << w->objectName().toStdString() << " at " << at.y() << "+" << at.height()
+                                       << " in " << seen.height();
+    }
+    EXPECT_LE(f->window()->frameGeometry().height(), 768);
+    vqtest::Keyboard::focusOn(f->texdutyrate);
+    vqtest::Keyboard::retype(QStringLiteral("1250"));
+    vqtest::Keyboard::tab();
+    const QString shown = f->texdutyrate->text();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("1"))) << shown.toStdString();
+    EXPECT_LE(f->texdutyrate->fontMetrics().horizontalAdvance(shown) + 6, f->texdutyrate->width())
+        << shown.toStdString();
 }
 
 } // namespace

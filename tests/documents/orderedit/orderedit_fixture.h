@@ -38,7 +38,7 @@ protected:
         common::createOrAlterTable(columns_billseries_1(), QStringLiteral("billseries"));
         for (const first::SchemaStep& s : first::schemaSteps())
             if (QStringList{"orderhd", "igroup", "partyitem", "AREAIGRPDSC", "AREAITEMRATE", "PolicyTR", "catgroup",
-                            "catitemrate", "DefOrderTerm"}
+                            "catitemrate", "DefOrderTerm", "VendorItemRate"}
                     .contains(s.table, Qt::CaseInsensitive))
                 common::createOrAlterTable(s.columns, s.table);
         // The settings a new database has, as its bootstrap writes them.

@@ -125,6 +125,10 @@ TEST_F(PatientRoundTest, IssueReturnAndBothReports)
         for (int row = 1; row < rep.fg1->rows(); ++row)
             shown << rep.fg1->rowText(row).replace('\t', '|');
         EXPECT_EQ(shown.size(), 7) << shown.join('\n').toStdString();
+        // A line without an expiry shows none.
+        EXPECT_EQ(rep.fg1->textMatrix(1, 4), "30/Jun/2030");
+        EXPECT_EQ(rep.fg1->textMatrix(2, 4), "");
+        EXPECT_EQ(rep.fg1->textMatrix(3, 4), "");
         reports::svc::setClock([] { return QDateTime(QDate(2024, 4, 15), QTime(9, 0)); });
         common::initPrinterCodes();
         QVector<short> mode{short(reports::TextPreview)};

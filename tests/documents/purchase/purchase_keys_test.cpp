@@ -40,6 +40,9 @@ TEST_F(PurchaseTest, PostedPurchaseTypedFromTheKeyboardIsWhatIsSaved)
     Keyboard::activate(form.get());
     Keyboard::press(Qt::Key_A, Qt::AltModifier);
     ASSERT_TRUE(form->Frame3->isVisible());
+    // Add puts the grid's cursor on the first line's code.
+    EXPECT_EQ(form->MSHFlexGrid1->row(), 1);
+    EXPECT_EQ(form->MSHFlexGrid1->col(), frmGRN::colCode);
     form->zuDate1->setFocus();
     Keyboard::type("02-04-2024");
     Keyboard::tab();
@@ -52,7 +55,6 @@ TEST_F(PurchaseTest, PostedPurchaseTypedFromTheKeyboardIsWhatIsSaved)
     for (int i = 0; i < 25 && Keyboard::focused() != g->view(); ++i)
         Keyboard::tab();
     ASSERT_EQ(Keyboard::focused(), g->view()) << Keyboard::focusPath().toStdString();
-    g->setRowCol(1, frmGRN::colCode);
 
     const struct {
         const char* code;

@@ -184,6 +184,10 @@ TEST_F(PurchaseTest, LineChecks)
         {"expiry on GRN date", line("B", 1, "02/Apr/2024", 0, ""), false, nullptr},
         {"pack without expiry", line("B", 1, "", 10, ""), false,
          "Expiry date of item 'I1' must be greater than or equals to GRN Date"},
+        // An expiry belongs to a batch: a line without one is asked none,
+        // and one left on it is no expiry of the line.
+        {"pack without batch or expiry", line("", 0, "", 10, ""), false, nullptr},
+        {"past expiry on a line without batch", line("", 0, "01/Apr/2024", 10, ""), false, nullptr},
         {"order required", line("B", 1, "", 0, ""), true, "Item 'I1' requires PURCHASE ORDER No."},
         {"order given", line("B", 1, "", 0, "PO1"), true, nullptr},
     };
