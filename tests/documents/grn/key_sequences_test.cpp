@@ -98,4 +98,5 @@ TEST_F(GrnSequences, SeedsSaveWhatTheGridShows)
 {
     buildWindow();
     vqtest::runSeeds(seq, 1, 30, 3);
+    vqtest::runSeeds(seq, 101, 10, 3);
 }
