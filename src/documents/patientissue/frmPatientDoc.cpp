@@ -179,7 +179,9 @@ void frmPatientDoc::build()
     bottom->addWidget(lblItemName);
     bottom->addWidget(lblItemBal);
     bottom->addStretch();
-    bottom->addWidget(new QLabel(QStringLiteral("Total"), this));
+    lbltotal = new QLabel(QStringLiteral("Total"), this);
+    lbltotal->setObjectName(QStringLiteral("lbltotal"));
+    bottom->addWidget(lbltotal);
     bottom->addWidget(lblNettot);
     root->addLayout(bottom);
     root->addWidget(new QLabel(QStringLiteral("F6: Delete Item Entry   Esc:Exit"), this));
@@ -278,7 +280,9 @@ void frmPatientDoc::enableall(bool on)
 
 void frmPatientDoc::setVisibility(bool on)
 {
+    // The total goes with its caption.
     fg1->setVisible(on);
+    lbltotal->setVisible(on);
     lblNettot->setVisible(on);
 }
 

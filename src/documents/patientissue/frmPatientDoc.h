@@ -88,6 +88,7 @@ public:
     QLineEdit* txtRefBy;
     QLineEdit* txtCreationUser;
     QLineEdit* txtUser;
+    QLabel* lbltotal = nullptr;
     QLabel* lblNettot;
     QLabel* lblPAtientName;
     QLabel* lblDOA;

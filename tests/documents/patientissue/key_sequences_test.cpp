@@ -133,6 +133,11 @@ TEST_F(IndoorIssueSequences, AKeyOnAFilledCodeAndTheSaveWithACodeOpen)
     buildWindow();
     runKept(QStringLiteral("save with code \"M\" open over 2"));
     ASSERT_EQ(count("StoreBill", "tc = 'IP'"), docs);
+    // The line looked at, the next OK saves it.
+    script().clearRecords();
+    Keyboard::pressButton(form.get(), "cmdOK");
+    EXPECT_EQ(script().messages(), QStringList{}) << script().messages().join("|").toStdString();
+    EXPECT_EQ(count("StoreBill", "tc = 'IP'"), docs + 1);
 
     seq.start();
     ui::FlexGrid* g = form->grid();
