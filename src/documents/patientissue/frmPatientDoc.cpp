@@ -553,9 +553,9 @@ void frmPatientDoc::cmdOK_Click()
     m_frame->saveOnce([this] {
         gridfocus();
         // An editor its check kept open holds what is not saved; a code's
-        // list left without a choice (as the command took the focus, or
-        // here) leaves the line to be looked at: the next OK saves.
-        if (zutxt->isVisible() || std::exchange(m_codeListLeft, false))
+        // list left without a choice, as this OK took the focus or here,
+        // leaves the line to be looked at.
+        if (zutxt->isVisible() || (std::exchange(m_codeListLeft, false) && m_codeListLeftAt.elapsed() < 1000))
             return;
         // Every refusal tells its own text once and puts the cursor where it
         // names; no second, generic box follows.
@@ -864,7 +864,10 @@ void frmPatientDoc::gridfocus()
     if (shown == txtBox && c == colCode) {
         if (!enterItem(r, txtBox->text())) {
             // Esc in the list: the line as it was, the cursor on its code.
+            // The OK whose press took the focus from the box (its click comes
+            // after the list) stops here; one pressed later saves.
             m_codeListLeft = true;
+            m_codeListLeftAt.start();
             fg1->setRowCol(r, colCode);
             setFocusTo(fg1);
             return;
