@@ -486,6 +486,12 @@ int gridEditorLeaveKey()
     return g_leaveKey;
 }
 
+bool keyOnFilledCode(const ui::FlexGrid& grid, int codeCol, int keyAscii)
+{
+    return grid.col() == codeCol && (keyAscii >= 32 || keyAscii < 0 || keyAscii == 8)
+           && !grid.textMatrix(grid.row(), codeCol).trimmed().isEmpty();
+}
+
 bool figureKeptOnCell(const QWidget* editor)
 {
     return editor && editor->property(kFigureKept).toBool();

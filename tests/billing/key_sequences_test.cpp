@@ -73,6 +73,9 @@ protected:
             return d;
         };
         w.storedNothing = [this] { return count("orderm", "billno = ?", {number_}) == 0; };
+        // An order keeps every line that names an item, one of quantity 0
+        // too (a code changed through its list starts at 0), as shown.
+        w.saves = [](const vqtest::SequenceLine&) { return true; };
     }
 
     void runKept(const QString& steps)
@@ -96,6 +99,7 @@ TEST_F(SaleOrderSequences, SeedsSaveWhatTheGridShows)
 {
     buildWindow();
     vqtest::runSeeds(seq, 1, 30, 3);
+    vqtest::runSeeds(seq, 101, 20, 3);
 }
 
 // Cases kept from the seeds above (seed 3, 4, 13, 27), by their steps; the
@@ -118,4 +122,13 @@ TEST_F(SaleOrderSequences, ARateGivenUpWithEsc)
 TEST_F(SaleOrderSequences, AFigureTypedAfterAClickOnAnotherLine)
 {
     runKept(QStringLiteral("click 2:2 ; click 3:3 ; Tab ; click 2:2 ; \"1,250\" ; click 3:3 ; \"3\" ; click 2:3"));
+}
+
+// Seeds 38 and 118: a code changed through its list (Enter takes the first
+// item named so), then the lines saved are the lines shown.
+TEST_F(SaleOrderSequences, ACodeChangedThroughItsList)
+{
+    runKept(QStringLiteral("click 2:3 ; click 3:3 ; code \"I\" over 3, Enter ; code \"ZZ\" over 2, Esc ; \"12,50\" ; "
+                           "\"1e1\" ; click 1:3 ; \"2.5\""));
+    runKept(QStringLiteral("click 3:2 ; Esc ; \"0,500\" ; \"1,250\" ; Enter ; Down ; Delete ; code \"I\" over 3, Enter"));
 }

@@ -59,7 +59,11 @@ inline void slipsChangeNothing(ui::FlexGrid* g, int row, std::initializer_list<S
             script.clearRecords();
             clerkPause();
             Keyboard::press(k.key);
-            Keyboard::press(k.esc ? Qt::Key_Escape : Qt::Key_Return);
+            // Esc with no box open is the window's (it leaves or asks): a
+            // key that opened nothing (on a filled code) is followed by none.
+            const bool opened = Keyboard::focused() != g->view();
+            if (opened || !k.esc)
+                Keyboard::press(k.esc ? Qt::Key_Escape : Qt::Key_Return);
             // A key that opened nothing leaves Enter to open the cell's
             // editor on its text: Enter again takes it back.
             if (!k.esc && Keyboard::focused() != g->view())

@@ -212,8 +212,10 @@ namespace vqtest {
 // over it: a text cell types on after its trimmed text; a figure takes a
 // digit or a point alone in place of the figure, and any other key opens it
 // on its figure, selected, with no message. A space or Backspace opens a text cell
-// on its text, selected (or opens nothing).
-enum class CellKind { Text, Figure };
+// on its text, selected (or opens nothing). A filled line's code takes no
+// first key at all (Enter opens it): joined to the old code a key would name
+// another item.
+enum class CellKind { Text, Figure, FilledCode };
 struct KeyCell {
     int col;
     CellKind kind;
@@ -252,6 +254,8 @@ inline std::optional<QString> editorAfterFirstKey(CellKind kind, const FirstKey&
 {
     const QString trimmed = cell.trimmed();
     const bool character = QString::fromLatin1(k.text).trimmed().size() == 1;
+    if (kind == CellKind::FilledCode)
+        return std::nullopt;
     if (kind == CellKind::Text)
         return character ? trimmed + QString::fromLatin1(k.text) : trimmed;
     // A digit, or a point or a comma that starts a figure (".5", ",5" to be
@@ -312,6 +316,8 @@ inline void firstKeysOpenByTheRule(ui::FlexGrid* g, int row, std::initializer_li
             const std::optional<QString> want = editorAfterFirstKey(kc.kind, k, cell);
             QLineEdit* ed = focusedLineEdit();
             const bool openedNothing = Keyboard::focused() == g->view();
+            if (kc.kind == CellKind::FilledCode)
+                EXPECT_TRUE(openedNothing) << focusPathText();
             if (!openedNothing) {
                 ASSERT_NE(ed, nullptr) << focusPathText();
                 if (kc.kind == CellKind::Figure && want->trimmed() != QLatin1String("7")
@@ -325,7 +331,8 @@ inline void firstKeysOpenByTheRule(ui::FlexGrid* g, int row, std::initializer_li
                 Keyboard::esc();
             } else {
                 // Opening nothing is right only for a key that leaves the cell as it was.
-                EXPECT_TRUE(k.key == Qt::Key_Space || k.key == Qt::Key_Backspace) << focusPathText();
+                EXPECT_TRUE(k.key == Qt::Key_Space || k.key == Qt::Key_Backspace || kc.kind == CellKind::FilledCode)
+                    << focusPathText();
             }
             EXPECT_EQ(Keyboard::focused(), g->view()) << focusPathText();
             EXPECT_EQ(linesText(gridCells(g)), linesText(before));

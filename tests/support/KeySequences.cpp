@@ -48,6 +48,7 @@ QString stepText(const Step& s)
     case StepKind::Click: return QStringLiteral("click %1:%2").arg(s.line + 1).arg(s.col);
     case StepKind::CodeOver:
         return QStringLiteral("code \"%1\" over %2, %3").arg(s.text).arg(s.line + 1).arg(s.listEnter ? "Enter" : "Esc");
+    case StepKind::SaveCodeOpen: return QStringLiteral("save with code \"%1\" open over %2").arg(s.text).arg(s.line + 1);
     }
     return {};
 }
@@ -114,6 +115,7 @@ QList<Step> parseSteps(const QString& text)
 {
     static const QRegularExpression click(QStringLiteral("^click (\\d+):(\\d+)$"));
     static const QRegularExpression code(QStringLiteral("^code \"([^\"]*)\" over (\\d+), (Enter|Esc)$"));
+    static const QRegularExpression saveOpen(QStringLiteral("^save with code \"([^\"]*)\" open over (\\d+)$"));
     static const QMap<QString, StepKind> keys = {{"Enter", StepKind::Enter},   {"Tab", StepKind::Tab},
                                                  {"Shift+Tab", StepKind::ShiftTab}, {"Esc", StepKind::Esc},
                                                  {"Down", StepKind::Down},     {"Home", StepKind::Home},
@@ -134,6 +136,10 @@ QList<Step> parseSteps(const QString& text)
             s.text = c.captured(1);
             s.line = c.captured(2).toInt() - 1;
             s.listEnter = c.captured(3) == QLatin1String("Enter");
+        } else if (auto o = saveOpen.match(part); o.hasMatch()) {
+            s.kind = StepKind::SaveCodeOpen;
+            s.text = o.captured(1);
+            s.line = o.captured(2).toInt() - 1;
         } else if (keys.contains(part)) {
             s.kind = keys.value(part);
         } else {
@@ -209,6 +215,9 @@ QList<Step> drawSteps(unsigned seed, const SequenceWindow& w, int lines, int cou
         }
         out << s;
     }
+    // Now and then the last step is the save pressed with a code box open.
+    if (w.saveWithCodeOpen && pick(4) == 0)
+        out.back() = Step{StepKind::SaveCodeOpen, w.codeTexts.at(pick(int(w.codeTexts.size()))), pick(lines), -1, false};
     return out;
 }
 
@@ -250,6 +259,100 @@ QString lineText(const SequenceLine& l)
     return t;
 }
 
+// A figure typed into a box over a figure cell, followed until the box
+// closes: taken on that cell, or refused with a message and the cell as it
+// was (or left as the cell showed it).
+struct FigureWatch {
+    int row = -1, col = -1;   // the cell the box was opened on
+    QString before;           // its text then
+    QString boxText;          // the box's text before the key that closed it
+    qsizetype messages = 0;   // messages shown before the box opened
+    QString code;             // the line's code then
+    bool typed = false;       // a figure step typed into this box
+};
+
+void checkFigureCell(const SequenceWindow& w, const FigureWatch& f, StepKind closedBy, QStringList& faults)
+{
+    if (!w.checkFigureCells || !f.typed || f.row < 0 || (f.col != w.qtyCol && f.col != w.rateCol))
+        return;
+    // Esc gives the box up; a Delete, Home or arrow may be the box's own.
+    if (closedBy != StepKind::Enter && closedBy != StepKind::Tab && closedBy != StepKind::ShiftTab
+        && closedBy != StepKind::Click && closedBy != StepKind::CodeOver)
+        return;
+    // Another item put on the line brings its own figures.
+    if (f.row >= w.grid->rows() || w.grid->textMatrix(f.row, w.codeCol) != f.code)
+        return;
+    const QString now = w.grid->textMatrix(f.row, f.col).trimmed();
+    const std::optional<double> typed = ui::typedFigure(f.boxText.trimmed());
+    const std::optional<double> shown = ui::typedFigure(now);
+    if (typed && shown && std::fabs(*typed - *shown) < 0.005)
+        return;
+    // A box left blank: the cell blank or 0.
+    if (f.boxText.trimmed() == f.before.trimmed() || (f.boxText.trimmed().isEmpty() && (!shown || *shown == 0)))
+        return;
+    const bool told = scriptedMessages().size() > f.messages;
+    if (told && now == f.before.trimmed())
+        return;
+    faults << QStringLiteral("\"%1\" typed on %2:%3 left the cell showing \"%4\" (it showed \"%5\")%6")
+                  .arg(f.boxText, QString::number(f.row), QString::number(f.col), now, f.before.trimmed(),
+                       told ? QStringLiteral(" after a message") : QString());
+}
+
+// A code typed over a filled line and its list left with Esc: once no box
+// is open, the line is shown as it was.
+void checkLineKeptAfterEsc(const SequenceWindow& w, const Step& s, int row, const QString& before, QStringList& faults)
+{
+    if (s.listEnter || boxOpen(w) || !w.lineRows().contains(row))
+        return;
+    const QString now = w.lineCells(row);
+    if (now != before)
+        faults << QStringLiteral("code \"%1\" over line %2, Esc in its list: the line %3 became %4")
+                      .arg(s.text, QString::number(s.line + 1), before, now);
+}
+
+// The save pressed with a code box open over a filled line, its list left
+// with Esc: the save stops there, nothing is stored, every line as it was.
+void saveWithCodeOpen(SequenceWindow& w, const Step& s, QStringList& faults)
+{
+    ui::FlexGrid* g = w.grid;
+    for (int i = 0; i < 2 && boxOpen(w); ++i)
+        Keyboard::press(Qt::Key_Return);
+    if (boxOpen(w))
+        Keyboard::press(Qt::Key_Escape);
+    const QList<int> rows = w.lineRows();
+    if (s.line >= rows.size())
+        return;
+    QStringList before;
+    for (int r : rows)
+        before << w.lineCells(r);
+    Keyboard::clickCell(g, rows.at(s.line), w.codeCol);
+    Keyboard::press(Qt::Key_Return);
+    if (!boxOpen(w)) {
+        faults << QStringLiteral("Enter on line %1's code opened no box").arg(s.line + 1);
+        return;
+    }
+    Keyboard::type(s.text);
+    w.listEnter = false;
+    if (w.answerNextList)
+        w.answerNextList(false);
+    const std::optional<SequenceDocument> saved = w.save();
+    ++sequenceCounts().first;
+    if (saved) {
+        faults << QStringLiteral("saved with a code box open and its list left with Esc");
+    } else {
+        ++sequenceCounts().second;
+        refusalTexts()[QStringLiteral("(the save with a code box open)")] += 1;
+        if (w.storedNothing && !w.storedNothing())
+            faults << QStringLiteral("a refused save stored rows");
+    }
+    QStringList after;
+    for (int r : w.lineRows())
+        after << w.lineCells(r);
+    if (after != before)
+        faults << QStringLiteral("after Esc in the list of a code open at the save, the lines [%1] became [%2]")
+                      .arg(before.join(QStringLiteral("; ")), after.join(QStringLiteral("; ")));
+}
+
 } // namespace
 
 QMap<QString, int>& refusalTexts()
@@ -283,13 +386,27 @@ QStringList runSequence(SequenceWindow& w, const QList<Step>& steps)
     };
     // The line the open box was opened on.
     int boxRow = -1;
+    // The figure typed into the open box, and the step that closes it.
+    FigureWatch watch;
+    StepKind stepNow = StepKind::Enter;
     auto follow = [&] {
         if (!boxOpen(w)) {
+            if (boxRow >= 0)
+                checkFigureCell(w, watch, stepNow, faults);
             boxRow = -1;
+            watch = FigureWatch{};
         } else if (boxRow < 0) {
             boxRow = g->row();
             touchAt(boxRow);
+            watch = FigureWatch{};
+            watch.row = g->row();
+            watch.col = g->col();
+            watch.before = g->textMatrix(watch.row, watch.col);
+            watch.messages = scriptedMessages().size();
+            watch.code = g->textMatrix(watch.row, w.codeCol);
         }
+        if (QLineEdit* ed = boxOpen(w) ? focusedLineEdit() : nullptr)
+            watch.boxText = ed->text();
     };
     // A key that took the focus out of the grid (past its last cell, onto a
     // button) is followed by a click back on the current cell: the keys
@@ -360,6 +477,11 @@ QStringList runSequence(SequenceWindow& w, const QList<Step>& steps)
     const bool trace = qEnvironmentVariableIsSet("VQ_SEQ_TRACE");
     for (const Step& s : steps) {
         noteBox();
+        stepNow = s.kind;
+        if (s.kind == StepKind::SaveCodeOpen) {
+            saveWithCodeOpen(w, s, faults);
+            return faults;
+        }
         if (trace) {
             QLineEdit* ed = focusedLineEdit();
             std::cout << "  before " << stepText(s).toStdString() << ": at " << g->row() << ":" << g->col() << " focus "
@@ -372,6 +494,8 @@ QStringList runSequence(SequenceWindow& w, const QList<Step>& steps)
             for (const QChar ch : s.text) {
                 Keyboard::type(QString(ch));
                 follow();
+                if (boxRow >= 0)
+                    watch.typed = true;
             }
             typedInto();
             backToGrid();
@@ -397,7 +521,11 @@ QStringList runSequence(SequenceWindow& w, const QList<Step>& steps)
         case StepKind::Click: {
             const QList<int> rows = w.lineRows();
             if (s.line < rows.size()) {
-                Keyboard::clickCell(g, ruleCell(rows.at(s.line), s.col), s.col);
+                // A click on the open box's own cell is one on the box.
+                const int clickRow = ruleCell(rows.at(s.line), s.col);
+                if (clickRow == watch.row && s.col == watch.col)
+                    watch.typed = false;
+                Keyboard::clickCell(g, clickRow, s.col);
                 follow();
             }
             break;
@@ -409,22 +537,34 @@ QStringList runSequence(SequenceWindow& w, const QList<Step>& steps)
             touched.insert(rows.at(s.line));
             Keyboard::clickCell(g, rows.at(s.line), w.codeCol);
             follow();
+            const QString lineBefore = w.lineCells(rows.at(s.line));
             clerkPause();
             Keyboard::type(s.text);
             follow();
+            // A key on a filled code that starts nothing opens no list: none
+            // is answered (an answer left over would answer another list).
+            if (!boxOpen(w) && !g->textMatrix(rows.at(s.line), w.codeCol).trimmed().isEmpty()) {
+                if (w.lineCells(rows.at(s.line)) != lineBefore)
+                    faults << QStringLiteral("code \"%1\" typed on line %2 started nothing yet changed it: %3 -> %4")
+                                  .arg(s.text, QString::number(s.line + 1), lineBefore, w.lineCells(rows.at(s.line)));
+                break;
+            }
             w.listEnter = s.listEnter;
             if (w.answerNextList)
                 w.answerNextList(s.listEnter);
             pressKey(Qt::Key_Return);
+            checkLineKeptAfterEsc(w, s, rows.at(s.line), lineBefore, faults);
             break;
         }
         }
     }
     // The last box is committed, or given up when it refuses.
+    stepNow = StepKind::Enter;
     for (int i = 0; i < 2 && boxOpen(w); ++i) {
         noteBox();
         pressKey(Qt::Key_Return);
     }
+    stepNow = StepKind::Esc;
     if (boxOpen(w))
         pressKey(Qt::Key_Escape);
     if (boxOpen(w))
@@ -503,6 +643,8 @@ QStringList runSequence(SequenceWindow& w, const QList<Step>& steps)
                                                  : QStringLiteral("(gone)"));
     }
 
+    if (qEnvironmentVariableIsSet("VQ_SEQ_TRACE"))
+        std::cout << "  before the save:\n" << g->snapshot().toStdString() << std::endl;
     // The save keeps what was shown.
     const std::optional<SequenceDocument> saved = w.save();
     ++sequenceCounts().first;

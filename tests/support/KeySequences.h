@@ -25,7 +25,7 @@ namespace db { class Connection; }
 
 namespace vqtest {
 
-enum class StepKind { Figure, Enter, Tab, ShiftTab, Esc, Down, Home, Click, CodeOver, Delete };
+enum class StepKind { Figure, Enter, Tab, ShiftTab, Esc, Down, Home, Click, CodeOver, Delete, SaveCodeOpen };
 
 struct Step {
     StepKind kind = StepKind::Enter;
@@ -138,6 +138,14 @@ struct SequenceWindow {
     // The line's amount as the window works it out from the figures shown
     // (quantity, rate, figures by column); checked against the amount shown.
     std::function<double(const SequenceLine&)> amountOf;
+    // The save key may be drawn as the last step while a code box is open,
+    // its list then left with Esc: the save stops there, nothing is stored
+    // and the line is shown as it was. Only where the window's code box is
+    // opened by Enter with its text selected.
+    bool saveWithCodeOpen = false;
+    // Each figure is checked on the cell it was typed on: taken there, or
+    // refused with a message and the cell as it was.
+    bool checkFigureCells = true;
 };
 
 // The shown cells (columns of a width) of rows first.. first+count-1, joined.

@@ -26,6 +26,9 @@ void installDialogGuard()
     ui::setDialogShowGuard([](const QString& what) {
         if (db::openTransactions() > 0)
             ADD_FAILURE() << "shown while a transaction is open: " << what.toStdString();
+        // A message, never a list: a list is the next step of the line.
+        if (ui::gridMovingOn() && !what.startsWith(QLatin1String("window: ")))
+            ADD_FAILURE() << "shown while a grid moves to its next cell: " << what.toStdString();
     });
 }
 

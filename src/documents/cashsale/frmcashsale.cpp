@@ -499,7 +499,6 @@ void frmcashsale::cmdAdd_Click()
     }
     // A new bill starts from nothing: no figures of the bill shown before.
     m_billDiscount.reset();
-    m_taxCategoryAsked = false;
     grosstot();
     // The Add button hides itself: the clerk goes on typing in the header
     // instead of landing on whatever button follows it. The counter's default

@@ -149,11 +149,9 @@ private:
     ui::FlexGrid* fg1 = nullptr;
     QLineEdit* Text1 = nullptr;
     controls::zuTextBox* zuTextBox1 = nullptr;
-    bool m_figureRefused = false;
+    bool m_figureRefused = false;   // a typed figure was refused since the last commit
     // The whole discount the clerk set with F1, kept when a line is deleted.
     std::optional<double> m_billDiscount;
-    // The clerk was told this bill's taxed lines need a tax category.
-    bool m_taxCategoryAsked = false;   // a typed figure was refused since the last commit
     QDateTimeEdit* zuDate2 = nullptr;
 };
 

@@ -17,6 +17,7 @@
 #include "patient/rates/servicerate.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/DialogGuard.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/OwnCheck.h"
 #include "platform/ui/FlexGrid.h"
@@ -293,6 +294,8 @@ void frmcashsale::gridfocus()
         }
     }
     m_figureRefused = false;
+    // From here the line moves on: what it lacks is told at the save.
+    const ui::NoMessageWhileMoving quiet;
     // The value goes to the cell the box was opened on.
     const auto [boxRow, boxCol] = fg1->boxCell();
     const int r = boxRow >= 0 ? boxRow : fg1->row(), c = boxRow >= 0 ? boxCol : fg1->col();
@@ -359,17 +362,6 @@ void frmcashsale::gridfocus()
     const int now = fg1->row();
     if (isMainRow(now) && !cell(now, colCode).trimmed().isEmpty())
         ItemBal(cell(now, colCode), now);
-    // Tax on a line with no tax category: said now, once a bill, rather
-    // than at the save after the tax stands in the net.
-    if (!m_taxCategoryAsked && tsaletaxcatg->text().trimmed().isEmpty()) {
-        const int main = kind == 2 ? r - 1 : r;
-        if (common::toDouble(cell(main, colTax)) > 0 && !cell(main, colCode).trimmed().isEmpty()) {
-            m_taxCategoryAsked = true;
-            ui::dialogs().msgBox(QStringLiteral("Please enter a valid sales tax category ")
-                                     + QStringLiteral("(F12: Other Information)"),
-                                 ui::MsgButtons::OK, ui::MsgIcon::Information);
-        }
-    }
     setFocusTo(fg1);
 }
 

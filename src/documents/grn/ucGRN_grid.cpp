@@ -5,6 +5,7 @@
 #include "common/amounts.h"
 #include "common/globals.h"
 #include "common/text.h"
+#include "controls/formservices.h"
 #include "controls/zuTextBox.h"
 #include "masters/clsMediMast.h"
 #include "platform/db/Connection.h"
@@ -113,6 +114,9 @@ void ucGRN::EditGrid(int asckey)
         return;
     const int kind = rowKind(g->row());
     const int c = g->col();
+    // A filled line keeps its item; Enter opens its code to type another.
+    if (kind == 1 && common::keyOnFilledCode(*g, colCode, asckey))
+        return;
     std::optional<ui::FlexGrid::EditorKind> editor;
     if (kind == 1) {
         if (c == colCode || c == colBatch)
@@ -154,8 +158,13 @@ bool ucGRN::codeCheck(int row, QString& text)
     QString typed = text.trimmed();
     masters::clsMediMast picker;
     const std::optional<masters::clsMediMast> item = picker.GetStoreItemByGroup(typed);
-    if (!item)
-        return true;   // the line stays as it was; the save's checks meet the text
+    if (!item) {
+        // The list left without a choice: a filled line keeps its item, a
+        // new line the text, for the save's checks to meet.
+        if (!old.trimmed().isEmpty())
+            text = old;
+        return true;
+    }
     text = item->code;
     if (old.trimmed().compare(item->code.trimmed(), Qt::CaseInsensitive) == 0)
         return true;

@@ -34,6 +34,7 @@
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 #include <memory>
 
 namespace patientissue {
@@ -178,7 +179,9 @@ void frmPatientDoc::build()
     bottom->addWidget(lblItemName);
     bottom->addWidget(lblItemBal);
     bottom->addStretch();
-    bottom->addWidget(new QLabel(QStringLiteral("Total"), this));
+    lbltotal = new QLabel(QStringLiteral("Total"), this);
+    lbltotal->setObjectName(QStringLiteral("lbltotal"));
+    bottom->addWidget(lbltotal);
     bottom->addWidget(lblNettot);
     root->addLayout(bottom);
     root->addWidget(new QLabel(QStringLiteral("F6: Delete Item Entry   Esc:Exit"), this));
@@ -277,7 +280,9 @@ void frmPatientDoc::enableall(bool on)
 
 void frmPatientDoc::setVisibility(bool on)
 {
+    // The total goes with its caption.
     fg1->setVisible(on);
+    lbltotal->setVisible(on);
     lblNettot->setVisible(on);
 }
 
@@ -547,8 +552,10 @@ void frmPatientDoc::cmdOK_Click()
         return;
     m_frame->saveOnce([this] {
         gridfocus();
-        // An editor its check kept open holds what is not saved.
-        if (zutxt->isVisible())
+        // An editor its check kept open holds what is not saved; a code's
+        // list left without a choice, as this OK took the focus or here,
+        // leaves the line to be looked at.
+        if (zutxt->isVisible() || (std::exchange(m_codeListLeft, false) && m_codeListLeftAt.elapsed() < 1000))
             return;
         // Every refusal tells its own text once and puts the cursor where it
         // names; no second, generic box follows.
@@ -658,10 +665,10 @@ void frmPatientDoc::removeCurrentRow()
     calamtrowwise();
 }
 
-void frmPatientDoc::enterItem(int row, const QString& typed)
+bool frmPatientDoc::enterItem(int row, const QString& typed)
 {
     if (isReturn() || row < 1 || row >= fg1->rows())
-        return;
+        return true;
     const QString old = fg1->textMatrix(row, colCode);
     common::LookupArgs a;
     a.value = typed;
@@ -674,6 +681,9 @@ void frmPatientDoc::enterItem(int row, const QString& typed)
     a.orders = QStringLiteral("Code`Name");
     a.caption = QStringLiteral("Select Medicines/Consumables to be added in the Bill");
     const QString code = common::lookupCode(a).trimmed();
+    // The list left without a choice: the line stays as it was.
+    if (code.isEmpty() && !typed.trimmed().isEmpty())
+        return false;
     fg1->setTextMatrix(row, colCode, code);
     if (key(code) != key(old)) {
         fg1->setTextMatrix(row, colName, common::getFieldByCode(code, QStringLiteral("MediMast"), nullptr,
@@ -707,6 +717,7 @@ void frmPatientDoc::enterItem(int row, const QString& typed)
         fg1->setRows(fg1->rows() + 1);
     calamtrowwise();
     ItemBal(row);
+    return true;
 }
 
 void frmPatientDoc::takeBatch(int row, const BatchDetail& b)
@@ -774,6 +785,10 @@ void frmPatientDoc::EditGrid(int keyAscii)
 {
     if (!m_entry || isReturn() || fg1->row() < 1)
         return;
+    // A filled line keeps its item; Enter opens its code to type another.
+    if (common::keyOnFilledCode(*fg1, colCode, keyAscii))
+        return;
+    m_codeListLeft = false;
     QWidget* editor = nullptr;
     switch (fg1->col()) {
     case colCode:
@@ -845,8 +860,18 @@ void frmPatientDoc::gridfocus()
     setFocusTo(fg1);
     for (QLineEdit* e : {txtBox, zutxt, zuDate1})
         e->hide();
+    m_codeListLeft = false;
     if (shown == txtBox && c == colCode) {
-        enterItem(r, txtBox->text());
+        if (!enterItem(r, txtBox->text())) {
+            // Esc in the list: the line as it was, the cursor on its code.
+            // The OK whose press took the focus from the box (its click comes
+            // after the list) stops here; one pressed later saves.
+            m_codeListLeft = true;
+            m_codeListLeftAt.start();
+            fg1->setRowCol(r, colCode);
+            setFocusTo(fg1);
+            return;
+        }
     } else if (shown == zuDate1) {
         fg1->setTextMatrix(r, c, typedDate ? dateText(QDateTime(*typedDate, QTime(0, 0))) : QString());
     } else if (typedB) {
@@ -912,8 +937,9 @@ void frmPatientDoc::cmdReturnQty_Click()
             fg1->setTextMatrix(i, colName, g->textMatrix(j, frmcheckMedicineDetail::cName));
             fg1->setTextMatrix(i, colBatchNo, g->textMatrix(j, frmcheckMedicineDetail::cBatch));
             fg1->setTextMatrix(i, colExpiry, g->textMatrix(j, frmcheckMedicineDetail::cExpiry));
-            fg1->setTextMatrix(i, colRate, common::toText(common::amountFromText(
-                                               g->textMatrix(j, frmcheckMedicineDetail::cRate))));
+            // The rate the item was issued at, whole: a return of what was
+            // issued credits what the issue charged.
+            fg1->setTextMatrix(i, colRate, common::toText(dlg->issuedRate(j)));
             fg1->setTextMatrix(i, colQty, quantityText(common::toDouble(
                                               g->textMatrix(j, frmcheckMedicineDetail::cReturn).trimmed())));
         }

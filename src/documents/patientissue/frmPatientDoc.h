@@ -8,6 +8,7 @@
 #include "platform/ui/VqForm.h"
 #include "store/batches/BatchDetail.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QVariantMap>
 #include <optional>
@@ -57,7 +58,9 @@ public:
     // F6 on the grid's current row.
     void removeCurrentRow();
     // Issue: the code typed on a row, completed as the item entry does.
-    void enterItem(int row, const QString& typed);
+    // The item typed on a line's code, through the list; false when the list
+    // was left without a choice (the line then stays as it was).
+    bool enterItem(int row, const QString& typed);
     // What a batch brings to its line, chosen or typed: its expiry and, by
     // the rate rule of the issue, its MRP.
     void takeBatch(int row, const BatchDetail& b);
@@ -86,6 +89,7 @@ public:
     QLineEdit* txtRefBy;
     QLineEdit* txtCreationUser;
     QLineEdit* txtUser;
+    QLabel* lbltotal = nullptr;
     QLabel* lblNettot;
     QLabel* lblPAtientName;
     QLabel* lblDOA;
@@ -124,6 +128,8 @@ private:
     bool m_loaded = false;
     bool m_entry = false;
     bool m_committing = false;   // gridfocus is taking an editor's value
+    bool m_codeListLeft = false;   // the last code commit left its list without a choice
+    QElapsedTimer m_codeListLeftAt;
     bool m_newEntry = false;
     QString m_prevBillNo;
     QString m_docStore;

@@ -83,7 +83,8 @@ void frmcheckMedicineDetail::Form_Load()
     }
     lblheading->setText(QStringLiteral("Details of Medicines Provided to Patient With IPD No. ") + patno);
     int r = 0;
-    for (const HeldItem& h : heldItems(patno)) {
+    m_held = heldItems(patno);
+    for (const HeldItem& h : m_held) {
         ++r;
         if (r >= fggrid->rows())
             fggrid->setRows(r + 1);
@@ -128,6 +129,16 @@ bool frmcheckMedicineDetail::setReturnQty(int row, const QString& text)
     }
     fggrid->setTextMatrix(row, cReturn, text);
     return true;
+}
+
+double frmcheckMedicineDetail::issuedRate(int row) const
+{
+    const QString code = fggrid->textMatrix(row, cIcode).trimmed();
+    const QString batch = fggrid->textMatrix(row, cBatch).trimmed();
+    for (const HeldItem& h : m_held)
+        if (h.icode.compare(code, Qt::CaseInsensitive) == 0 && h.batch.compare(batch, Qt::CaseInsensitive) == 0)
+            return h.rate;
+    return common::amountFromText(fggrid->textMatrix(row, cRate));
 }
 
 void frmcheckMedicineDetail::cmdOK_Click()

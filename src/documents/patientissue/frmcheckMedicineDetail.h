@@ -35,6 +35,9 @@ public:
     // then the check against what the patient holds. A refused quantity
     // leaves the cell blank; false then.
     bool setReturnQty(int row, const QString& text);
+    // The rate row's item was issued at, to its full precision (the grid
+    // shows two decimals): what a return of it credits.
+    double issuedRate(int row) const;
     void cmdOK_Click();
     void cmdCancel_Click();
 
@@ -43,6 +46,7 @@ protected:
 
 private:
     bool m_loaded = false;
+    QList<HeldItem> m_held;   // what the grid lists
 };
 
 } // namespace patientissue

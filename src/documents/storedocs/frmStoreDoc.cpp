@@ -806,11 +806,8 @@ void frmStoreDoc::EditGrid(int keyAscii)
 {
     if (fg1->row() < 1 || m_kind.fromStore)
         return;
-    // A filled line keeps its item: a key typed on its code opens nothing
-    // (it was joined to the old code and looked up in its place). Enter
-    // opens the code, selected, for another item to be typed over it.
-    if (fg1->col() == cCode && (keyAscii >= 32 || keyAscii < 0 || keyAscii == 8)
-        && !fg1->textMatrix(fg1->row(), cCode).trimmed().isEmpty())
+    // A filled line keeps its item; Enter opens its code to type another.
+    if (common::keyOnFilledCode(*fg1, cCode, keyAscii))
         return;
     QWidget* editor = editorAt(keyAscii, m_kind.issue, m_kind.taxColumn, zutxtqty);
     if (!editor)

@@ -584,6 +584,9 @@ void ucIssueStore::EditGrid(int asckey)
 {
     if (!m_gridEdit || fg1->row() < 1)
         return;
+    // A filled line keeps its item; Enter opens its code to type another.
+    if (common::keyOnFilledCode(*fg1, cCode, asckey))
+        return;
     // An issue takes its batch's own expiry; a posted issue's quantity is typed as a number.
     QWidget* editor = editorAt(asckey, upper(tc) == QLatin1String("SI"), true,
                                        posted ? static_cast<QWidget*>(zuTextBox1) : static_cast<QWidget*>(zutxtqty));
@@ -660,9 +663,12 @@ void ucIssueStore::enterItem(int row, const QString& typed)
         };
     how.zeroQty = !posted;
     how.taken = [this](int r) { showbatchwiseLocal(r); };
-    // Nothing chosen: the typed text stays in the cell.
+    const bool filled = !fg1->textMatrix(row, cCode).trimmed().isEmpty();
+    // Nothing chosen: a filled line keeps its item; on a new line the typed
+    // text stays in the cell.
     if (!takeItems(row, typed, how)) {
-        fg1->setTextMatrix(row, cCode, typed.trimmed());
+        if (!filled)
+            fg1->setTextMatrix(row, cCode, typed.trimmed());
         calGTot();
         return;
     }

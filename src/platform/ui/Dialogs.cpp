@@ -315,6 +315,29 @@ void setDialogShowGuard(DialogShowGuard guard)
     showGuard() = std::move(guard);
 }
 
+namespace {
+int& movingDepth()
+{
+    static int depth = 0;
+    return depth;
+}
+} // namespace
+
+NoMessageWhileMoving::NoMessageWhileMoving()
+{
+    ++movingDepth();
+}
+
+NoMessageWhileMoving::~NoMessageWhileMoving()
+{
+    --movingDepth();
+}
+
+bool gridMovingOn()
+{
+    return movingDepth() > 0;
+}
+
 MsgResult DialogService::msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
                                 int defaultButton)
 {

@@ -220,20 +220,64 @@ TEST_F(CashSaleDialogsTest, ConcessionSetsTheBillsWholeDiscount)
         EXPECT_EQ(f.findChild<QLabel*>(name)->text(), "0.00") << name;
 }
 
-// A taxed line with no tax category is said at the line, once; F12 takes
-// the focus to the category; the tax percentage box takes figures only.
-TEST_F(CashSaleDialogsTest, TaxCategoryIsAskedAtTheLineAndF12GoesToIt)
+// A taxed line on a bill with no tax category: no box while the line is
+// typed, every key typed ahead on the cell it was typed for; the save refuses
+// with the category's message and the cursor on the category; F12 takes the
+// focus to it too; the tax percentage box takes figures only.
+TEST_F(CashSaleDialogsTest, TaxCategoryIsCheckedAtTheSaveNotAtTheLine)
 {
     using vqtest::Keyboard;
+    conn().execute("update MediMast set taxp = 5 where code = 'N1'");
+    {
+        frmcashsale f;
+        f.show();
+        Keyboard::pressButton(&f, "cmdAdd");
+        f.findChild<QDateTimeEdit*>("zuDate1")->setDateTime(billDate());
+        f.findChild<QLineEdit*>("txtref")->setText("V100");
+        ASSERT_TRUE(f.patientdetail());
+        f.findChild<QLineEdit*>("tsaletaxcatg")->clear();
+        script().clearRecords();
+        ui::FlexGrid* g = f.grid();
+        Keyboard::activate(&f);
+        g->setRowCol(3, f.colCode);
+        f.runtime().setFocusUnchecked(g);
+        // Typed without a pause: code, Enter, two cells on, the quantity, the rate.
+        Keyboard::type("N1");
+        Keyboard::enter();
+        EXPECT_EQ(g->col(), f.colBatch);
+        Keyboard::press(Qt::Key_Right);
+        Keyboard::press(Qt::Key_Right);
+        EXPECT_EQ(g->col(), f.colQty);
+        Keyboard::type("2");
+        Keyboard::enter();
+        Keyboard::type("25.75");
+        Keyboard::enter();
+        EXPECT_EQ(script().messages(), QStringList{});
+        EXPECT_EQ(g->textMatrix(3, f.colCode).trimmed(), "N1");
+        EXPECT_EQ(g->textMatrix(3, f.colBatch).trimmed(), "");
+        EXPECT_EQ(common::toDouble(g->textMatrix(3, f.colQty)), 2);
+        EXPECT_EQ(common::toDouble(g->textMatrix(3, f.colRate)), 25.75);
+        EXPECT_EQ(common::toDouble(g->textMatrix(3, f.colTax)), 5);
+        EXPECT_EQ(g->row(), 3);
+        EXPECT_EQ(g->col(), f.colDisc);
+
+        // The save refuses, names the category and leaves the cursor in it.
+        Keyboard::press(Qt::Key_F11);
+        EXPECT_EQ(script().messages(), QStringList{"Please enter a valid sales tax category "});
+        EXPECT_EQ(Keyboard::focusPath().section('/', -1), "tsaletaxcatg") << Keyboard::focusPath().toStdString();
+        EXPECT_DOUBLE_EQ(number("select count(*) from StoreBill"), 0);
+        Keyboard::type("VAT5");
+        script().clearRecords();
+        Keyboard::pressButton(&f, "cmdOK");
+        ASSERT_EQ(script().messages(), QStringList{"Saved successfully"});
+        const QString no = f.findChild<QLabel*>("LblBillno")->text();
+        EXPECT_EQ(common::toText(conn().scalar("select taxhead from StoreBill where billno = ?", {no})).trimmed(), "VAT5");
+        EXPECT_EQ(common::toText(conn().scalar("select codefld1 from StoreBillTr where billno = ?", {no})).trimmed(), "");
+        EXPECT_DOUBLE_EQ(number("select rate from StoreBillTr where billno = ?", {no}), 25.75);
+    }
+
     frmcashsale f;
     enterTwoLines(f);
-    f.findChild<QLineEdit*>("tsaletaxcatg")->clear();
-    script().clearRecords();
-    ASSERT_TRUE(typeCell(f, 6, f.colTax, "5"));
-    EXPECT_EQ(script().messages(),
-              QStringList{"Please enter a valid sales tax category (F12: Other Information)"});
-    ASSERT_TRUE(typeCell(f, 3, f.colTax, "5"));
-    EXPECT_EQ(script().messages().size(), 1);
     Keyboard::activate(&f);
     Keyboard::press(Qt::Key_F12);
     EXPECT_EQ(Keyboard::focusPath().section('/', -1), "tsaletaxcatg") << Keyboard::focusPath().toStdString();

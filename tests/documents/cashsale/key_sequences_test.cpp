@@ -122,6 +122,42 @@ protected:
         vqtest::expectKeptCase(seq, steps);
     }
 
+    // The counter on a bill with no tax category, its items taxed: no box
+    // while a line is typed (the grid's guard fails the test on one); the
+    // save refuses with the category's message and the cursor on it, and
+    // takes the bill once the category is typed there.
+    void buildNoCategoryWindow()
+    {
+        conn().execute("update MediMast set taxp = 5");
+        buildWindow();
+        vqtest::SequenceWindow& w = seq;
+        const auto start = w.start;
+        w.start = [this, start] {
+            start();
+            if (HasFatalFailure())
+                return;
+            form->findChild<QLineEdit*>("tsaletaxcatg")->clear();
+            Keyboard::activate(form.get());
+            form->grid()->setRowCol(3, form->colQty);
+            form->runtime().setFocusUnchecked(form->grid());
+        };
+        const auto save = w.save;
+        w.save = [this, save]() -> std::optional<vqtest::SequenceDocument> {
+            script().clearRecords();
+            Keyboard::press(Qt::Key_O, Qt::AltModifier);
+            const QStringList told = script().messages();
+            if (told.contains("Saved successfully")) {
+                ADD_FAILURE() << "a taxed bill saved with no tax category";
+                return std::nullopt;
+            }
+            if (!told.contains("Please enter a valid sales tax category "))
+                return std::nullopt;   // refused for its lines first
+            EXPECT_EQ(Keyboard::focusPath().section('/', -1), "tsaletaxcatg") << Keyboard::focusPath().toStdString();
+            Keyboard::type("VAT5");
+            return save();
+        };
+    }
+
     // Fills seq for the counter's return: a sale of every item, then a new
     // return window per seed on that bill, its lines chosen by keys.
     void buildReturnWindow()
@@ -198,12 +234,20 @@ TEST_F(CashSaleSequences, SeedsSaveWhatTheGridShows)
 {
     buildWindow();
     vqtest::runSeeds(seq, 1, 30, 3);
+    vqtest::runSeeds(seq, 101, 10, 3);
+}
+
+TEST_F(CashSaleSequences, NoTaxCategorySeedsSaveWhatTheGridShows)
+{
+    buildNoCategoryWindow();
+    vqtest::runSeeds(seq, 1, 30, 3);
 }
 
 TEST_F(CashSaleSequences, ReturnSeedsSaveWhatTheGridShows)
 {
     buildReturnWindow();
     vqtest::runSeeds(seq, 1, 30, 3);
+    vqtest::runSeeds(seq, 101, 10, 3);
 }
 
 // Cases kept by their steps. A refused quantity, then a click on another

@@ -62,3 +62,39 @@ TEST_F(CashSaleTest, CashReturnTypedFromTheKeyboardIsWhatIsSaved)
                    + QString::number(common::toDouble(rs.value(2)));
     EXPECT_EQ(got.join('\n').toStdString(), "I1|B1|1.5\nI1|B2|2\nN1||0.5");
 }
+
+// A whole return of a line sold at a rate of three decimals credits what the
+// sale charged: 3 x 1.575 sold as 4.73 comes back as 4.73.
+TEST_F(CashSaleTest, AWholeReturnCreditsWhatTheSaleCharged)
+{
+    cashsale::SaleBill s = sale({line("N1", "", 3, 1.575)});
+    ASSERT_TRUE(cashsale::saveBill(s)) << messages().join("\n").toStdString();
+    ASSERT_DOUBLE_EQ(number("select amt from StoreBillTr where tc = 'SA'"), 4.73);
+
+    frmSaleReturn r;
+    Keyboard::activate(&r);
+    Keyboard::press(Qt::Key_A, Qt::AltModifier);
+    for (int i = 0; i < 12 && Keyboard::focusPath().section('/', -1) != "txtref"; ++i)
+        Keyboard::tab();
+    ASSERT_EQ(Keyboard::focusPath().section('/', -1), "txtref") << Keyboard::focusPath().toStdString();
+    Keyboard::type("V100");
+    Keyboard::tab();
+    chooseIssuedItemsByKeys(1);
+    Keyboard::enter();
+    ui::FlexGrid* g = r.grid();
+    ASSERT_EQ(g->textMatrix(1, r.colCode), "N1") << messages().join("|").toStdString();
+    g->setRowCol(1, r.colQty);
+    if (Keyboard::focused() != g->view())
+        r.runtime().setFocusUnchecked(g);
+    Keyboard::type("3");
+    Keyboard::enter();
+    EXPECT_EQ(g->textMatrix(1, r.colAmt), "4.73");
+    script().clearRecords();
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    ASSERT_EQ(messages().join('|').toStdString(), "Saved successfully");
+    const QString ret = r.findChild<QLabel*>("LblBillno")->text();
+    EXPECT_DOUBLE_EQ(number("select qty from StoreBillTr where billno = ? and tc = 'SR'", {ret}), 3);
+    EXPECT_DOUBLE_EQ(number("select rate from StoreBillTr where billno = ? and tc = 'SR'", {ret}), 1.575);
+    EXPECT_DOUBLE_EQ(number("select amt from StoreBillTr where billno = ? and tc = 'SR'", {ret}), 4.73);
+    EXPECT_DOUBLE_EQ(number("select amt from StoreBill where billno = ? and tc = 'SR'", {ret}), 4.73);
+}

@@ -112,6 +112,7 @@ TEST_F(GrnSequences, SeedsSaveWhatTheGridShows)
 {
     buildWindow();
     vqtest::runSeeds(seq, 1, 30, 3);
+    vqtest::runSeeds(seq, 101, 10, 3);
 }
 
 // Kept: a comma typed first on a rate, a discount past 100 and a tax below

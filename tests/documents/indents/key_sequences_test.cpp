@@ -224,6 +224,7 @@ TEST_F(IndentSequences, SeedsSaveWhatTheGridShows)
     buildWindow();
     // Seed 6 is kept below.
     vqtest::runSeeds(seq, 1, 30, 3, {6});
+    vqtest::runSeeds(seq, 101, 10, 3);
 }
 
 // Kept from seed 6 (column 3 the rate): the -5 left in the rate's box is
@@ -241,4 +242,5 @@ TEST_F(PurchaseOrderSequences, SeedsSaveWhatTheGridShows)
 {
     buildWindow();
     vqtest::runSeeds(seq, 1, 30, 3);
+    vqtest::runSeeds(seq, 101, 10, 3);
 }

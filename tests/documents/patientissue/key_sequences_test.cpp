@@ -56,6 +56,7 @@ protected:
             seq.amountCol = F::colAmount;
             seq.clickCols = {F::colQty, F::colRate};
             docs = count("StoreBill", "tc = 'IP'");
+            charged = count("billtr");
         };
         w.lineRows = [this] {
             QList<int> rows;
@@ -69,6 +70,7 @@ protected:
         w.shownTotals = [this] {
             QMap<QString, double> out;
             out["amt"] = ui::typedFigure(form->lblNettot->text()).value_or(-1);
+            out["billtr"] = out["amt"];
             return out;
         };
         w.codeTexts = {"M", "ZZ"};
@@ -84,9 +86,14 @@ protected:
             vqtest::SequenceDocument d;
             d.lines = vqtest::savedStockLines(conn(), QStringLiteral("IP"), no);
             d.totals["amt"] = number("select amt from StoreBill where billno = ? and tc = 'IP'", {no});
+            // The patient's bill holds the lines the store saved, charged alike.
+            d.totals["billtr"] = number("select sum(amt) from billtr where trid in (select VQTRID from StoreBillTr "
+                                        "where billno = ? and tc = 'IP')",
+                                        {no});
             return d;
         };
-        w.storedNothing = [this] { return count("StoreBill", "tc = 'IP'") == docs; };
+        w.storedNothing = [this] { return count("StoreBill", "tc = 'IP'") == docs && count("billtr") == charged; };
+        w.saveWithCodeOpen = true;
     }
     void runKept(const QString& steps)
     {
@@ -97,6 +104,7 @@ protected:
     vqtest::SequenceWindow seq;
     std::unique_ptr<frmIPdAdd> form;
     long docs = 0;
+    long charged = 0;
 };
 
 } // namespace
@@ -106,6 +114,7 @@ TEST_F(IndoorIssueSequences, SeedsSaveWhatTheGridShows)
     buildWindow();
     // Seed 12 is kept below.
     vqtest::runSeeds(seq, 1, 30, 3, {12});
+    vqtest::runSeeds(seq, 101, 20, 3);
 }
 
 // Seeds kept from the runs above, by their steps.
@@ -113,4 +122,37 @@ TEST_F(IndoorIssueSequences, AQuantityTypedOnARateOfThreeDecimals)
 {
     runKept(QStringLiteral("click 1:4 ; click 3:4 ; \"-5\" ; click 1:4 ; code \"ZZ\" over 1, Esc ; \"0,500\" ; "
                            "code \"M\" over 3, Esc ; \"3\""));
+}
+
+// M2 2 x 12.50, M3 1 x 30, M4 2 x 1.575: "M" typed on line 2's filled code
+// starts nothing and OK saves the three lines shown, in the store and on the
+// patient's bill; a code typed over it with OK pressed while its box is open
+// stops at the list's Esc, the line as it was and nothing saved.
+TEST_F(IndoorIssueSequences, AKeyOnAFilledCodeAndTheSaveWithACodeOpen)
+{
+    buildWindow();
+    runKept(QStringLiteral("save with code \"M\" open over 2"));
+    ASSERT_EQ(count("StoreBill", "tc = 'IP'"), docs);
+    // The line looked at, the next OK saves it.
+    script().clearRecords();
+    Keyboard::pressButton(form.get(), "cmdOK");
+    EXPECT_EQ(script().messages(), QStringList{}) << script().messages().join("|").toStdString();
+    EXPECT_EQ(count("StoreBill", "tc = 'IP'"), docs + 1);
+
+    seq.start();
+    ui::FlexGrid* g = form->grid();
+    Keyboard::clickCell(g, 2, F::colCode);
+    vqtest::clerkTypes(QStringLiteral("M"));
+    EXPECT_EQ(Keyboard::focused(), g->view()) << vqtest::focusPathText();
+    EXPECT_EQ(g->textMatrix(2, F::colCode), "M3");
+    script().clearRecords();
+    Keyboard::pressButton(form.get(), "cmdOK");
+    EXPECT_EQ(script().messages(), QStringList{}) << script().messages().join("|").toStdString();
+    const QString no = form->TxtSno->text().trimmed();
+    EXPECT_EQ(rows("select icode, qty, amt from StoreBillTr where billno = ? and tc = 'IP' order by sno", {no}),
+              (QStringList{"M2|2|25", "M3|1|30", "M4|2|3.15"}));
+    EXPECT_DOUBLE_EQ(number("select sum(amt) from billtr where trid in (select VQTRID from StoreBillTr where "
+                            "billno = ? and tc = 'IP')",
+                            {no}),
+                     58.15);
 }

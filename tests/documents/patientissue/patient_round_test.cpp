@@ -232,3 +232,30 @@ TEST_F(PatientRoundTest, RefusedChargeSavesNoIssue)
     EXPECT_EQ(snapshot(), before);
     EXPECT_DOUBLE_EQ(stock("M1"), 100);
 }
+
+// A whole return of a line issued at a rate of three decimals credits what
+// the issue charged: 3 x 1.575 issued as 4.73 comes back as 4.73, at the rate
+// it was issued at, and the patient's bill nets to nothing.
+TEST_F(PatientRoundTest, AWholeReturnCreditsWhatTheIssueCharged)
+{
+    exec("insert into Client (code, name) values ('WARDAC', 'Ward account')");
+    frmIPdAdd f;
+    startEntry(f, "IP1", kIssueTime);
+    Keyboard::fill(f.txtac, "WARDAC");
+    typeLines(f, {{"M3", "GLOVES", "", "", 3, 1.575}});
+    Keyboard::pressButton(&f, "cmdOK");
+    ASSERT_EQ(messages(), QStringList{}) << messages().join('\n').toStdString();
+    EXPECT_DOUBLE_EQ(number("select amt from StoreBillTr where tc = 'IP'"), 4.73);
+
+    frmIPDReturn r;
+    startEntry(r, "IP1", kReturnTime);
+    answerDialog(script(), {{"M3", "3"}});
+    Keyboard::pressButton(&r, "cmdReturnQty");
+    EXPECT_EQ(r.grid()->textMatrix(1, F::colAmount), "4.73");
+    Keyboard::pressButton(&r, "cmdOK");
+    ASSERT_EQ(messages(), QStringList{}) << messages().join('\n').toStdString();
+    EXPECT_EQ(rows("select icode, qty, rate, amt from StoreBillTr where tc = 'RR'"), QStringList{"M3|3|1.575|4.73"});
+    EXPECT_EQ(rows("select icode, qty, rate, amt from billtr where qty < 0"), QStringList{"M3|-3|1.575|-4.73"});
+    EXPECT_DOUBLE_EQ(number("select ramt from StoreBill where tc = 'RR'"), 4.73);
+    EXPECT_NEAR(number("select sum(amt) from billtr where patno = 'IP1'"), 0, 1e-9);
+}

@@ -121,6 +121,7 @@ TEST_F(PurchaseReturnSequences, SeedsSaveWhatTheGridShows)
 {
     buildWindow();
     vqtest::runSeeds(seq, 1, 30, 3);
+    vqtest::runSeeds(seq, 101, 10, 3);
 }
 
 // Cases kept from the seeds above (seed 3, 4, 13, 27), by their steps; the

@@ -2,6 +2,7 @@
 // saved with the window's own keys and read back from the database.
 #include "storedocs_fixture.h"
 
+#include "GridKeys.h"
 #include "Keyboard.h"
 #include "documents/storedocs/register_storedocs.h"
 
@@ -180,5 +181,37 @@ TEST_F(DeptReturnKeys, ALineAtARateOfAThousandOrMoreIsIssuedAndReceived)
         EXPECT_NEAR(number("select amt from StoreBillTr where billno = ? and icode = 'X1'", {l.number}), 2 * l.saved,
                     1e-6);
         f.close();
+    }
+}
+
+// A whole return of what a department was issued at a rate of three
+// decimals credits what the issue charged: 3 x 1.575 issued as 4.73 comes
+// back as 4.73.
+TEST_F(DeptReturnKeys, AWholeReturnCreditsWhatTheIssueCharged)
+{
+    conn().execute("insert into MediMast (code, name, igrp, unit, IsBatch) values ('N5', 'CANNULA', 'G1', 'NOS', 0)");
+    stockLine("G5", "PU", "R", "N5", "", 10, QDate(), 1.575);
+    QString numbers[2];
+    const char* tcs[] = {"DI", "DR"};
+    for (int k = 0; k < 2; ++k) {
+        frmStoreDoc f;
+        startByKeys(f, tcs[k], "D1");
+        tabIntoGrid(f);
+        ui::FlexGrid* g = f.grid();
+        g->setRowCol(1, frmStoreDoc::cCode);
+        Keyboard::typeEnter("N5");
+        g->setRowCol(1, frmStoreDoc::cQty);
+        Keyboard::typeEnter("3");
+        if (vqtest::focusedLineEdit())
+            Keyboard::enter();
+        EXPECT_EQ(g->textMatrix(1, frmStoreDoc::cAmt), "4.73") << tcs[k];
+        script().clearRecords();
+        Keyboard::press(Qt::Key_O, Qt::AltModifier);
+        ASSERT_TRUE(script().messages().contains("Entries saved")) << script().messages().join("|").toStdString();
+        numbers[k] = f.findChild<QLineEdit*>("bno")->text().trimmed();
+        EXPECT_DOUBLE_EQ(number("select rate from StoreBillTr where billno = ? and tc = ?", {numbers[k], tcs[k]}), 1.575)
+            << tcs[k];
+        EXPECT_DOUBLE_EQ(number("select amt from StoreBillTr where billno = ? and tc = ?", {numbers[k], tcs[k]}), 4.73)
+            << tcs[k];
     }
 }

@@ -130,10 +130,12 @@ TEST_F(StoreDocSequences, IssueToDepartmentSavesWhatTheGridShows)
 {
     buildWindow("DI");
     vqtest::runSeeds(seq, 1, 30, 3);
+    vqtest::runSeeds(seq, 101, 10, 3);
 }
 
 TEST_F(StoreDocSequences, ReceiptFromDepartmentSavesWhatTheGridShows)
 {
     buildWindow("DR");
     vqtest::runSeeds(seq, 1, 30, 3);
+    vqtest::runSeeds(seq, 101, 10, 3);
 }

@@ -201,10 +201,12 @@ TEST_F(ReceiveFromStoreSequences, SeedsSaveWhatTheGridShows)
 {
     buildWindow();
     vqtest::runSeeds(seq, 1, 30, 2);
+    vqtest::runSeeds(seq, 101, 10, 2);
 }
 
 TEST_F(IssueToStoreSequences, SeedsSaveWhatTheGridShows)
 {
     buildWindow();
     vqtest::runSeeds(seq, 1, 30, 3);
+    vqtest::runSeeds(seq, 101, 10, 3);
 }

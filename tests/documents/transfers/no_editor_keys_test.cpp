@@ -89,17 +89,20 @@ TEST_F(TransferTest, ReceiptLinesTakenFromTheIssue)
         SCOPED_TRACE(row);
         lettersChangeNothing(g, row);
     }
-    // The lines stay editable: a letter on a line's code opens the code
-    // editor on the code with the letter after it; Esc puts it away and the
-    // line is the issue's.
+    // The lines stay editable: a letter on a line's filled code starts
+    // nothing; Enter opens the code editor on the code, Esc puts it away and
+    // the line is the issue's.
     const QStringList before = gridCells(g);
     g->setRowCol(2, ucIssueStore::cCode);
     clerkPause();
     Keyboard::type("X");
+    EXPECT_EQ(Keyboard::focused(), g->view()) << Keyboard::focusPath().toStdString();
+    EXPECT_EQ(gridCells(g), before);
+    Keyboard::enter();
     auto* text1 = receive.findChild<QLineEdit*>("Text1");
     ASSERT_NE(text1, nullptr);
     EXPECT_EQ(Keyboard::focused(), text1) << Keyboard::focusPath().toStdString();
-    EXPECT_EQ(text1->text(), "N1X");
+    EXPECT_EQ(text1->text(), "N1");
     Keyboard::esc();
     EXPECT_EQ(Keyboard::focused(), g->view()) << Keyboard::focusPath().toStdString();
     EXPECT_EQ(gridCells(g), before);
