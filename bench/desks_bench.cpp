@@ -264,6 +264,67 @@ void runDesks(benchmark::State& state, bool posting, Beside beside = Beside::Not
     state.SetLabel(vqtest::kind().toStdString());
 }
 
+// One round of the eight desks' counter sales on the world as it is: bills
+// a second over the round's wall time, or 0 where a desk failed to end.
+double saleRound(int* failed)
+{
+    QTemporaryDir dir;
+    vqtest::RaceGroup group;
+    if (!group.start(kDesks, gWorld->session.db.params(), dir.filePath("go"), QStringLiteral("desk"), [&](int) {
+            QProcessEnvironment env;
+            env.insert("VQ_DESKS_BENCH", "cashsale");
+            return env;
+        }))
+        return 0;
+    QElapsedTimer wall;
+    wall.start();
+    (void)group.go();
+    const bool ended = bool(group.finish());
+    const double wallMs = double(wall.nsecsElapsed()) / 1e6;
+    *failed += int(group.linesAfter("FAILED").size());
+    return ended ? double(group.linesAfter("SAVE").size()) * 1000 / wallMs : 0;
+}
+
+// PostgreSQL: eight desks selling 10-line bills at once with the count of
+// the ledger's writes as made (`count_per_s`) beside the same rounds with
+// its triggers switched off (`bare_per_s`, what the saves sell without it),
+// rounds interleaved, each pair in turn the other way round: `ratio` is the
+// first over the second.
+void BM_EightDesksSaleCountCost(benchmark::State& state)
+{
+    gWorld.reset();
+    gWorld = std::make_unique<World>(Fill::Sale);
+    db::Connection& c = *gDbConnection;
+    if (c.engine() != db::Engine::Postgres) {
+        state.SkipWithError("PostgreSQL's count");
+        return;
+    }
+    const auto countTriggers = [&](bool on) {
+        for (const char* table : {"StoreBillTr", "StockBalance"})
+            c.execute(QStringLiteral("alter table %1 %2 trigger %3")
+                          .arg(QLatin1String(table), on ? QStringLiteral("enable always") : QStringLiteral("disable"),
+                               QLatin1String(posting::kLedgerWritesSequence)));
+    };
+    double bare = 0, count = 0;
+    int failed = 0, rounds = 0;
+    for (auto _ : state) {
+        // Each pair in turn the other way round: the store grows with every
+        // round.
+        for (const bool on : {rounds % 2 == 1, rounds % 2 == 0}) {
+            countTriggers(on);
+            (on ? count : bare) += saleRound(&failed);
+        }
+        countTriggers(true);
+        ++rounds;
+        state.SetIterationTime(1);
+    }
+    state.counters["bare_per_s"] = bare / rounds;
+    state.counters["count_per_s"] = count / rounds;
+    state.counters["ratio"] = bare > 0 ? count / bare : 0;
+    state.counters["failed"] = failed;
+    state.SetLabel(vqtest::kind().toStdString());
+}
+
 void BM_EightDesks50LinePosting(benchmark::State& state)
 {
     runDesks(state, true);
@@ -288,10 +349,11 @@ void BM_EightDesksTenLineCashSaleBusyStore(benchmark::State& state)
 // Desks starting at once on a complete store: each the whole start up to
 // the login window (the start's check of the kept balances the most of it);
 // their starts in ms, sorted, or empty where one failed.
-QList<double> startDesks(int desks, int spreadMs = 0, int* checks = nullptr)
+QList<double> startDesks(int desks, int spreadMs = 0, int* checks = nullptr, bool keepAnswer = false)
 {
     // No answer of an earlier round's check is left for these desks to take.
-    gDbConnection->execute(QStringLiteral("update %1 set checked = null").arg(QLatin1String(posting::kBalanceCheckTable)));
+    if (!keepAnswer)
+        gDbConnection->execute(QStringLiteral("update %1 set checked = null").arg(QLatin1String(posting::kBalanceCheckTable)));
     QTemporaryDir dir;
     vqtest::RaceGroup group;
     if (!group.start(desks, gWorld->session.db.params(), dir.filePath("go"), QStringLiteral("desk"), [&](int) {
@@ -382,11 +444,63 @@ void BM_DesksStartAtOnce(benchmark::State& state)
     state.SetLabel(vqtest::kind().toStdString());
 }
 
+// One desk starting alone on a complete store, nothing written since the
+// last start's whole check (`ms`, the time; `checks`: its whole checks of
+// the kept balances, none where it takes that answer), beside the whole
+// check of a start with no answer to take (`whole_ms`) and, as the control,
+// a start after one line written with the ledger's triggers off and on
+// (`control_ms`, `control_checks`: it checks whole and mends).
+void BM_LoneStartNothingWritten(benchmark::State& state)
+{
+    if (!gWorld || !gWorld->startFill) {
+        gWorld.reset();
+        gWorld = std::make_unique<World>(Fill::Start);
+    }
+    db::Connection& c = *gDbConnection;
+    for (auto _ : state) {
+        const QList<double> whole = startDesks(1);
+        int checks = 0;
+        const QList<double> lone = startDesks(1, 0, &checks, true);
+        const QString line = c.engine() == db::Engine::Postgres
+                                 ? QStringLiteral("update StoreBillTr set qty = qty + 1 where ctid = (select ctid from "
+                                                  "StoreBillTr where storedate is not null limit 1)")
+                                 : QStringLiteral("update StoreBillTr set qty = qty + 1 where rowid = (select min(rowid) "
+                                                  "from StoreBillTr where storedate is not null)");
+        if (c.engine() == db::Engine::Postgres) {
+            c.execute(QStringLiteral("alter table StoreBillTr disable trigger user"));
+            c.execute(line);
+            c.execute(QStringLiteral("alter table StoreBillTr enable trigger user"));
+        } else {
+            const QString trigger =
+                c.scalar(QStringLiteral("select sql from sqlite_master where type = 'trigger' and name = "
+                                        "'StockBalance_LineChange'"))
+                    .toString();
+            c.execute(QStringLiteral("drop trigger StockBalance_LineChange"));
+            c.execute(line);
+            c.execute(trigger);
+        }
+        int controlChecks = 0;
+        const QList<double> control = startDesks(1, 0, &controlChecks, true);
+        if (whole.isEmpty() || lone.isEmpty() || control.isEmpty()) {
+            state.SkipWithError("a desk's start failed");
+            return;
+        }
+        state.SetIterationTime(lone.first() / 1000);
+        state.counters["checks"] = checks;
+        state.counters["whole_ms"] = whole.first();
+        state.counters["control_ms"] = control.first();
+        state.counters["control_checks"] = controlChecks;
+    }
+    state.SetLabel(vqtest::kind().toStdString());
+}
+
 BENCHMARK(BM_EightDesks50LinePosting)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_EightDesksTenLineCashSale)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_StartCheckWhileEightDesksSell)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_EightDesksTenLineCashSaleBusyStore)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_EightDesksStartAtOnce)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_EightDesksSaleCountCost)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
+BENCHMARK(BM_LoneStartNothingWritten)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_DesksStartAtOnce)
     ->ArgNames({"desks", "spread_ms"})
     ->Args({8, 0})

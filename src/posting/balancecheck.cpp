@@ -499,9 +499,12 @@ bool sharedBalancesAddUp(db::Connection& c, CheckRow seen)
     // A check that answered a moment ago (as long as a check's mark holds),
     // with no write of the balances and no change of the schema since its
     // read, read every line this one would: the desks whose starts are
-    // spread over a few seconds share it as those starting at once do.
-    if (seen.checked && stillRight(seen, *seen.checked)
-        && *seen.checked + seen.took.value_or(0) + checkLimitMs(seen) > QDateTime::currentMSecsSinceEpoch())
+    // spread over a few seconds share it as those starting at once do. One
+    // dated ahead of this desk's clock is no answer. Past that moment every
+    // start checks: any writer of the file may set the count back.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (seen.checked && stillRight(seen, *seen.checked) && *seen.checked <= now
+        && *seen.checked + seen.took.value_or(0) + checkLimitMs(seen) > now)
         return true;
     // A desk that may not write the file (nor lock beside it) waits for
     // another's check, and marks none of its own.

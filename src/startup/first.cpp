@@ -138,21 +138,39 @@ bool checkRowHeld(db::Connection& conn, const QString& table)
     }
 }
 
+// What a check's answer is read against besides the schema's mark and the
+// count: the kept rows' versions (how many, and the sum of the transactions
+// that wrote them, which any write of a row moves, whoever writes it and
+// whatever the count says afterwards, a restore's load too) and what the
+// ledger, the balances and the count are (one made anew, truncated or
+// restarted is another). One short read of the kept rows, none of the lines.
+QString answerWitness(db::Connection& conn)
+{
+    return conn
+        .scalar(QStringLiteral("select concat((select concat(count(*), ':', coalesce(sum(xmin::text::bigint), 0)) from only %1), "
+                               "'|', (select string_agg(concat(c.oid, '.', pg_relation_filenode(c.oid)), ',' order by c.oid) "
+                               "from pg_catalog.pg_class c where c.oid in (to_regclass('storebilltr'), to_regclass('%1'), "
+                               "to_regclass('%2'))))")
+                    .arg(QString::fromLatin1(posting::kStockBalanceTable), QLatin1String(posting::kLedgerWritesSequence)))
+        .toString();
+}
+
 // PostgreSQL, beside other programs reading the store: the check of the
-// kept balances shared by the desks starting together. One desk checks at
-// a time (an advisory lock, the server frees it when its desk stops) and
-// notes in the check's row when its check began, the schema's mark it
-// began at and the count of the writes of the ledger and its balances read
-// before its read, where it found them right. A desk that waited for it
-// takes that answer when the check began after this start began (so it read
-// every line this start's own check would have) at the same mark; so does
-// any desk, without waiting, when the check began at most kRecentCheckMs
-// before this start at the same mark and the count still stands where that
-// check read it (nothing has written either table since); otherwise it
-// checks in turn, unless a desk has taken the turn to mend. Where the row is
-// not there (a store made before it), each desk checks on its own; where it
-// cannot be written, the desks check in turn.
-bool sharedBalancesAddUp(db::Connection& conn, const QString& seen, qint64 began)
+// kept balances shared by the desks starting together, and kept for the
+// starts after them. One desk checks at a time (an advisory lock, the server
+// frees it when its desk stops) and notes in the check's row, where it found
+// the balances right, when its check began by the server's clock, and what
+// it read before its read: the count of the writes of the ledger and its
+// balances, the schema's mark and the kept rows' versions (answerWitness).
+// A start takes that answer, whatever its age, only while all of them stand
+// where the check read them and the check began no later than now by the
+// server's clock: nothing has written either table since, nothing changed
+// what keeps them, and an answer dated ahead (a row written by hand) is no
+// answer. Where the count cannot be read, or the role may set it back, no
+// answer is taken and each desk checks on its own; where the row is not
+// there (a store made before it), too. A site that wants a whole check of
+// the next start clears the row's checked.
+bool sharedBalancesAddUp(db::Connection& conn, const QString& seen)
 {
     const QString table = QString::fromLatin1(posting::kBalanceCheckTable);
     if (seen.isEmpty() || !conn.tableExists(table)
@@ -160,36 +178,27 @@ bool sharedBalancesAddUp(db::Connection& conn, const QString& seen, qint64 began
         return posting::balancesAddUp(conn);
     // The store's own row (ONLY: a site's table inheriting it aside).
     const QString key = QStringLiteral("22097, hashtext('checking ' || coalesce(current_schema(), ''))");
-    const QString markHash = QStringLiteral("('x' || substr(md5(cast(? as text)), 1, 16))::bit(64)::bigint");
+    const QString sealHash = QStringLiteral("('x' || substr(md5(cast(? as text)), 1, 16))::bit(64)::bigint");
     // The answer is a help, never a gate: a row another session holds (a
     // lock on it, an update left open) is not waited for, and each desk
     // checks on its own.
-    if (checkRowHeld(conn, table))
+    if (checkRowHeld(conn, table) || !posting::ledgerWriteCount(conn))
         return posting::balancesAddUp(conn);
-    // A check that began a moment before this start, with nothing written
-    // since its read: its answer is this start's.
-    const auto recentAnswer = [&] {
+    // The mark and the kept rows' versions, in one text whose hash is noted.
+    const auto seal = [&] { return seen + QLatin1Char('|') + answerWitness(conn); };
+    const auto answered = [&] {
+        const QString sealed = seal();
         const std::optional<qint64> writes = posting::ledgerWriteCount(conn);
         return writes
-               && conn.scalar(QStringLiteral("select count(*) from only %1 where checked >= ? and checkedschema = %2 and "
-                                             "checkedwrites = ?")
-                                  .arg(table, markHash),
-                              {began - kRecentCheckMs, seen, *writes})
+               && conn.scalar(QStringLiteral("select count(*) from only %1 where checked <= (date_part('epoch', "
+                                             "clock_timestamp()) * 1000)::bigint and checkedschema = %2 and checkedwrites = ?")
+                                  .arg(table, sealHash),
+                              {sealed, *writes})
                           .toInt()
                       > 0;
     };
-    if (recentAnswer())
+    if (answered())
         return true;
-    // An answer this start takes: of a check begun after it, or of a recent
-    // one with nothing written since.
-    const auto answered = [&] {
-        return conn.scalar(QStringLiteral("select count(*) from only %1 where checked >= ? and checkedschema = %2")
-                               .arg(table, markHash),
-                           {began, seen})
-                       .toInt()
-                   > 0
-               || recentAnswer();
-    };
     // The turn is waited for as long as a check may take, not past it: a
     // session holding the turn without checking (any role may take an
     // advisory lock) holds no start.
@@ -211,8 +220,8 @@ bool sharedBalancesAddUp(db::Connection& conn, const QString& seen, qint64 began
     // shared hold of the turn, let go at once), and each takes its answer
     // where it may; the others queue for the turn (each waits for the one
     // before it, never a try that another's look may spoil): the first of
-    // them whose start began after that check began checks, and those that
-    // began before it take its answer in turn.
+    // them that finds no answer it may take checks, and the others take its
+    // answer in turn.
     const bool first = conn.scalar(QStringLiteral("select pg_try_advisory_lock(%1)").arg(key)).toBool();
     if (!first) {
         if (!waitForTheTurn(QStringLiteral("pg_advisory_xact_lock_shared")))
@@ -242,16 +251,20 @@ bool sharedBalancesAddUp(db::Connection& conn, const QString& seen, qint64 began
     if (MendTurn::takenElsewhere(conn))
         return false;
     const qint64 check = serverMs(conn);
-    // Read before the check's snapshot: a write after it moves the count
-    // past what is noted (one the check saw as well as one it did not).
+    // Read before the check's snapshot: a write after them moves the count
+    // or the kept rows past what is noted (one the check saw as well as one
+    // it did not).
+    const QString sealed = seal();
     const std::optional<qint64> writes = posting::ledgerWriteCount(conn);
     if (!posting::balancesAddUp(conn))
         return false;
+    if (!writes)
+        return true;
     try {
         db::Transaction note(conn);
         conn.execute(QStringLiteral("set local lock_timeout = %1").arg(kShortLockWaitMs));
-        conn.execute(QStringLiteral("update only %1 set checked = ?, checkedschema = %2, checkedwrites = ?").arg(table, markHash),
-                     {check, seen, writes ? QVariant(*writes) : QVariant()});
+        conn.execute(QStringLiteral("update only %1 set checked = ?, checkedschema = %2, checkedwrites = ?").arg(table, sealHash),
+                     {check, sealed, *writes});
         note.commit();
     } catch (const vb::Error&) {
         // Not noted (the row held, or not the desks' to write): the others
@@ -267,7 +280,7 @@ bool sharedBalancesAddUp(db::Connection& conn, const QString& seen, qint64 began
 // the schema changes. Returns how many keys it mended. Reading (beside the
 // starts of other programs): nothing is mended or forgotten, -1 where
 // something would be.
-int checkKeptBalances(db::Connection& conn, const QString& seen, bool reading = false, qint64 began = 0)
+int checkKeptBalances(db::Connection& conn, const QString& seen, bool reading = false)
 {
     // Lines hidden from the check would make it sum the balances of what it
     // is let read, and take the kept rows of a batch it cannot see away:
@@ -286,7 +299,7 @@ int checkKeptBalances(db::Connection& conn, const QString& seen, bool reading = 
         return 0;
     }
     int mended = 0;
-    if (reading ? !sharedBalancesAddUp(conn, seen, began) : !posting::balancesAddUp(conn)) {
+    if (reading ? !sharedBalancesAddUp(conn, seen) : !posting::balancesAddUp(conn)) {
         if (reading)
             return -1;
         posting::forgetBalancesChecked(conn);
@@ -345,7 +358,6 @@ void forgetLastStart()
 bool startReadingOnly(db::Connection& conn)
 {
     forgetLastStart();
-    const qint64 began = serverMs(conn);
     if (storedSchemaVersion(conn) != kSchemaVersion || !db::statementGuardTriggersPresent(conn))
         return false;
     if (!ledgerObjectsAsMade(conn) || db::typedWritesHeld(conn, common::kConsoleRole))
@@ -356,7 +368,7 @@ bool startReadingOnly(db::Connection& conn)
         return false;
     const QString seen = posting::schemaMark(conn);
     loadSystemTuning();
-    if (checkKeptBalances(conn, seen, true, began) < 0)
+    if (checkKeptBalances(conn, seen, true) < 0)
         return false;
     common::loadPageSettings();
     common::initPrinterCodes();

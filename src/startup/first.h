@@ -33,13 +33,6 @@ int repairStockBalancesCommand(QString* said = nullptr);
 // brought up to date inside one write transaction.
 bool bootstrapDatabase();
 
-// PostgreSQL: how long before a start a check of the kept balances may
-// have begun whose answer (they add up) the start takes, while nothing has
-// written the ledger or its balances since that check read them. A write
-// the count of writes does not see (a trigger switched off around it) is
-// found by the first start past this time.
-inline constexpr qint64 kRecentCheckMs = 2000;
-
 // True when the database needs no bootstrap step: every table and column of
 // the build order, every default row. Reads only.
 bool databaseComplete(db::Connection& conn);

@@ -655,14 +655,35 @@ TEST_F(BalanceStart, AMarkLeftByAStoppedDeskHoldsNoStart)
     }
 }
 
+// PostgreSQL: the check's row as the last whole check noted it (the seal of
+// what it read, the count), with its answer forgotten: the next start checks.
+struct Noted {
+    qlonglong seal = 0;
+    qlonglong writes = 0;
+};
+
+inline Noted notedAnswer(db::Connection& c)
+{
+    db::Cursor rs(c, QStringLiteral("select checkedschema, checkedwrites from only StockBalanceCheck where checked is not null"));
+    Noted n;
+    if (rs.next()) {
+        n.seal = rs.value(0).toLongLong();
+        n.writes = rs.value(1).toLongLong();
+    }
+    return n;
+}
+
+const QString kServerNow = QStringLiteral("(extract(epoch from clock_timestamp()) * 1000)::bigint");
+
 // PostgreSQL: desks starting together share one check of the balances. A
-// start waits for the check going on and takes its answer only where that
-// check began after this start did, at the schema this start read: an
-// answer of one begun before it, or at another schema, is not taken, and
-// the start checks and mends a kept row that is wrong (its check read once
-// for the mend too); one begun after it is taken, and the start runs no
-// check of its own.
-TEST_F(BalanceStart, AStartTakesTheSharedAnswerOnlyOfACheckBegunAfterIt)
+// start waits for the check going on and takes its answer only where it
+// holds for what the start reads now: noted at the mark, count and kept
+// rows as they stand, and begun no later than the server's clock. One
+// dated ahead, at another mark, or with a kept row written since its read
+// is not taken, and the start checks (and mends the row that is wrong, its
+// check read once for the mend too); one that holds is taken, and the start
+// runs no check of its own.
+TEST_F(BalanceStart, AStartTakesTheSharedAnswerOnlyWhereItHoldsNow)
 {
     if (!vqtest::onPostgres())
         GTEST_SKIP() << "PostgreSQL's shared check";
@@ -670,33 +691,32 @@ TEST_F(BalanceStart, AStartTakesTheSharedAnswerOnlyOfACheckBegunAfterIt)
     write(kLines);
     ASSERT_TRUE(conn().tableExists(QString::fromLatin1(posting::kBalanceCheckTable)));
     const QString key = QStringLiteral("22097, hashtext('checking ' || coalesce(current_schema(), ''))");
-    const QString now = QStringLiteral("(extract(epoch from clock_timestamp()) * 1000)::bigint");
-    const qlonglong markHash = conn()
-                                   .scalar(QStringLiteral("select ('x' || substr(md5(cast(? as text)), 1, 16))::bit(64)::bigint"),
-                                           {posting::schemaMark(conn())})
-                                   .toLongLong();
+    const QString byHand = QStringLiteral("update StockBalance set closing = closing + 5 where icode = 'I2'");
     const struct {
         const char* name;
-        QString noted;   // the check's row as the checking desk leaves it
-        bool taken;      // its answer is this start's: the balances are right
+        const char* checked;   // added to the server's clock when the checking desk notes
+        qlonglong sealMoved;
+        bool writtenSince;
+        bool taken;   // its answer is this start's: the balances are right
     } cases[] = {
-        {"begun before this start", QStringLiteral("update only StockBalanceCheck set checked = %1 - 60000, checkedschema = %2")
-                                        .arg(now)
-                                        .arg(markHash),
-         false},
-        {"at another schema", QStringLiteral("update only StockBalanceCheck set checked = %1 + 60000, checkedschema = %2")
-                                  .arg(now)
-                                  .arg(markHash + 1),
-         false},
-        {"begun after this start", QStringLiteral("update only StockBalanceCheck set checked = %1 + 60000, checkedschema = %2")
-                                       .arg(now)
-                                       .arg(markHash),
-         true},
+        {"dated ahead of the server's clock", "+ 60000", 0, false, false},
+        {"at another mark", "", 1, false, false},
+        {"a kept row written since its read", "", 0, true, false},
+        {"holding now", "", 0, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!c.taken)
-            write(QStringLiteral("update StockBalance set closing = closing + 5 where icode = 'I2'"));
+        ASSERT_TRUE(first::bootstrapDatabase());
+        const Noted noted = notedAnswer(conn());
+        ASSERT_NE(noted.seal, 0);
+        write(QStringLiteral("update only StockBalanceCheck set checked = null"));
+        if (c.writtenSince)
+            write(byHand);
+        const QString note = QStringLiteral("update only StockBalanceCheck set checked = %1 %2, checkedschema = %3, "
+                                            "checkedwrites = %4")
+                                 .arg(kServerNow, QLatin1String(c.checked))
+                                 .arg(noted.seal + c.sealMoved)
+                                 .arg(noted.writes);
         const quint64 checks = posting::wholeChecksRun();
         // Another desk's check, going on until this start waits for it (on
         // a link of its own thread's).
@@ -724,7 +744,7 @@ TEST_F(BalanceStart, AStartTakesTheSharedAnswerOnlyOfACheckBegunAfterIt)
                     }
                     QThread::msleep(20);
                 }
-                checker->execute(c.noted);
+                checker->execute(note);
             } catch (const std::exception& e) {
                 ADD_FAILURE() << e.what();
             }
@@ -747,7 +767,7 @@ TEST_F(BalanceStart, AStartTakesTheSharedAnswerOnlyOfACheckBegunAfterIt)
         EXPECT_TRUE(waited) << "the start did not wait for the check going on";
         // Its own check, read once for the mend too; none where it took the answer.
         EXPECT_EQ(posting::wholeChecksRun() - checks, c.taken ? 0u : 1u);
-        if (!c.taken)
+        if (c.writtenSince)
             EXPECT_TRUE(
                 vqtest::withoutSiteHeirs(first::stockBalanceNotice()).contains(QStringLiteral(": 1 key(s) were summed afresh")))
                 << vqtest::withoutSiteHeirs(first::stockBalanceNotice()).toStdString();
@@ -755,51 +775,84 @@ TEST_F(BalanceStart, AStartTakesTheSharedAnswerOnlyOfACheckBegunAfterIt)
     }
 }
 
-// PostgreSQL: a start takes the answer of a check begun a moment before it
-// (within first::kRecentCheckMs) while the count of the writes of the
-// ledger and its balances stands where that check read it. A line saved
-// through the triggers, a kept row written by hand, a line written in a
-// replica session (around the balances' triggers, not around the count's),
-// or a check begun before that time, and the start checks again (and mends
-// what is wrong). The desks' role may move the count on, never set it back.
-TEST_F(BalanceStart, AStartTakesARecentAnswerOnlyWhileNothingWasWritten)
+// PostgreSQL: a start takes the last whole check's answer, however old,
+// while the count of the writes of the ledger and its balances, the
+// schema's mark and the kept rows stand where that check read them, and
+// reads the ledger whole (mending what is wrong) after anything that may
+// have written either table around the program: a line saved, a kept row
+// written by hand, a line written in a replica session (around the
+// balances' triggers, not around the count's) or with the triggers off and
+// on, the count set back by a role that can (the server's superuser after a
+// kept row written, the desks' role once granted it), an older copy of the
+// ledger and its answer loaded back as a data-only restore does, and the
+// answer cleared, as a site asks for a whole check. The desks' role may
+// move the count on, never set it back.
+TEST_F(BalanceStart, AStartTakesTheLastAnswerOnlyWhileNothingMovedIt)
 {
     if (!vqtest::onPostgres())
         GTEST_SKIP() << "PostgreSQL's count of the ledger's writes";
     start();
     write(kLines);
-    const QString now = QStringLiteral("(extract(epoch from clock_timestamp()) * 1000)::bigint");
-    const qlonglong markHash = conn()
-                                   .scalar(QStringLiteral("select ('x' || substr(md5(cast(? as text)), 1, 16))::bit(64)::bigint"),
-                                           {posting::schemaMark(conn())})
-                                   .toLongLong();
+    const QString seq = QLatin1String(posting::kLedgerWritesSequence);
     const auto plain = [](const QString& sql) {
-        return [sql](db::Connection& c, const vqtest::TestDatabase&) { vqtest::fixture(c)->execute(sql); };
+        return [sql](db::Connection& c, const vqtest::TestDatabase&, const Noted&) { vqtest::fixture(c)->execute(sql); };
     };
+    const auto asSuperuser = [](const QStringList& sqls) {
+        return [sqls](db::Connection&, const vqtest::TestDatabase& d, const Noted& n) {
+            auto su = superuserOn(d);
+            for (const QString& sql : sqls)
+                vqtest::fixture(*su)->execute(QString(sql).replace(QLatin1String("$writes"), QString::number(n.writes)));
+            su->close();
+        };
+    };
+    const QString user = conn().scalar(QStringLiteral("select quote_ident(current_user)")).toString();
+    const QString someLine = QStringLiteral("update StoreBillTr set qty = qty + 1 where billno = 'P2'");
+    const QString byHand = QStringLiteral("update StockBalance set closing = closing + 5 where icode = 'I2'");
     const struct {
         const char* name;
-        qint64 agoMs;   // the noted check began this long before the start
-        std::function<void(db::Connection&, const vqtest::TestDatabase&)> since;   // written after its read
+        std::function<void(db::Connection&, const vqtest::TestDatabase&, const Noted&)> since;   // after its read
         int mendedKeys;   // -1: the answer is taken (no check of the start's own)
     } cases[] = {
-        {"a moment before, nothing written since", 500, {}, -1},
-        {"a line saved since", 500, plain(kOneMore), 0},
-        {"a kept row written by hand since", 500,
-         plain(QStringLiteral("update StockBalance set closing = closing + 5 where icode = 'I2'")), 1},
-        {"a line written in a replica session since", 500,
-         aroundTriggers(QStringLiteral("update StoreBillTr set qty = qty + 1 where billno = 'P2'")), 1},
-        {"longer ago than the bound, nothing written since", first::kRecentCheckMs + 1000, {}, 0},
+        {"nothing written, an hour after", plain(QStringLiteral("update only StockBalanceCheck set checked = checked - 3600000")),
+         -1},
+        {"a line saved", plain(kOneMore), 0},
+        {"a kept row written by hand", plain(byHand), 1},
+        {"a line written in a replica session",
+         [&](db::Connection& c, const vqtest::TestDatabase& d, const Noted&) { aroundTriggers(someLine)(c, d); }, 1},
+        {"a line written with the triggers off and on",
+         asSuperuser({QStringLiteral("alter table StoreBillTr disable trigger user"), someLine,
+                      QStringLiteral("alter table StoreBillTr enable trigger user")}),
+         1},
+        {"the count set back by the superuser", asSuperuser({byHand, QStringLiteral("select setval('%1', $writes)").arg(seq)}),
+         1},
+        {"the count set back by the desks' role granted it",
+         [&](db::Connection& c, const vqtest::TestDatabase& d, const Noted& n) {
+             asSuperuser({QStringLiteral("grant update on sequence %1 to %2").arg(seq, user)})(c, d, n);
+             vqtest::fixture(c)->execute(byHand);
+             vqtest::fixture(c)->execute(QStringLiteral("select setval('%1', %2)").arg(seq).arg(n.writes));
+         },
+         1},
+        {"an older copy of the ledger and its answer restored",
+         asSuperuser({QStringLiteral("set session_replication_role = replica"),
+                      QStringLiteral("create temporary table older as select * from StoreBillTr"),
+                      QStringLiteral("create temporary table olderanswer as select * from only StockBalanceCheck"),
+                      QStringLiteral("reset session_replication_role"), kOneMore,
+                      QStringLiteral("set session_replication_role = replica"), QStringLiteral("delete from StoreBillTr"),
+                      QStringLiteral("insert into StoreBillTr select * from older"),
+                      QStringLiteral("update only StockBalanceCheck k set checked = o.checked, checkedschema = "
+                                     "o.checkedschema, checkedwrites = o.checkedwrites from olderanswer o"),
+                      QStringLiteral("select setval('%1', $writes)").arg(seq)}),
+         1},
+        {"the answer cleared", plain(QStringLiteral("update only StockBalanceCheck set checked = null")), 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        write(QStringLiteral("update only StockBalanceCheck set checked = %1 - %2, checkedschema = %3, checkedwrites = "
-                             "(select coalesce(pg_sequence_last_value('%4'), 0))")
-                  .arg(now)
-                  .arg(c.agoMs)
-                  .arg(markHash)
-                  .arg(QLatin1String(posting::kLedgerWritesSequence)));
+        // A whole check noted as a start notes it.
+        ASSERT_TRUE(first::bootstrapDatabase());
+        const Noted noted = notedAnswer(conn());
+        ASSERT_NE(noted.seal, 0);
         if (c.since)
-            c.since(conn(), db);
+            c.since(conn(), db, noted);
         const quint64 checks = posting::wholeChecksRun();
         ASSERT_TRUE(first::bootstrapDatabase());
         EXPECT_EQ(posting::wholeChecksRun() - checks, c.mendedKeys < 0 ? 0u : 1u);
@@ -808,9 +861,44 @@ TEST_F(BalanceStart, AStartTakesARecentAnswerOnlyWhileNothingWasWritten)
                             .contains(QStringLiteral(": %1 key(s) were summed afresh").arg(c.mendedKeys)))
                 << vqtest::withoutSiteHeirs(first::stockBalanceNotice()).toStdString();
         EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
+        auto su = superuserOn(db);
+        su->execute(QStringLiteral("revoke update on sequence %1 from %2").arg(seq, user));
+        su->close();
     }
-    EXPECT_THROW(write(QStringLiteral("select setval('%1', 1)").arg(QLatin1String(posting::kLedgerWritesSequence))),
-                 vb::Error);
+    EXPECT_THROW(write(QStringLiteral("select setval('%1', 1)").arg(seq)), vb::Error);
+}
+
+// A desks' session that writes the kept rows wrong (three issues of 2 from
+// a batch of 2 saved, the kept row left at 0) and dates the answer ahead of
+// the clock, at the count and mark as they stand (on SQLite the count of
+// the balances' writes too): the next start, alone, reads the ledger whole
+// and mends the row.
+TEST_F(BalanceStart, AnAnswerDatedAheadIsNoAnswer)
+{
+    start();
+    write(QStringLiteral("insert into StoreBillTr (billno, tc, RI, icode, igrp, gcode, StoreDate, qty, amt, codefld1) values "
+                         "('P1', 'PU', 'R', 'I1', 'G1', 'S1', '2026-04-01 10:00:00', 2, 20, 'B1')"));
+    ASSERT_TRUE(first::bootstrapDatabase());
+    for (const char* bill : {"I1", "I2", "I3"})
+        write(QStringLiteral("insert into StoreBillTr (billno, tc, RI, icode, igrp, gcode, StoreDate, qty, amt, codefld1) "
+                             "values ('%1', 'DI', 'I', 'I1', 'G1', 'S1', '2026-04-02 10:00:00', 2, 0, 'B1')")
+                  .arg(QLatin1String(bill)));
+    write(QStringLiteral("update StockBalance set closing = 0 where icode = 'I1'"));
+    if (vqtest::onPostgres()) {
+        ASSERT_NE(notedAnswer(conn()).seal, 0);
+        write(QStringLiteral("update only StockBalanceCheck set checked = %1 + 86400000").arg(kServerNow));
+    } else {
+        write(QStringLiteral("update StockBalanceCheck set checking = null, checked = ?, checkedwrites = writes, "
+                             "checkedschema = (select schema_version from pragma_schema_version), took = 1"),
+              {QDateTime::currentMSecsSinceEpoch() + 86400000});
+    }
+    const quint64 checks = posting::wholeChecksRun();
+    ASSERT_TRUE(first::bootstrapDatabase());
+    EXPECT_GE(posting::wholeChecksRun() - checks, 1u);
+    EXPECT_TRUE(vqtest::withoutSiteHeirs(first::stockBalanceNotice()).contains(QStringLiteral(": 1 key(s) were summed afresh")))
+        << vqtest::withoutSiteHeirs(first::stockBalanceNotice()).toStdString();
+    EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
+    EXPECT_DOUBLE_EQ(conn().scalar(QStringLiteral("select closing from StockBalance where icode = 'I1'")).toDouble(), -4.0);
 }
 
 // A start on a current store runs no set-up statement and waits for no
