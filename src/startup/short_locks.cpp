@@ -79,18 +79,19 @@ void lockTablesBriefly(db::Connection& c, const QStringList& tables, const QStri
     QElapsedTimer waited;
     waited.start();
     LockHolders holders;
-    const auto tooLong = [&] {
+    int waitOn = 0;
+    // The tables the holder holds, or the one waited for where none was seen.
+    const auto tooLong = [&](const QString& waitedFor) {
         if (waited.elapsed() >= lockWaitLimitMs())
-            refuseHeld(what, QString(), holders);
+            refuseHeld(what, holders.tables().isEmpty() ? waitedFor : QString(), holders);
     };
     // The upkeep let go, or waited out within the limit: it holds no desk.
     while (!letUpkeepGo(c, tables)) {
         holders.note(c, tables);
-        tooLong();
+        tooLong(tables.join(QStringLiteral(", ")));
     }
     // Each try waits for one table, the one found held last, and takes the
     // others only if they are free.
-    int waitOn = 0;
     for (;;) {
         int busy = -1;
         try {
@@ -114,7 +115,7 @@ void lockTablesBriefly(db::Connection& c, const QStringList& tables, const QStri
         if (busy >= 0)
             waitOn = busy;
         holders.note(c, {tables.at(waitOn)});
-        tooLong();
+        tooLong(tables.at(waitOn));
         if (holders.upkeep())
             letUpkeepGo(c, holders.upkeepTables());
         else if (waitedOnIt)
