@@ -173,6 +173,8 @@ public:
         for (auto& [text, w] : m_watchers)
             if (w.conn)
                 PQfinish(w.conn);
+        for (PGconn* w : m_done)
+            PQfinish(w);
     }
 
     long long watch(int fd, const QByteArray& ping, const QByteArray& watcher, int backend, int answerSeconds,
@@ -375,7 +377,11 @@ private:
                                             + QByteArray::number(backend) + ")";
         Asked asked = w ? askWatcher(w, sql, kAskWait) : Asked::Broken;
         if (cancel) {
-            // Not sent: nothing more to tell.
+            // A cancel unanswered (the watcher's own session stopped too),
+            // or not sent (no watcher, or no right to it): the link is
+            // given up; a watcher that said nothing is let go.
+            if (asked == Asked::Silent && w)
+                PQfinish(std::exchange(w, nullptr));
         } else if (asked != Asked::Working) {
             if (w)
                 PQfinish(std::exchange(w, nullptr));
@@ -388,8 +394,6 @@ private:
             asked = serverAnswers(knock) ? Asked::Working : Asked::Silent;
         }
         lock.lock();
-        if (cancel && asked == Asked::Silent && w)
-            PQfinish(std::exchange(w, nullptr));
         if (took) {
             Watcher& held = m_watchers[text];
             held.asking = false;
