@@ -2,6 +2,7 @@
 
 #include "posting/balancesql.h"
 
+#include "common/errorlog.h"
 #include "common/refusal.h"
 #include "common/serversetup.h"
 #include "common/text.h"
@@ -17,6 +18,7 @@
 #include "posting/stockguard.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <tuple>
 
@@ -561,11 +563,14 @@ bool writeCountWanted(db::Connection& c)
     return mark.read && mark.guard >= kWriteCountGuard;
 }
 
-// The sequence, and on both tables its trigger as made (firing always, the
-// program's function with its body), read in one statement.
+// The sequence, which the role may move on (its right to has not been taken
+// away: the triggers' function would then leave it as it is), and on both
+// tables its trigger as made (firing always, the program's function with
+// its body), read in one statement.
 bool writeCountInPlace(db::Connection& c)
 {
-    return c.scalar(QStringLiteral("select to_regclass('%1') is not null and (select count(*) from pg_catalog.pg_trigger t "
+    return c.scalar(QStringLiteral("select to_regclass('%1') is not null and has_sequence_privilege(to_regclass('%1'), "
+                                   "'usage') and (select count(*) from pg_catalog.pg_trigger t "
                                    "join pg_catalog.pg_proc p on p.oid = t.tgfoid join pg_catalog.pg_class r on r.oid = "
                                    "t.tgrelid where t.tgrelid in (to_regclass('storebilltr'), to_regclass('stockbalance')) "
                                    "and t.tgname = '%2' and t.tgenabled = 'A' and p.proname = '%3' and p.pronamespace = "
@@ -585,6 +590,8 @@ void makeWriteCount(db::Connection& c)
     const QString seq = QLatin1String(kLedgerWritesSequence);
     c.execute(QStringLiteral("create sequence if not exists %1 no cycle").arg(seq));
     c.execute(QStringLiteral("revoke update on sequence %1 from public, current_user").arg(seq));
+    // A right to move it on taken away is given back.
+    c.execute(QStringLiteral("grant usage, select on sequence %1 to current_user").arg(seq));
     c.execute(QStringLiteral("create or replace function %1() returns trigger language plpgsql security definer "
                              "set search_path = %2 as $vq$%3$vq$")
                   .arg(QLatin1String(kWriteCountFunction), pgFunctionPath(c), writeCountBody()));
@@ -1121,8 +1128,28 @@ QStringList earlierStockBalanceTriggerSql(db::Connection& c)
 
 std::optional<qint64> ledgerWriteCount(db::Connection& c)
 {
-    if (!pg(c) || !writeCountInPlace(c))
+    if (!pg(c))
         return std::nullopt;
+    if (!writeCountInPlace(c)) {
+        // There, but not moved on by this role's saves: it tells nothing,
+        // as where there is none, and the log says so once.
+        static std::atomic<bool> told{false};
+        if (!told && c.scalar(QStringLiteral("select to_regclass('%1') is not null and not "
+                                             "has_sequence_privilege(to_regclass('%1'), 'usage')")
+                                  .arg(QLatin1String(kLedgerWritesSequence)))
+                         .toBool()
+            && !told.exchange(true))
+            common::logCaughtError(
+                vb::Error(vb::err::OperationNotAllowed,
+                          QStringLiteral("The count of the stock ledger's writes (%1) is not moved on by this role's "
+                                         "saves: its USAGE right on it was taken away. Each start checks every line of "
+                                         "the ledger until the start of a desk whose role owns the count gives the right "
+                                         "back (or GRANT USAGE, SELECT ON SEQUENCE %1 TO the desks' role).")
+                              .arg(QLatin1String(kLedgerWritesSequence)),
+                          QStringLiteral("posting::ledgerWriteCount")),
+                1, QString(), true);
+        return std::nullopt;
+    }
     // Asked of the privileges first: reading a count the role may not read
     // is an error, and one it may set back tells nothing.
     const QVariant n = c.scalar(QStringLiteral("select case when has_sequence_privilege(s, 'select') and not "

@@ -391,6 +391,8 @@ void prepareTextDomains(db::Connection& conn)
 // What the start that changes the store is making, as the clerk knows it
 // (named when a table it must change stays held past the limit).
 QString gChangeWhat;
+// The tables another session held past a try of this start's change.
+QStringList gHeldAtATry;
 
 // PostgreSQL, first in the start's write transaction: every later lock waits
 // one short try, and the tables it will change in a way a reader holds up
@@ -416,6 +418,9 @@ void takeWhatTheStartChanges(db::Connection& conn, int found)
         if (!tables.contains(balances, Qt::CaseInsensitive) && conn.tableExists(balances))
             tables.insert(1, balances);
     }
+    for (const QString& t : gHeldAtATry)
+        if (!tables.contains(t, Qt::CaseInsensitive) && conn.tableExists(t))
+            tables << t;
     lockTablesBriefly(conn, tables, gChangeWhat);
 }
 
@@ -546,6 +551,7 @@ bool bootstrapOnce()
 
 bool bootstrapDatabase()
 {
+    gHeldAtATry.clear();
     try {
         // A start that loses a deadlock to a saving desk has been rolled back
         // whole: it runs again, as a save does. One whose lock waited past its
@@ -562,12 +568,20 @@ bool bootstrapDatabase()
                 if (gDbConnection && gDbConnection->engine() == db::Engine::Postgres && lockTimedOut(e)
                     && gDbConnection->transactionLevel() == 0) {
                     holders.note(*gDbConnection);
+                    // What held this try is taken first at the next, on its
+                    // own: the start then holds no other table meanwhile.
+                    for (const QString& t : holders.tables().split(QStringLiteral(", "), Qt::SkipEmptyParts))
+                        if (!gHeldAtATry.contains(t, Qt::CaseInsensitive))
+                            gHeldAtATry << t;
                     if (waited.elapsed() < lockWaitLimitMs()) {
-                        QThread::msleep(kShortLockWaitMs);
+                        if (holders.upkeep())
+                            letUpkeepGo(*gDbConnection, holders.upkeepTables());
+                        else
+                            QThread::msleep(kShortLockWaitMs);
                         continue;
                     }
                     refuseHeld(gChangeWhat.isEmpty() ? QStringLiteral("The start's change of the database") : gChangeWhat,
-                               QString(), holders.described());
+                               QString(), holders);
                 }
                 if (!gDbConnection || !posting::mayRunAgain(*gDbConnection, lost, attempt))
                     throw;

@@ -538,9 +538,14 @@ bool apply(db::Connection& conn, const Found& f)
                     throw;
                 holders.note(conn, table.isEmpty() ? first::ledgerTables() : QStringList{table});
                 if (waited.elapsed() >= first::lockWaitLimitMs())
-                    first::refuseHeld(QStringLiteral("The start's mending of the database"), table, holders.described());
+                    first::refuseHeld(QStringLiteral("The start's mending of the database"), table, holders);
             }
-            QThread::msleep(first::kShortLockWaitMs);
+            // The server's own upkeep gives way only to a longer wait, one
+            // that holds no desk.
+            if (holders.upkeep())
+                first::letUpkeepGo(conn, holders.upkeepTables());
+            else
+                QThread::msleep(first::kShortLockWaitMs);
         }
     } catch (const vb::Error& e) {
         if (e.source() == QLatin1String("first::lockTablesBriefly"))

@@ -9,6 +9,8 @@
 #include <QThread>
 #include <QtGlobal>
 
+#include <algorithm>
+
 namespace first {
 
 int lockWaitLimitMs()
@@ -30,6 +32,46 @@ void shortLockWaits(db::Connection& c)
         c.execute(QStringLiteral("set local lock_timeout = %1").arg(kShortLockWaitMs));
 }
 
+namespace {
+
+// How long a wait reaches the server's deadlock_timeout, past which it ends
+// an autovacuum that holds the wait up.
+int upkeepWaitMs(db::Connection& c)
+{
+    int ms = 1000;
+    try {
+        ms = c.scalar(QStringLiteral("select (extract(epoch from current_setting('deadlock_timeout')::interval) * 1000)::int"))
+                 .toInt();
+    } catch (const vb::Error&) {
+    }
+    return std::clamp(ms, 0, 10000) + kShortLockWaitMs;
+}
+
+QString onlyTables(const QStringList& tables)
+{
+    return QStringLiteral("only ") + tables.join(QStringLiteral(", only "));
+}
+
+} // namespace
+
+bool letUpkeepGo(db::Connection& c, const QStringList& tables)
+{
+    if (c.engine() != db::Engine::Postgres || tables.isEmpty())
+        return true;
+    try {
+        db::Transaction step(c);
+        c.execute(QStringLiteral("set local lock_timeout = %1").arg(upkeepWaitMs(c)));
+        c.execute(QStringLiteral("lock table %1 in share update exclusive mode").arg(onlyTables(tables)));
+        c.execute(QStringLiteral("set local lock_timeout = %1").arg(kShortLockWaitMs));
+        step.commit();
+        return true;
+    } catch (const vb::Error& e) {
+        if (!lockTimedOut(e))
+            throw;
+        return false;
+    }
+}
+
 void lockTablesBriefly(db::Connection& c, const QStringList& tables, const QString& what)
 {
     if (c.engine() != db::Engine::Postgres || tables.isEmpty())
@@ -37,21 +79,47 @@ void lockTablesBriefly(db::Connection& c, const QStringList& tables, const QStri
     QElapsedTimer waited;
     waited.start();
     LockHolders holders;
+    int waitOn = 0;
+    // The tables the holder holds, or the one waited for where none was seen.
+    const auto tooLong = [&](const QString& waitedFor) {
+        if (waited.elapsed() >= lockWaitLimitMs())
+            refuseHeld(what, holders.tables().isEmpty() ? waitedFor : QString(), holders);
+    };
+    // The upkeep let go, or waited out within the limit: it holds no desk.
+    while (!letUpkeepGo(c, tables)) {
+        holders.note(c, tables);
+        tooLong(tables.join(QStringLiteral(", ")));
+    }
+    // Each try waits for one table, the one found held last, and takes the
+    // others only if they are free.
     for (;;) {
+        int busy = -1;
         try {
             db::Transaction step(c);
             c.execute(QStringLiteral("set local lock_timeout = %1").arg(kShortLockWaitMs));
-            c.execute(QStringLiteral("lock table only %1 in access exclusive mode").arg(tables.join(QStringLiteral(", only "))));
+            busy = waitOn;
+            c.execute(QStringLiteral("lock table only %1 in access exclusive mode").arg(tables.at(waitOn)));
+            for (int i = 0; i < tables.size(); ++i) {
+                if (i == waitOn)
+                    continue;
+                busy = i;
+                c.execute(QStringLiteral("lock table only %1 in access exclusive mode nowait").arg(tables.at(i)));
+            }
             step.commit();
             return;
         } catch (const vb::Error& e) {
             if (!lockTimedOut(e))
                 throw;
         }
-        holders.note(c, tables);
-        if (waited.elapsed() >= lockWaitLimitMs())
-            refuseHeld(what, tables.join(QStringLiteral(", ")), holders.described());
-        QThread::msleep(kShortLockWaitMs);
+        const bool waitedOnIt = busy == waitOn;
+        if (busy >= 0)
+            waitOn = busy;
+        holders.note(c, {tables.at(waitOn)});
+        tooLong(tables.at(waitOn));
+        if (holders.upkeep())
+            letUpkeepGo(c, holders.upkeepTables());
+        else if (waitedOnIt)
+            QThread::msleep(kShortLockWaitMs);
     }
 }
 
@@ -66,23 +134,26 @@ void LockHolders::note(db::Connection& c, const QStringList& tables)
     QHash<int, Holder> now;
     try {
         // Another role's session shows its role and application to this
-        // role, not always its transaction's start.
+        // role, not always its transaction's start; the server's own
+        // processes (an autovacuum) show their kind alone.
         db::Cursor rs(c, QStringLiteral(
-                             "select distinct a.pid, a.usename::text, coalesce(a.application_name, ''), "
-                             "to_char(a.xact_start, 'YYYY-MM-DD HH24:MI:SS'), to_char(now(), 'YYYY-MM-DD HH24:MI:SS') "
+                             "select a.pid, coalesce(a.usename::text, ''), coalesce(a.application_name, ''), "
+                             "to_char(a.xact_start, 'YYYY-MM-DD HH24:MI:SS'), to_char(now(), 'YYYY-MM-DD HH24:MI:SS'), "
+                             "coalesce(a.backend_type, ''), string_agg(distinct k.relname::text, ', ') "
                              "from pg_catalog.pg_locks l join pg_catalog.pg_class k on k.oid = l.relation "
                              "join pg_catalog.pg_stat_activity a on a.pid = l.pid "
                              "where l.granted and l.locktype = 'relation' and l.pid <> pg_backend_pid() "
                              "and k.relnamespace = (select oid from pg_catalog.pg_namespace where nspname = current_schema()) "
-                             "and (cardinality(?::text[]) = 0 or k.relname::text = any(?::text[]))"),
+                             "and (cardinality(?::text[]) = 0 or k.relname::text = any(?::text[])) "
+                             "group by a.pid, a.usename, a.application_name, a.xact_start, a.backend_type"),
                      {list, list});
         while (rs.next()) {
-            Holder h{rs.value(1).toString(), rs.value(2).toString(), rs.value(3).toString(), rs.value(4).toString()};
-            const int pid = rs.value(0).toInt();
+            Holder h{rs.value(1).toString(), rs.value(2).toString(), rs.value(3).toString(), rs.value(4).toString(),
+                     rs.value(5).toString(), rs.value(6).toString(), rs.value(0).toInt()};
             // A session seen at every try keeps the moment it was first seen.
-            if (const auto was = m_seen.constFind(pid); was != m_seen.constEnd())
+            if (const auto was = m_seen.constFind(h.pid); was != m_seen.constEnd())
                 h.firstSeen = was->firstSeen;
-            now.insert(pid, h);
+            now.insert(h.pid, h);
         }
     } catch (const vb::Error&) {
         return;
@@ -96,18 +167,68 @@ void LockHolders::note(db::Connection& c, const QStringList& tables)
     ++m_tries;
 }
 
-QString LockHolders::described() const
+const LockHolders::Holder* LockHolders::held() const
 {
-    if (m_seen.isEmpty())
-        return QString();
     // The longest in its transaction, where the server shows it.
     const Holder* pick = nullptr;
     for (const Holder& h : m_seen)
         if (!pick || (!h.since.isEmpty() && (pick->since.isEmpty() || h.since < pick->since)))
             pick = &h;
-    return QStringLiteral("a session of the role %1%2, in a transaction since %3")
-        .arg(pick->role, pick->application.isEmpty() ? QString() : QStringLiteral(" (application \"%1\")").arg(pick->application),
-             pick->since.isEmpty() ? QStringLiteral("at least %1").arg(pick->firstSeen) : pick->since);
+    return pick;
+}
+
+bool LockHolders::upkeep() const
+{
+    const Holder* h = held();
+    return h && h->kind == QLatin1String("autovacuum worker");
+}
+
+QStringList LockHolders::upkeepTables() const
+{
+    QStringList out;
+    for (const Holder& h : m_seen)
+        if (h.kind == QLatin1String("autovacuum worker"))
+            out << h.tables.split(QStringLiteral(", "), Qt::SkipEmptyParts);
+    out.removeDuplicates();
+    return out;
+}
+
+QString LockHolders::tables() const
+{
+    const Holder* h = held();
+    return h ? h->tables : QString();
+}
+
+QString LockHolders::described() const
+{
+    const Holder* pick = held();
+    if (!pick)
+        return QString();
+    const QString since = pick->since.isEmpty() ? QStringLiteral("at least %1").arg(pick->firstSeen) : pick->since;
+    if (upkeep())
+        return QStringLiteral("the server's own upkeep (autovacuum, server process %1, since %2)").arg(pick->pid).arg(since);
+    if (pick->kind != QLatin1String("client backend") && !pick->kind.isEmpty() && pick->role.isEmpty())
+        return QStringLiteral("the server's own process \"%1\" (server process %2, since %3)").arg(pick->kind).arg(pick->pid).arg(since);
+    QString who = pick->role.isEmpty() ? QStringLiteral("a session") : QStringLiteral("a session of the role %1").arg(pick->role);
+    if (!pick->application.isEmpty())
+        who += QStringLiteral(" (application \"%1\")").arg(pick->application);
+    return who + QStringLiteral(", server process %1, in a transaction since %2").arg(pick->pid).arg(since);
+}
+
+QString LockHolders::advice() const
+{
+    const Holder* pick = held();
+    if (upkeep())
+        return QStringLiteral("The server ends its upkeep for a change only when it may (not when it keeps the table's "
+                              "transaction numbers from running out) and otherwise finishes it by itself: start VQ Store "
+                              "again once it has finished (the server's administrator sees its progress in "
+                              "pg_stat_progress_vacuum and may end it with pg_cancel_backend(%1)).")
+            .arg(pick->pid);
+    if (pick && pick->kind != QLatin1String("client backend") && !pick->kind.isEmpty() && pick->role.isEmpty())
+        return QStringLiteral("Start VQ Store again once it has finished (the server's administrator can tell what it does).");
+    return QStringLiteral("Ask that session to finish (end its transaction), or start VQ Store again later%1.")
+        .arg(pick ? QStringLiteral("; the server's administrator may end it with pg_terminate_backend(%1)").arg(pick->pid)
+                  : QString());
 }
 
 QString lockHolder(db::Connection& c, const QStringList& tables)
@@ -117,18 +238,21 @@ QString lockHolder(db::Connection& c, const QStringList& tables)
     return h.described();
 }
 
-void refuseHeld(const QString& what, const QString& tables, const QString& holder)
+void refuseHeld(const QString& what, const QString& tables, const LockHolders& holders)
 {
+    const QString named = tables.isEmpty() ? holders.tables() : tables;
+    const QString holder = holders.described();
     throw vb::Error(vb::err::OperationNotAllowed,
                     QStringLiteral("%1 was not made: %2 stayed in use by %3 for over %4 s (VQ Store waited in short "
-                                   "tries, so the desks could go on meanwhile). Nothing was changed. Ask that session "
-                                   "to finish (end its transaction), or start VQ Store again later.")
+                                   "tries, so the desks could go on meanwhile). Nothing was changed. %5")
                         .arg(what,
-                             tables.isEmpty()                 ? QStringLiteral("a table it changes")
-                             : tables.contains(QLatin1Char(',')) ? QStringLiteral("the tables ") + tables
-                                                                 : QStringLiteral("the table ") + tables,
+                             named.isEmpty()                  ? QStringLiteral("a table it changes")
+                             : named.contains(QLatin1Char(',')) ? QStringLiteral("the tables ") + named
+                                                                : QStringLiteral("the table ") + named,
                              holder.isEmpty() ? QStringLiteral("another session") : holder)
-                        .arg(lockWaitLimitMs() / 1000),
+                        .arg(lockWaitLimitMs() / 1000)
+                        .arg(holder.isEmpty() ? QStringLiteral("Ask the sessions using it to finish, or start VQ Store again later.")
+                                              : holders.advice()),
                     QStringLiteral("first::lockTablesBriefly"));
 }
 

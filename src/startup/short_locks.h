@@ -29,7 +29,20 @@ void shortLockWaits(db::Connection& c);
 // Takes `tables` (their own rows only, not their heirs') in access
 // exclusive mode in short tries under a savepoint, until the limit; past it,
 // refuses with `what` (the change that waited) and the session holding them.
+// First the server's own upkeep of them is let go (see letUpkeepGo), and
+// each try waits on one table alone, taking the others only where they are
+// free at once: no desk waits on a table the start holds while it waits
+// for another.
 void lockTablesBriefly(db::Connection& c, const QStringList& tables, const QString& what);
+
+// The server's own upkeep of `tables` (an autovacuum) gives way to a change
+// of them only when the change has waited the server's deadlock_timeout: a
+// short try never does. Waits for a lock that conflicts with the upkeep and
+// with no desk's work, long enough for the server to end the upkeep (one
+// that keeps a table from its transaction numbers' wraparound is not
+// ended, and waits out); the lock is kept inside a transaction, so that no
+// upkeep begins again before the change. False when it still holds them.
+bool letUpkeepGo(db::Connection& c, const QStringList& tables);
 
 // The other sessions holding a lock on one of `tables` (any table of the
 // store's schema when empty), noted at each try: the one seen at every try
@@ -37,13 +50,23 @@ void lockTablesBriefly(db::Connection& c, const QStringList& tables, const QStri
 class LockHolders {
 public:
     void note(db::Connection& c, const QStringList& tables = {});
-    // Its role, application and since when; empty when none was seen.
+    // Its role, application and since when; or the server's own process;
+    // empty when none was seen.
     QString described() const;
+    // What the site can do about it.
+    QString advice() const;
+    // The tables it holds; empty when none was seen.
+    QString tables() const;
+    // It is the server's own upkeep (an autovacuum).
+    bool upkeep() const;
+    QStringList upkeepTables() const;
 
 private:
     struct Holder {
-        QString role, application, since, firstSeen;
+        QString role, application, since, firstSeen, kind, tables;
+        int pid = 0;
     };
+    const Holder* held() const;
     QHash<int, Holder> m_seen;
     int m_tries = 0;
 };
@@ -52,7 +75,7 @@ private:
 QString lockHolder(db::Connection& c, const QStringList& tables = {});
 
 // The refusal of `what` (the change, as the clerk knows it), `tables` held
-// past the limit by `holder`.
-[[noreturn]] void refuseHeld(const QString& what, const QString& tables, const QString& holder);
+// past the limit by `holders`' session (the tables it holds when empty).
+[[noreturn]] void refuseHeld(const QString& what, const QString& tables, const LockHolders& holders);
 
 } // namespace first

@@ -725,9 +725,20 @@ TEST_F(PgSetup, NoSetUpPutsAnEarlierGuardInPlaceOfALaterOne)
     su.execute(QStringLiteral("insert into unitmast (code, name) values ('NOS', 'Nos')"));
     const QString unitUpdate = QStringLiteral("update unitmast set name = 'Numbers' where code = 'NOS'");
 
-    // The earlier release's set-up over this one's.
+    // The earlier release's set-up over this one's: it puts its guard back,
+    // and stops at its count of the schema's changes (one row, which this
+    // release's set-up has made a log), leaving this release's count as it
+    // was.
     r = setup(old.filePath(QStringLiteral("scripts/pg-setup")));
-    ASSERT_EQ(r.status, 0) << r.log.toStdString();
+    EXPECT_TRUE(r.status == 0 || r.log.contains(QStringLiteral("cannot insert into view \"schema_changes\"")))
+        << r.log.toStdString();
+    EXPECT_EQ(su.scalar(QStringLiteral("select relkind::text from pg_class where oid = 'vq_count.schema_changes'::regclass"))
+                  .toString(),
+              QStringLiteral("v"));
+    const qlonglong changes = su.scalar(QStringLiteral("select changes from vq_count.schema_changes")).toLongLong();
+    EXPECT_NO_THROW(su.execute(QStringLiteral("create table public.zz_after_the_earlier_setup (a int)")));
+    EXPECT_GT(su.scalar(QStringLiteral("select changes from vq_count.schema_changes")).toLongLong(), changes);
+    su.execute(QStringLiteral("drop table public.zz_after_the_earlier_setup"));
     EXPECT_EQ(mark(), QStringLiteral("vq ledger guard 5"));
     EXPECT_TRUE(first::serverSetUpNotice(desk).contains(QStringLiteral("the stock ledger's guard is an earlier one")))
         << first::serverSetUpNotice(desk).toStdString();

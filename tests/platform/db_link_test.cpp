@@ -12,9 +12,11 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <vector>
 #include <memory>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -79,7 +81,10 @@ public:
         return f.open(QIODevice::ReadOnly) ? pid_t(f.readLine().trimmed().toLongLong()) : 0;
     }
     // Stops every process of the server while the object lives.
-    std::unique_ptr<vqtest::ServerStop> freeze() const { return std::make_unique<vqtest::ServerStop>(data()); }
+    std::unique_ptr<vqtest::ServerStop> freeze(int limitSeconds = 90) const
+    {
+        return std::make_unique<vqtest::ServerStop>(data(), limitSeconds);
+    }
 
     db::ConnectParams params() const
     {
@@ -418,58 +423,100 @@ TEST_F(DbLink, AWorkingServerIsNotCutOffAtTheAnswerLimit)
     EXPECT_EQ(rows(), 1);
 }
 
-// A long statement while the server is slow to take new connections: its
-// first process, which takes them, stopped for longer than a knock waits,
-// while the statement's own session works on. Asked over the link made
-// beside the statement's, the server answers: the statement finishes and
-// the link is kept. With every process of the server stopped nothing
-// answers: the statement is given up as stopped, and once the server goes
-// on the next action runs.
-TEST_F(DbLink, AServerTooBusyToTakeConnectionsIsWorkingOneThatAnswersNothingIsGivenUp)
+// Eight loops that keep the machine's processors busy while they live.
+class BusyLoops {
+public:
+    BusyLoops()
+    {
+        for (int i = 0; i < 8; ++i)
+            m_loops.emplace_back([this] {
+                volatile unsigned long long n = 0;
+                while (!m_stop.load(std::memory_order_relaxed))
+                    n = n + 1;
+            });
+    }
+    ~BusyLoops()
+    {
+        m_stop = true;
+        for (std::thread& t : m_loops)
+            t.join();
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::vector<std::thread> m_loops;
+};
+
+// A long statement while the server takes no new connection: its first
+// process stopped from the statement's start, before any ask and across
+// the knocks, while the statement's own session works on, the machine
+// loaded meanwhile. Asked over the link made beside the first link to the
+// server, the server answers: the statement finishes and the link is kept.
+// With every process of the server stopped nothing answers: the statement
+// is given up as stopped at the answer limit (the program's own, 30 s),
+// while the server is still stopped, and once it goes on the next action
+// runs.
+TEST_F(DbLink, AServerTakingNoConnectionsIsWorkingOneThatAnswersNothingIsGivenUp)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "stopping the server's processes needs root";
     conn.setCommandTimeout(600);
-    conn.setAnswerLimit(10);   // the server asked after 5 seconds
-    for (const bool everything : {false, true}) {
-        SCOPED_TRACE(everything ? "every process stopped" : "the first process alone stopped");
-        std::unique_ptr<vqtest::ServerStop> frozen;
+    {
+        SCOPED_TRACE("the first process alone stopped");
+        conn.setAnswerLimit(4);   // the server asked from 2 seconds on
+        const BusyLoops load;
+        const pid_t first = cluster->postmaster();
+        ASSERT_GT(first, 0);
         std::thread stopper([&] {
-            {
-                // Stopped once the statement's watcher is there, or soon.
-                db::Connection observer;
-                observer.open(cluster->params());
-                for (int i = 0; i < 60; ++i) {
-                    if (observer.scalar(QStringLiteral("select count(*) from pg_stat_activity where application_name = "
-                                                       "'VQ Store watch'")).toInt() > 0)
-                        break;
-                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                }
-                observer.close();
-            }
-            if (everything) {
-                frozen = cluster->freeze();
-                return;
-            }
-            const pid_t first = cluster->postmaster();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
             ::kill(first, SIGSTOP);
-            std::this_thread::sleep_for(std::chrono::milliseconds(7000));
+            std::this_thread::sleep_for(std::chrono::milliseconds(8000));
             ::kill(first, SIGCONT);
         });
-        const vb::Error e = raised([&] { conn.execute(QStringLiteral("select pg_sleep(10)")); });
+        const vb::Error e = raised([&] { conn.execute(QStringLiteral("select pg_sleep(8)")); });
         stopper.join();
-        if (!everything) {
-            EXPECT_EQ(e.number(), 0) << e.description().toStdString();
-            EXPECT_FALSE(conn.linkLost());
-        } else {
-            ASSERT_TRUE(frozen && frozen->stopped());
-            EXPECT_FALSE(frozen->letGoByLimit()) << "given up while the server was still stopped";
-            EXPECT_TRUE(e.description().contains(QStringLiteral("(the server stopped answering)")))
-                << e.description().toStdString();
-            frozen.reset();
-        }
+        EXPECT_EQ(e.number(), 0) << e.description().toStdString();
+        EXPECT_FALSE(conn.linkLost());
         EXPECT_EQ(rows(), 1);
     }
+    {
+        SCOPED_TRACE("every process stopped");
+        conn.setAnswerLimit(db::Connection::kDefaultAnswerLimit);
+        const int backend = conn.scalar(QStringLiteral("select pg_backend_pid()")).toInt();
+        auto frozen = cluster->freeze(45);
+        ASSERT_TRUE(frozen->stopped());
+        const vb::Error e = raised([&] { conn.execute(QStringLiteral("select pg_sleep(1)")); });
+        EXPECT_FALSE(frozen->letGoByLimit()) << "given up while the server was still stopped";
+        EXPECT_TRUE(e.description().contains(QStringLiteral("(the server stopped answering)")))
+            << e.description().toStdString();
+        frozen.reset();
+        EXPECT_EQ(rows(), 1);
+        EXPECT_NE(conn.scalar(QStringLiteral("select pg_backend_pid()")).toInt(), backend);
+    }
+}
+
+// A statement the server does not end by the command timeout (its own
+// timeout lifted for it, or the server slow to act on it) on a loaded
+// machine: the server is working, so it is asked to end the statement
+// rather than given up; the statement fails as cancelled and the link is
+// kept.
+TEST_F(DbLink, AStatementPastTheServerLimitIsEndedByTheServerNotGivenUp)
+{
+    conn.setCommandTimeout(1);   // the server limit: 1 + 5 seconds
+    conn.setAnswerLimit(2);
+    const int backend = conn.scalar(QStringLiteral("select pg_backend_pid()")).toInt();
+    const BusyLoops load;
+    vb::Error e(0, QString());
+    {
+        db::Transaction tx(conn);
+        conn.execute(QStringLiteral("set local statement_timeout = 0"));
+        e = raised([&] { conn.execute(QStringLiteral("select pg_sleep(20)")); });
+    }
+    EXPECT_NE(e.number(), 0);
+    EXPECT_FALSE(db::Connection::linkLostError(e)) << e.description().toStdString();
+    EXPECT_FALSE(conn.linkLost());
+    EXPECT_EQ(conn.scalar(QStringLiteral("select pg_backend_pid()")).toInt(), backend);
+    EXPECT_EQ(rows(), 1);
 }
 
 // The watchdog learns of answers from every result the link reads; a read

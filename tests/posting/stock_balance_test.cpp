@@ -344,6 +344,10 @@ TEST_F(StockBalanceTest, StatementsOverEveryLineOfALargeStoreRun)
     // SQLite: past what a statement's rollback copy of the pages holds in
     // memory many times over. The server keeps no such copy: fewer serve.
     const int kLines = vqtest::onPostgres() ? 40000 : 200000;
+    // Statements of this size (and, with the site's heirs, their fill at
+    // each commit) run to their end on a loaded machine: the command
+    // timeout is not what this tests.
+    conn().setCommandTimeout(0);
     const QString head = QStringLiteral("insert into StoreBillTr (billno, tc, RI, sno, icode, igrp, gcode, StoreDate, "
                                         "qty, rate, amt, taxp, codefld1) values ");
     {

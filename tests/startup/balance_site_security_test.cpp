@@ -1141,3 +1141,27 @@ TEST_F(BalanceStart, AStartStoppedOnItsWayPutsTheGuardsTriggersBack)
 }
 
 } // namespace
+
+// The desks' role takes away its own right to move the count of the
+// ledger's writes on: its saves then leave the count as it is. The next
+// start gives the right back, and a kept row written wrong by hand just
+// after is mended by the start after it, which trusts no answer the count
+// cannot date.
+TEST_F(BalanceStart, ACountItsRoleMayNoLongerMoveOnIsGivenBackAndNotTrustedMeanwhile)
+{
+    if (!vqtest::onPostgres())
+        GTEST_SKIP() << "PostgreSQL's count of the ledger's writes";
+    start();
+    write(kLines);
+    const QString seq = QLatin1String(posting::kLedgerWritesSequence);
+    conn().execute(QStringLiteral("revoke usage on sequence %1 from current_user").arg(seq));
+    EXPECT_FALSE(posting::ledgerWriteCount(conn()).has_value());
+    ASSERT_TRUE(first::bootstrapDatabase());
+    EXPECT_TRUE(conn().scalar(QStringLiteral("select has_sequence_privilege('%1', 'usage')").arg(seq)).toBool());
+    const std::optional<qint64> before = posting::ledgerWriteCount(conn());
+    ASSERT_TRUE(before.has_value());
+    write(QStringLiteral("update StockBalance set closing = closing + 5 where icode = 'I2'"));
+    EXPECT_NE(posting::ledgerWriteCount(conn()), before);
+    ASSERT_TRUE(first::bootstrapDatabase());
+    EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
+}

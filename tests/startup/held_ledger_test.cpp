@@ -3,6 +3,7 @@
 // wait one short try at a time, so the desks' statements and the other
 // readers go on; past the limit the start is refused whole, in the
 // program's words, naming the session that holds it.
+#include "OwnServerFixture.h"
 #include "StartupFixture.h"
 #include "db_contents.h"
 
@@ -100,16 +101,17 @@ private:
 };
 
 // Statements of another session run again and again while the start goes
-// on, each bounded by its own statement timeout of a few seconds: each must
-// go through.
+// on, each bounded by its own statement timeout of a few seconds (or by
+// `bound`, another setting): each must go through.
 class Bystander {
 public:
-    Bystander(db::ConnectParams p, std::function<void(db::Connection&)> work)
-        : m_thread([this, p, work] {
+    Bystander(db::ConnectParams p, std::function<void(db::Connection&)> work,
+              const QString& bound = QStringLiteral("statement_timeout = '4s'"))
+        : m_thread([this, p, work, bound] {
               try {
                   db::Connection c;
                   c.open(p);
-                  c.execute(QStringLiteral("set statement_timeout = '4s'"));
+                  c.execute(QStringLiteral("set ") + bound);
                   while (!m_stop || m_ran == 0) {
                       try {
                           work(c);
@@ -371,4 +373,111 @@ TEST_F(HeldLedger, DesksStartWhileASessionHoldsTheChecksRow)
         }
         EXPECT_TRUE(holder.holding()) << "the starts waited for the session to let the row go";
     }
+}
+
+// A desk's save left open on the headers (its insert not committed) beside a
+// start that mends the store and one that completes it: the start waits for
+// the headers on their own, holding the ledger meanwhile no longer than one
+// try, so a desk's read of the ledger and the items waits for no lock past
+// 600 ms; past the limit the refusal names the table and the session.
+TEST_F(HeldLedger, ASaveLeftOpenOnTheHeadersHoldsNoDeskReadPastOneTry)
+{
+    struct Case {
+        const char* name;
+        const char* change;
+        bool superuser;
+    };
+    const Case cases[] = {
+        {"a balance trigger dropped", "drop trigger StockBalance_LineOut on StoreBillTr", true},
+        {"the ledger's mark missing", "alter table only StoreBillTr drop column active", false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        if (qstrcmp(k.name, "the ledger's mark missing") == 0 && vqtest::withSiteHeirs())
+            continue;
+        const vqtest::TestDatabase db;
+        ASSERT_TRUE(start(db));
+        gDbConnection->close();
+        if (k.superuser)
+            heldledger::superuserOn(db)->execute(QString::fromLatin1(k.change));
+        else
+            db.connect()->execute(QString::fromLatin1(k.change));
+        const QStringList before = store(db);
+        QString refusal;
+        {
+            Session save(db.params(), QStringLiteral("insert into StoreBill (billno, tc, gcode, storedate) values "
+                                                     "('OPEN1', 'PU', 'S1', '2026-04-01 10:00:00')"));
+            ASSERT_TRUE(save.holding()) << save.failure().toStdString();
+            Bystander desk(db.params(), readAnItem, QStringLiteral("lock_timeout = '600ms'"));
+            refusal = refusalOfAStart(db);
+            EXPECT_TRUE(save.holding());
+            EXPECT_TRUE(desk.stop()) << desk.failure();
+        }
+        for (const QString& said : {QStringLiteral("The start's mending of the database was not made"),
+                                    QStringLiteral("the table storebill "), QStringLiteral("role VQ "),
+                                    QStringLiteral("(application \"nightly report\")"), QStringLiteral("Nothing was changed"),
+                                    QStringLiteral("Ask that session to finish")})
+            EXPECT_TRUE(refusal.contains(said)) << said.toStdString() << " in: " << refusal.toStdString();
+        EXPECT_EQ(store(db), before) << differences(store(db), before);
+        ASSERT_TRUE(start(db));
+        EXPECT_TRUE(first::databaseComplete(*gDbConnection));
+        gDbConnection->close();
+    }
+}
+
+// The server's own upkeep of the ledger (an autovacuum, slowed to last) beside
+// a start that mends the store, on a server of the test's own that vacuums
+// at once: the server lets the upkeep go for the start, whose short tries
+// alone never wait long enough for it to, and the start mends the store.
+class UpkeepBesideAStart : public vqtest::OnOwnServer<StartupTest> {};
+
+TEST_F(UpkeepBesideAStart, AnAutovacuumOfTheLedgerIsLetGoForAMendingStart)
+{
+    server->superExecute(QStringLiteral("alter system set autovacuum_naptime = 1"), QStringLiteral("postgres"));
+    server->superExecute(QStringLiteral("select pg_reload_conf()"), QStringLiteral("postgres"));
+    const vqtest::TestDatabase db;
+    common::resetGlobals();
+    gDbConnection = db.connect();
+    gDbType = vqtest::kind();
+    ASSERT_TRUE(first::bootstrapDatabase());
+    db::Connection& c = *gDbConnection;
+    c.execute(QStringLiteral("alter table StoreBillTr set (autovacuum_vacuum_threshold = 0, "
+                             "autovacuum_vacuum_scale_factor = 0, autovacuum_vacuum_cost_delay = 100, "
+                             "autovacuum_vacuum_cost_limit = 1)"));
+    vqtest::fixture(c)->execute(
+        QStringLiteral("insert into StoreBillTr (billno, tc, RI, sno, icode, igrp, gcode, StoreDate, qty, amt) "
+                       "select 'V' || g, 'PU', 'R', 1, 'I' || (g % 50), 'G1', 'S1', '2026-04-01 10:00:00', 1, 1 "
+                       "from generate_series(1, 20000) g"));
+    vqtest::fixture(c)->execute(QStringLiteral("delete from StoreBillTr where billno like 'V%' and sno = 1 and "
+                                               "icode <> 'I1'"));
+    c.execute(QStringLiteral("drop trigger StockBalance_LineOut on StoreBillTr"));
+    c.close();
+    bool vacuuming = false;
+    {
+        const auto watch = db.connect();
+        for (int i = 0; i < 300 && !vacuuming; ++i) {
+            vacuuming = watch->scalar(QStringLiteral("select count(*) from pg_stat_activity where backend_type = "
+                                                     "'autovacuum worker' and query ilike '%storebilltr%'"))
+                            .toInt()
+                        > 0;
+            if (!vacuuming)
+                QThread::msleep(100);
+        }
+        watch->close();
+    }
+    ASSERT_TRUE(vacuuming) << "no autovacuum of the ledger began";
+    const QByteArray old = qgetenv("VQ_START_LOCK_WAIT");
+    qputenv("VQ_START_LOCK_WAIT", "10");
+    common::resetGlobals();
+    gDbConnection = db.connect();
+    gDbType = vqtest::kind();
+    try {
+        EXPECT_TRUE(first::bootstrapDatabase());
+        EXPECT_TRUE(posting::stockBalancesInPlace(*gDbConnection));
+    } catch (const vb::Error& e) {
+        // Refused only for an upkeep the server keeps on, and named so.
+        ADD_FAILURE() << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains(QStringLiteral("autovacuum"))) << e.description().toStdString();
+    }
+    qputenv("VQ_START_LOCK_WAIT", old);
 }

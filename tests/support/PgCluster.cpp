@@ -188,13 +188,19 @@ OwnTestServer::OwnTestServer()
     qputenv("VQ_TEST_PG", QStringLiteral("server=127.0.0.1;port=%1;Database=vqtest;uid=postgres;")
                               .arg(m_cluster.port())
                               .toUtf8());
+    // The suite's site database is on the suite's server, not on this one.
+    m_oldSite = qgetenv("VQ_TEST_PG_SITE");
+    qunsetenv("VQ_TEST_PG_SITE");
 }
 
 OwnTestServer::~OwnTestServer()
 {
     thaw();
-    if (m_cluster.problem().isEmpty())
+    if (m_cluster.problem().isEmpty()) {
         qputenv("VQ_TEST_PG", m_oldTarget);
+        if (!m_oldSite.isEmpty())
+            qputenv("VQ_TEST_PG_SITE", m_oldSite);
+    }
 }
 
 bool OwnTestServer::freeze()

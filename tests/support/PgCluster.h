@@ -108,6 +108,7 @@ public:
 private:
     PgCluster m_cluster{QStringLiteral("trust")};
     QByteArray m_oldTarget;
+    QByteArray m_oldSite;
     std::unique_ptr<ServerStop> m_stop;
 };
 

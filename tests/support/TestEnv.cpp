@@ -147,7 +147,15 @@ void fillSiteHeirs(db::Connection& c)
     // The suite's own set-up: on a slow machine it runs to its end, whatever
     // the connection's statement timeout, which the program's statements
     // around it keep. One query: the timeout is off for the fill alone and
-    // back as it was for the rest of the transaction it runs in.
+    // back as it was for the rest of the transaction it runs in. The link's
+    // own limit (the server's timeout and a few seconds more) is lifted
+    // for it as well.
+    struct Unlimited {
+        db::Connection& c;
+        const int saved = c.commandTimeout();
+        ~Unlimited() { c.setCommandTimeout(saved); }
+    } unlimited{c};
+    c.setCommandTimeout(0);
     c.execute(QStringLiteral("select set_config('vq_test.timeout', current_setting('statement_timeout'), true); "
                              "set local statement_timeout = 0; "
                              "do $zz$ begin if to_regproc('zz_site_fill') is not null then perform zz_site_watch(); "

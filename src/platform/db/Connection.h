@@ -117,11 +117,13 @@ public:
     // PostgreSQL: a server that stops answering is noticed by a watchdog (see
     // StallGuard.h). A request that has gone without an answer for the
     // answer limit (30 s), whatever the command timeout, is given up as
-    // stalled when the server does not answer a ping either: the statement
-    // fails with linkLostError() and the link is made again at the next
-    // one. A server that answers the ping is working and is never cut off
-    // before the server limit: the command timeout, which the server
-    // enforces itself, and five seconds more (0: no limit).
+    // stalled when the server answers neither over the watch link kept
+    // beside the link nor a knock: the statement fails with linkLostError()
+    // and the link is made again at the next one. A server that answers is
+    // working and is never cut off: past the server limit (the command
+    // timeout, which the server enforces itself, and five seconds more; 0:
+    // no limit) it is asked to end the statement, and the link is given up
+    // only when it has not a few seconds later.
     int serverLimit() const;
     int answerLimit() const { return m_answerLimit; }
     void setAnswerLimit(int seconds);

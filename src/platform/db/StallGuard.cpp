@@ -32,31 +32,44 @@ using Ms = std::chrono::milliseconds;
 // How long a ping may wait for the server (libpq's connect_timeout, whole
 // seconds, at least 2), and how long before the answer limit it starts, so
 // that a stalled server is given up at about the answer limit.
-constexpr Ms kPingLead{5000};
+constexpr Ms kPingLead{6500};
 constexpr Ms kPoll{250};
-// A request that has waited this long (or a third of the time to the ping,
-// when that is shorter) gets a second link of its own to the server, the
-// watcher, over which the server is asked about it: a server too busy to
-// take a new connection in time (a knock unanswered) still answers there
-// while it works. Its making may wait for the server until the ping is due,
-// at most kWatcherWait, and is not begun with less than kWatcherLeast left
-// (libpq waits whole seconds, at least two).
+// The server is asked about a link's request over the watcher, a link of
+// its own to the same server made beside the first link (while the server
+// surely takes connections) and kept while any link of the program to that
+// server is watched, and a minute after: a server too busy, or too stopped
+// in its first process, to take a new connection still answers there while
+// it works. The watcher's answer may take kAskWait; one that does not come
+// is checked by a knock of kKnockSeconds before the link is given up (the
+// watcher's own path may have broken). A watcher broken or never made is
+// made again while a request waits, from kWatchAfter on (or a third of the
+// time to the ask, when that is shorter); its making may wait for the server
+// until the ask is due, at most kWatcherWait, and is not begun with less than
+// kWatcherLeast left (libpq waits whole seconds, at least two).
+constexpr Ms kAskWait{4000};
+constexpr int kKnockSeconds = 2;
 constexpr Ms kWatchAfter{5000};
 constexpr Ms kWatcherLeast{2000};
 constexpr Ms kWatcherWait{10000};
+constexpr Ms kWatcherKept{60000};
+// Past the server limit the server has not ended the statement itself (its
+// timeout changed, or it is slow to act on it): it is asked to, over the
+// watcher, and the link is given up when the statement still has not ended
+// this long after.
+constexpr Ms kCancelGrace{5000};
 
 // What the watcher learnt of the link's session.
 enum class Asked { Working, Silent, Broken };
 
-// Asks the server, over the watcher, whether the link's session is there;
-// waits at most `wait` for the answer. Silent: the server said nothing in
-// time; Broken: the watcher cannot be used (its link broken), which says
-// nothing of the server.
-Asked askWatcher(PGconn* w, int backend, Ms wait)
+// Asks the server, over the watcher, a question of the link's session
+// answered true or false (sql); waits at most `wait` for the answer.
+// Working: true; Silent: the server said nothing in time; Broken: false, or
+// the watcher cannot be used (its link broken), which says nothing of the
+// server.
+Asked askWatcher(PGconn* w, const QByteArray& sql, Ms wait)
 {
     if (!w || PQstatus(w) != CONNECTION_OK)
         return Asked::Broken;
-    const QByteArray sql = "select exists (select 1 from pg_stat_activity where pid = " + QByteArray::number(backend) + ")";
     if (!PQsendQuery(w, sql.constData()))
         return Asked::Broken;
     const auto until = Clock::now() + wait;
@@ -157,9 +170,11 @@ public:
         m_wake.notify_all();
         if (m_thread.joinable())
             m_thread.join();
-        for (auto& [id, l] : m_links)
-            if (l.watcher)
-                PQfinish(l.watcher);
+        for (auto& [text, w] : m_watchers)
+            if (w.conn)
+                PQfinish(w.conn);
+        for (PGconn* w : m_done)
+            PQfinish(w);
     }
 
     long long watch(int fd, const QByteArray& ping, const QByteArray& watcher, int backend, int answerSeconds,
@@ -177,11 +192,37 @@ public:
             l.sentAtAnswer = traffic(fd).bytesSent;   // the link is idle once open
         l.ping = ping;
         l.watcherText = watcher;
+        if (!watcher.isEmpty())
+            ++m_watchers[watcher].links;
         l.backend = backend;
         l.answer = Ms(qint64(std::max(0, answerSeconds)) * 1000);
         l.server = Ms(qint64(std::max(0, serverSeconds)) * 1000);
         m_wake.notify_all();
         return id;
+    }
+
+    // Makes the link's watcher, unless the server has one for the program
+    // already; on the link's own thread, as the link is made.
+    void makeWatcher(long long id)
+    {
+        QByteArray text;
+        {
+            std::lock_guard lock(m_mutex);
+            const auto it = m_links.find(id);
+            if (it == m_links.end() || it->second.watcherText.isEmpty())
+                return;
+            text = it->second.watcherText;
+            const Watcher& w = m_watchers[text];
+            if (w.conn || w.asking)
+                return;
+        }
+        PGconn* made = connectWatcher(text, kPingSeconds);
+        std::lock_guard lock(m_mutex);
+        Watcher& w = m_watchers[text];
+        if (made && !w.conn && !w.asking)
+            w.conn = std::exchange(made, nullptr);
+        if (made)
+            m_done.push_back(made);
     }
 
     void setLimits(long long id, int answerSeconds, int serverSeconds)
@@ -195,16 +236,13 @@ public:
 
     void unwatch(long long id)
     {
-        PGconn* w = nullptr;
-        {
-            std::lock_guard lock(m_mutex);
-            if (const auto it = m_links.find(id); it != m_links.end()) {
-                w = it->second.watcher;
-                m_links.erase(it);
-            }
+        std::lock_guard lock(m_mutex);
+        if (const auto it = m_links.find(id); it != m_links.end()) {
+            if (!it->second.watcherText.isEmpty())
+                if (const auto w = m_watchers.find(it->second.watcherText); w != m_watchers.end() && --w->second.links <= 0)
+                    w->second.unusedSince = Clock::now();
+            m_links.erase(it);
         }
-        if (w)
-            PQfinish(w);
     }
 
     // An answer has been read on the link: what went out so far is answered.
@@ -263,9 +301,26 @@ private:
         bool cut = false;
         QByteArray watcherText;      // the libpq text of the watcher's link; empty: none is made
         int backend = 0;             // the server process of the link's session
-        PGconn* watcher = nullptr;   // open while a request waits long
-        bool watcherTried = false;   // during the request now outstanding
+        bool watcherTried = false;   // made again during the request now outstanding
+        std::optional<Clock::time_point> cancelAsked;   // past the server limit, of the request now outstanding
     };
+
+    // A watcher, shared by the links of one server, database and role.
+    struct Watcher {
+        PGconn* conn = nullptr;
+        int links = 0;
+        bool asking = false;   // taken by the watchdog's thread meanwhile
+        std::optional<Clock::time_point> unusedSince;
+    };
+
+    static PGconn* connectWatcher(const QByteArray& text, int seconds)
+    {
+        const QByteArray full = text + " connect_timeout=" + QByteArray::number(std::max(2, seconds));
+        PGconn* w = PQconnectdb(full.constData());
+        if (w && PQstatus(w) != CONNECTION_OK)
+            PQfinish(std::exchange(w, nullptr));
+        return w;
+    }
 
     // Since when the link's request has waited for its answer; nothing when
     // none waits.
@@ -300,23 +355,82 @@ private:
         l.cut = true;
     }
 
+    // Asks about the link's session over its watcher; a watcher that cannot
+    // be used, or says nothing in time, is let go and the server knocked on.
+    Asked ask(std::unique_lock<std::mutex>& lock, long long id, bool cancel = false)
+    {
+        Link& l = m_links.at(id);
+        const QByteArray text = l.watcherText;
+        const QByteArray ping = l.ping;
+        const int backend = l.backend;
+        PGconn* w = nullptr;
+        if (!text.isEmpty()) {
+            Watcher& held = m_watchers[text];
+            if (!held.asking)
+                w = std::exchange(held.conn, nullptr);
+            held.asking = held.asking || w;
+        }
+        const bool took = w != nullptr;
+        lock.unlock();
+        const QByteArray sql = cancel ? "select pg_cancel_backend(" + QByteArray::number(backend) + ")"
+                                      : "select exists (select 1 from pg_stat_activity where pid = "
+                                            + QByteArray::number(backend) + ")";
+        Asked asked = w ? askWatcher(w, sql, kAskWait) : Asked::Broken;
+        if (cancel) {
+            // A cancel unanswered (the watcher's own session stopped too),
+            // or not sent (no watcher, or no right to it): the link is
+            // given up; a watcher that said nothing is let go.
+            if (asked == Asked::Silent && w)
+                PQfinish(std::exchange(w, nullptr));
+        } else if (asked != Asked::Working) {
+            if (w)
+                PQfinish(std::exchange(w, nullptr));
+            // A watcher silent while the link's session works (its own path
+            // broken) says nothing of the server: a knock tells, shortly
+            // when the watcher has taken its time already.
+            QByteArray knock = ping;
+            if (asked == Asked::Silent)
+                knock += " connect_timeout=" + QByteArray::number(kKnockSeconds);
+            asked = serverAnswers(knock) ? Asked::Working : Asked::Silent;
+        }
+        lock.lock();
+        if (took) {
+            Watcher& held = m_watchers[text];
+            held.asking = false;
+            if (w && !held.conn)
+                w = std::exchange(held.conn, w);
+        }
+        if (w)
+            m_done.push_back(w);
+        return asked;
+    }
+
     void run()
     {
         std::unique_lock lock(m_mutex);
-        std::vector<PGconn*> done;   // watchers no longer needed, closed with the lock let go
         while (!m_stop) {
-            if (!done.empty()) {
+            if (!m_done.empty()) {
+                std::vector<PGconn*> done = std::exchange(m_done, {});
                 lock.unlock();
                 for (PGconn* w : done)
                     PQfinish(w);
-                done.clear();
                 lock.lock();
                 continue;
             }
-            long long pingId = 0, openId = 0;
+            long long pingId = 0, openId = 0, cancelId = 0;
             Ms openWait{0};
-            QByteArray ping;
             const auto now = Clock::now();
+            // Watchers no link has used for a while are let go.
+            for (auto it = m_watchers.begin(); it != m_watchers.end();) {
+                Watcher& w = it->second;
+                if (w.links <= 0 && !w.asking && (!w.unusedSince || now - *w.unusedSince >= kWatcherKept)) {
+                    if (w.conn)
+                        m_done.push_back(w.conn);
+                    it = m_watchers.erase(it);
+                } else {
+                    ++it;
+                }
+            }
             for (auto& [id, l] : m_links) {
                 if (l.cut)
                     continue;
@@ -327,27 +441,34 @@ private:
                 if (!since) {
                     l.answeredPing.reset();
                     l.watcherTried = false;
-                    if (l.watcher)
-                        done.push_back(std::exchange(l.watcher, nullptr));
+                    l.cancelAsked.reset();
                     continue;
                 }
+                if (l.cancelAsked && *l.cancelAsked < *since)
+                    l.cancelAsked.reset();
                 // An answer to a ping sent before this request says nothing of it.
                 if (l.answeredPing && *l.answeredPing < *since)
                     l.answeredPing.reset();
                 const auto waited = std::chrono::duration_cast<Ms>(now - *since);
-                // The server cancels the statement itself by then.
+                // The server cancels the statement itself by then; if it has
+                // not, it is asked to, and given a moment.
                 if (l.server.count() > 0 && waited >= l.server) {
-                    shut(l);
+                    if (!l.cancelAsked) {
+                        if (!cancelId)
+                            cancelId = id;
+                    } else if (now - *l.cancelAsked >= kCancelGrace) {
+                        shut(l);
+                    }
                     continue;
                 }
                 if (l.answer.count() <= 0)
                     continue;
                 const Ms pingAfter = std::max(l.answer - kPingLead, l.answer / 2);
                 const auto quietSince = l.answeredPing ? std::max(*since, *l.answeredPing) : *since;
+                const Watcher* w = l.watcherText.isEmpty() ? nullptr : &m_watchers[l.watcherText];
                 if (!pingId && now - quietSince >= pingAfter) {
                     pingId = id;
-                    ping = l.ping;
-                } else if (!openId && !l.watcher && !l.watcherTried && !l.watcherText.isEmpty() && l.backend > 0
+                } else if (!openId && w && !w->conn && !w->asking && !l.watcherTried && l.backend > 0
                            && waited >= std::min(kWatchAfter, pingAfter / 3)) {
                     const auto left = std::chrono::duration_cast<Ms>(pingAfter - (now - quietSince));
                     if (left >= kWatcherLeast) {
@@ -358,23 +479,25 @@ private:
                     }
                 }
             }
-            if (pingId) {
-                // The server is asked over the watcher, when the link has
-                // one: a server that answers there is working, however
-                // slow to take a new connection; one that says nothing
-                // until the answer limit has stopped. Without a watcher (or
-                // with one broken) it is knocked on.
-                Link& l = m_links.at(pingId);
-                PGconn* w = std::exchange(l.watcher, nullptr);
-                const int backend = l.backend;
-                lock.unlock();
-                Asked asked = askWatcher(w, backend, kPingLead);
-                if (asked == Asked::Broken) {
-                    if (w)
-                        PQfinish(std::exchange(w, nullptr));
-                    asked = serverAnswers(ping) ? Asked::Working : Asked::Silent;
+            if (cancelId) {
+                const Asked asked = ask(lock, cancelId, true);
+                const auto it = m_links.find(cancelId);
+                if (it != m_links.end() && !it->second.cut) {
+                    Link& l = it->second;
+                    if (socketIdentity(l.fd) == l.identity && outstanding(l, Clock::now())) {
+                        if (asked == Asked::Working)
+                            l.cancelAsked = Clock::now();
+                        else
+                            shut(l);
+                    }
                 }
-                lock.lock();
+                continue;
+            }
+            if (pingId) {
+                // A server that answers is working, however slow to take a
+                // new connection; one that says nothing by the answer limit
+                // has stopped.
+                const Asked asked = ask(lock, pingId);
                 const auto it = m_links.find(pingId);
                 if (it != m_links.end() && !it->second.cut) {
                     Link& l = it->second;
@@ -385,32 +508,26 @@ private:
                         else
                             shut(l);
                     }
-                    if (w && asked == Asked::Working && !l.watcher && !l.cut)
-                        w = std::exchange(l.watcher, w);
                 }
-                if (w)
-                    done.push_back(w);
                 continue;
             }
             if (openId) {
-                const QByteArray text = m_links.at(openId).watcherText + " connect_timeout="
-                                        + QByteArray::number(qint64(openWait.count() / 1000));
+                const QByteArray text = m_links.at(openId).watcherText;
+                m_watchers[text].asking = true;
                 lock.unlock();
-                PGconn* w = PQconnectdb(text.constData());
-                if (w && PQstatus(w) != CONNECTION_OK)
-                    PQfinish(std::exchange(w, nullptr));
+                PGconn* w = connectWatcher(text, int(openWait.count() / 1000));
                 lock.lock();
-                const auto it = m_links.find(openId);
-                if (it != m_links.end()) {
-                    it->second.watcherTried = true;
-                    if (!it->second.watcher && !it->second.cut)
-                        w = std::exchange(it->second.watcher, w);
-                }
+                Watcher& held = m_watchers[text];
+                held.asking = false;
+                if (w && !held.conn)
+                    held.conn = std::exchange(w, nullptr);
                 if (w)
-                    done.push_back(w);
+                    m_done.push_back(w);
+                if (const auto it = m_links.find(openId); it != m_links.end())
+                    it->second.watcherTried = true;
                 continue;
             }
-            if (m_links.empty())
+            if (m_links.empty() && m_watchers.empty())
                 m_wake.wait(lock);
             else
                 m_wake.wait_for(lock, kPoll);
@@ -421,6 +538,8 @@ private:
     std::condition_variable m_wake;
     std::thread m_thread;
     std::map<long long, Link> m_links;
+    std::map<QByteArray, Watcher> m_watchers;
+    std::vector<PGconn*> m_done;   // watchers no longer needed, closed with the lock let go
     long long m_next = 0;
     bool m_stop = false;
 };
@@ -513,7 +632,11 @@ QString watcherText(const QString& host, int port, const QString& database, cons
     if (!password.isEmpty())
         text += QStringLiteral(" password=") + conninfoValue(password);
     // Its own statements are short: the server ends one that is not.
-    return text + QStringLiteral(" application_name='%1' options='-c statement_timeout=10000'").arg(QLatin1String(kWatchSessionName));
+    // Kept idle for long: keepalives keep its path open through the
+    // network's firewalls and tell when it has broken.
+    return text + QStringLiteral(" application_name='%1' options='-c statement_timeout=10000' keepalives=1 keepalives_idle=10 "
+                                 "keepalives_interval=5 keepalives_count=3")
+                      .arg(QLatin1String(kWatchSessionName));
 }
 
 long long watchLink(const QSqlDatabase& d, const QString& ping, const QString& watcher, int answerSeconds,
@@ -530,6 +653,7 @@ long long watchLink(const QSqlDatabase& d, const QString& ping, const QString& w
     auto* hook = new LinkHook{id};
     if (!PQregisterEventProc(conn, linkEvent, name.constData(), hook))
         delete hook;
+    watchdog().makeWatcher(id);
     return id;
 }
 

@@ -1,18 +1,20 @@
 #pragma once
 // A server that stops answering (its processes stopped, not its network)
 // keeps a statement waiting for ever: the server's own statement timeout
-// cannot fire in a stopped process and TCP still acknowledges. A watchdog
-// thread watches every open PostgreSQL link. A request that has waited a
-// few seconds gets a second link beside it (the watcher), made while the
-// server is surely taking connections. When the request has gone without
-// an answer for nearly the answer limit, the server is asked over the
-// watcher whether the link's session is there (without a watcher, it is
-// knocked on: a connection attempt, a ping). A server that does not answer
-// by the answer limit has stalled, and the link's socket is shut down, so
-// that whatever waits on it fails and the connection can be made again. A
-// server that answers is working, even one too busy to take a new
-// connection: the request may wait on, up to the server limit (the command
-// timeout, which the server enforces itself, and five seconds more).
+// cannot fire in a stopped process and TCP still acknowledges, keepalives
+// and the user timeout included. A watchdog thread watches every open
+// PostgreSQL link. Beside the first link to a server the program makes a
+// second one, the watcher, while the server surely takes connections, and
+// keeps it while it has a link there. When a request has gone without an
+// answer for nearly the answer limit, the server is asked over the watcher
+// whether the link's session is there; without a watcher (or with one that
+// says nothing, its own path perhaps broken) it is knocked on: a connection
+// attempt, a ping. A server that does not answer by the answer limit has
+// stalled, and the link's socket is shut down, so that whatever waits on it
+// fails and the connection can be made again. A server that answers is
+// working, even one too busy, or too stopped in its first process, to take
+// a new connection: the request may wait on, up to the server limit (the
+// command timeout, which the server enforces itself, and five seconds more).
 //
 // On a TCP link the watchdog reads the socket's own traffic: a request is
 // outstanding when data went out after the last data came in. That covers
@@ -52,7 +54,8 @@ QString pingText(const QString& host, int port, const QString& database, const Q
 inline constexpr const char* kWatchSessionName = "VQ Store watch";
 
 // The libpq connection text of the watcher: the ping's, signed in as the
-// link is, its session named kWatchSessionName.
+// link is, its session named kWatchSessionName. One watcher serves every
+// link of the program with the same text.
 QString watcherText(const QString& host, int port, const QString& database, const QString& user,
                     const QString& password, int seconds);
 
