@@ -40,7 +40,7 @@ int upkeepWaitMs(db::Connection& c)
 {
     int ms = 1000;
     try {
-        ms = c.scalar(QStringLiteral("select (extract(epoch from current_setting('deadlock_timeout')::interval) * 1000)::int"))
+        ms = c.scalar(QStringLiteral("select (date_part('epoch', current_setting('deadlock_timeout')::interval) * 1000)::int"))
                  .toInt();
     } catch (const vb::Error&) {
     }

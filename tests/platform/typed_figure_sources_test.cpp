@@ -67,18 +67,6 @@ const std::map<QString, const char*> kOwnReaderAllowed = {
     {QStringLiteral("masters/field_callbacks.cpp"), "the masters' number check: it refuses a text that is no figure, with its message"},
 };
 
-QString withoutComments(QString s)
-{
-    static const QRegularExpression block(QStringLiteral(R"(/\*.*?\*/)"), QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression line(QStringLiteral(R"(//[^\n]*)"));
-    static const QRegularExpression literal(QStringLiteral(R"("(?:[^"\\\n]|\\.)*")"));
-    s.remove(block);
-    s.remove(line);
-    // A message's words are no code.
-    s.replace(literal, QStringLiteral("\"\""));
-    return s;
-}
-
 struct Finding {
     QString file;
     QString rule;
@@ -131,7 +119,7 @@ std::vector<Finding> scan(const QString& root, std::set<QString>* allowedSeen)
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
             continue;
-        const QString code = withoutComments(QString::fromUtf8(f.readAll()));
+        const QString code = vqtest::withoutComments(QString::fromUtf8(f.readAll()));
         const bool allowed = kAllowed.count(rel) > 0;
         // The program's readers and the file's wrappers of them, on a box's text.
         QString readers = kOwnReaders;

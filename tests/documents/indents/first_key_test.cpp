@@ -26,14 +26,7 @@ using vqtest::clerkPause;
 TEST_F(IndentsTest, IndentFirstKeysFollowOneRuleAndChangeNothingTheyLeave)
 {
     frmIndent form;
-    form.tc = "II";
-    Keyboard::activate(&form);
-    Keyboard::press(Qt::Key_A, Qt::AltModifier);
-    form.findChild<QLineEdit*>("txtIndTo")->setFocus();
-    Keyboard::type("S2");
-    ui::FlexGrid* fg = form.grid();
-    fg->setRowCol(1, frmIndent::ColCode);
-    fg->setFocus();
+    ui::FlexGrid* fg = startStoreIndent(form);
     for (const char* code : {"I1", "N1"}) {
         clerkPause();
         Keyboard::typeEnter(code);

@@ -2,6 +2,7 @@
 // decimals in the grid, line after line, saved with OK while the last
 // quantity is still in its editor.
 #include "indents_fixture.h"
+#include "order_by_keys.h"
 
 #include "GridKeys.h"
 #include "Keyboard.h"
@@ -67,14 +68,7 @@ TEST_F(IndentsTest, IndentQuantityRefusedPutsTheCursorOnThatLinesQuantity)
     for (const char* qty : {"0"}) {
         SCOPED_TRACE(qty);
         frmIndent form;
-        form.tc = "II";
-        Keyboard::activate(&form);
-        Keyboard::press(Qt::Key_A, Qt::AltModifier);
-        form.findChild<QLineEdit*>("txtIndTo")->setFocus();
-        Keyboard::type("S2");
-        ui::FlexGrid* fg = form.grid();
-        fg->setRowCol(1, frmIndent::ColCode);
-        fg->setFocus();
+        ui::FlexGrid* fg = startStoreIndent(form);
         const struct {
             const char* code;
             const char* qty;
@@ -122,14 +116,7 @@ TEST_F(IndentsTest, IndentQuantityRefusedPutsTheCursorOnThatLinesQuantity)
 TEST_F(IndentsTest, IndentFiguresBelowZeroOrACommaFirstAreRefusedOnTheirCells)
 {
     frmIndent form;
-    form.tc = "II";
-    Keyboard::activate(&form);
-    Keyboard::press(Qt::Key_A, Qt::AltModifier);
-    form.findChild<QLineEdit*>("txtIndTo")->setFocus();
-    Keyboard::type("S2");
-    ui::FlexGrid* fg = form.grid();
-    fg->setRowCol(1, frmIndent::ColCode);
-    fg->setFocus();
+    ui::FlexGrid* fg = startStoreIndent(form);
     Keyboard::typeEnter("I1");
     Keyboard::typeEnter("1250");
     const struct {

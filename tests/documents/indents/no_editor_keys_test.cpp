@@ -47,14 +47,7 @@ void lettersChangeNothing(ui::FlexGrid* g, int row, const QList<std::pair<int, i
 TEST_F(IndentsTest, IndentLetterOnAmountDoesNothing)
 {
     frmIndent form;
-    form.tc = "II";
-    Keyboard::activate(&form);
-    Keyboard::press(Qt::Key_A, Qt::AltModifier);
-    form.findChild<QLineEdit*>("txtIndTo")->setFocus();
-    Keyboard::type("S2");
-    ui::FlexGrid* fg = form.grid();
-    fg->setRowCol(1, frmIndent::ColCode);
-    fg->setFocus();
+    ui::FlexGrid* fg = startStoreIndent(form);
     const struct {
         const char* code;
         const char* qty;
@@ -114,14 +107,7 @@ TEST_F(IndentsTest, OrderLetterOnAColumnWithoutAnEditorDoesNothing)
 TEST_F(IndentsTest, IndentKeyOnItemNameStartsTheCodeOfALineWithoutItemOnly)
 {
     frmIndent form;
-    form.tc = "II";
-    Keyboard::activate(&form);
-    Keyboard::press(Qt::Key_A, Qt::AltModifier);
-    form.findChild<QLineEdit*>("txtIndTo")->setFocus();
-    Keyboard::type("S2");
-    ui::FlexGrid* fg = form.grid();
-    fg->setRowCol(1, frmIndent::ColCode);
-    fg->setFocus();
+    ui::FlexGrid* fg = startStoreIndent(form);
     clerkPause();
     Keyboard::typeEnter("I1");
     Keyboard::typeEnter("50");
