@@ -454,6 +454,9 @@ protected:
     // The form keeps orders (the order entry here, or a form over OrderM):
     // its questions and lists speak of orders.
     bool keepsOrders() const;
+    // The name under which the item list a typed code opens keeps its
+    // settings; empty leaves the bill engine's own.
+    virtual QString typedItemListTag() const { return QString(); }
     // The rate of an item newly put on a line; -1 leaves the bill type's rule.
     virtual double newItemRate(const QString& code) { Q_UNUSED(code); return -1; }
     // A form whose lines are priced from its item master by rate rules of its

@@ -16,6 +16,12 @@ namespace billing {
 
 namespace {
 
+// The line's account column: an order to a supplier names the purchase account.
+QString accountCaption(const QString& t)
+{
+    return t == QLatin1String("PE") ? QStringLiteral("purchaseac") : QStringLiteral("saleac");
+}
+
 bool yUpper(const QString& v)
 {
     return v.trimmed().toUpper() == QLatin1String("Y");
@@ -242,7 +248,7 @@ void Bills::addSaleSide(const QString& t)
                   QStringLiteral("chkaddpWhen"), QStringLiteral("N"), true, none, 1);
     addColumn(QStringLiteral("Amt"), QStringLiteral("amt"), 14, none, none, QStringLiteral("N"), editAmount, none,
               t == QLatin1String("OS") ? -1 : 1);
-    addColumn(QStringLiteral("saleac"), QStringLiteral("saleac"), saleacWidth, QStringLiteral("chksaleacvalid"), none,
+    addColumn(accountCaption(t), QStringLiteral("saleac"), saleacWidth, QStringLiteral("chksaleacvalid"), none,
               QStringLiteral("C"), perLineAccount, none, -1);
     addColumn(QStringLiteral("Group"), QStringLiteral("igrp"), 10, none, none, QStringLiteral("C"), false, none, -1);
     addColumn(QStringLiteral("Expiry Date"), QStringLiteral("expdt"), m_expiryWidth, QStringLiteral("chkexpdt"), none,
@@ -368,7 +374,7 @@ void Bills::addPurchaseSide(const QString& t)
                   QStringLiteral("chkaddpWhen"), QStringLiteral("N"), true, none, 1);
     addColumn(QStringLiteral("Amt"), QStringLiteral("amt"), full ? 14 : 10, none, none, QStringLiteral("N"),
               editAmount, none, 1);
-    addColumn(QStringLiteral("saleac"), QStringLiteral("saleac"), perLineAccount ? 10 : 0,
+    addColumn(accountCaption(t), QStringLiteral("saleac"), perLineAccount ? 10 : 0,
               QStringLiteral("chksaleacvalid"), none, QStringLiteral("C"), perLineAccount, none, -1);
     if (pu && m_lineTax)
         addColumn(QStringLiteral("Taxp"), QStringLiteral("taxp"), 10, none, none, QStringLiteral("C"), true, none, -1,

@@ -113,6 +113,7 @@ bool Bills::chkItemValid(ItemCallArgs& args)
     QString probe = typed;
     if (!common::isValueAbsent(QStringLiteral("S"), probe, QStringLiteral("CODE"), itemTable, itemCondition)) {
         common::LookupArgs a = itemLookup(typed, &fields, this, Text1, itemTable, itemCondition);
+        a.tagName = typedItemListTag();
         Text1->setText(common::lookupCode(a));
     } else if (grpwise) {
         pendsel.clear();
@@ -135,7 +136,7 @@ bool Bills::chkItemValid(ItemCallArgs& args)
         common::LookupArgs a = itemLookup(typed, &fields, this, Text1, itemTable, itemCondition);
         a.orders = QStringLiteral("NAME`CODE`") + itemGroupColumn.toUpper();
         a.caption = itemListCaption;
-        a.tagName = QStringLiteral("frmbillitem");
+        a.tagName = typedItemListTag().isEmpty() ? QStringLiteral("frmbillitem") : typedItemListTag();
         Text1->setText(common::lookupCode(a));
     }
     const QString code = Text1->text();

@@ -76,6 +76,7 @@ protected:
     // code taken as typed, the supplier's order rate for one chosen from a
     // list.
     std::optional<double> ruledItemRate(const QString& code, bool replaced, bool freeItem) override;
+    QString typedItemListTag() const override { return QStringLiteral("frmpovaliditem"); }
     void openPendingOrders() override { ShowPendingIndent(); }
     // After Save and Preview: the saved order through the store's order
     // print, then the indent report when the store asks for it.

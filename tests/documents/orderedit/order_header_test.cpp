@@ -21,6 +21,8 @@ TEST_F(OrderEdit, AnApprovedOrderShowsNoBillDateItNeverHad)
     frmSapuOr* f = openForm(no);
     ASSERT_TRUE(f);
     EXPECT_EQ(f->bno->text().trimmed(), no);
+    // The line's account on an order to a supplier is its purchase account.
+    EXPECT_EQ(f->MSHFlexGrid1->textMatrix(0, f->gridCol("saleac")).trimmed(), "purchaseac");
     // An order stores neither the vendor's bill number nor its date: no box
     // takes them (what would be typed there is never saved).
     for (QWidget* w : std::initializer_list<QWidget*>{f->tpbillno, f->lblpbill, f->billdate, f->lblbilldate})

@@ -4,6 +4,7 @@
 // else the rate); the rate shown is the rate saved.
 #include "orderedit_fixture.h"
 
+#include "controls/lISTfORM.h"
 #include "controls/lookupdialogs.h"
 
 namespace {
@@ -76,6 +77,31 @@ TEST_F(OrderItemRate, ATypedCodeTakesThePartysRateAChosenOneTheOrderRate)
         // The next case starts from the order as it was.
         conn().execute("delete from Ordertr where billno = ? and qty = 3", {no});
     }
+}
+
+
+// A typed code of an item out of use opens the list over the items in use,
+// which keeps its settings under the order's own name; the code it chose
+// replaces the one typed.
+TEST_F(OrderItemRate, AnItemOutOfUseOpensTheOrdersOwnList)
+{
+    gUserRole = QStringLiteral("MANAGER");
+    conn().execute("update MediMast set NotInUse = 1 where code = 'GLV'");
+    frmSapuOr* f = openForm(approvedOrder());
+    ASSERT_TRUE(f);
+    const int r = f->MSHFlexGrid1->rows() - 1;
+    QString tag;
+    Keyboard::answerByKeysOn(script(), QStringLiteral("lISTfORM"), [&](QDialog* d) {
+        auto* list = qobject_cast<controls::lISTfORM*>(d);
+        if (!list)
+            list = d->findChild<controls::lISTfORM*>();
+        if (list)
+            tag = list->TAGNAME;
+        Keyboard::enter();
+    });
+    EXPECT_TRUE(type(*f, r, "icode", "GLV"));
+    EXPECT_EQ(tag, "frmpovaliditem");
+    EXPECT_NE(f->cellText(r, "icode").trimmed(), "GLV");
 }
 
 } // namespace
