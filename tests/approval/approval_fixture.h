@@ -137,12 +137,13 @@ protected:
     void forceFailureOn(const QString& table)
     {
         if (vqtest::onPostgres()) {
-            conn().execute(QStringLiteral("create or replace function vq_force_fail() returns trigger language plpgsql as "
-                                          "$$ begin if new.icode = 'BOOM' then raise exception 'forced failure'; end if; "
-                                          "return new; end $$"));
-            conn().execute(QStringLiteral("create trigger vq_force_fail_%1 before insert on %1 for each row execute "
-                                          "function vq_force_fail()")
-                               .arg(table));
+            vqtest::asSiteAdministrator(
+                conn(), {QStringLiteral("create or replace function vq_force_fail() returns trigger language plpgsql as "
+                                        "$$ begin if new.icode = 'BOOM' then raise exception 'forced failure'; end if; "
+                                        "return new; end $$"),
+                         QStringLiteral("create trigger vq_force_fail_%1 before insert on %1 for each row execute "
+                                        "function vq_force_fail()")
+                             .arg(table)});
         } else {
             conn().execute(QStringLiteral("create trigger vq_force_fail_%1 before insert on %1 when new.icode = 'BOOM' "
                                           "begin select raise(abort, 'forced failure'); end")

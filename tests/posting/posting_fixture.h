@@ -163,12 +163,10 @@ protected:
     void forceFailureOn(const QString& table)
     {
         if (vqtest::onPostgres()) {
-            // A constraint, not a trigger: a server set up by the set-up
-            // script takes no trigger on the ledger but the program's own.
             // Its own rows only: a site's table inheriting it is not the test's.
-            conn().execute(QStringLiteral("alter table only %1 add constraint vq_force_fail_%1 check (icode is distinct from "
-                                          "'BOOM') no inherit not valid")
-                               .arg(table));
+            vqtest::asSiteAdministrator(conn(), {QStringLiteral("alter table only %1 add constraint vq_force_fail_%1 check "
+                                                                "(icode is distinct from 'BOOM') no inherit not valid")
+                                                     .arg(table)});
         } else {
             conn().execute(QStringLiteral("create trigger vq_force_fail_%1 before insert on %1 when new.icode = 'BOOM' "
                                           "begin select raise(abort, 'forced failure'); end")

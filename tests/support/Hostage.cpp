@@ -26,11 +26,12 @@ void refuseRows(db::Connection& c, const QString& table, const QString& column, 
     const QString quoted = QStringLiteral("'") + QString(value).replace(QLatin1Char('\''), QStringLiteral("''"))
                            + QStringLiteral("'");
     if (c.engine() == db::Engine::Postgres) {
-        c.execute(QStringLiteral("create or replace function %1() returns trigger language plpgsql as $$ begin if "
-                                 "new.%2 = %3 then raise exception 'line refused'; end if; return new; end $$")
-                      .arg(name, column, quoted));
-        c.execute(QStringLiteral("create trigger %1 before insert on %2 for each row execute function %1()")
-                      .arg(name, table));
+        asSiteAdministrator(
+            c, {QStringLiteral("create or replace function %1() returns trigger language plpgsql as $$ begin if "
+                               "new.%2 = %3 then raise exception 'line refused'; end if; return new; end $$")
+                    .arg(name, column, quoted),
+                QStringLiteral("create trigger %1 before insert on %2 for each row execute function %1()")
+                    .arg(name, table)});
     } else {
         c.execute(QStringLiteral("create trigger %1 before insert on %2 when new.%3 = %4 begin select raise(abort, "
                                  "'line refused'); end")
@@ -42,7 +43,7 @@ void allowRows(db::Connection& c, const QString& table)
 {
     const QString name = triggerName(table);
     if (c.engine() == db::Engine::Postgres)
-        c.execute(QStringLiteral("drop trigger %1 on %2").arg(name, table));
+        asSiteAdministrator(c, {QStringLiteral("drop trigger %1 on %2").arg(name, table)});
     else
         c.execute(QStringLiteral("drop trigger %1").arg(name));
 }

@@ -292,6 +292,29 @@ void openForSetUp(db::Connection& c, const db::ConnectParams& p)
     c.setCommandTimeout(0);
 }
 
+} // namespace
+
+void asSiteAdministrator(db::Connection& c, const QStringList& statements)
+{
+    if (!onSiteLayout() || qEnvironmentVariable("VQ_TEST_PG_ADMIN").isEmpty()) {
+        for (const QString& sql : statements)
+            fixture(c)->execute(sql);
+        return;
+    }
+    db::ConnectParams p = serverAdminParams();
+    p.database = c.scalar(QStringLiteral("select current_database()")).toString();
+    db::Connection su;
+    openForSetUp(su, p);
+    // The guard is an event trigger of the origin: a replica's session,
+    // which only a superuser may set, passes it.
+    su.execute(QStringLiteral("set session_replication_role = replica"));
+    for (const QString& sql : statements)
+        su.execute(sql);
+    su.close();
+}
+
+namespace {
+
 void copySiteDatabase(const QString& from, const QString& name)
 {
     db::Connection admin;

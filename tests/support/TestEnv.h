@@ -89,6 +89,12 @@ QString queryPlan(db::Connection& c, const QString& sql, const QStringList& offO
 // PostgreSQL: the server as a role that may make databases (VQ_TEST_PG_ADMIN,
 // else VQ_TEST_PG's own): the suite's role is the desks', which may not.
 db::ConnectParams serverAdminParams();
+// Statements a site's administrator runs on the test's store to make it
+// misbehave (a trigger or a check that refuses a save). On the site layout
+// they run as the server's superuser with the set-up's ledger guard standing
+// aside, as an administrator who means it would (the schema's change count
+// still sees them); elsewhere on c.
+void asSiteAdministrator(db::Connection& c, const QStringList& statements);
 // "SQLITE" or "PGSQL": the database kind text of the engine under test.
 QString kind();
 

@@ -438,10 +438,10 @@ TEST_F(CashSaleTest, BadInputIsRefusedAndChangesNothing)
     // A failing step inside the save (the voucher's year table cannot take
     // the rows) leaves no header, no lines and no number used.
     if (vqtest::onPostgres()) {
-        conn().execute("create or replace function vq_force_fail() returns trigger language plpgsql as "
-                       "$$ begin raise exception 'forced failure'; end $$");
-        conn().execute("create trigger vq_force_fail before insert on StoreBillTr for each row execute function "
-                       "vq_force_fail()");
+        vqtest::asSiteAdministrator(conn(), {"create or replace function vq_force_fail() returns trigger language plpgsql "
+                                             "as $$ begin raise exception 'forced failure'; end $$",
+                                             "create trigger vq_force_fail before insert on StoreBillTr for each row "
+                                             "execute function vq_force_fail()"});
     } else {
         conn().execute("create trigger vq_force_fail before insert on StoreBillTr begin select raise(abort, "
                        "'forced failure'); end");
@@ -452,7 +452,8 @@ TEST_F(CashSaleTest, BadInputIsRefusedAndChangesNothing)
     EXPECT_TRUE(messages().join("\n").contains("Error inside saving bill")) << messages().join("|").toStdString();
     EXPECT_EQ(count("StoreBill"), 0);
     EXPECT_TRUE(ok.billNo.isEmpty());
-    conn().execute(vqtest::onPostgres() ? "drop trigger vq_force_fail on StoreBillTr" : "drop trigger vq_force_fail");
+    vqtest::asSiteAdministrator(conn(), {vqtest::onPostgres() ? "drop trigger vq_force_fail on StoreBillTr"
+                                                              : "drop trigger vq_force_fail"});
     ASSERT_TRUE(cashsale::saveBill(ok)) << messages().join("|").toStdString();
     EXPECT_EQ(ok.billNo, "CSA0000001");
 }

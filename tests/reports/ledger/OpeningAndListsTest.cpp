@@ -142,7 +142,7 @@ TEST_F(OpeningAndListsTest, ModificationReplacesTheItemsLinesInOneGo)
 
     // A failing insert leaves the old lines: with one line per item, batch
     // and code allowed, the second B4 line fails and the delete is undone.
-    run("create unique index ux_one_batch on StoreBillTr (icode, codefld1, tc)");
+    vqtest::asSiteAdministrator(*gDbConnection, {"create unique index ux_one_batch on StoreBillTr (icode, codefld1, tc)"});
     dialogs->script().clearRecords();
     EXPECT_EQ(saveOpeningStock("U", "A001", {row("", "B4", "2"), row("", "B4", "3")}), OpeningSave::Refused);
     EXPECT_FALSE(messages().isEmpty());
