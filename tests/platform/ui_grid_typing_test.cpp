@@ -59,11 +59,6 @@ public:
     FlexGrid* fg;
 };
 
-void clerkPause()
-{
-    QTest::qWait(QApplication::keyboardInputInterval() + 100);
-}
-
 } // namespace
 
 TEST(UiGridTyping, ALetterWhereNoEditorOpensMovesNothingInAGridOfEditedCells)
@@ -78,7 +73,7 @@ TEST(UiGridTyping, ALetterWhereNoEditorOpensMovesNothingInAGridOfEditedCells)
         for (int col : {1, 2}) {
             f.fg->setRowCol(4, col);
             for (const char* letter : {"P", "A", "g", " "}) {
-                clerkPause();
+                vqtest::clerkPause();
                 Keyboard::type(QString::fromLatin1(letter));
                 EXPECT_EQ(f.fg->row(), 4) << letter;
                 EXPECT_EQ(f.fg->col(), col) << letter;
@@ -87,7 +82,7 @@ TEST(UiGridTyping, ALetterWhereNoEditorOpensMovesNothingInAGridOfEditedCells)
         }
         // Home, a code and Enter: the code is the new line's, line 1 keeps its own.
         Keyboard::press(Qt::Key_Home);
-        clerkPause();
+        vqtest::clerkPause();
         Keyboard::typeEnter(QStringLiteral("GLV"));
         EXPECT_EQ(f.fg->textMatrix(4, 0), "GLV");
         EXPECT_EQ(f.fg->textMatrix(1, 0), "PCM500");
@@ -104,7 +99,7 @@ TEST(UiGridTyping, ALetterInAListFindsTheRowStartingWithIt)
         Keyboard::activate(&f);
         f.fg->setRowCol(4, 1);
         f.fg->setFocus();
-        clerkPause();
+        vqtest::clerkPause();
         Keyboard::type(QStringLiteral("A"));
         EXPECT_EQ(f.fg->row(), 2);
         EXPECT_EQ(f.fg->col(), 1);

@@ -29,13 +29,6 @@ inline std::string focusPathText() { return Keyboard::focusPath().toStdString();
 
 inline std::string linesText(const QStringList& lines) { return lines.join(QLatin1Char('\n')).toStdString(); }
 
-// A pause longer than the keyboard search's interval, so that each key
-// stands alone as a clerk's does.
-inline void clerkPause()
-{
-    QTest::qWait(QApplication::keyboardInputInterval() + 100);
-}
-
 // The clerk pauses, then types the text key by key.
 inline void clerkTypes(const QString& text)
 {

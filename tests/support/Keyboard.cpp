@@ -55,6 +55,17 @@ QWidget* target()
 
 } // namespace
 
+void clerkPause()
+{
+    // The margin covers the timer's slack: the search measures real time.
+    QTest::qWait(QApplication::keyboardInputInterval() + 60);
+}
+
+void shortenClerkPause()
+{
+    QApplication::setKeyboardInputInterval(150);
+}
+
 void Keyboard::activate(QWidget* window)
 {
     if (!window->isVisible())

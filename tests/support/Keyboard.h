@@ -16,6 +16,14 @@ class QMenuBar;
 
 namespace vqtest {
 
+// A clerk's pause between keys that must each stand alone: longer than the
+// views' keyboard search joins keys over.
+void clerkPause();
+// Shortens the application's keyboard-search interval for the test programs
+// (400 ms on a desk), so a clerk's pause costs the suite little; called by
+// every test main once its application is made.
+void shortenClerkPause();
+
 class Keyboard {
 public:
     // Shows window (when hidden), makes it the active window and runs pending events.

@@ -1,3 +1,4 @@
+#include "Keyboard.h"
 #include "TestEnv.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@ int main(int argc, char** argv)
 {
     vqtest::settleEnvironment();
     QApplication app(argc, argv);
+    vqtest::shortenClerkPause();
     ::testing::InitGoogleTest(&argc, argv);
     vqtest::installDialogGuard();
     vqtest::installStatementGuard();

@@ -34,7 +34,7 @@ TEST_F(CashSaleTest, ALetterOnACellWithoutAnEditorDoesNothing)
         SCOPED_TRACE(row);
         g->setRowCol(row, col);
         for (const char* letter : {"G", "S", "n"}) {
-            QTest::qWait(QApplication::keyboardInputInterval() + 100);
+            vqtest::clerkPause();
             Keyboard::type(QString::fromLatin1(letter));
             EXPECT_EQ(g->row(), row) << letter;
             EXPECT_EQ(g->col(), col) << letter;

@@ -33,7 +33,7 @@ TEST_F(ProductionKeys, ALetterOnALineWithoutItsItemMovesNothing)
         SCOPED_TRACE(col);
         g->setRowCol(2, col);
         for (const char* letter : {"B", "S", "4"}) {
-            QTest::qWait(QApplication::keyboardInputInterval() + 100);
+            vqtest::clerkPause();
             Keyboard::type(QString::fromLatin1(letter));
             EXPECT_EQ(g->row(), 2) << letter;
             EXPECT_EQ(g->col(), col) << letter;

@@ -38,7 +38,7 @@ protected:
 
     // A clerk looks at the line before typing the next: longer than the
     // grid's type-ahead keeps the letters typed before.
-    static void pause() { QTest::qWait(QApplication::keyboardInputInterval() + 100); }
+    static void pause() { vqtest::clerkPause(); }
 
     struct Walked {
         const char* code;

@@ -188,7 +188,7 @@ TEST_F(SimpleIssueTest, ALetterOnTheItemNameDoesNothing)
         vqtest::Keyboard::press(Qt::Key_Right);
         ASSERT_EQ(g->col(), 1);
         for (const char* letter : {"G", "S", "x"}) {
-            QTest::qWait(QApplication::keyboardInputInterval() + 100);
+            vqtest::clerkPause();
             vqtest::Keyboard::type(QString::fromLatin1(letter));
             EXPECT_EQ(g->row(), row) << letter;
             EXPECT_EQ(g->col(), 1) << letter;

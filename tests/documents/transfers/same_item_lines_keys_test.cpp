@@ -36,7 +36,7 @@ TEST_F(TransferTest, TwoBatchesOfOneItemAreTwoWholeLines)
         SCOPED_TRACE(r);
         g->setRowCol(r, ucIssueStore::cCode);
         // Longer than the grid's type-ahead keeps the letters typed before.
-        QTest::qWait(QApplication::keyboardInputInterval() + 100);
+        vqtest::clerkPause();
         vqtest::answerBatchChooser(script(), QString::fromLatin1(l.batch));
         Keyboard::typeEnter("I1");
         EXPECT_EQ(g->row(), r);
