@@ -157,10 +157,13 @@ QStringList tablesWrittenElsewhere(db::Connection& c)
         return out;
     try {
         // Every mode above a reader's keeps an index's build (share) off.
+        // A table's number is its database's own (a copied database's
+        // tables have the same), so only this database's locks count.
         db::Cursor rs(c, QStringLiteral(
                              "select distinct k.relname::text from pg_catalog.pg_locks l "
                              "join pg_catalog.pg_class k on k.oid = l.relation "
                              "where l.granted and l.locktype = 'relation' and l.pid <> pg_backend_pid() "
+                             "and l.database = (select oid from pg_catalog.pg_database where datname = current_database()) "
                              "and l.mode not in ('AccessShareLock', 'RowShareLock') and k.relkind in ('r', 'p') "
                              "and k.relnamespace = (select oid from pg_catalog.pg_namespace where nspname = current_schema()) "
                              "and (has_table_privilege(k.oid, 'UPDATE') or has_table_privilege(k.oid, 'DELETE') "
@@ -185,7 +188,8 @@ void LockHolders::note(db::Connection& c, const QStringList& tables)
     try {
         // Another role's session shows its role and application to this
         // role, not always its transaction's start; the server's own
-        // processes (an autovacuum) show their kind alone.
+        // processes (an autovacuum) show their kind alone. Only this
+        // database's locks: a table's number is its database's own.
         db::Cursor rs(c, QStringLiteral(
                              "select a.pid, coalesce(a.usename::text, ''), coalesce(a.application_name, ''), "
                              "to_char(a.xact_start, 'YYYY-MM-DD HH24:MI:SS'), to_char(now(), 'YYYY-MM-DD HH24:MI:SS'), "
@@ -194,6 +198,7 @@ void LockHolders::note(db::Connection& c, const QStringList& tables)
                              "from pg_catalog.pg_locks l join pg_catalog.pg_class k on k.oid = l.relation "
                              "join pg_catalog.pg_stat_activity a on a.pid = l.pid "
                              "where l.granted and l.locktype = 'relation' and l.pid <> pg_backend_pid() "
+                             "and l.database = (select oid from pg_catalog.pg_database where datname = current_database()) "
                              "and k.relnamespace = (select oid from pg_catalog.pg_namespace where nspname = current_schema()) "
                              "and (cardinality(?::text[]) = 0 or k.relname::text = any(?::text[])) "
                              "group by a.pid, a.usename, a.application_name, a.xact_start, a.backend_type"),

@@ -157,8 +157,8 @@ protected:
     void SetUp() override
     {
         StartupTest::SetUp();
-        if (!vqtest::onPostgres() || vqtest::onSiteLayout())
-            GTEST_SKIP() << "a server's table locks, on the test's own schema";
+        if (!vqtest::onPostgres())
+            GTEST_SKIP() << "a server's table locks";
         if (qEnvironmentVariable("VQSTORE_READER_PASSWORD").isEmpty())
             GTEST_SKIP() << "the reader role's password (VQSTORE_READER_PASSWORD)";
     }
