@@ -396,10 +396,10 @@ QString gChangeWhat;
 QStringList gHeldAtATry;
 QStringList gWrittenAtATry;
 
-// PostgreSQL, first in the start's write transaction: every later lock waits
-// one short try, and the tables it will change in a way a reader holds up
-// (the ledger's triggers made anew, a new column) are taken first, in short
-// tries, holding nothing else the desks need meanwhile.
+// PostgreSQL, first in the start's write transaction: the tables it will
+// change in a way a reader holds up (the ledger's triggers made anew, a new
+// column) are taken first, in short tries, holding nothing else the desks
+// need meanwhile; every later lock waits briefly (kHeldLockWaitMs).
 void takeWhatTheStartChanges(db::Connection& conn, int found)
 {
     const bool earlier = found >= 1 && found < kSchemaVersion;
