@@ -391,13 +391,15 @@ void prepareTextDomains(db::Connection& conn)
 // What the start that changes the store is making, as the clerk knows it
 // (named when a table it must change stays held past the limit).
 QString gChangeWhat;
-// The tables another session held past a try of this start's change.
+// The tables another session held past a try of this start's change: by
+// reading them (a change of the table whole waited), or otherwise.
 QStringList gHeldAtATry;
+QStringList gWrittenAtATry;
 
-// PostgreSQL, first in the start's write transaction: every later lock waits
-// one short try, and the tables it will change in a way a reader holds up
-// (the ledger's triggers made anew, a new column) are taken first, in short
-// tries, holding nothing else the desks need meanwhile.
+// PostgreSQL, first in the start's write transaction: the tables it will
+// change in a way a reader holds up (the ledger's triggers made anew, a new
+// column) are taken first, in short tries, holding nothing else the desks
+// need meanwhile; every later lock waits briefly (kHeldLockWaitMs).
 void takeWhatTheStartChanges(db::Connection& conn, int found)
 {
     const bool earlier = found >= 1 && found < kSchemaVersion;
@@ -421,7 +423,14 @@ void takeWhatTheStartChanges(db::Connection& conn, int found)
     for (const QString& t : gHeldAtATry)
         if (!tables.contains(t, Qt::CaseInsensitive) && conn.tableExists(t))
             tables << t;
-    lockTablesBriefly(conn, tables, gChangeWhat);
+    // The tables held open for writing elsewhere are waited for first, on
+    // their own: the build's indexes and triggers would wait for them while
+    // the start holds the ledger, and every desk's read of it with them.
+    QStringList besides = tablesWrittenElsewhere(conn);
+    for (const QString& t : gWrittenAtATry)
+        if (!besides.contains(t, Qt::CaseInsensitive) && conn.tableExists(t))
+            besides << t;
+    lockTablesBriefly(conn, tables, gChangeWhat, besides);
 }
 
 bool bootstrapOnce()
@@ -552,6 +561,7 @@ bool bootstrapOnce()
 bool bootstrapDatabase()
 {
     gHeldAtATry.clear();
+    gWrittenAtATry.clear();
     try {
         // A start that loses a deadlock to a saving desk has been rolled back
         // whole: it runs again, as a save does. One whose lock waited past its
@@ -570,9 +580,10 @@ bool bootstrapDatabase()
                     holders.note(*gDbConnection);
                     // What held this try is taken first at the next, on its
                     // own: the start then holds no other table meanwhile.
+                    QStringList& held = holders.readsOnly() ? gHeldAtATry : gWrittenAtATry;
                     for (const QString& t : holders.tables().split(QStringLiteral(", "), Qt::SkipEmptyParts))
-                        if (!gHeldAtATry.contains(t, Qt::CaseInsensitive))
-                            gHeldAtATry << t;
+                        if (!held.contains(t, Qt::CaseInsensitive))
+                            held << t;
                     if (waited.elapsed() < lockWaitLimitMs()) {
                         if (holders.upkeep())
                             letUpkeepGo(*gDbConnection, holders.upkeepTables());

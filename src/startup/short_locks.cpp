@@ -72,10 +72,33 @@ bool letUpkeepGo(db::Connection& c, const QStringList& tables)
     }
 }
 
-void lockTablesBriefly(db::Connection& c, const QStringList& tables, const QString& what)
+void lockTablesBriefly(db::Connection& c, const QStringList& tables, const QString& what, const QStringList& besides)
 {
-    if (c.engine() != db::Engine::Postgres || tables.isEmpty())
+    if (c.engine() != db::Engine::Postgres || (tables.isEmpty() && besides.isEmpty()))
         return;
+    struct Take {
+        QString table;
+        bool whole;
+    };
+    // Those held open elsewhere first: the first try waits on one of them,
+    // before the start holds the tables it changes.
+    QList<Take> takes;
+    QStringList all;
+    for (const QString& t : besides)
+        if (!tables.contains(t, Qt::CaseInsensitive) && !all.contains(t, Qt::CaseInsensitive)) {
+            takes.append({t, false});
+            all << t;
+        }
+    for (const QString& t : tables)
+        if (!all.contains(t, Qt::CaseInsensitive)) {
+            takes.append({t, true});
+            all << t;
+        }
+    const auto lockOf = [&](const Take& t, bool nowait) {
+        return QStringLiteral("lock table only %1 in %2 mode%3")
+            .arg(t.table, t.whole ? QStringLiteral("access exclusive") : QStringLiteral("share row exclusive"),
+                 nowait ? QStringLiteral(" nowait") : QString());
+    };
     QElapsedTimer waited;
     waited.start();
     LockHolders holders;
@@ -86,9 +109,9 @@ void lockTablesBriefly(db::Connection& c, const QStringList& tables, const QStri
             refuseHeld(what, holders.tables().isEmpty() ? waitedFor : QString(), holders);
     };
     // The upkeep let go, or waited out within the limit: it holds no desk.
-    while (!letUpkeepGo(c, tables)) {
-        holders.note(c, tables);
-        tooLong(tables.join(QStringLiteral(", ")));
+    while (!letUpkeepGo(c, all)) {
+        holders.note(c, all);
+        tooLong(all.join(QStringLiteral(", ")));
     }
     // Each try waits for one table, the one found held last, and takes the
     // others only if they are free.
@@ -98,13 +121,16 @@ void lockTablesBriefly(db::Connection& c, const QStringList& tables, const QStri
             db::Transaction step(c);
             c.execute(QStringLiteral("set local lock_timeout = %1").arg(kShortLockWaitMs));
             busy = waitOn;
-            c.execute(QStringLiteral("lock table only %1 in access exclusive mode").arg(tables.at(waitOn)));
-            for (int i = 0; i < tables.size(); ++i) {
+            c.execute(lockOf(takes.at(waitOn), false));
+            for (int i = 0; i < takes.size(); ++i) {
                 if (i == waitOn)
                     continue;
                 busy = i;
-                c.execute(QStringLiteral("lock table only %1 in access exclusive mode nowait").arg(tables.at(i)));
+                c.execute(lockOf(takes.at(i), true));
             }
+            // Held now until the start's end: what it waits for later holds
+            // the desks queued behind these meanwhile.
+            c.execute(QStringLiteral("set local lock_timeout = %1").arg(kHeldLockWaitMs));
             step.commit();
             return;
         } catch (const vb::Error& e) {
@@ -114,13 +140,40 @@ void lockTablesBriefly(db::Connection& c, const QStringList& tables, const QStri
         const bool waitedOnIt = busy == waitOn;
         if (busy >= 0)
             waitOn = busy;
-        holders.note(c, {tables.at(waitOn)});
-        tooLong(tables.at(waitOn));
+        const QString table = takes.at(waitOn).table;
+        holders.note(c, {table});
+        tooLong(table);
         if (holders.upkeep())
             letUpkeepGo(c, holders.upkeepTables());
         else if (waitedOnIt)
             QThread::msleep(kShortLockWaitMs);
     }
+}
+
+QStringList tablesWrittenElsewhere(db::Connection& c)
+{
+    QStringList out;
+    if (c.engine() != db::Engine::Postgres)
+        return out;
+    try {
+        // Every mode above a reader's keeps an index's build (share) off.
+        // A table's number is its database's own (a copied database's
+        // tables have the same), so only this database's locks count.
+        db::Cursor rs(c, QStringLiteral(
+                             "select distinct k.relname::text from pg_catalog.pg_locks l "
+                             "join pg_catalog.pg_class k on k.oid = l.relation "
+                             "where l.granted and l.locktype = 'relation' and l.pid <> pg_backend_pid() "
+                             "and l.database = (select oid from pg_catalog.pg_database where datname = current_database()) "
+                             "and l.mode not in ('AccessShareLock', 'RowShareLock') and k.relkind in ('r', 'p') "
+                             "and k.relnamespace = (select oid from pg_catalog.pg_namespace where nspname = current_schema()) "
+                             "and (has_table_privilege(k.oid, 'UPDATE') or has_table_privilege(k.oid, 'DELETE') "
+                             "or has_table_privilege(k.oid, 'TRUNCATE')) order by 1"));
+        while (rs.next())
+            out << rs.value(0).toString();
+    } catch (const vb::Error&) {
+        out.clear();
+    }
+    return out;
 }
 
 void LockHolders::note(db::Connection& c, const QStringList& tables)
@@ -135,21 +188,24 @@ void LockHolders::note(db::Connection& c, const QStringList& tables)
     try {
         // Another role's session shows its role and application to this
         // role, not always its transaction's start; the server's own
-        // processes (an autovacuum) show their kind alone.
+        // processes (an autovacuum) show their kind alone. Only this
+        // database's locks: a table's number is its database's own.
         db::Cursor rs(c, QStringLiteral(
                              "select a.pid, coalesce(a.usename::text, ''), coalesce(a.application_name, ''), "
                              "to_char(a.xact_start, 'YYYY-MM-DD HH24:MI:SS'), to_char(now(), 'YYYY-MM-DD HH24:MI:SS'), "
-                             "coalesce(a.backend_type, ''), string_agg(distinct k.relname::text, ', ') "
+                             "coalesce(a.backend_type, ''), string_agg(distinct k.relname::text, ', '), "
+                             "bool_and(l.mode in ('AccessShareLock', 'RowShareLock')) "
                              "from pg_catalog.pg_locks l join pg_catalog.pg_class k on k.oid = l.relation "
                              "join pg_catalog.pg_stat_activity a on a.pid = l.pid "
                              "where l.granted and l.locktype = 'relation' and l.pid <> pg_backend_pid() "
+                             "and l.database = (select oid from pg_catalog.pg_database where datname = current_database()) "
                              "and k.relnamespace = (select oid from pg_catalog.pg_namespace where nspname = current_schema()) "
                              "and (cardinality(?::text[]) = 0 or k.relname::text = any(?::text[])) "
                              "group by a.pid, a.usename, a.application_name, a.xact_start, a.backend_type"),
                      {list, list});
         while (rs.next()) {
             Holder h{rs.value(1).toString(), rs.value(2).toString(), rs.value(3).toString(), rs.value(4).toString(),
-                     rs.value(5).toString(), rs.value(6).toString(), rs.value(0).toInt()};
+                     rs.value(5).toString(), rs.value(6).toString(), rs.value(0).toInt(), rs.value(7).toBool()};
             // A session seen at every try keeps the moment it was first seen.
             if (const auto was = m_seen.constFind(h.pid); was != m_seen.constEnd())
                 h.firstSeen = was->firstSeen;
@@ -181,6 +237,12 @@ bool LockHolders::upkeep() const
 {
     const Holder* h = held();
     return h && h->kind == QLatin1String("autovacuum worker");
+}
+
+bool LockHolders::readsOnly() const
+{
+    const Holder* h = held();
+    return h && h->readsOnly;
 }
 
 QStringList LockHolders::upkeepTables() const

@@ -16,6 +16,13 @@ namespace first {
 // One try's wait for a lock, in ms.
 inline constexpr int kShortLockWaitMs = 500;
 
+// Once the start holds the tables it changes, a later lock of its
+// transaction waits no longer than this, in ms: a desk queued behind a table
+// the start holds waits for the start's own work and this wait, never a
+// whole try on top. A wait past it rolls the start back whole, and the next
+// takes what held it first, holding nothing meanwhile.
+inline constexpr int kHeldLockWaitMs = 100;
+
 // How long a start waits in short tries for a table held by another session
 // before it is refused: a minute, or VQ_START_LOCK_WAIT seconds.
 int lockWaitLimitMs();
@@ -27,13 +34,24 @@ bool lockTimedOut(const vb::Error& e);
 void shortLockWaits(db::Connection& c);
 
 // Takes `tables` (their own rows only, not their heirs') in access
-// exclusive mode in short tries under a savepoint, until the limit; past it,
-// refuses with `what` (the change that waited) and the session holding them.
-// First the server's own upkeep of them is let go (see letUpkeepGo), and
-// each try waits on one table alone, taking the others only where they are
-// free at once: no desk waits on a table the start holds while it waits
-// for another.
-void lockTablesBriefly(db::Connection& c, const QStringList& tables, const QString& what);
+// exclusive mode, and `besides` (tables the change only builds on: an
+// index, a trigger) in share row exclusive mode, in short tries under a
+// savepoint, until the limit; past it, refuses with `what` (the change that
+// waited) and the session holding them. First the server's own upkeep of
+// them is let go (see letUpkeepGo), and each try waits on one table alone,
+// taking the others only where they are free at once: no desk waits on a
+// table the start holds while it waits for another. A wait for share row
+// exclusive queues the table's writes alone, never a read; one for access
+// exclusive queues its reads too, for the try. Later locks of the
+// transaction wait kHeldLockWaitMs.
+void lockTablesBriefly(db::Connection& c, const QStringList& tables, const QString& what,
+                       const QStringList& besides = {});
+
+// The tables of the store's schema that other sessions hold open for
+// writing (a save left open, or any lock that keeps an index's build off),
+// of those this role may lock: a start takes them before the ledger, or its
+// build would wait for them holding the ledger.
+QStringList tablesWrittenElsewhere(db::Connection& c);
 
 // The server's own upkeep of `tables` (an autovacuum) gives way to a change
 // of them only when the change has waited the server's deadlock_timeout: a
@@ -59,12 +77,16 @@ public:
     QString tables() const;
     // It is the server's own upkeep (an autovacuum).
     bool upkeep() const;
+    // It holds its tables only as a reader does (a read, rows locked for a
+    // save): only a change of a table whole waits for it.
+    bool readsOnly() const;
     QStringList upkeepTables() const;
 
 private:
     struct Holder {
         QString role, application, since, firstSeen, kind, tables;
         int pid = 0;
+        bool readsOnly = false;
     };
     const Holder* held() const;
     QHash<int, Holder> m_seen;

@@ -157,8 +157,8 @@ protected:
     void SetUp() override
     {
         StartupTest::SetUp();
-        if (!vqtest::onPostgres() || vqtest::onSiteLayout())
-            GTEST_SKIP() << "a server's table locks, on the test's own schema";
+        if (!vqtest::onPostgres())
+            GTEST_SKIP() << "a server's table locks";
         if (qEnvironmentVariable("VQSTORE_READER_PASSWORD").isEmpty())
             GTEST_SKIP() << "the reader role's password (VQSTORE_READER_PASSWORD)";
     }
@@ -377,9 +377,10 @@ TEST_F(HeldLedger, DesksStartWhileASessionHoldsTheChecksRow)
 
 // A desk's save left open on the headers (its insert not committed) beside a
 // start that mends the store and one that completes it: the start waits for
-// the headers on their own, holding the ledger meanwhile no longer than one
-// try, so a desk's read of the ledger and the items waits for no lock past
-// 600 ms; past the limit the refusal names the table and the session.
+// the headers on their own before it takes the ledger, in a mode no read
+// queues behind, so a desk's read of the ledger, the items and the headers
+// waits for no lock past 600 ms; past the limit the refusal names the table
+// and the session.
 TEST_F(HeldLedger, ASaveLeftOpenOnTheHeadersHoldsNoDeskReadPastOneTry)
 {
     struct Case {
@@ -408,7 +409,13 @@ TEST_F(HeldLedger, ASaveLeftOpenOnTheHeadersHoldsNoDeskReadPastOneTry)
             Session save(db.params(), QStringLiteral("insert into StoreBill (billno, tc, gcode, storedate) values "
                                                      "('OPEN1', 'PU', 'S1', '2026-04-01 10:00:00')"));
             ASSERT_TRUE(save.holding()) << save.failure().toStdString();
-            Bystander desk(db.params(), readAnItem, QStringLiteral("lock_timeout = '600ms'"));
+            Bystander desk(
+                db.params(),
+                [](db::Connection& c) {
+                    readAnItem(c);
+                    c.scalar(QStringLiteral("select count(*) from StoreBill"));
+                },
+                QStringLiteral("lock_timeout = '600ms'"));
             refusal = refusalOfAStart(db);
             EXPECT_TRUE(save.holding());
             EXPECT_TRUE(desk.stop()) << desk.failure();
