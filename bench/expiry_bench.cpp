@@ -196,6 +196,28 @@ void BM_ExpiryWindowFirstBare(benchmark::State& state)
 }
 
 BENCHMARK(BM_ExpiryReport)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A window through each way of reading it, whatever the report would pick:
+// the second argument 0 finds the window's batches first, 1 sums every
+// batch of the ledger and keeps the window's.
+void BM_ExpiryReportPassAs(benchmark::State& state)
+{
+    world();
+    const Window w = window(state);
+    valrep::ExpiryParams p;
+    p.from = w.from;
+    p.to = w.to;
+    p.today = QDate(2024, 1, 1);
+    const valrep::ExpiryPassAs as(state.range(1) == 0 ? valrep::ExpiryPass::WindowFirst : valrep::ExpiryPass::EveryBatch);
+    vqbench::timeWarm(state, [&] {
+        int n = 0;
+        for (const valrep::ExpRow& r : valrep::runExpiry(p).rows)
+            n += r.cells[valrep::eStatus].isEmpty() && !r.cells[valrep::eItemCode].trimmed().isEmpty();
+        return n;
+    });
+}
+BENCHMARK(BM_ExpiryReportPassAs)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
+
 BENCHMARK(BM_ExpiryWindowFirstBare)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The plain SQL on SQLite too.
@@ -221,5 +243,11 @@ BENCHMARK(BM_ExpiryWindowFirstPlainBare)->Arg(0)->Arg(1)->Unit(benchmark::kMilli
 
 int main(int argc, char** argv)
 {
+    vqbench::addRounds({
+        {"BM_ExpiryReportPassAs", BM_ExpiryReportPassAs, 3, {1, 0}},
+        {"BM_ExpiryReportPassAs", BM_ExpiryReportPassAs, 3, {1, 1}},
+        {"BM_ExpiryReport", BM_ExpiryReport, 3, {1}},
+        {"BM_ExpiryWindowFirstBare", BM_ExpiryWindowFirstBare, 3, {1}},
+    });
     return vqbench::runBenchmarksWith(argc, argv, gWorld);
 }

@@ -584,5 +584,9 @@ BENCHMARK(BM_ExpiryReceiptsFirstBare)->Arg(0)->Arg(1)->Unit(benchmark::kMillisec
 
 int main(int argc, char** argv)
 {
+    vqbench::addRounds({
+        {"BM_StockInHandEarlierReport", BM_StockInHandEarlierReport, 3},
+        {"BM_StockInHandEarlierBare", BM_StockInHandEarlierBare, 3},
+    });
     return vqbench::runBenchmarksWith(argc, argv, gWorld);
 }

@@ -376,5 +376,12 @@ BENCHMARK(BM_IssueBareSelectSameRows)->Unit(benchmark::kMillisecond)->Iterations
 
 int main(int argc, char** argv)
 {
+    using registers::IssueView;
+    vqbench::addRounds({
+        {"BM_PurchaseYear/date", [](benchmark::State& s) { BM_PurchaseYear(s, "DATE WISE"); }, 1},
+        {"BM_PurchaseYearBare", BM_PurchaseYearBare, 1},
+        {"BM_IssueYear/date", [](benchmark::State& s) { BM_IssueYear(s, IssueView::Date); }, 1},
+        {"BM_IssueYearBare", BM_IssueYearBare, 1},
+    });
     return vqbench::runBenchmarksWith(argc, argv, gLedger);
 }

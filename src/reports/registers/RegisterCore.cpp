@@ -13,6 +13,7 @@
 #include "common/utility.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/vb/Conversion.h"
 #include "platform/vb/Format.h"
 #include "reports/salereg/PartReading.h"
 
@@ -22,6 +23,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace registers {
 
@@ -52,11 +54,11 @@ QString dateText(const QDateTime& d)
         .arg(day.year(), 4, 10, QLatin1Char('0'));
 }
 
+// Fifteen significant places; a whole number of hundredths (most
+// amounts) is written straight from its digits.
 QString numText(double v)
 {
-    if (v == 0)
-        return QStringLiteral("0");
-    return QString::number(v, 'g', 15);
+    return vb::numberDigits(v);
 }
 
 int quantityDecimals()
@@ -428,7 +430,11 @@ struct StoreFields {
 
 QString tx(const db::Recordset& rs, int i)
 {
-    return common::toText(rs.value(i), QString());
+    // Most fields are texts, taken as they are.
+    const QVariant v = rs.value(i);
+    if (v.typeId() == QMetaType::QString && !v.isNull())
+        return v.toString();
+    return common::toText(v, QString());
 }
 
 double nm(const db::Recordset& rs, int i)
@@ -959,7 +965,7 @@ int addRows(const IssueParams& p, IssueResult& r, db::Recordset& rs, int last, b
             cl[17] = shown.num(nm(rs, f.ramt));
             cl[19] = tx(rs, f.tc);
             cl[20] = tx(rs, f.username);
-            r.rows.append(l);
+            r.rows.append(std::move(l));
         }
         r.totAmt += amt;
         r.totQty += qty;

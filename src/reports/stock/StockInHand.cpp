@@ -296,11 +296,14 @@ QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection*
     }
     // On PostgreSQL the sort keys lead the row: its sort finds a key behind
     // the row's texts by walking the row at every comparison.
-    // SQLite scans the groups for every item row (their code has no
-    // index): read once into a table of the statement's own, which it
-    // indexes for the join. Every group row still meets its items.
+    // The groups have no key: a code held twice (in one spelling or two)
+    // is one group, named by the greatest of its names, so that it never
+    // lists its items twice. SQLite scans the groups for every item row
+    // (their code has no index): read once into a table of the statement's
+    // own, which it indexes for the join.
     const bool sqliteGroups = !pg && c && c->engine() == db::Engine::Sqlite;
-    QString sql = sqliteGroups ? QStringLiteral("with vq_groups as materialized (select code, name from igroup) select ")
+    QString sql = sqliteGroups ? QStringLiteral("with vq_groups as materialized (select code, max(name) as name from igroup "
+                                                "group by code) select ")
                                : QStringLiteral("select ");
     QStringList byPlace;
     for (int i = 0; pg && i < order.size(); ++i) {
@@ -323,12 +326,16 @@ QString stockInHandSql(const HandParams& p, QVariantList& binds, db::Connection*
     // without folding both sides of every comparison again.
     sql += QStringLiteral("from (") + sums + QStringLiteral(") s ");
     if (pg)
-        sql += QStringLiteral("left outer join MediMast on lower(MediMast.code::text) = s.ik left outer join igroup on "
-                              "lower(igroup.code::text) = lower(MediMast.igrp::text) ");
+        sql += QStringLiteral("left outer join MediMast on lower(MediMast.code::text) = s.ik left outer join (select "
+                              "lower(code::text) as k, max(name) as name from igroup group by 1) igroup on "
+                              "igroup.k = lower(MediMast.igrp::text) ");
+    else if (sqliteGroups)
+        sql += QStringLiteral("left outer join MediMast on MediMast.code = s.icode left outer join vq_groups igroup on "
+                              "MediMast.igrp = igroup.code ");
     else
-        sql += QStringLiteral("left outer join MediMast on MediMast.code = s.icode left outer join %1 on "
-                              "MediMast.igrp = igroup.code ")
-                   .arg(sqliteGroups ? QStringLiteral("vq_groups igroup") : QStringLiteral("igroup"));
+        sql += QStringLiteral("left outer join MediMast on MediMast.code = s.icode left outer join (select %1 as k, "
+                              "max(%2) as name from igroup group by %1) igroup on igroup.k = %3 ")
+                   .arg(k("code"), keyed ? QStringLiteral("name::text") : QStringLiteral("name"), k("MediMast.igrp"));
     return sql + QStringLiteral("order by ") + (pg ? byPlace : order).join(QStringLiteral(", "));
 }
 

@@ -305,9 +305,11 @@ ExpiryPass gPass = ExpiryPass::ByWindow;
 // has its batches found first; a longer one is summed in one pass over
 // every line, which then costs less than meeting each batch's lines. On
 // PostgreSQL that pass runs in several of the server's workers and the
-// window's batches in one.
+// window's batches in one: there a half-year of a few years' expiries
+// costs the same either way on a million lines, but the pass grows with
+// the whole ledger and the window's batches only with the window.
 constexpr double kWindowFirstShare = 0.3;
-constexpr double kPgWindowFirstShare = 0.12;
+constexpr double kPgWindowFirstShare = 0.2;
 
 // Whether the window's batches are found first. A window over the zero date
 // keeps the pass over every line: the batches it lists have no expiry to be

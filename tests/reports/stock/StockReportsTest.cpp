@@ -35,6 +35,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace stockrep;
 
 namespace {
@@ -862,4 +864,71 @@ TEST_F(StockReportsTest, StockInHandFromTheBalancesGivesTheLinesFigures)
     EXPECT_NE(movedFromLines, fromLines);
     for (qsizetype i = 0; i < movedFromLines.size(); ++i)
         EXPECT_EQ(movedFromBalances[i].toStdString(), movedFromLines[i].toStdString()) << i;
+}
+
+// Rows a store may hold beside its lines (put in by hand, or by another
+// program) never list an item twice: a group held twice, in one spelling
+// or two, lines carrying another group than their master's, an item in
+// several batches and stores. Every item row, total and the grand total
+// stay the store's own, read from the lines and from the kept balances.
+TEST_F(StockReportsTest, StockInHandListsEachItemOnceWhateverTheStoreHolds)
+{
+    db::Connection& c = *gDbConnection;
+    const auto hand = [](HandOrder order) {
+        HandParams p;
+        p.store = QStringLiteral("CS");
+        p.asOn = QDate(2026, 4, 30);
+        p.order = order;
+        const HandKeys k = handKeys(order);
+        QStringList out;
+        for (const HandRow& row : runStockInHand(p).rows) {
+            const auto& x = row.cells;
+            out << QStringList{x[k.grpCode], x[k.iCode], x[hClBal], x[hERate], x[hValuation], x[hStatus]}.join('|');
+        }
+        return out;
+    };
+    const auto both = [&] {
+        return (hand(HandOrder::GroupCode) + QStringList{"--"} + hand(HandOrder::Name)).join('\n').toStdString();
+    };
+    const std::string base = both();
+    ASSERT_EQ(std::count(base.begin(), base.end(), '\n'), 9 + 1 + 6 - 1) << base;
+    struct Case {
+        const char* what;
+        const char* put;
+        const char* undo;
+    };
+    const Case cases[] = {
+        {"a group held twice", "insert into igroup (code, name, typegrp) values ('G1', 'DRUGS', 'twin')",
+         "delete from igroup where typegrp = 'twin'"},
+        {"a group held in another spelling and name",
+         "insert into igroup (code, name, typegrp) values ('g2', 'DRESSINGS', 'spelt')",
+         "delete from igroup where typegrp = 'spelt'"},
+        {"lines carrying other groups than their master's",
+         "update StoreBillTr set igrp = case when sno = 1 then 'G2' else 'g1' end where icode = 'A001' or icode = 'A002'",
+         "update StoreBillTr set igrp = null"},
+    };
+    const auto run = [&](const char* read) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(read) + ": " + k.what);
+            vqtest::fixture(c)->execute(QString::fromLatin1(k.put));
+            EXPECT_EQ(both(), base);
+            vqtest::fixture(c)->execute(QString::fromLatin1(k.undo));
+        }
+        vqtest::fixture(c)->execute(QString::fromLatin1(cases[0].put));
+        vqtest::fixture(c)->execute(QString::fromLatin1(cases[1].put));
+        SCOPED_TRACE(std::string(read) + ": all at once");
+        EXPECT_EQ(both(), base);
+        vqtest::fixture(c)->execute(QString::fromLatin1(cases[0].undo));
+        vqtest::fixture(c)->execute(QString::fromLatin1(cases[1].undo));
+    };
+    run("the lines");
+    posting::createStockBalanceTable(c);
+    posting::repairStockBalances(c);
+    ASSERT_TRUE(posting::checkAndRecordBalances(c));
+    HandParams p;
+    p.store = QStringLiteral("CS");
+    p.asOn = QDate(2026, 4, 30);
+    QVariantList binds;
+    ASSERT_TRUE(stockInHandSql(p, binds, &c).contains(QLatin1String(posting::kStockBalanceTable)));
+    run("the kept balances");
 }
