@@ -63,7 +63,7 @@ constexpr Ms kWatcherWait{10000};
 constexpr Ms kWatcherKept{60000};
 // A watcher that broke while no request waited (its session ended by the
 // server or an administrator, its path by keepalives) is made again at
-// once, beside the links, each try waiting kKnockSeconds, and tried again
+// once, beside the links, each try waiting kPingSeconds, and tried again
 // after kWatcherRetry while it cannot be made.
 constexpr Ms kWatcherRetry{30000};
 // Past the server limit the server has not ended the statement itself (its
@@ -472,7 +472,7 @@ private:
         m_watchers[text].asking = true;
         lock.unlock();
         const auto t = Clock::now();
-        PGconn* made = connectWatcher(text, kKnockSeconds);
+        PGconn* made = connectWatcher(text, kPingSeconds);
         qCDebug(lcWatch, "watcher made again beside the links: %s in %lld ms", made ? "made" : "not made", msSince(t));
         lock.lock();
         Watcher& held = m_watchers[text];
