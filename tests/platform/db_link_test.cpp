@@ -448,32 +448,54 @@ private:
 };
 
 // A long statement while the server takes no new connection: its first
-// process stopped from the statement's start, before any ask and across
-// the knocks, while the statement's own session works on, the machine
-// loaded meanwhile. Asked over the link made beside the first link to the
-// server, the server answers: the statement finishes and the link is kept.
-// With every process of the server stopped nothing answers: the statement
-// is given up as stopped at the answer limit (the program's own, 30 s),
-// while the server is still stopped, and once it goes on the next action
-// runs.
+// process stopped until the statement ends, from before the first ask
+// (0.3 s) or from between the asks (3 s), longer than a knock waits, while
+// the statement's own session works on, the machine loaded meanwhile.
+// Asked over the link made beside the first link to the server (or made
+// again as soon as the server ended it while idle), the server answers: the
+// statement finishes and the link is kept. With every process
+// of the server stopped nothing answers: the statement is given up as
+// stopped at about the answer limit (the program's own, 30 s), while the
+// server is still stopped, and once it goes on the next action runs.
 TEST_F(DbLink, AServerTakingNoConnectionsIsWorkingOneThatAnswersNothingIsGivenUp)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "stopping the server's processes needs root";
     conn.setCommandTimeout(600);
-    {
-        SCOPED_TRACE("the first process alone stopped");
-        conn.setAnswerLimit(4);   // the server asked from 2 seconds on
+    const pid_t first = cluster->postmaster();
+    ASSERT_GT(first, 0);
+    const QString watchers = QStringLiteral("select string_agg(pid::text, ',') from pg_stat_activity where application_name = '%1'")
+                                 .arg(QLatin1String(db::detail::kWatchSessionName));
+    struct Case {
+        int fromMs;
+        bool watcherEndedFirst;
+    };
+    for (const Case c : {Case{300, true}, Case{3000, false}}) {
+        SCOPED_TRACE(testing::Message() << "the first process alone stopped from " << c.fromMs << " ms"
+                                        << (c.watcherEndedFirst ? ", the watcher ended before" : ""));
+        if (c.watcherEndedFirst) {
+            const QString ended = conn.scalar(watchers).toString();
+            ASSERT_FALSE(ended.isEmpty());
+            conn.execute(QStringLiteral("select pg_terminate_backend(%1)").arg(ended));
+            QString made;
+            for (int i = 0; i < 100 && (made.isEmpty() || made == ended); ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                made = conn.scalar(watchers).toString();
+            }
+            ASSERT_FALSE(made.isEmpty() || made == ended) << "the watcher is not made again";
+        }
+        conn.setAnswerLimit(4);   // the server asked from 2 seconds on, and every 2 seconds after
         const BusyLoops load;
-        const pid_t first = cluster->postmaster();
-        ASSERT_GT(first, 0);
+        std::atomic<bool> ended{false};
         std::thread stopper([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.fromMs));
             ::kill(first, SIGSTOP);
-            std::this_thread::sleep_for(std::chrono::milliseconds(8000));
+            for (int i = 0; i < 400 && !ended; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
             ::kill(first, SIGCONT);
         });
-        const vb::Error e = raised([&] { conn.execute(QStringLiteral("select pg_sleep(8)")); });
+        const vb::Error e = raised([&] { conn.execute(QStringLiteral("select pg_sleep(7)")); });
+        ended = true;
         stopper.join();
         EXPECT_EQ(e.number(), 0) << e.description().toStdString();
         EXPECT_FALSE(conn.linkLost());
@@ -485,8 +507,12 @@ TEST_F(DbLink, AServerTakingNoConnectionsIsWorkingOneThatAnswersNothingIsGivenUp
         const int backend = conn.scalar(QStringLiteral("select pg_backend_pid()")).toInt();
         auto frozen = cluster->freeze(45);
         ASSERT_TRUE(frozen->stopped());
+        const auto began = std::chrono::steady_clock::now();
         const vb::Error e = raised([&] { conn.execute(QStringLiteral("select pg_sleep(1)")); });
+        const auto waited = std::chrono::steady_clock::now() - began;
         EXPECT_FALSE(frozen->letGoByLimit()) << "given up while the server was still stopped";
+        // Not before the server is asked about it, near the answer limit.
+        EXPECT_GE(waited, std::chrono::seconds(20));
         EXPECT_TRUE(e.description().contains(QStringLiteral("(the server stopped answering)")))
             << e.description().toStdString();
         frozen.reset();

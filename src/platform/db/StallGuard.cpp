@@ -1,5 +1,6 @@
 #include "platform/db/StallGuard.h"
 
+#include <QLoggingCategory>
 #include <QSqlDriver>
 #include <QVariant>
 
@@ -25,6 +26,14 @@
 namespace db::detail {
 
 namespace {
+
+// What the watchdog saw and did, and when (QT_LOGGING_RULES="vq.watch.debug=true").
+Q_LOGGING_CATEGORY(lcWatch, "vq.watch", QtWarningMsg)
+
+long long msSince(std::chrono::steady_clock::time_point t)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t).count();
+}
 
 using Clock = std::chrono::steady_clock;
 using Ms = std::chrono::milliseconds;
@@ -52,6 +61,11 @@ constexpr Ms kWatchAfter{5000};
 constexpr Ms kWatcherLeast{2000};
 constexpr Ms kWatcherWait{10000};
 constexpr Ms kWatcherKept{60000};
+// A watcher that broke while no request waited (its session ended by the
+// server or an administrator, its path by keepalives) is made again at
+// once, beside the links, each try waiting kPingSeconds, and tried again
+// after kWatcherRetry while it cannot be made.
+constexpr Ms kWatcherRetry{30000};
 // Past the server limit the server has not ended the statement itself (its
 // timeout changed, or it is slow to act on it): it is asked to, over the
 // watcher, and the link is given up when the statement still has not ended
@@ -212,14 +226,18 @@ public:
             if (it == m_links.end() || it->second.watcherText.isEmpty())
                 return;
             text = it->second.watcherText;
-            const Watcher& w = m_watchers[text];
+            Watcher& w = m_watchers[text];
             if (w.conn || w.asking)
                 return;
+            w.asking = true;   // the watchdog makes none meanwhile
         }
+        const auto t = Clock::now();
         PGconn* made = connectWatcher(text, kPingSeconds);
+        qCDebug(lcWatch, "watcher made with the link: %s in %lld ms", made ? "made" : "not made", msSince(t));
         std::lock_guard lock(m_mutex);
         Watcher& w = m_watchers[text];
-        if (made && !w.conn && !w.asking)
+        w.asking = false;
+        if (made && !w.conn)
             w.conn = std::exchange(made, nullptr);
         if (made)
             m_done.push_back(made);
@@ -309,15 +327,28 @@ private:
     struct Watcher {
         PGconn* conn = nullptr;
         int links = 0;
-        bool asking = false;   // taken by the watchdog's thread meanwhile
+        bool asking = false;   // taken by the watchdog's thread, or being made, meanwhile
         std::optional<Clock::time_point> unusedSince;
+        std::optional<Clock::time_point> triedAt;   // made again beside the links, and not made
     };
+
+    static void quiet(void*, const char*) {}
 
     static PGconn* connectWatcher(const QByteArray& text, int seconds)
     {
         const QByteArray full = text + " connect_timeout=" + QByteArray::number(std::max(2, seconds));
         PGconn* w = PQconnectdb(full.constData());
         if (w && PQstatus(w) != CONNECTION_OK)
+            PQfinish(std::exchange(w, nullptr));
+        if (!w)
+            return w;
+        // What its session is told while idle (the server's words as it
+        // ends it) is nobody's to read.
+        PQsetNoticeProcessor(w, quiet, nullptr);
+        // A site's limit on idle sessions would end the watcher, which is
+        // idle by design.
+        if (PQserverVersion(w) >= 140000
+            && askWatcher(w, "select set_config('idle_session_timeout', '0', false) = '0'", kAskWait) != Asked::Working)
             PQfinish(std::exchange(w, nullptr));
         return w;
     }
@@ -351,6 +382,7 @@ private:
         // The waiting call returns as the socket is shut down, and the
         // driver reports the link as broken. The descriptor stays the
         // driver's to close.
+        qCDebug(lcWatch, "link of session %d given up", l.backend);
         ::shutdown(l.fd, SHUT_RDWR);
         l.cut = true;
     }
@@ -375,7 +407,11 @@ private:
         const QByteArray sql = cancel ? "select pg_cancel_backend(" + QByteArray::number(backend) + ")"
                                       : "select exists (select 1 from pg_stat_activity where pid = "
                                             + QByteArray::number(backend) + ")";
+        const auto askStart = Clock::now();
         Asked asked = w ? askWatcher(w, sql, kAskWait) : Asked::Broken;
+        static const char* const kAnswers[] = {"working", "silent", "broken"};
+        qCDebug(lcWatch, "%s session %d over %s: %s in %lld ms", cancel ? "cancel of" : "asked of", backend,
+                w ? "the watcher" : "no watcher", kAnswers[int(asked)], msSince(askStart));
         if (cancel) {
             // A cancel unanswered (the watcher's own session stopped too),
             // or not sent (no watcher, or no right to it): the link is
@@ -391,7 +427,10 @@ private:
             QByteArray knock = ping;
             if (asked == Asked::Silent)
                 knock += " connect_timeout=" + QByteArray::number(kKnockSeconds);
+            const auto knockStart = Clock::now();
             asked = serverAnswers(knock) ? Asked::Working : Asked::Silent;
+            qCDebug(lcWatch, "knock: %s in %lld ms", asked == Asked::Working ? "answered" : "no answer",
+                    msSince(knockStart));
         }
         lock.lock();
         if (took) {
@@ -403,6 +442,50 @@ private:
         if (w)
             m_done.push_back(w);
         return asked;
+    }
+
+    // True when the idle watcher's link has broken: the server ended its
+    // session, or its socket failed.
+    static bool watcherBroken(PGconn* w)
+    {
+        pollfd p{PQsocket(w), POLLIN, 0};
+        if (p.fd < 0)
+            return true;
+        if (::poll(&p, 1, 0) <= 0)
+            return false;
+        return !PQconsumeInput(w) || PQstatus(w) != CONNECTION_OK;
+    }
+
+    // Makes again a watcher that links use and that is missing (broken while
+    // idle, let go after saying nothing, or not made with its link), when
+    // nothing else is due; true when one was tried.
+    bool remakeWatcher(std::unique_lock<std::mutex>& lock, Clock::time_point now)
+    {
+        QByteArray text;
+        for (auto& [t, w] : m_watchers)
+            if (!w.conn && !w.asking && w.links > 0 && (!w.triedAt || now - *w.triedAt >= kWatcherRetry)) {
+                text = t;
+                break;
+            }
+        if (text.isEmpty())
+            return false;
+        m_watchers[text].asking = true;
+        lock.unlock();
+        const auto t = Clock::now();
+        PGconn* made = connectWatcher(text, kPingSeconds);
+        qCDebug(lcWatch, "watcher made again beside the links: %s in %lld ms", made ? "made" : "not made", msSince(t));
+        lock.lock();
+        Watcher& held = m_watchers[text];
+        held.asking = false;
+        if (made && !held.conn)
+            held.conn = std::exchange(made, nullptr);
+        if (made)
+            m_done.push_back(made);
+        if (held.conn)
+            held.triedAt.reset();
+        else
+            held.triedAt = Clock::now();
+        return true;
     }
 
     void run()
@@ -429,6 +512,13 @@ private:
                     it = m_watchers.erase(it);
                 } else {
                     ++it;
+                }
+            }
+            for (auto& [text, w] : m_watchers) {
+                if (w.conn && !w.asking && watcherBroken(w.conn)) {
+                    qCDebug(lcWatch, "watcher found broken while idle");
+                    m_done.push_back(std::exchange(w.conn, nullptr));
+                    w.triedAt.reset();
                 }
             }
             for (auto& [id, l] : m_links) {
@@ -468,6 +558,9 @@ private:
                 const Watcher* w = l.watcherText.isEmpty() ? nullptr : &m_watchers[l.watcherText];
                 if (!pingId && now - quietSince >= pingAfter) {
                     pingId = id;
+                    qCDebug(lcWatch, "session %d waited %lld ms, %lld ms since the last answer", l.backend,
+                            static_cast<long long>(waited.count()),
+                            static_cast<long long>(std::chrono::duration_cast<Ms>(now - quietSince).count()));
                 } else if (!openId && w && !w->conn && !w->asking && !l.watcherTried && l.backend > 0
                            && waited >= std::min(kWatchAfter, pingAfter / 3)) {
                     const auto left = std::chrono::duration_cast<Ms>(pingAfter - (now - quietSince));
@@ -515,7 +608,10 @@ private:
                 const QByteArray text = m_links.at(openId).watcherText;
                 m_watchers[text].asking = true;
                 lock.unlock();
+                const auto t = Clock::now();
                 PGconn* w = connectWatcher(text, int(openWait.count() / 1000));
+                qCDebug(lcWatch, "watcher made while a request waits: %s in %lld ms", w ? "made" : "not made",
+                        msSince(t));
                 lock.lock();
                 Watcher& held = m_watchers[text];
                 held.asking = false;
@@ -527,6 +623,10 @@ private:
                     it->second.watcherTried = true;
                 continue;
             }
+            if (!m_done.empty())
+                continue;
+            if (remakeWatcher(lock, now))
+                continue;
             if (m_links.empty() && m_watchers.empty())
                 m_wake.wait(lock);
             else

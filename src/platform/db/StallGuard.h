@@ -5,7 +5,8 @@
 // and the user timeout included. A watchdog thread watches every open
 // PostgreSQL link. Beside the first link to a server the program makes a
 // second one, the watcher, while the server surely takes connections, and
-// keeps it while it has a link there. When a request has gone without an
+// keeps it while it has a link there (one that breaks while idle is made
+// again at once, not first when a request waits). When a request has gone without an
 // answer for nearly the answer limit, the server is asked over the watcher
 // whether the link's session is there; without a watcher (or with one that
 // says nothing, its own path perhaps broken) it is knocked on: a connection
