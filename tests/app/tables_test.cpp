@@ -58,6 +58,7 @@ const QHash<QString, const char*>& notOurs()
         // The company register's own file, and a data source's login table.
         {"companys", "company register file"}, {"storedb", "company register file"},
         {"vqinfo", "table of a registered data source"},
+        {"vq_groups", "Stock in Hand's own table of the groups (with vq_groups as ...)"},
         // The outside accounting system's tables, read only when a setting links it.
         {"erp_financial_year_setting", "outside accounting system"},
         {"erp_item_balance_batch", "outside accounting system"}, {"talvo_ledgerforvq", "outside accounting system"},
