@@ -677,8 +677,8 @@ const QString kServerNow = QStringLiteral("(extract(epoch from clock_timestamp()
 
 // PostgreSQL: desks starting together share one check of the balances. A
 // start waits for the check going on and takes its answer only where it
-// holds for what the start reads now: noted at the mark, count and kept
-// rows as they stand, and begun no later than the server's clock. One
+// holds for what the start reads now: noted at the mark and count as they
+// stand, and begun no later than the server's clock. One
 // dated ahead, at another mark, or with a kept row written since its read
 // is not taken, and the start checks (and mends the row that is wrong, its
 // check read once for the mend too); one that holds is taken, and the start
@@ -776,8 +776,8 @@ TEST_F(BalanceStart, AStartTakesTheSharedAnswerOnlyWhereItHoldsNow)
 }
 
 // PostgreSQL: a start takes the last whole check's answer, however old,
-// while the count of the writes of the ledger and its balances, the
-// schema's mark and the kept rows stand where that check read them, and
+// while the count of the writes of the ledger and its balances (with the
+// rest of its row) and the schema's mark stand where that check read them, and
 // reads the ledger whole (mending what is wrong) after anything that may
 // have written either table around the program: a line saved, a kept row
 // written by hand, a line written in a replica session (around the
