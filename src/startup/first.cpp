@@ -26,6 +26,7 @@
 #include "common/utility.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Cursor.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Settle.h"
 #include "platform/db/StatementGuard.h"
@@ -139,20 +140,58 @@ bool checkRowHeld(db::Connection& conn, const QString& table)
 }
 
 // What a check's answer is read against besides the schema's mark and the
-// count: the kept rows' versions (how many, and the sum of the transactions
-// that wrote them, which any write of a row moves, whoever writes it and
-// whatever the count says afterwards, a restore's load too) and what the
-// ledger, the balances and the count are (one made anew, truncated or
-// restarted is another). One short read of the kept rows, none of the lines.
-QString answerWitness(db::Connection& conn)
+// count's value: how the count stands besides it, and what the ledger, the
+// balances and the count are (one made anew, truncated or restarted is
+// another). The count's other half is how many values the server may still
+// give out before it logs the count again: every move on takes one, and a
+// count set to a value (setval, by a superuser's hand or a restore's load)
+// has none left, which no answer is noted at (see noteableWitness). One row
+// of the count and three of the catalog, whatever the store's size. Empty
+// where any role may set the count back (granted UPDATE on it; the server's
+// superusers need no grant): no answer is taken then.
+struct Witness {
+    QString text;
+    int left = 0;   // the values the count may give before it is logged again
+};
+
+Witness answerWitness(db::Connection& conn)
 {
-    return conn
-        .scalar(QStringLiteral("select concat((select concat(count(*), ':', coalesce(sum(xmin::text::bigint), 0)) from only %1), "
-                               "'|', (select string_agg(concat(c.oid, '.', pg_relation_filenode(c.oid)), ',' order by c.oid) "
-                               "from pg_catalog.pg_class c where c.oid in (to_regclass('storebilltr'), to_regclass('%1'), "
-                               "to_regclass('%2'))))")
-                    .arg(QString::fromLatin1(posting::kStockBalanceTable), QLatin1String(posting::kLedgerWritesSequence)))
-        .toString();
+    const QString seq = QLatin1String(posting::kLedgerWritesSequence);
+    db::Cursor rs(conn, QStringLiteral("select q.log_cnt, q.is_called, q.last_value, (select count(*) from pg_catalog.pg_class c, "
+                                       "aclexplode(coalesce(c.relacl, acldefault('s', c.relowner))) a where c.oid = "
+                                       "to_regclass('%2') and a.privilege_type = 'UPDATE'), (select string_agg(concat(c.oid, "
+                                       "'.', pg_relation_filenode(c.oid)), ',' order by c.oid) from pg_catalog.pg_class c "
+                                       "where c.oid in (to_regclass('storebilltr'), to_regclass('%1'), to_regclass('%2'))) "
+                                       "from %2 q")
+                                        .arg(QString::fromLatin1(posting::kStockBalanceTable), seq));
+    if (!rs.next() || rs.value(3).toLongLong() != 0)
+        return {};
+    Witness w;
+    const bool called = rs.value(1).toBool();
+    w.left = called ? rs.value(0).toInt() : 0;
+    // The count's value read with the rest of its row: the two halves as of
+    // one moment.
+    w.text = QStringLiteral("%1:%2:%3|%4")
+                 .arg(rs.value(2).toString(), rs.value(0).toString(), called ? QStringLiteral("t") : QStringLiteral("f"),
+                      rs.value(4).toString());
+    return w;
+}
+
+// The witness a check's answer is noted at: never a count with no values
+// left to give, which is what a count set to a value leaves, so that one set
+// back to the answer's count (it was there then) never reads as the answer's.
+// The count is moved on once instead (the desks' role may move it on): an
+// answer noted before that is no longer taken, no other change. Empty where
+// it still has none left after a few tries (saves moving it meanwhile).
+Witness noteableWitness(db::Connection& conn)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        Witness w = answerWitness(conn);
+        if (w.text.isEmpty() || w.left > 0)
+            return w;
+        conn.scalar(QStringLiteral("select nextval(to_regclass('%1'))").arg(QLatin1String(posting::kLedgerWritesSequence)));
+    }
+    return {};
 }
 
 // PostgreSQL, beside other programs reading the store: the check of the
@@ -161,7 +200,7 @@ QString answerWitness(db::Connection& conn)
 // frees it when its desk stops) and notes in the check's row, where it found
 // the balances right, when its check began by the server's clock, and what
 // it read before its read: the count of the writes of the ledger and its
-// balances, the schema's mark and the kept rows' versions (answerWitness).
+// balances, the schema's mark and the count's witness (answerWitness).
 // A start takes that answer, whatever its age, only while all of them stand
 // where the check read them and the check began no later than now by the
 // server's clock: nothing has written either table since, nothing changed
@@ -184,12 +223,13 @@ bool sharedBalancesAddUp(db::Connection& conn, const QString& seen)
     // checks on its own.
     if (checkRowHeld(conn, table) || !posting::ledgerWriteCount(conn))
         return posting::balancesAddUp(conn);
-    // The mark and the kept rows' versions, in one text whose hash is noted.
-    const auto seal = [&] { return seen + QLatin1Char('|') + answerWitness(conn); };
+    // The mark and the witness, in one text whose hash is noted; none where
+    // the witness is not to be had.
+    const auto seal = [&](const Witness& w) { return w.text.isEmpty() ? QString() : seen + QLatin1Char('|') + w.text; };
     const auto answered = [&] {
-        const QString sealed = seal();
+        const QString sealed = seal(answerWitness(conn));
         const std::optional<qint64> writes = posting::ledgerWriteCount(conn);
-        return writes
+        return writes && !sealed.isEmpty()
                && conn.scalar(QStringLiteral("select count(*) from only %1 where checked <= (date_part('epoch', "
                                              "clock_timestamp()) * 1000)::bigint and checkedschema = %2 and checkedwrites = ?")
                                   .arg(table, sealHash),
@@ -252,13 +292,12 @@ bool sharedBalancesAddUp(db::Connection& conn, const QString& seen)
         return false;
     const qint64 check = serverMs(conn);
     // Read before the check's snapshot: a write after them moves the count
-    // or the kept rows past what is noted (one the check saw as well as one
-    // it did not).
-    const QString sealed = seal();
+    // past what is noted (one the check saw as well as one it did not).
+    const QString sealed = seal(noteableWitness(conn));
     const std::optional<qint64> writes = posting::ledgerWriteCount(conn);
     if (!posting::balancesAddUp(conn))
         return false;
-    if (!writes)
+    if (!writes || sealed.isEmpty())
         return true;
     try {
         db::Transaction note(conn);

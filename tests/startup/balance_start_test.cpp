@@ -677,8 +677,8 @@ const QString kServerNow = QStringLiteral("(extract(epoch from clock_timestamp()
 
 // PostgreSQL: desks starting together share one check of the balances. A
 // start waits for the check going on and takes its answer only where it
-// holds for what the start reads now: noted at the mark, count and kept
-// rows as they stand, and begun no later than the server's clock. One
+// holds for what the start reads now: noted at the mark and count as they
+// stand, and begun no later than the server's clock. One
 // dated ahead, at another mark, or with a kept row written since its read
 // is not taken, and the start checks (and mends the row that is wrong, its
 // check read once for the mend too); one that holds is taken, and the start
@@ -776,14 +776,15 @@ TEST_F(BalanceStart, AStartTakesTheSharedAnswerOnlyWhereItHoldsNow)
 }
 
 // PostgreSQL: a start takes the last whole check's answer, however old,
-// while the count of the writes of the ledger and its balances, the
-// schema's mark and the kept rows stand where that check read them, and
+// while the count of the writes of the ledger and its balances (with the
+// rest of its row) and the schema's mark stand where that check read them, and
 // reads the ledger whole (mending what is wrong) after anything that may
 // have written either table around the program: a line saved, a kept row
 // written by hand, a line written in a replica session (around the
 // balances' triggers, not around the count's) or with the triggers off and
 // on, the count set back by a role that can (the server's superuser after a
-// kept row written, the desks' role once granted it), an older copy of the
+// kept row written, the desks' role once granted it, another role granted it
+// that brings the count back to the answer's as it stood), an older copy of the
 // ledger and its answer loaded back as a data-only restore does, and the
 // answer cleared, as a site asks for a whole check. The desks' role may
 // move the count on, never set it back.
@@ -843,6 +844,24 @@ TEST_F(BalanceStart, AStartTakesTheLastAnswerOnlyWhileNothingMovedIt)
                                      "o.checkedschema, checkedwrites = o.checkedwrites from olderanswer o"),
                       QStringLiteral("select setval('%1', $writes)").arg(seq)}),
          1},
+        // Set back below the answer's count and moved on to it again one
+        // statement at a time, so that the count's values left to give
+        // before the server logs it again are the answer's too: no answer
+        // stands while a role is granted that.
+        {"the count set back and moved on to the answer's by a role granted it",
+         [&](db::Connection& c, const vqtest::TestDatabase& d, const Noted& n) {
+             asSuperuser({QStringLiteral("grant update on sequence %1 to \"VQ_READ\"").arg(seq)})(c, d, n);
+             ASSERT_TRUE(first::bootstrapDatabase());
+             const qlonglong writes = *posting::ledgerWriteCount(c);
+             const int left = c.scalar(QStringLiteral("select log_cnt from %1").arg(seq)).toInt();
+             ASSERT_GT(left, 0);
+             QStringList sqls{byHand, QStringLiteral("select setval('%1', %2)").arg(seq).arg(writes - 33 + left)};
+             for (int i = 0; i < 33 - left; ++i)
+                 sqls << QStringLiteral("select nextval('%1')").arg(seq);
+             asSuperuser(sqls)(c, d, n);
+             ASSERT_EQ(*posting::ledgerWriteCount(c), writes);
+         },
+         1},
         {"the answer cleared", plain(QStringLiteral("update only StockBalanceCheck set checked = null")), 0},
     };
     for (const auto& c : cases) {
@@ -862,7 +881,7 @@ TEST_F(BalanceStart, AStartTakesTheLastAnswerOnlyWhileNothingMovedIt)
                 << vqtest::withoutSiteHeirs(first::stockBalanceNotice()).toStdString();
         EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
         auto su = superuserOn(db);
-        su->execute(QStringLiteral("revoke update on sequence %1 from %2").arg(seq, user));
+        su->execute(QStringLiteral("revoke update on sequence %1 from %2, \"VQ_READ\"").arg(seq, user));
         su->close();
     }
     EXPECT_THROW(write(QStringLiteral("select setval('%1', 1)").arg(seq)), vb::Error);
