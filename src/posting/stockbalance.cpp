@@ -26,6 +26,7 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QThread>
 #include <QJsonDocument>
 
 namespace posting {
@@ -1052,7 +1053,7 @@ int mendKeysReadFirst(db::Connection& c, const QList<BalanceKey>& keys, qint64* 
                            keysFreshSql(c, true), kTable, byKey),
                   binds);
     }
-    return runSave(c, [&] {
+    const int n = runSave(c, [&] {
         db::Transaction tx(c);
         // From the write lock taken: a wait for a desk's save is not the batch's.
         QElapsedTimer held;
@@ -1081,6 +1082,11 @@ int mendKeysReadFirst(db::Connection& c, const QList<BalanceKey>& keys, qint64* 
         *heldMs = held.elapsed();
         return n;
     });
+    // The batch's pages copied back into the file here, by the mend, so that
+    // no desk's save beside it is the one whose commit fills the log past
+    // SQLite's mark and copies it back itself. Copying waits for no one.
+    c.scalar(QStringLiteral("pragma wal_checkpoint(passive)"));
+    return n;
 }
 
 // Makes the table and the ledger's triggers where they are missing or not
@@ -1174,8 +1180,12 @@ int mendStockBalances(db::Connection& c)
             qint64 held = 0;
             mended += mendKeysReadFirst(c, batch, &held);
             // SQLite has one writer at a time: a desk's save waits for the
-            // batch's write, never for its read.
+            // batch's write, never for its read. A desk waiting tries again
+            // only now and then (a few ms apart, later 25 and more): the
+            // database is then left free about as long as the batch held
+            // it, so that its next try finds it free.
             sized(held, kSqliteHoldMs);
+            QThread::msleep(ulong(std::clamp<qint64>(held, 5, 50)));
             return;
         }
         QSet<QString> items;
