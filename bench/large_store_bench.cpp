@@ -128,8 +128,10 @@ BENCHMARK(BM_BalanceRepair)->ArgName("wrong")->Arg(0)->Arg(1)->Unit(benchmark::k
 // Lines written on many new keys with the ledger's triggers off (SQLite: the
 // trigger dropped and made again; PostgreSQL: disabled and enabled), 14 to
 // a key in a store of their own, then the start's check and mend of them
-// while another desk saves an item of store S1 again and again: how long
-// the mend takes, and the desk's slowest and median save beside it.
+// while another desk saves an item of store S1 every 20 ms: how long the
+// mend takes, the desk's slowest and median save over the whole run, and
+// of the saves begun while the check and the mend ran (beside_*) the
+// slowest, the 99th percentile and how many took over 100 ms.
 void BM_MendManyNewKeys(benchmark::State& state)
 {
     world();
@@ -179,9 +181,13 @@ void BM_MendManyNewKeys(benchmark::State& state)
         std::atomic<bool> stop{false};
         std::atomic<int> failed{0};
         QList<double> saves;
+        // The saves that began while the check and the mend ran (ms).
+        QList<double> savesBeside;
+        std::atomic<bool> beside{false};
         std::thread desk([&] {
             auto d = world().session.db.connect();
             for (int i = 0; !stop; ++i) {
+                const bool began = beside;
                 QElapsedTimer t;
                 t.start();
                 try {
@@ -200,6 +206,8 @@ void BM_MendManyNewKeys(benchmark::State& state)
                     std::fprintf(stderr, "desk: %s\n", qPrintable(e.description()));
                 }
                 saves << double(t.nsecsElapsed()) / 1e6;
+                if (began)
+                    savesBeside << saves.last();
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
             d->close();
@@ -210,6 +218,7 @@ void BM_MendManyNewKeys(benchmark::State& state)
         state.ResumeTiming();
         QElapsedTimer t;
         t.start();
+        beside = true;
         // What a start runs: the check, then the mend of the keys it found.
         int mended = 0;
         const quint64 checksBefore = posting::wholeChecksRun();
@@ -223,6 +232,7 @@ void BM_MendManyNewKeys(benchmark::State& state)
                 mended = posting::mendStockBalances(c);
         }
         state.counters["mend_s"] = double(t.elapsed()) / 1000;
+        beside = false;
         state.counters["whole_checks"] = double(posting::wholeChecksRun() - checksBefore);
         state.PauseTiming();
         c.setCommandTimeout(0);
@@ -242,6 +252,14 @@ void BM_MendManyNewKeys(benchmark::State& state)
         if (!saves.isEmpty()) {
             state.counters["desk_slowest_ms"] = saves.last();
             state.counters["desk_median_ms"] = saves.at(saves.size() / 2);
+        }
+        std::sort(savesBeside.begin(), savesBeside.end());
+        if (!savesBeside.isEmpty()) {
+            state.counters["beside_saves"] = double(savesBeside.size());
+            state.counters["beside_slowest_ms"] = savesBeside.last();
+            state.counters["beside_p99_ms"] = savesBeside.at(savesBeside.size() * 99 / 100);
+            state.counters["beside_over_100ms"] =
+                double(savesBeside.cend() - std::upper_bound(savesBeside.cbegin(), savesBeside.cend(), 100.0));
         }
         state.ResumeTiming();
     }

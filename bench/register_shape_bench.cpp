@@ -7,7 +7,9 @@
 // rewrote it (both 0 when the window changes no table). And the same for
 // the window of store version 8, which added the ledger's mark itself at
 // its first opening, for comparison; and a start that completes a store
-// lacking the mark while the desk reads. Either engine (VQ_TEST_DB).
+// lacking the mark while the desk reads, and a start that completes a store
+// whose balances lost a trigger and differ everywhere (the mend's reads and
+// locks beside the desk's). Either engine (VQ_TEST_DB).
 #include "TestEnv.h"
 
 #include "common/globals.h"
@@ -220,9 +222,31 @@ void BM_StartAddingTheMarkBesideADeskRead(benchmark::State& state)
         });
 }
 
+// A start that completes a store whose ledger lost a trigger of its
+// balances (dropped by hand) and whose every kept row is wrong: the start
+// makes the trigger again holding the ledger alone, and the balances are
+// summed afresh while the desk reads.
+void BM_MendingStartBesideADeskRead(benchmark::State& state)
+{
+    besideADesk(
+        state,
+        [] {
+            vqbench::NoStatementLimit unlimited(*gDbConnection);
+            gDbConnection->execute(gDbConnection->engine() == db::Engine::Postgres
+                                       ? QStringLiteral("drop trigger StockBalance_LineIn on StoreBillTr")
+                                       : QStringLiteral("drop trigger StockBalance_LineIn"));
+            gDbConnection->execute(QStringLiteral("update StockBalance set closing = closing + 1"));
+        },
+        [] {
+            vqbench::NoStatementLimit unlimited(*gDbConnection);
+            first::bootstrapDatabase();
+        });
+}
+
 BENCHMARK(BM_FirstPurchaseRegisterBesideADeskRead)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_EarlierWindowAddingTheMarkBesideADeskRead)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_StartAddingTheMarkBesideADeskRead)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MendingStartBesideADeskRead)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

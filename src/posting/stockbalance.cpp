@@ -12,6 +12,7 @@
 #include "platform/db/Settle.h"
 #include "platform/db/StatementGuard.h"
 #include "platform/db/TextCompare.h"
+#include "platform/vb/VbError.h"
 #include "posting/balancetrust.h"
 #include "posting/saverun.h"
 #include "posting/siterefusal.h"
@@ -714,12 +715,25 @@ bool stockBalancesPresent(db::Connection& c)
     return !c.tableExists(QStringLiteral("StoreBillTr")) || balancesAddUp(c);
 }
 
+namespace {
+bool setUpBalances(db::Connection& c, int* filled, bool* built);
+}
+
 int ensureStockBalances(db::Connection& c, bool* built)
 {
     if (built)
         *built = false;
     if (!c.tableExists(QStringLiteral("StoreBillTr")))
         return 0;
+    // PostgreSQL, in the start's transaction that holds the ledger alone:
+    // only made here (an empty table filled); the start's check after its
+    // commit finds and mends the keys that differ, in batches beside the
+    // desks, where here every desk's read of the ledger would wait for it.
+    if (pg(c) && c.transactionLevel() > 0) {
+        int filled = 0;
+        setUpBalances(c, &filled, built);
+        return filled;
+    }
     // A store whose table and triggers are the program's own is only
     // checked: nothing is made again on the ledger.
     if (stockBalancesPresent(c))
@@ -981,6 +995,100 @@ int mendKeys(db::Connection& c, const QList<BalanceKey>& keys, bool indexed, boo
     return int(std::max(0L, mended));
 }
 
+// SQLite: a batch's fresh sums read before the write lock is taken, into a
+// table of this link's own (temporary storage is held in memory, and a
+// temporary table takes no lock of the database), each beside its key's
+// kept row as that same read saw it; then, holding the write lock only for
+// that moment, the rows no save moved since are set from it in one
+// statement. A key whose row moved meanwhile (a desk's save of it, whose
+// lines that read may not have seen) is summed again under the lock, as
+// is every key where the schema changed between (the ledger's triggers
+// dropped or made again). How many rows differed.
+const char* const kMendSums = "vq_mend_sums";
+
+int mendKeysReadFirst(db::Connection& c, const QList<BalanceKey>& keys, qint64* heldMs)
+{
+    if (keys.isEmpty())
+        return 0;
+    const QString sums = QStringLiteral("temp.") + QLatin1String(kMendSums);
+    const QStringList figures = balanceFigureColumns();
+    QStringList cols{QStringLiteral("g"), QStringLiteral("p"), QStringLiteral("i"), QStringLiteral("b"), QStringLiteral("n")};
+    QStringList fresh{QStringLiteral("s.g"), QStringLiteral("s.p"), QStringLiteral("s.i"), QStringLiteral("s.b"),
+                      QStringLiteral("s.n")};
+    QStringList kept{QStringLiteral("b.gcode is not null"), QStringLiteral("b.nlines")};
+    QStringList same{QStringLiteral("(b.gcode is not null) = s.had"), QStringLiteral("b.nlines is s.o_n")};
+    QStringList naught{QStringLiteral("b.nlines = 0"), QStringLiteral("b.%1 is null").arg(QLatin1String(kLastDate))};
+    QStringList sets{QStringLiteral("nlines = excluded.nlines")};
+    for (int i = 0; i < figures.size(); ++i) {
+        cols << figureName(i);
+        fresh << QStringLiteral("s.") + figureName(i);
+        kept << QStringLiteral("b.") + figures[i];
+        same << QStringLiteral("b.%1 is s.o_%2").arg(figures[i], figureName(i));
+        naught << QStringLiteral("b.%1 = 0").arg(figures[i]);
+        sets << QStringLiteral("%1 = excluded.%1").arg(figures[i]);
+    }
+    cols << QStringLiteral("d");
+    fresh << QStringLiteral("s.d");
+    kept << QStringLiteral("b.") + QLatin1String(kLastDate);
+    same << QStringLiteral("b.%1 is s.o_d").arg(QLatin1String(kLastDate));
+    sets << QStringLiteral("%1 = excluded.%1").arg(QLatin1String(kLastDate));
+    QStringList sumsCols = cols;
+    sumsCols << QStringLiteral("want") << QStringLiteral("had") << QStringLiteral("o_n");
+    for (int i = 0; i < figures.size(); ++i)
+        sumsCols << QStringLiteral("o_") + figureName(i);
+    sumsCols << QStringLiteral("o_d");
+    const QString byKey = QStringLiteral("b.gcode = s.g and b.igrp = s.p and b.icode = s.i and b.batch = s.b");
+
+    c.execute(QStringLiteral("create temp table if not exists %1 (%2)").arg(QLatin1String(kMendSums), sumsCols.join(QStringLiteral(", "))));
+    c.execute(QStringLiteral("delete from %1").arg(sums));
+    const QVariant schemaRead = c.scalar(QStringLiteral("select schema_version from pragma_schema_version"));
+    {
+        // One statement: the lines and the kept rows as of one moment.
+        QVariantList binds;
+        const QString k = QStringLiteral("with k as (%1) ").arg(keysTable(c, keys, binds));
+        c.execute(QStringLiteral("insert into %1 select %2, case when b.gcode is null then s.n > 0 when s.n = 0 then not (%3) "
+                                 "else %4 end, %5 from (%6%7) s left join %8 b on %9")
+                      .arg(sums, fresh.join(QStringLiteral(", ")), naught.join(QStringLiteral(" and ")),
+                           rowDiffers(c, QStringLiteral("b"), QStringLiteral("s")), kept.join(QStringLiteral(", ")), k,
+                           keysFreshSql(c, true), kTable, byKey),
+                  binds);
+    }
+    const int n = runSave(c, [&] {
+        db::Transaction tx(c);
+        // From the write lock taken: a wait for a desk's save is not the batch's.
+        QElapsedTimer held;
+        held.start();
+        db::WriterScope writer(c, QString::fromLatin1(db::kBalanceRepairWriter));
+        int n = 0;
+        if (c.scalar(QStringLiteral("select schema_version from pragma_schema_version")) != schemaRead) {
+            n = mendKeys(c, keys, true, false);
+        } else {
+            const QString sameRow = QStringLiteral("(") + same.join(QStringLiteral(" and ")) + QStringLiteral(")");
+            QList<BalanceKey> moved;
+            for (db::Cursor rs(c, QStringLiteral("select s.g, s.p, s.i, s.b from %1 s left join %2 b on %3 where not %4")
+                                      .arg(sums, kTable, byKey, sameRow));
+                 rs.next();)
+                moved << BalanceKey{rs.value(0).toString(), rs.value(1).toString(), rs.value(2).toString(), rs.value(3).toString()};
+            n = int(std::max(0L, c.execute(QStringLiteral("insert into %1 (%2) select %3 from %4 s left join %1 b on %5 where "
+                                                         "s.want and %6 on conflict (gcode, igrp, icode, batch) do update set %7")
+                                               .arg(kTable, allColumns(), fresh.join(QStringLiteral(", ")), sums, byKey, sameRow,
+                                                    sets.join(QStringLiteral(", "))))));
+            c.execute(QStringLiteral("delete from %1 where nlines <= 0 and rowid in (select b.rowid from %2 s cross join %1 b "
+                                     "where %3)")
+                          .arg(kTable, sums, byKey));
+            n += mendKeys(c, moved, true, false);
+        }
+        tx.commit();
+        *heldMs = held.elapsed();
+        return n;
+    });
+    // The batch's pages copied back into the file here, by the mend, so that
+    // no desk's save beside it is the one whose commit fills the log past
+    // SQLite's mark and copies it back itself. Copying waits for no one.
+    c.scalar(QStringLiteral("pragma wal_checkpoint(passive)"));
+    return n;
+}
+
 // Makes the table and the ledger's triggers where they are missing or not
 // the program's own, and fills an empty table in one statement; true when
 // it did anything. The desks wait meanwhile: the ledger is locked first, as
@@ -1038,13 +1146,48 @@ int mendStockBalances(db::Connection& c)
         return 0;
     const auto itemOf = [](const BalanceKey& k) { return k.store.toUpper() + QLatin1Char('|') + k.item.toUpper(); };
     int mended = 0;
-    // SQLite: the items of a batch, sized by the batches before it.
-    constexpr int kSqliteBatchMs = 25;
-    int batchLimit = pg(c) ? kMendStockLocks : 32;
+    // SQLite outside a transaction: each batch read before its write lock
+    // (mendKeysReadFirst), the lock held about this long a batch.
+    const bool readFirst = !pg(c) && c.transactionLevel() == 0;
+    constexpr int kSqliteHoldMs = 10;
+    // Otherwise a desk saving an item of a batch waits for the whole batch
+    // (its stock locks; SQLite: the write lock), so a batch takes about
+    // this long.
+    constexpr int kBatchMs = 100;
+    // The batches' table goes with the mend, also when it fails.
+    struct DropSums {
+        db::Connection* c;
+        ~DropSums()
+        {
+            try {
+                if (c)
+                    c->execute(QStringLiteral("drop table if exists temp.") + QLatin1String(kMendSums));
+            } catch (const vb::Error&) {
+            }
+        }
+    } dropSums{readFirst ? &c : nullptr};
+    int batchLimit = 64;
+    // Grown at most twofold a batch: a quick one may have been luck.
+    const auto sized = [&](qint64 ms, int aim) {
+        batchLimit = int(std::clamp<qint64>(
+            std::min<qint64>(qint64(batchLimit) * aim / std::max<qint64>(ms, 1), qint64(batchLimit) * 2), 8, kMendStockLocks));
+    };
     // One transaction per batch of items, one statement per kind of mend: a
     // save of an item in the batch waits for it, the others go on; a batch
     // past the stock locks a server keeps holds the ledger against writes.
     const auto mendBatch = [&](const QList<BalanceKey>& batch, bool indexed) {
+        if (readFirst && indexed) {
+            qint64 held = 0;
+            mended += mendKeysReadFirst(c, batch, &held);
+            // SQLite has one writer at a time: a desk's save waits for the
+            // batch's write, never for its read. A desk waiting tries again
+            // only now and then (a few ms apart, later 25 and more): the
+            // database is then left free about as long as the batch held
+            // it, so that its next try finds it free.
+            sized(held, kSqliteHoldMs);
+            QThread::msleep(ulong(std::clamp<qint64>(held, 5, 50)));
+            return;
+        }
         QSet<QString> items;
         for (const BalanceKey& k : batch)
             items.insert(itemOf(k));
@@ -1068,18 +1211,7 @@ int mendStockBalances(db::Connection& c)
             tx.commit();
             return n;
         });
-        // SQLite has one writer at a time, and a desk waiting for it tries
-        // again only now and then (a few ms apart at first, then 25): each
-        // batch is sized to hold the database for about that long, and
-        // then leaves it free as long, so a desk's save goes in between
-        // within a batch or two.
-        if (!pg(c)) {
-            const qint64 ms = std::max<qint64>(took.elapsed(), 1);
-            // Grown at most twofold a batch: a quick one may have been luck.
-            batchLimit = int(std::clamp<qint64>(std::min<qint64>(qint64(batchLimit) * kSqliteBatchMs / ms, qint64(batchLimit) * 2),
-                                                4, kMendStockLocks));
-            QThread::msleep(kSqliteBatchMs);
-        }
+        sized(took.elapsed(), kBatchMs);
     };
     // Plain keys come in key order; a batch ends before an item that would
     // take it past its limit of items, so an item's keys side by side go in

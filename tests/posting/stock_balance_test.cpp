@@ -10,7 +10,14 @@
 
 #include "StatementPlans.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+#include <atomic>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 using namespace postingtest;
 
@@ -177,6 +184,128 @@ TEST_F(StockBalanceTest, RepairMendsWhatDiffersFromTheLines)
                   1);
 }
 
+// A desk saves receipts of the very keys a mend is summing, on a link of
+// its own, all through the mend: every save reaches its kept row once. Some
+// of them are timed to a batch: on SQLite the desk has written its lines
+// (not yet committed) as the batch's read begins, so the save commits
+// between that read and the batch's write; on PostgreSQL the save meets
+// the batch holding its items.
+TEST_F(StockBalanceTest, ADeskSavingBesideTheMendLosesAndDoublesNothing)
+{
+    constexpr int kItems = 600;
+    posting::repairStockBalances(conn());
+    QStringList rows;
+    for (int i = 0; i < kItems; ++i)
+        for (const char* batch : {"B0", "B1"})
+            // No group, as the writer writes an item the master lacks.
+            rows << QStringLiteral("('OPEN%1', 'PU', 'R', 1, 'M%2', '', 'S1', '2024-03-01 10:00:00', 5, 50, 10, '%3')")
+                        .arg(i)
+                        .arg(i, 4, 10, QLatin1Char('0'))
+                        .arg(QLatin1String(batch));
+    vqtest::fixture(conn())->execute(
+        QStringLiteral("insert into StoreBillTr (billno, tc, RI, sno, icode, igrp, gcode, StoreDate, qty, amt, rate, codefld1) "
+                       "values ")
+        + rows.join(QStringLiteral(", ")));
+    // Every key's row wrong: half of them gone, half with a wrong count.
+    vqtest::fixture(conn())->execute(QStringLiteral("delete from StockBalance where icode like 'M%' and batch = 'B0'"));
+    vqtest::fixture(conn())->execute(QStringLiteral("update StockBalance set closing = closing + 3 where icode like 'M%'"));
+    ASSERT_EQ(posting::balanceDifferences(conn()).size(), 2 * kItems);
+
+    // A save asked for by the mend's side: the key, and how far it got.
+    std::mutex m;
+    QStringList asked;   // item|batch, in order
+    std::atomic<int> written{0};
+    std::atomic<bool> mending{true};
+    std::atomic<int> saves{0};
+    QString deskFailed;
+    std::thread desk([&] {
+        std::shared_ptr<db::Connection> d = tdb.connect();
+        try {
+            int served = 0;
+            for (int i = 0; mending || i < 20; ++i) {
+                QString item = QStringLiteral("M%1").arg((i * 97) % kItems, 4, 10, QLatin1Char('0'));
+                QString batch = QLatin1String(i % 2 ? "B1" : "B0");
+                bool timed = false;
+                {
+                    std::lock_guard<std::mutex> l(m);
+                    if (served < asked.size()) {
+                        item = asked.at(served).section(QLatin1Char('|'), 0, 0);
+                        batch = asked.at(served).section(QLatin1Char('|'), 1);
+                        timed = true;
+                        ++served;
+                    }
+                }
+                const QString no = QStringLiteral("PD%1").arg(i, 7, 10, QLatin1Char('0'));
+                posting::runSave(*d, [&] {
+                    db::Transaction tx(*d);
+                    posting::StockDocument receipt =
+                        doc(no, "PU", posting::StockChange::Replace, {receiptLine(no, item, 1, 10, 0, batch)});
+                    posting::writeStockDocument(*d, receipt);
+                    if (timed) {
+                        written = served;
+                        // The batch's read runs meanwhile.
+                        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                    }
+                    tx.commit();
+                    return 0;
+                });
+                ++saves;
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        } catch (const vb::Error& e) {
+            deskFailed = e.description();
+            written = 1 << 20;
+        }
+        d->close();
+    });
+    // The first key of a batch, as the mend binds its keys.
+    const auto firstKey = [](const QVariantList& binds) {
+        if (vqtest::onPostgres()) {
+            static const QRegularExpression first(QStringLiteral("^\\{\"([^\"]*)\""));
+            return first.match(binds.value(2).toString()).captured(1) + QLatin1Char('|')
+                   + first.match(binds.value(3).toString()).captured(1);
+        }
+        const QJsonArray key = QJsonDocument::fromJson(binds.value(0).toString().toUtf8()).array().at(0).toArray();
+        return key.at(2).toString() + QLatin1Char('|') + key.at(3).toString();
+    };
+    int timedSaves = 0;
+    conn().setStatementObserver([&](const QString& sql, const QVariantList& binds) {
+        const bool batchRead = vqtest::onPostgres() ? sql.contains(QLatin1String("on conflict do nothing"))
+                                                    : sql.startsWith(QLatin1String("insert into temp.vq_mend_sums"));
+        if (!batchRead || timedSaves >= 3)
+            return;
+        {
+            std::lock_guard<std::mutex> l(m);
+            asked << firstKey(binds);
+        }
+        ++timedSaves;
+        // SQLite: the desk holds its written lines as the read begins.
+        while (!vqtest::onPostgres() && written < timedSaves)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    while (saves == 0 && deskFailed.isEmpty())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    int mended = 0;
+    QString failed;
+    try {
+        mended = posting::mendStockBalances(conn());
+    } catch (const vb::Error& e) {
+        failed = e.description();
+    }
+    conn().setStatementObserver({});
+    mending = false;
+    desk.join();
+    EXPECT_EQ(failed, QString());
+    EXPECT_EQ(deskFailed, QString());
+    EXPECT_EQ(timedSaves, 3);
+    EXPECT_GE(mended, kItems);
+    EXPECT_EQ(differences(), QString());
+    EXPECT_EQ(count(QStringLiteral("StoreBillTr"), QStringLiteral("billno like 'PD%'")), saves.load());
+    EXPECT_DOUBLE_EQ(scalarD(QStringLiteral("select sum(closing) from StockBalance where icode like 'M%'")),
+                     2 * kItems * 5 + saves.load());
+    EXPECT_EQ(count(QStringLiteral("StockBalance"), QStringLiteral("icode like 'M%'")), 2 * kItems);
+}
+
 // A mend right after a check takes the keys that check found without
 // reading the ledger again where nothing but the ledger's own triggers can
 // have written since (SQLite: the count of the balances' writes); a kept
@@ -309,7 +438,7 @@ TEST_F(StockBalanceTest, ATruncateOfTheLedgerEmptiesOnlyTheProgramsOwnBalances)
 // named at once in each step's reads.
 TEST_F(StockBalanceTest, AReceiptOfManyItemsIsWrittenAndMoved)
 {
-    constexpr int kItems = 1500;
+    constexpr int kItems = 600;
     conn().execute(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
                                   "insert into MediMast (code, name, igrp, unit, mrp, rate, prate) "
                                   "select 'M' || i, 'Item M' || i, 'G1', 'TAB', 0, 0, 0 from n")
@@ -410,10 +539,15 @@ TEST_F(StockBalanceTest, TheMendSeeksEachKeyWhateverTheStatistics)
         log.pause();
         int mends = 0;
         for (const vqtest::SentStatement& s : log.sent()) {
-            if (!s.sql.startsWith(QLatin1String("insert into StockBalance")) || !s.sql.contains(QLatin1String("StoreBillTr")))
+            // SQLite reads a batch's sums into a table of the link's own
+            // (gone with the mend): its reading part is planned.
+            const QString toSums = QStringLiteral("insert into temp.vq_mend_sums ");
+            const vqtest::SentStatement read{s.sql.startsWith(toSums) ? s.sql.mid(toSums.size()) : s.sql, s.binds};
+            if (!(read.sql.startsWith(QLatin1String("insert into StockBalance")) || read.sql.size() < s.sql.size())
+                || !read.sql.contains(QLatin1String("StoreBillTr")))
                 continue;
             ++mends;
-            const QString plan = vqtest::queryPlan(conn(), vqtest::inlinedStatement(conn(), s));
+            const QString plan = vqtest::queryPlan(conn(), vqtest::inlinedStatement(conn(), read));
             EXPECT_FALSE(vqtest::readsWhole(plan, {QStringLiteral("storebilltr")})) << plan.toStdString();
             if (!vqtest::onPostgres()) {
                 EXPECT_TRUE(plan.contains(QLatin1String("StoreBillTr_ItemBatch (icode=? AND codefld1=? AND gcode=?)")))

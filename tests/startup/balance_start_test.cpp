@@ -966,8 +966,12 @@ TEST_F(BalanceStart, AStartOnACurrentStoreRunsNoSetUpStatement)
                                                  QRegularExpression::CaseInsensitiveOption);
         // Each start tries again to detach a site's table it could not.
         static const QRegularExpression siteHeir(QStringLiteral("^alter table zz_site_\\w+ no inherit "));
+        // SQLite's mend reads a batch into a table of the link's own.
+        static const QRegularExpression mendSums(QStringLiteral("^(create temp table if not exists|delete from temp\\.|insert "
+                                                                "into temp\\.|drop table if exists temp\\.) ?vq_mend_sums\\b"));
         for (const QString& sql : seen)
-            if (writes.match(sql).hasMatch() && !checkRow.match(sql).hasMatch() && !siteHeir.match(sql).hasMatch())
+            if (writes.match(sql).hasMatch() && !checkRow.match(sql).hasMatch() && !siteHeir.match(sql).hasMatch()
+                && !mendSums.match(sql).hasMatch())
                 (balanceRow.match(sql).hasMatch() ? rows : setUp) << sql;
         EXPECT_EQ(setUp.join(QLatin1Char('\n')).toStdString(), "");
         EXPECT_EQ(rows.isEmpty(), !wrongRow) << rows.join(QLatin1Char('\n')).toStdString();

@@ -137,7 +137,8 @@ bool isTableNeutralSetting(const QString& word, const QString& sql)
             QStringLiteral("cache_size"),   QStringLiteral("cache_spill"),   QStringLiteral("temp_store"),
             QStringLiteral("mmap_size"),    QStringLiteral("threads"),       QStringLiteral("busy_timeout"),
             QStringLiteral("synchronous"),  QStringLiteral("soft_heap_limit"), QStringLiteral("hard_heap_limit"),
-            QStringLiteral("analysis_limit"), QStringLiteral("wal_autocheckpoint"), QStringLiteral("automatic_index")};
+            QStringLiteral("analysis_limit"), QStringLiteral("wal_autocheckpoint"), QStringLiteral("automatic_index"),
+            QStringLiteral("wal_checkpoint")};
         return neutral.contains(name.match(sql).captured(1).toLower());
     }
     return word == QLatin1String("show");
