@@ -81,14 +81,21 @@ Window window(const benchmark::State& state)
     }
 }
 
-void BM_ExpiryReport(benchmark::State& state)
+// The report over the window the bench's argument names, seen from before it.
+valrep::ExpiryParams paramsOf(const benchmark::State& state)
 {
-    world();
     const Window w = window(state);
     valrep::ExpiryParams p;
     p.from = w.from;
     p.to = w.to;
     p.today = QDate(2024, 1, 1);
+    return p;
+}
+
+void BM_ExpiryReport(benchmark::State& state)
+{
+    world();
+    const valrep::ExpiryParams p = paramsOf(state);
     // The batch rows alone (the report adds a total per supplier, the empty
     // row and the grand total).
     vqbench::timeWarm(state, [&] {
@@ -203,11 +210,7 @@ BENCHMARK(BM_ExpiryReport)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond
 void BM_ExpiryReportPassAs(benchmark::State& state)
 {
     world();
-    const Window w = window(state);
-    valrep::ExpiryParams p;
-    p.from = w.from;
-    p.to = w.to;
-    p.today = QDate(2024, 1, 1);
+    const valrep::ExpiryParams p = paramsOf(state);
     const valrep::ExpiryPassAs as(state.range(1) == 0 ? valrep::ExpiryPass::WindowFirst : valrep::ExpiryPass::EveryBatch);
     vqbench::timeWarm(state, [&] {
         int n = 0;
