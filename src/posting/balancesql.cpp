@@ -168,6 +168,15 @@ QString rowDiffers(db::Connection& c, const QString& b, const QString& s)
         .arg(b, s, QLatin1String(kLastDate), same.join(QStringLiteral(" and ")));
 }
 
+QString keptRowColumns()
+{
+    QStringList cols;
+    for (const char* k : kKeyColumns)
+        cols << QLatin1String(k);
+    cols << QStringLiteral("nlines") << balanceFigureColumns() << QLatin1String(kLastDate);
+    return cols.join(QStringLiteral(", "));
+}
+
 } // namespace balancesql
 
 } // namespace posting

@@ -15,6 +15,8 @@ namespace posting::balancesql {
 
 // The latest date of a key's lines.
 inline constexpr const char* kLastDate = "lastdate";
+// A kept row's key columns.
+inline constexpr const char* kKeyColumns[] = {"gcode", "igrp", "icode", "batch"};
 
 QString nz(const QString& e);
 bool pg(db::Connection& c);
@@ -65,5 +67,9 @@ QString absoluteName(int i);
 bool signedFigure(int i);
 // A kept row (b) differs from its key's fresh sums (s: n, f0..f7, a0..a7, d).
 QString rowDiffers(db::Connection& c, const QString& b, const QString& s);
+
+// A kept row's columns in the table's order: the key, nlines, the figures,
+// the latest date.
+QString keptRowColumns();
 
 } // namespace posting::balancesql
