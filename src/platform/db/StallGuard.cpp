@@ -456,6 +456,26 @@ private:
         return !PQconsumeInput(w) || PQstatus(w) != CONNECTION_OK;
     }
 
+    // Makes the watcher of a text with the lock let go meanwhile (a
+    // connection may take seconds); one made by another step meanwhile
+    // stays, and this one is closed.
+    Watcher& makeWatcher(std::unique_lock<std::mutex>& lock, const QByteArray& text, int seconds, const char* when)
+    {
+        m_watchers[text].asking = true;
+        lock.unlock();
+        const auto t = Clock::now();
+        PGconn* made = connectWatcher(text, seconds);
+        qCDebug(lcWatch, "watcher made %s: %s in %lld ms", when, made ? "made" : "not made", msSince(t));
+        lock.lock();
+        Watcher& held = m_watchers[text];
+        held.asking = false;
+        if (made && !held.conn)
+            held.conn = std::exchange(made, nullptr);
+        if (made)
+            m_done.push_back(made);
+        return held;
+    }
+
     // Makes again a watcher that links use and that is missing (broken while
     // idle, let go after saying nothing, or not made with its link), when
     // nothing else is due; true when one was tried.
@@ -469,18 +489,7 @@ private:
             }
         if (text.isEmpty())
             return false;
-        m_watchers[text].asking = true;
-        lock.unlock();
-        const auto t = Clock::now();
-        PGconn* made = connectWatcher(text, kPingSeconds);
-        qCDebug(lcWatch, "watcher made again beside the links: %s in %lld ms", made ? "made" : "not made", msSince(t));
-        lock.lock();
-        Watcher& held = m_watchers[text];
-        held.asking = false;
-        if (made && !held.conn)
-            held.conn = std::exchange(made, nullptr);
-        if (made)
-            m_done.push_back(made);
+        Watcher& held = makeWatcher(lock, text, kPingSeconds, "again beside the links");
         if (held.conn)
             held.triedAt.reset();
         else
@@ -606,19 +615,7 @@ private:
             }
             if (openId) {
                 const QByteArray text = m_links.at(openId).watcherText;
-                m_watchers[text].asking = true;
-                lock.unlock();
-                const auto t = Clock::now();
-                PGconn* w = connectWatcher(text, int(openWait.count() / 1000));
-                qCDebug(lcWatch, "watcher made while a request waits: %s in %lld ms", w ? "made" : "not made",
-                        msSince(t));
-                lock.lock();
-                Watcher& held = m_watchers[text];
-                held.asking = false;
-                if (w && !held.conn)
-                    held.conn = std::exchange(w, nullptr);
-                if (w)
-                    m_done.push_back(w);
+                makeWatcher(lock, text, int(openWait.count() / 1000), "while a request waits");
                 if (const auto it = m_links.find(openId); it != m_links.end())
                     it->second.watcherTried = true;
                 continue;
