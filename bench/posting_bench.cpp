@@ -30,7 +30,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -43,6 +46,29 @@ struct World {
 };
 
 std::unique_ptr<World> gWorld;
+
+// The wall time of each save, for the slow ones a mean hides (a save that
+// copies the log back into the file): the 99th percentile and the slowest.
+class SaveTimes {
+public:
+    void start() { m_began = std::chrono::steady_clock::now(); }
+    void stop()
+    {
+        m_ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_began).count());
+    }
+    void report(benchmark::State& state)
+    {
+        if (m_ms.empty())
+            return;
+        std::sort(m_ms.begin(), m_ms.end());
+        state.counters["p99_ms"] = m_ms[std::min(m_ms.size() - 1, m_ms.size() * 99 / 100)];
+        state.counters["slowest_ms"] = m_ms.back();
+    }
+
+private:
+    std::chrono::steady_clock::time_point m_began;
+    std::vector<double> m_ms;
+};
 
 void BM_Save50LineDocument(benchmark::State& state)
 {
@@ -58,8 +84,13 @@ void BM_Save50LineDocument(benchmark::State& state)
         vqCOMMON::postItemVoucher(receipt, tc);
         tx.commit();
     }
-    for (auto _ : state)
+    SaveTimes times;
+    for (auto _ : state) {
+        times.start();
         vqbench::savePosting(doc, "SI001");
+        times.stop();
+    }
+    times.report(state);
     state.SetLabel(vqtest::kind().toStdString());
 }
 BENCHMARK(BM_Save50LineDocument)->Unit(benchmark::kMillisecond)->MinTime(3.0);
@@ -134,7 +165,9 @@ void BM_Save50LineBare(benchmark::State& state)
     const QVariantList key{QStringLiteral("SI0000001"), QStringLiteral("SI")};
     std::int64_t written = 0;
     QSqlQuery tx(c.database());
+    SaveTimes times;
     for (auto _ : state) {
+        times.start();
         tx.exec(QStringLiteral("begin immediate"));
         for (std::size_t i = 0; i < std::size_t(tables.size()); ++i) {
             const BareTable& t = tables.at(qsizetype(i));
@@ -145,7 +178,9 @@ void BM_Save50LineBare(benchmark::State& state)
         }
         if (!tx.exec(QStringLiteral("commit")))
             state.SkipWithError("commit failed");
+        times.stop();
     }
+    times.report(state);
     state.counters["rows"] = double(written) / double(std::max<std::int64_t>(1, state.iterations()));
     state.SetLabel(vqtest::kind().toStdString());
 }
