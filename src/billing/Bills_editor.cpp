@@ -16,6 +16,7 @@
 #include "platform/ui/FormRuntime.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/VbError.h"
+#include "posting/stockguard.h"
 
 #include <QEvent>
 #include <cmath>
@@ -281,15 +282,22 @@ bool Bills::leaveEditor()
         if (ui::holdsNoFigure(zuTextBox1->text()))
             zuTextBox1->setText(MSHFlexGrid1->textMatrix(row, col));
         // A number cell keeps the figure typed whole: "x", "5-" or "1e3"
-        // would be read as another figure and saved so. A sign is kept as
-        // typed; the save's checks answer it.
+        // would be read as another figure and saved so. A line's figure
+        // outside the range the save holds (a quantity or a rate below
+        // zero, a per cent past 100) is refused on its cell.
         const QString typed = zuTextBox1->text().trimmed();
         const bool asShown = typed == MSHFlexGrid1->textMatrix(row, col).trimmed();
         if (!typed.isEmpty() && !asShown) {
             const std::optional<double> v = ui::typedFigure(typed);
-            if (!v) {
-                const QString caption = col + 1 <= m_columns.count() ? m_columns.item(col + 1).cap : QString();
-                ui::dialogs().msgBox(QStringLiteral("Please enter a valid numeric value in ") + caption);
+            const std::optional<ui::FigureRange> range =
+                col + 1 <= m_columns.count() ? posting::lineFigureRange(m_columns.item(col + 1).Fname) : std::nullopt;
+            const QString refused =
+                !v ? QStringLiteral("Please enter a valid numeric value in ")
+                         + (col + 1 <= m_columns.count() ? m_columns.item(col + 1).cap : QString())
+                   : range ? ui::rangeRefusal(*v, *range)
+                           : QString();
+            if (!refused.isEmpty()) {
+                ui::dialogs().msgBox(refused);
                 // The cell keeps its figure; what was typed stays, selected, to be corrected.
                 zuTextBox1->setFocus(Qt::OtherFocusReason);
                 zuTextBox1->selectAll();

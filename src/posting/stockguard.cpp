@@ -670,6 +670,47 @@ void requireLineNumbers(const ItemLines& lines, bool holdDecimals)
         }
         addLineAmount(l, i, total);
     }
+    requireLineFigures(lines);
+}
+
+std::optional<ui::FigureRange> lineFigureRange(const QString& column)
+{
+    const QString c = column.trimmed().toLower();
+    if (c == QLatin1String("discp") || c == QLatin1String("taxp"))
+        return ui::kPerCent;
+    for (const char* figure : {"qty", "qty2", "qty3", "rate", "mrp", "itemmrp", "qtyperpack"})
+        if (c == QLatin1String(figure))
+            return ui::kNotBelowZero;
+    return std::nullopt;
+}
+
+void requireLineFigures(const ItemLines& lines)
+{
+    for (int i = 0; i < lines.size(); ++i) {
+        const itemtr& l = lines.at(i);
+        const struct {
+            double figure;
+            const char* caption;
+            const char* column;
+            const char* field;
+        } figures[] = {{l.Discp, "Discount %", "discp", "discount"},
+                       {l.TaxP, "Tax %", "taxp", "tax"},
+                       {l.MRP, "MRP", "mrp", "mrp"},
+                       {l.qty2, "Packets", "qty2", "qty2"},
+                       {l.QtyPerPack, "Qty/Pack", "qtyperpack", "qtyperpack"}};
+        for (const auto& f : figures) {
+            const ui::FigureRange r = *lineFigureRange(QLatin1String(f.column));
+            if (ui::rangeRefusal(f.figure, r).isEmpty() && std::fabs(f.figure) < kMaxQuantity)
+                continue;
+            const QString of = QLatin1String(f.caption) + QStringLiteral(" of item '") + l.Icode.trimmed()
+                               + QStringLiteral("' ");
+            const QString why = !std::isfinite(f.figure) ? QStringLiteral("is not a number")
+                                : f.figure < r.low      ? QStringLiteral("cannot be below zero")
+                                : f.figure > r.high     ? QStringLiteral("cannot be more than 100")
+                                                        : QStringLiteral("is too large");
+            throw StockRefused(of + why, i, l.Icode, l.codefld1, QLatin1String(f.field));
+        }
+    }
 }
 
 void requireAmount(const QString& what, double amount)
@@ -698,6 +739,7 @@ void requireLineQuantities(const ItemLines& lines)
         // Quantity and rate may each fit while their product does not.
         addLineAmount(l, i, total);
     }
+    requireLineFigures(lines);
 }
 
 namespace {

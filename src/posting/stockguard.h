@@ -16,6 +16,7 @@
 // ("syimdecimal") allow. A quantity is never rounded silently.
 #include "common/refusal.h"
 #include "posting/itemtr.h"
+#include "platform/ui/FigureBox.h"
 
 #include <QDateTime>
 #include <QList>
@@ -23,6 +24,8 @@
 #include <QHash>
 #include <QString>
 #include <QVariantList>
+
+#include <optional>
 
 namespace db { class Connection; }
 
@@ -172,6 +175,18 @@ void requireLineQuantities(const ItemLines& lines);
 void requireLineNumbers(const ItemLines& lines, bool holdDecimals = true);
 // The same for one header amount (gross, net, a head's value).
 void requireAmount(const QString& what, double amount);
+
+// The range a line's figure keeps, by the column that stores it (lower
+// case: "discp" and "taxp" 0 to 100; "qty", "qty2", "qty3", "rate", "mrp",
+// "itemmrp" and "qtyperpack" nothing below zero); nullopt for any other
+// column. One range serves the cell that refuses a figure and the save.
+std::optional<ui::FigureRange> lineFigureRange(const QString& column);
+// Every line's discount and tax per cent within 0 to 100, its MRP, packets
+// and quantity per packet not below zero and each a number: StockRefused
+// naming the line and the field ("discount", "tax", "mrp", "qty2",
+// "qtyperpack") otherwise. Held by every line writer beside the quantity
+// and rate rules above.
+void requireLineFigures(const ItemLines& lines);
 
 // The refusal of a batch line's expiry on a document that takes no expired
 // batch: a date that is no real date or lies before the document's date.

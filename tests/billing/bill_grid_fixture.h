@@ -126,15 +126,16 @@ protected:
     }
     static QString cell(Bills& b, int row, const char* field) { return b.cellText(row, QString::fromLatin1(field)); }
     // Each text typed whole on a line's figure cell (its first key opens the
-    // line editor) and Enter: the figure typed, a sign kept as typed for the
-    // save's checks, a lone point or sign keeping the cell's figure with no
-    // message, and no number refused on its cell with the figure kept.
+    // line editor) and Enter: the figure typed, a figure below zero refused
+    // on its cell as the save refuses it, a lone point or sign keeping the
+    // cell's figure with no message, and no number refused on its cell with
+    // the figure kept.
     void eachTextOnTheLineEditor(Bills& b, const QString& field)
     {
         const struct {
             const char* typed;
             const char* taken;   // nullptr: refused
-        } cases[] = {{"-5", "-5"},       {"+5", "5"},       {".5", "0.5"},         {"5-", nullptr},
+        } cases[] = {{"-5", nullptr},    {"+5", "5"},       {".5", "0.5"},         {"5-", nullptr},
                      {"1.2.3", nullptr}, {"1e3", nullptr},  {"1000", "1000"},      {"2500.75", "2500.75"},
                      {"1,250", "1250"},  {".", "3"},        {"-", "3"}};
         for (const auto& c : cases) {

@@ -258,8 +258,9 @@ TEST_F(OrderTest, PurchaseOrdersAreNeitherSavedNorDeletedHere)
     EXPECT_EQ(count("ordertr", "billno = 'PE0002'"), 1);
 }
 
-// The approved order's rate and the sale order's quantity on the order
-// form's grid: each text typed whole is that figure or refused on its cell.
+// The approved order's and the sale order's quantity and rate on the order
+// form's grid: each text typed whole is that figure or refused on its cell
+// ("-5" among the refused).
 TEST_F(OrderTest, AFigureTypedWholeOnAnOrdersLineIsThatFigureOrRefused)
 {
     billing::BillDoc d;
@@ -281,13 +282,15 @@ TEST_F(OrderTest, AFigureTypedWholeOnAnOrdersLineIsThatFigureOrRefused)
         SCOPED_TRACE("approved order PE0002");
         Bills* b = openOrder(QStringLiteral("PE"), QStringLiteral("PE0002"));
         ASSERT_TRUE(b);
-        eachTextOnTheLineEditor(*b, QStringLiteral("rate"));
+        for (const char* field : {"rate", "qty"})
+            eachTextOnTheLineEditor(*b, QLatin1String(field));
     }
     SCOPED_TRACE("sale order");
     Bills* b = openOrder(QStringLiteral("SO"));
     ASSERT_TRUE(b);
     ASSERT_TRUE(type(*b, 1, "icode", "I1"));
-    eachTextOnTheLineEditor(*b, QStringLiteral("qty"));
+    for (const char* field : {"qty", "rate"})
+        eachTextOnTheLineEditor(*b, QLatin1String(field));
 }
 
 // What a clerk can leave out, each refused with its message before anything

@@ -265,9 +265,11 @@ std::optional<GrnDocument> loadGrnDocument(const QString& billNo, const QString&
 
 ui::FigureRange grnLineRange(const QString& field)
 {
-    if (field == QLatin1String("discount") || field == QLatin1String("tax"))
-        return ui::kPerCent;
-    return ui::kNotBelowZero;
+    // The posting core's range of the column the field is stored in.
+    const QString column = field == QLatin1String("discount") ? QStringLiteral("discp")
+                           : field == QLatin1String("tax")    ? QStringLiteral("taxp")
+                                                              : QStringLiteral("qty");
+    return *posting::lineFigureRange(column);
 }
 
 namespace {

@@ -904,6 +904,10 @@ void ucGRN::focusFailure(const CheckFailure& f)
             return {row, colAmount};
         if (column == QLatin1String("qty2"))
             return {row, colPackets};
+        if (column == QLatin1String("qtyperpack"))
+            return {row + 1, colQtyPerPacket};
+        if (column == QLatin1String("mrp"))
+            return {row, colMrp};
         if (column == QLatin1String("qty3"))
             return {row, colQty};
         return {row, colCode};

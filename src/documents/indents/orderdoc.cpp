@@ -115,6 +115,8 @@ bool refused(const OrderDoc& doc, int rateDecimals, db::Connection& c, common::R
         t.Icode = l.icode;
         t.QTY = l.qty;
         t.Rate = l.rate;
+        t.Discp = l.discp;
+        t.TaxP = l.taxp;
         t.amt = l.net;
         lines << t;
     }

@@ -13,8 +13,6 @@ storedocs::DocKind jobWorkKind(const QString& tc)
     k.partyField = QStringLiteral("cno");
     k.rateBySetting = true;
     k.taxColumn = true;
-    // A typed "-5" stays -5, for the save to refuse: never a silent 5.
-    k.signedQuantity = true;
     k.rateCaption = QStringLiteral("Job Rate");
     k.savingWord = QStringLiteral("Jobno ");
     k.printRoutine = QStringLiteral("first.printIssueDocument");

@@ -22,6 +22,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/OwnCheck.h"
+#include "posting/stockguard.h"
 #include "reports/DocPrintOpeners.h"
 #include "session/launchers.h"
 
@@ -322,6 +323,15 @@ void frmGRN::buildUi()
         return row > 1 && !cells.isEmpty() ? std::pair(row - 1, cells.last()) : std::pair(-1, -1);
     });
     MSHFlexGrid1->setDateFormat(QStringLiteral("dd/MMM/yyyy"));
+    // A line's figures within the ranges the save holds, refused on their cells.
+    MSHFlexGrid1->setFigureRangeFor([](int, int col) -> std::optional<ui::FigureRange> {
+        for (const auto& [at, column] : {std::pair{colQty, "qty"}, std::pair{colRate, "rate"},
+                                         std::pair{colDisc, "discp"}, std::pair{colMrp, "mrp"},
+                                         std::pair{colTax, "taxp"}})
+            if (col == at)
+                return posting::lineFigureRange(QLatin1String(column));
+        return std::nullopt;
+    });
     connect(MSHFlexGrid1, &ui::FlexGrid::ValidateEdit, this, [this](int row, int col, QString& text, bool& cancel) {
         if (col == colCode)
             cancel = !codeCheck(row, text);
@@ -673,6 +683,17 @@ void frmGRN::focusFailure(const CheckFailure& f)
             return {row, colExpiry};
         if (column == QLatin1String("qty"))
             return {row, colQty};
+        // The packs are typed in the packing dialog: their refusal stands on the quantity.
+        if (column == QLatin1String("qty2") || column == QLatin1String("qtyperpack"))
+            return {row, colQty};
+        if (column == QLatin1String("rate"))
+            return {row, colRate};
+        if (column == QLatin1String("discount"))
+            return {row, colDisc};
+        if (column == QLatin1String("mrp"))
+            return {row, colMrp};
+        if (column == QLatin1String("tax"))
+            return {row, colTax};
         return {row, colCode};
     };
     if (!common::showFailure(this, QString(), place, lines) && f.line >= 0)

@@ -22,6 +22,7 @@
 #include "platform/ui/FormRuntime.h"
 #include "platform/vb/DateTime.h"
 #include "store/batches/batchchooser.h"
+#include "posting/stockguard.h"
 #include "posting/storerates.h"
 #include "posting/storestock.h"
 #include "session/launchers.h"
@@ -210,6 +211,14 @@ void frmStoreDoc::build()
             cancel = true;
             return;
         }
+        // A tax per cent past 100 is refused on its cell, as the save refuses it.
+        if (m_editCol == cTax && !typed.isEmpty() && !leftAsItWas(zuTextBox1))
+            if (const QString m = ui::figureRefusal(typed, *posting::lineFigureRange(QStringLiteral("taxp")));
+                !m.isEmpty()) {
+                ui::dialogs().msgBox(m);
+                cancel = true;
+                return;
+            }
         calGTot();
     });
     onLostFocus(tsaleac, [this] { partyValidate(); });
@@ -283,9 +292,10 @@ void frmStoreDoc::Form_Load()
         LoadData(first);
     lblitems->setEnabled(false);
     lblqty->setEnabled(false);
+    // Nothing below zero, refused on the cell as the save refuses it.
     zutxtqty->setNumeric(true,
                          int(common::toDouble(common::getTuningValue(QStringLiteral("syimdecimal"), QStringLiteral("0")))),
-                         m_kind.signedQuantity);
+                         false);
 }
 
 void frmStoreDoc::loadfg()

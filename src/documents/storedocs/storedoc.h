@@ -38,7 +38,6 @@ struct DocKind {
     // never from a quantity or a typed batch.
     bool rateBySetting = false;
     bool taxColumn = false;   // Tax % shown and typed, after the rate
-    bool signedQuantity = false;   // the quantity box keeps a typed minus: the save refuses it
     QString rateCaption = QStringLiteral("Rate");
     QString savingWord = QStringLiteral("Transaction ");   // status line while saving
     QString printRoutine = QStringLiteral("first.printStoreIssueDocument");

@@ -105,31 +105,66 @@ TEST_F(JobWorkTest, IssueAndItsReceiptTypedByKeysMoveStockAndLedger)
     EXPECT_EQ(text(f, "bno"), "JIS0000002");
 }
 
-// A quantity that moves no stock, or moves it the wrong way, is refused for
-// the receipt as for the issue, and nothing is written.
+// A quantity that moves no stock is refused at OK for the receipt as for
+// the issue, and nothing is written.
 TEST_F(JobWorkTest, WrongQuantitiesAreRefusedByKeys)
 {
     const QStringList before = snapshot();
-    const struct {
-        const char* tc;
-        const char* qty;
-    } cases[] = {{"FI", "0"}, {"JR", "0"}, {"FI", "-5"}, {"JR", "-5"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.tc) + " " + c.qty);
+    for (const char* tc : {"FI", "JR"}) {
+        SCOPED_TRACE(tc);
         script().clearRecords();
         frmFactRI f;
-        startByKeys(f, c.tc);
+        startByKeys(f, tc);
         Keyboard::typeEnter("N1");
         walkTo(f, frmStoreDoc::cQty);
-        Keyboard::type(c.qty);
-        // The box keeps the sign it was given: "-5" is never a 5.
-        auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->text(), c.qty);
+        Keyboard::type("0");
         Keyboard::press(Qt::Key_O, Qt::AltModifier);
         EXPECT_TRUE(messages().join("|").contains("Quantity of item 'N1' must be greater than zero"))
             << messages().join("|").toStdString();
         EXPECT_TRUE(f.isEntryMode());
+        EXPECT_EQ(snapshot(), before);
+    }
+}
+
+// The job-work form's figures outside the range the save holds are refused
+// on their cells, with one message, the text kept in its box to be
+// corrected and the cell keeping its figure: a quantity or a job rate below
+// zero, a tax per cent below zero or past 100.
+TEST_F(JobWorkTest, FiguresOutOfRangeAreRefusedOnTheirCells)
+{
+    const QStringList before = snapshot();
+    const struct {
+        const char* tc;
+        int col;
+        const char* text;
+        const char* message;
+    } cases[] = {{"FI", frmStoreDoc::cQty, "-5", "A figure below zero cannot be entered here"},
+                 {"JR", frmStoreDoc::cQty, "-5", "A figure below zero cannot be entered here"},
+                 {"FI", frmStoreDoc::cRate, "-5", "A figure below zero cannot be entered here"},
+                 {"JR", frmStoreDoc::cRate, "-5", "A figure below zero cannot be entered here"},
+                 {"FI", frmStoreDoc::cTax, "150", "Only a figure from 0 to 100 can be entered here"},
+                 {"JR", frmStoreDoc::cTax, "-5", "A figure below zero cannot be entered here"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tc) + " " + std::to_string(c.col) + " " + c.text);
+        script().clearRecords();
+        frmFactRI f;
+        startByKeys(f, c.tc);
+        ui::FlexGrid* g = f.grid();
+        Keyboard::typeEnter("N1");
+        walkTo(f, frmStoreDoc::cQty);
+        if (c.col != frmStoreDoc::cQty)
+            Keyboard::typeEnter("2");
+        if (c.col == frmStoreDoc::cTax)
+            Keyboard::typeEnter("4");
+        ASSERT_EQ(g->col(), c.col) << Keyboard::focusPath().toStdString();
+        const QString held = g->textMatrix(1, c.col);
+        script().clearRecords();
+        Keyboard::typeEnter(c.text);
+        EXPECT_EQ(messages(), QStringList{QString::fromLatin1(c.message)});
+        auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(box, nullptr) << Keyboard::focusPath().toStdString();
+        EXPECT_EQ(box->text(), c.text);
+        EXPECT_EQ(g->textMatrix(1, c.col), held);
         EXPECT_EQ(snapshot(), before);
     }
 }
