@@ -12,7 +12,6 @@
 #include "platform/db/Recordset.h"
 #include "posting/signs.h"
 #include "posting/sqlwriter.h"
-#include "posting/stockguard.h"
 
 #include <QHash>
 #include <QMap>
@@ -209,8 +208,6 @@ bool saveBillLines(ItemLines& lines, const QStringList& extraColumns, QString& t
     if (lines.isEmpty())
         throw vb::Error(vb::err::SubscriptOutOfRange, QStringLiteral("Subscript out of range"),
                         QStringLiteral("common"));
-    // Every bill line's per cents and figures as the posting core holds them.
-    posting::requireLineFigures(lines);
     const bool packColumns = isYes(getTuningValue(QStringLiteral("syisrqpack"), QStringLiteral("N")));
     const bool challanBase = isYes(getTuningValue(QStringLiteral("syischbase"), QStringLiteral("N")));
     const bool warrantyBase = isYes(getTuningValue(QStringLiteral("SYISCHBASE"), QStringLiteral("N")));

@@ -101,8 +101,9 @@ TEST_F(OrderWriter, AFailedStepLeavesTheOrderAsItWas)
     EXPECT_EQ(orderRows(), saved);
 }
 
-// Rates, quantities and amounts of an order are held to the posting core's
-// number rule: a refused order leaves nothing, the stored one stays whole.
+// Rates, quantities, amounts, per cents and MRPs of an order are held to the
+// posting core's number rule: a refused order leaves nothing, the stored one
+// stays whole.
 TEST_F(OrderWriter, NumbersOutsideTheRuleAreRefusedWhole)
 {
     billing::BillDoc first = order(QStringLiteral("PE"), QStringLiteral("PE1"));
@@ -122,6 +123,10 @@ TEST_F(OrderWriter, NumbersOutsideTheRuleAreRefusedWhole)
         {"quantity with more decimals than set", [](billing::BillDoc& d) { d.lines[1].QTY = 1.1234567; }},
         {"amount not a number", [&](billing::BillDoc& d) { d.lines[2].amt = nan; }},
         {"total not a number", [&](billing::BillDoc& d) { d.ramt = nan; }},
+        {"discount past 100", [](billing::BillDoc& d) { d.lines[0].Discp = 150; }},
+        {"tax below zero", [](billing::BillDoc& d) { d.lines[1].TaxP = -5; }},
+        {"MRP below zero", [](billing::BillDoc& d) { d.lines[2].MRP = -5; }},
+        {"quantity per packet below zero", [](billing::BillDoc& d) { d.lines[0].QtyPerPack = -1; }},
     };
     for (const char* tc : {"PE", "SO"}) {
         for (const Case& c : cases) {

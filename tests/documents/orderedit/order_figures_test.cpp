@@ -127,11 +127,12 @@ TEST_F(OrderFigures, ASaveRefusalPutsTheCursorOnTheCellItNamesFromEveryPage)
     const QString no = approvedOrder();
     const struct {
         const char* field;
+        const char* text;
         const char* message;
     } refusals[] = {
-        {"qty", "Quantity of item I1 must be more than zero"},
-        {"rate", "Rate, discount or tax of item I1 is not valid"},
-        // A tax per cent below zero is refused on its cell (below).
+        {"qty", "0", "Quantity of item I1 must be more than zero"},
+        // A quantity, a rate or a tax per cent below zero is refused on its
+        // cell (below, and the order entry tests).
     };
     for (const auto& r : refusals) {
         for (const int page : {0, 1, 2}) {
@@ -140,7 +141,7 @@ TEST_F(OrderFigures, ASaveRefusalPutsTheCursorOnTheCellItNamesFromEveryPage)
             ASSERT_TRUE(f);
             const QString field = QString::fromLatin1(r.field);
             const QStringList before{f->cellText(1, "qty"), f->cellText(1, "rate"), f->cellText(1, "taxp")};
-            ASSERT_TRUE(type(*f, 1, field, "-5")) << script().messages().join("|").toStdString();
+            ASSERT_TRUE(type(*f, 1, field, QString::fromLatin1(r.text))) << script().messages().join("|").toStdString();
             if (page > 0)
                 Keyboard::press(Qt::Key_F12);
             if (page > 1)
