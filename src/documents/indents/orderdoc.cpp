@@ -64,6 +64,12 @@ bool refused(const OrderDoc& doc, int rateDecimals, db::Connection& c, common::R
         place.field = QStringLiteral("txtcno");
         return true;
     }
+    // A category the tax master does not hold prices no tax and names no form.
+    if (!doc.taxhead.trimmed().isEmpty() && !exists(c, QStringLiteral("STAX"), doc.taxhead.trimmed())) {
+        info(QStringLiteral("Please enter a valid sales tax category "));
+        place.field = QStringLiteral("tsaletaxcatg");
+        return true;
+    }
     if (doc.lines.isEmpty()) {
         info(QStringLiteral("A purchase order needs at least one item"));
         return true;

@@ -86,7 +86,7 @@ ui::FigureRange orderLineRange(const QString& column, int rateDecimals);
 QString orderStatusText(int status);
 
 // Saves the order. Refused (message, nothing written): no supplier, an
-// unknown supplier, no lines, an unknown item, a quantity not above zero, a
+// unknown supplier, a sales-tax category the tax master does not hold, no lines, an unknown item, a quantity not above zero, a
 // figure outside its range (orderLineRange), a rate with more decimals than
 // rateDecimals (a rate the order already held excepted), an edit of an order approved or cancelled meanwhile. A new order takes its
 // number (the store's PO prefix, above every number in OrderM and DocOrder)
