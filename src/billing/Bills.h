@@ -446,6 +446,16 @@ protected:
     QString itemGroupColumn = QStringLiteral("grp");
     QString itemCondition;
     QString itemListCaption = QStringLiteral("Choose Item  ");
+    // A code is looked for among all the master's items, in use or not (an
+    // item out of use then opens the list of those in use, never the groups).
+    bool absentAmongAll = false;
+    // The item master's column the line's Group cell takes; empty: the group column.
+    QString lineGroupField;
+    // Group first: the names the group list and the group's item list keep
+    // their settings under, and the columns the item list shows.
+    QString groupListTag = QStringLiteral("frmbillitemvalid");
+    QString groupItemListTag = QStringLiteral("frmbillitemgrp");
+    QString groupItemListOrders = QStringLiteral("NAME`CODE`GRP");
     // The remembered settings of the line account's list, and of the lists
     // of bill series (F5) and saved bills (F3) on the number box.
     QString saleacListTag = QStringLiteral("frmbillsavalid");
@@ -496,6 +506,9 @@ protected:
     // the header frames, through placeFrame (height in twips).
     virtual void placeOwnFrames() {}
     void placeFrame(QWidget* frame, const QList<QWidget*>& fields, int heightTwips);
+    // Tab goes to fields right after anchor (a frame beside another is
+    // walked after it, before the frame below).
+    void tabAfter(QWidget* anchor, const QList<QWidget*>& fields);
     // The frames placed from here on start at the top of the page's second column.
     void startHeadColumn();
     // The Other Information page shows what is placed on it without

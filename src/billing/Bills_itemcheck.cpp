@@ -97,7 +97,8 @@ bool Bills::chkItemValid(ItemCallArgs& args)
 {
     const int row = editRow();
     const QString t = tc.trimmed().toUpper();
-    QVariantList fields{QStringLiteral("name"), QStringLiteral("rate"),   itemGroupColumn,
+    QVariantList fields{QStringLiteral("name"), QStringLiteral("rate"),
+                        lineGroupField.isEmpty() ? itemGroupColumn : lineGroupField,
                         QStringLiteral("Prate"), QStringLiteral("saleac"), QStringLiteral("purcac"),
                         QStringLiteral("TAXP")};
     const QList<int> attributeCols = addAttributeFields(fields);
@@ -111,20 +112,21 @@ bool Bills::chkItemValid(ItemCallArgs& args)
 
     QString typed = Text1->text();
     QString probe = typed;
-    if (!common::isValueAbsent(QStringLiteral("S"), probe, QStringLiteral("CODE"), itemTable, itemCondition)) {
+    if (!common::isValueAbsent(QStringLiteral("S"), probe, QStringLiteral("CODE"), itemTable,
+                               absentAmongAll ? QString() : itemCondition)) {
         common::LookupArgs a = itemLookup(typed, &fields, this, Text1, itemTable, itemCondition);
         a.tagName = typedItemListTag();
         Text1->setText(common::lookupCode(a));
     } else if (grpwise) {
         pendsel.clear();
-        const QString group = pickItemGroup(typed, QStringLiteral("frmbillitemvalid"));
+        const QString group = pickItemGroup(typed, groupListTag);
         common::LookupArgs a = itemLookup(typed, &fields, this, Text1, itemTable, itemCondition);
         a.listQuery = QStringLiteral("select * from ") + itemTable + QStringLiteral(" where ") + itemGroupColumn
                       + QStringLiteral(" = '") + QString(group).replace(QLatin1Char('\''), QStringLiteral("''"))
                       + QStringLiteral("'") + (itemCondition.isEmpty() ? QString() : QStringLiteral(" and ") + itemCondition);
-        a.orders = QStringLiteral("NAME`CODE`GRP");
+        a.orders = groupItemListOrders;
         a.caption = QStringLiteral("Choose Items  ");
-        a.tagName = QStringLiteral("frmbillitemgrp");
+        a.tagName = groupItemListTag;
         a.multiSelect = true;
         a.results = std::make_shared<common::CodeList>();
         // The look-up of the first marked code reads its row; the rest wait for Add.

@@ -45,6 +45,8 @@ void Bills::buildTabs()
     auto* headScroll = new QScrollArea(tab1);
     headScroll->setObjectName(QStringLiteral("billHeadsScroll"));
     headScroll->setFrameShape(QFrame::NoFrame);
+    // Tab walks the page's boxes, never the page itself.
+    headScroll->setFocusPolicy(Qt::NoFocus);
     headScroll->setWidgetResizable(true);
     headScroll->setWidget(m_headArea);
     tab1->addTab(headScroll, QStringLiteral("&Other Information"));
@@ -173,6 +175,17 @@ void Bills::placeFrame(QWidget* frame, const QList<QWidget*>& fields, int height
     addpfld(frame, heightTwips);
     m_tabChain << fields;
     m_placedFrames.insert(frame);
+}
+
+void Bills::tabAfter(QWidget* anchor, const QList<QWidget*>& fields)
+{
+    if (!m_tabChain.contains(anchor))
+        return;
+    for (QWidget* w : fields)
+        m_tabChain.removeAll(w);
+    qsizetype at = m_tabChain.indexOf(anchor) + 1;
+    for (QWidget* w : fields)
+        m_tabChain.insert(at++, w);
 }
 
 void Bills::startHeadColumn()

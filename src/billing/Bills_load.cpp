@@ -109,7 +109,7 @@ void Bills::loadprevdata()
         if (!m_heads.contains(r.code))
             continue;
         billhd& h = m_heads.item(r.code);
-        if (h.typ != QLatin1String("N") || common::toDouble(r.valueText) != 0)
+        if (h.typ != QLatin1String("N") || r.amount != 0)
             h.drcr = r.drcr;
         if (h.cntVal)
             h.cntVal->setText(r.valueText.trimmed());

@@ -171,7 +171,8 @@ BillDoc Bills::gatherBill()
     for (qsizetype i = 1; i <= m_heads.count(); ++i) {
         const billhd& h = m_heads.item(i);
         BillHeadRow r = headRowOf(h);
-        r.amount = h.typ == QLatin1String("N") ? figureIn(h.cntVal) : common::toDouble(r.valueText);
+        // A text head holds no amount; the writer keeps its text alone.
+        r.amount = h.typ == QLatin1String("N") ? figureIn(h.cntVal) : 0;
         if (auto* p = qobject_cast<QLineEdit*>(h.cntPerc.control()))
             r.percent = figureIn(p);
         d.heads << r;

@@ -13,6 +13,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FigureBox.h"
+#include "platform/ui/OwnCheck.h"
 #include "platform/vb/VbError.h"
 
 #include <QApplication>
@@ -33,6 +34,9 @@
 namespace labels {
 
 namespace {
+
+QString columnOf(const QList<db::FieldInfo>& cols, const QString& name);
+bool numericColumn(const QList<db::FieldInfo>& cols, const QString& name);
 
 controls::zuTextBox* numberBox(QWidget* parent, const char* name, int decimals)
 {
@@ -219,6 +223,15 @@ newlprn::newlprn(QWidget* parent)
     onValidate(tstartcol, [this](bool&) { stcol = whole(tstartcol); });
     for (QLineEdit* bound : {tfldfrom, tfldto}) {
         onGotFocus(bound, [this] { askTableAndField(); });
+        // On a number column a bound is a figure ("1e1" or "12,50" no bound of it).
+        ui::addOwnCheck(bound, [this, bound] {
+            const QString table = ttabname->currentText().trimmed();
+            if (table.isEmpty() || tfield->currentText().trimmed().isEmpty())
+                return QString();
+            const QList<db::FieldInfo> cols = columnsOf(table);
+            const QString field = columnOf(cols, tfield->currentText());
+            return !field.isEmpty() && numericColumn(cols, field) ? ui::figureRefusal(bound->text()) : QString();
+        });
         onValidate(bound, [this, bound](bool&) { checkBound(bound); });
     }
     connect(Command1, &QPushButton::clicked, this, [this] { run(false); });
@@ -346,7 +359,8 @@ void addCondition(newlprn::DataQuery& q, QStringList& sqlWhere, QStringList& tex
 {
     sqlWhere << column + QLatin1Char(' ') + op + QStringLiteral(" ?");
     textWhere << column + QLatin1Char(' ') + op + QStringLiteral(" '") + common::sqlEscape(value) + QLatin1Char('\'');
-    q.binds << (numeric ? QVariant(common::toDouble(value)) : QVariant(value));
+    // A bound of a number column is a figure: its box refused any other text.
+    q.binds << (numeric ? QVariant(ui::typedFigure(value).value_or(0)) : QVariant(value));
 }
 
 } // namespace
@@ -552,6 +566,9 @@ bool newlprn::allowprin()
 
 void newlprn::run(bool preview)
 {
+    // Alt+P leaves no box: a bound that is no figure is refused in its box.
+    if (!ui::focusedBoxTakesItsText(this))
+        return;
     if (!allowprin())
         return;
     const DataQuery query = dataQuery();

@@ -779,6 +779,47 @@ TEST_F(LabelForms, SelectRecordsRestrictsTheRunToTheChosenRows)
     }
 }
 
+// A bound of a number column is a figure: "1e1" or "12,50" is refused in
+// its box, on Tab and on Print, never taken as 10 or 0.
+TEST_F(LabelForms, ANumberColumnsBoundIsAFigure)
+{
+    common::createSessionTable({QStringLiteral("code,code varchar(40) null"), QStringLiteral("balance,balance float null")},
+                               QStringLiteral("lblpick"));
+    conn().execute(QStringLiteral("insert into lblpick (code, balance) values ('IT001', 10)"));
+    labels::LabelLayout l;
+    l.sheet.code = QStringLiteral("PICKLAB");
+    l.sheet.tablename = QStringLiteral("lblpick");
+    l.sheet.width = 2.5;
+    l.sheet.height = 1;
+    l.sheet.horzlnum = 1;
+    l.sheet.vertlnum = 9;
+    labels::saveLayout(l);
+    labels::newlprn f;
+    Keyboard::activate(&f);
+    Keyboard::focusOn(f.labsel);
+    Keyboard::typeEnter(QStringLiteral("PICKLAB"));
+    Keyboard::focusOn(f.tfield);
+    Keyboard::typeEnter(QStringLiteral("balance"));
+    for (const char* typed : {"1e1", "12,50"}) {
+        SCOPED_TRACE(typed);
+        Keyboard::focusOn(f.tfldfrom);
+        Keyboard::retype(QString::fromLatin1(typed));
+        script().clearRecords();
+        Keyboard::tab();
+        EXPECT_EQ(script().messages().size(), 1);
+        EXPECT_EQ(Keyboard::focused(), f.tfldfrom);
+        EXPECT_EQ(f.tfldfrom->text(), QString::fromLatin1(typed));
+        script().clearRecords();
+        Keyboard::press(Qt::Key_P, Qt::AltModifier);
+        EXPECT_EQ(script().messages().size(), 1);
+        EXPECT_EQ(f.lastOutcome().labels, 0);
+    }
+    Keyboard::retype(QStringLiteral("10"));
+    Keyboard::tab();
+    EXPECT_EQ(f.getquery(), QStringLiteral("select * from lblpick where balance >= '10'"));
+    Keyboard::esc();
+}
+
 } // namespace
 
 namespace {

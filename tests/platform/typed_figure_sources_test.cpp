@@ -13,6 +13,17 @@
 // its lines, its cells are written by the program or committed through the
 // grid's own figure check.
 //
+// A box's text is followed past its statement: into a field or a member
+// (x.f = box->text(), m_f = ...) read as a number in any file, and into the
+// helpers of any file that read a text handed to them as a number, in one
+// step or through a local made from it, however deep they call one another.
+// Boxes found by name at run time (findChild(...)->text()) are boxes like any.
+// Not followed, and walked by keys instead: a text handed to a function that
+// keeps it (a setter, a map or a list by key, a struct built in braces), a
+// helper whose name is shared by an unrelated function of the same name, a
+// text read through a pointer or a reference of another name, and a
+// widget's text read through a signal's argument.
+//
 // And a zuTextBox is read as a number (value(), keptValue(), figureIn, the
 // width readers, or a helper of the program handed the box) only where the
 // box is a figure box: set numeric, or made by a maker that sets it so.
@@ -93,8 +104,175 @@ QStringList wrappersIn(const QString& code)
     return names;
 }
 
+
+// The body of the function or lambda whose brace opens at open.
+QString bodyFrom(const QString& code, qsizetype open)
+{
+    int depth = 0;
+    for (qsizetype i = open; i < code.size(); ++i) {
+        if (code.at(i) == QLatin1Char('{'))
+            ++depth;
+        else if (code.at(i) == QLatin1Char('}') && --depth == 0)
+            return code.mid(open, i - open + 1);
+    }
+    return code.mid(open);
+}
+
+QString alternatives(const QSet<QString>& names)
+{
+    QStringList l;
+    for (const QString& n : names)
+        l << QRegularExpression::escape(n);
+    l.sort();
+    return l.isEmpty() ? QStringLiteral("(?!)") : l.join(QLatin1Char('|'));
+}
+
+// The ways code reads what (a pattern: a name, or a member access) as a
+// number: handed to one of readers (an alternation), read by Qt's number
+// readers or by a VB reader.
+struct NumberReads {
+    QRegularExpression byReader, byQt, byVb;
+    NumberReads(const QString& what, const QString& readers)
+        : byReader(QStringLiteral(R"((?<![.>\w:])(?!QString::|QByteArray::|QLocale::)(?:\w+::)*(?:)") + readers + QStringLiteral(R"()\s*\(\s*(?:QVariant\s*\(\s*)?)")
+                   + what + QStringLiteral(R"(\b)"))
+        , byQt(what + QStringLiteral(R"(\b(?:\s*\.\s*(?:trimmed|simplified)\s*\(\s*\))*)") + kConvert)
+        , byVb(QStringLiteral(R"(\bvb::(?:val|valOf|cdbl|cint|clng|parseNumber)\s*\(\s*)") + what + QStringLiteral(R"(\b)"))
+    {
+    }
+    bool in(const QString& code) const { return code.contains(byReader) || code.contains(byQt) || code.contains(byVb); }
+    // The first read, for the message.
+    QString first(const QString& code) const
+    {
+        for (const QRegularExpression* re : {&byReader, &byQt, &byVb})
+            if (const auto m = re->match(code); m.hasMatch())
+                return m.captured(0);
+        return QString();
+    }
+};
+
+bool readsAsNumber(const QString& code, const QString& what, const QString& readers)
+{
+    return NumberReads(what, readers).in(code);
+}
+
+// Whether code could read anything as a number at all (a quick look first).
+bool mayReadANumber(const QString& code, const QSet<QString>& helpers)
+{
+    static const QRegularExpression any(
+        QStringLiteral(R"(\.\s*to(?:Double|Float|Int|UInt|Long|ULong|LongLong|ULongLong|Short|UShort)\s*\(|\b(?:toDouble|figureOf|isFigureText|amountFromText)\s*\(|\bvb::)"));
+    if (code.contains(any))
+        return true;
+    for (const QString& h : helpers)
+        if (code.contains(h))
+            return true;
+    return false;
+}
+
+// What the sources do with a box's text beyond one statement, over the
+// whole tree: the helpers (functions and lambdas of any file) that read a
+// text handed to them as a number, however many steps they take to do it,
+// and the fields and members a box's text is kept in.
+struct TextFlow {
+    QSet<QString> helpers;
+    QSet<QString> fields;
+};
+
+TextFlow textFlowOf(const std::map<QString, QString>& codes)
+{
+    static const QRegularExpression function(
+        QStringLiteral(R"(\b(\w+)\s*\(([^;{}()]*(?:\([^()]*\)[^;{}()]*)*)\)\s*(?:const\s*)?(?:noexcept\s*)?(?:->\s*[\w:<> ]+)?\{)"));
+    static const QRegularExpression lambda(QStringLiteral(R"(\bauto\s+(\w+)\s*=\s*\[[^\]]*\]\s*\(([^)]*)\)[^{;]*\{)"));
+    static const QRegularExpression textParam(QStringLiteral(R"((?:const\s+)?QString(?:View)?\s*&?\s*(\w+)\s*(?:[,=]|$))"));
+    static const QRegularExpression localOf(QStringLiteral(R"(\b(?:const\s+)?(?:QString|auto)\s+(\w+)\s*=\s*([^;]*);)"));
+    static const QSet<QString> keywords{QStringLiteral("if"), QStringLiteral("for"), QStringLiteral("while"),
+                                        QStringLiteral("switch"), QStringLiteral("catch"), QStringLiteral("return")};
+    struct Candidate {
+        QString name;
+        QStringList params;
+        QString body;
+    };
+    std::vector<Candidate> candidates;
+    TextFlow flow;
+    // The box reads themselves: into a field (x.f = box->text()), a member (m_f = ...).
+    static const QRegularExpression intoField(QStringLiteral(R"((?:\.|->)\s*(\w+)\s*=(?!=)[^;]*)") + kBoxText);
+    static const QRegularExpression intoMember(QStringLiteral(R"(\b(m_\w+)\s*=(?!=)[^;]*)") + kBoxText);
+    for (const auto& [rel, code] : codes) {
+        if (rel == QLatin1String("platform/ui/FigureBox.cpp") || rel == QLatin1String("controls/zuTextBox.cpp"))
+            continue;   // the one reader and the figure box itself
+        for (const QRegularExpression* re : {&intoField, &intoMember})
+            for (auto m = re->globalMatch(code); m.hasNext();)
+                flow.fields.insert(m.next().captured(1));
+        for (const QRegularExpression* re : {&function, &lambda})
+            for (auto m = re->globalMatch(code); m.hasNext();) {
+                const auto hit = m.next();
+                if (keywords.contains(hit.captured(1)))
+                    continue;
+                Candidate c{hit.captured(1), {}, bodyFrom(code, hit.capturedEnd() - 1)};
+                for (const QString& part : hit.captured(2).split(QLatin1Char(',')))
+                    if (const auto p = textParam.match(part.trimmed()); p.hasMatch())
+                        c.params << p.captured(1);
+                if (!c.params.isEmpty())
+                    candidates.push_back(std::move(c));
+            }
+    }
+    // Until no more: a parameter read as a number, directly or through a
+    // local made from it, or handed to a helper already found.
+    for (bool more = true; more;) {
+        more = false;
+        const QString readers = kOwnReaders + QLatin1Char('|') + alternatives(flow.helpers);
+        for (const Candidate& c : candidates) {
+            if (flow.helpers.contains(c.name) || !mayReadANumber(c.body, flow.helpers))
+                continue;
+            bool reads = false;
+            for (const QString& p : c.params) {
+                const QString name = QStringLiteral(R"((?<![\w.>]))") + QRegularExpression::escape(p);
+                reads = reads || readsAsNumber(c.body, name, readers);
+                for (auto l = localOf.globalMatch(c.body); !reads && l.hasNext();) {
+                    const auto local = l.next();
+                    if (local.captured(2).contains(QRegularExpression(name + QStringLiteral(R"(\b)"))))
+                        reads = readsAsNumber(c.body, QStringLiteral(R"((?<![\w.>]))") + QRegularExpression::escape(local.captured(1)),
+                                              readers);
+                }
+            }
+            if (reads) {
+                flow.helpers.insert(c.name);
+                more = true;
+            }
+        }
+    }
+    return flow;
+}
+
 std::vector<Finding> scan(const QString& root, std::set<QString>* allowedSeen)
 {
+    // The tree's helpers and the fields a box's text is kept in.
+    std::map<QString, QString> codes;
+    for (QDirIterator all(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+         all.hasNext();) {
+        const QString path = all.next();
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly))
+            codes[path.mid(root.size() + 1)] = vqtest::withoutComments(QString::fromUtf8(f.readAll()));
+    }
+    const TextFlow flow = textFlowOf(codes);
+    struct FieldRead {
+        QString field;
+        QRegularExpression named;
+        NumberReads reads;
+    };
+    std::vector<FieldRead> fieldReads;
+    for (const QString& field : flow.fields) {
+        const QString access = field.startsWith(QLatin1String("m_"))
+                                   ? QStringLiteral(R"((?<![\w.>]))") + QRegularExpression::escape(field)
+                                   : QStringLiteral(R"((?<![\w.>])(?:\w+(?:\(\s*\))?(?:\[[^\]]*\])?\s*(?:\.|->)\s*)+)")
+                                         + QRegularExpression::escape(field);
+        // A member read, not a call of a function of the same name.
+        const QString read = access + QStringLiteral(R"(\b(?!\s*\())");
+        fieldReads.push_back({field, QRegularExpression(read),
+                              NumberReads(read, kOwnReaders + QLatin1Char('|') + alternatives(flow.helpers))});
+    }
+    // A box's text in a QVariant (or any parentheses) read by Qt: QVariant(box->text()).toDouble().
+    const QRegularExpression wrappedThenRead(QStringLiteral(R"(\bQVariant\s*(?<p>\((?:[^()]++|(?&p))*\)))") + kConvert);
     // The text itself, trimmed or not, handed to the reader: box->text().toDouble().
     const QRegularExpression typedThenRead(
         QStringLiteral(R"(\b(?:text|currentText|displayText|toPlainText|textMatrix|TextMatrix|editText|selectedText|cellText)\s*)"
@@ -122,10 +300,11 @@ std::vector<Finding> scan(const QString& root, std::set<QString>* allowedSeen)
         const QString code = vqtest::withoutComments(QString::fromUtf8(f.readAll()));
         const bool allowed = kAllowed.count(rel) > 0;
         // The program's readers and the file's wrappers of them, on a box's text.
-        QString readers = kOwnReaders;
+        QString readers = kOwnReaders + QLatin1Char('|') + alternatives(flow.helpers);
         for (const QString& w : wrappersIn(code))
             readers += QLatin1Char('|') + QRegularExpression::escape(w);
-        const QRegularExpression ownReader(QStringLiteral(R"((?<![.>\w])(?:)") + readers + QStringLiteral(R"()\s*\()"));
+        // Qt's QString::number and the like are no reader of a text.
+        const QRegularExpression ownReader(QStringLiteral(R"((?<![.>\w:])(?:)") + readers + QStringLiteral(R"()\s*\()"));
         const QRegularExpression boxText(kBoxText);
         bool ownSeen = false;
         const bool ownAllowed = kOwnReaderAllowed.count(rel) > 0;
@@ -148,6 +327,8 @@ std::vector<Finding> scan(const QString& root, std::set<QString>* allowedSeen)
                 add("a locale's number reader");
             if (ownReader.match(st).hasMatch() && boxText.match(st).hasMatch())
                 own(st);
+            if (const auto w = wrappedThenRead.match(st); w.hasMatch() && w.captured(QStringLiteral("p")).contains(boxText))
+                own(st);
             if (library.match(st).hasMatch()) {
                 if (allowed)
                     allowedSeen->insert(rel);
@@ -169,11 +350,15 @@ std::vector<Finding> scan(const QString& root, std::set<QString>* allowedSeen)
         for (auto m = namedBox.globalMatch(code); m.hasNext();) {
             const auto hit = m.next();
             const QString name = hit.captured(1);
-            const QRegularExpression read(QStringLiteral(R"((?<![.>\w])(?:)") + readers + QStringLiteral(R"()\s*\(\s*(?:QVariant\s*\(\s*)?)")
+            const QRegularExpression read(QStringLiteral(R"((?<![.>\w:])(?:)") + readers + QStringLiteral(R"()\s*\(\s*(?:QVariant\s*\(\s*)?)")
                                           + QRegularExpression::escape(name) + QStringLiteral(R"(\b)"));
             if (const auto r = read.match(code, hit.capturedEnd()); r.hasMatch())
                 own(hit.captured(0) + QStringLiteral(" ... ") + r.captured(0));
         }
+        // A box's text kept in a field or a member, read as a number where it is used.
+        for (const FieldRead& r : fieldReads)
+            if (code.contains(r.field) && code.contains(r.named) && r.reads.in(code))
+                own(QStringLiteral("a box's text kept in '%1', read as a number: %2").arg(r.field, r.reads.first(code)));
         Q_UNUSED(ownSeen);
     }
     return found;
@@ -246,6 +431,43 @@ TEST(TypedFigureSources, ThePatternsCatchWhatTheyAreFor)
     EXPECT_EQ(files, (QStringList{QStringLiteral("x/a.cpp"), QStringLiteral("x/b.cpp"), QStringLiteral("x/c.cpp"),
                                   QStringLiteral("x/d.cpp"), QStringLiteral("x/e.cpp"), QStringLiteral("x/g.cpp"),
                                   QStringLiteral("x/h.cpp"), QStringLiteral("x/i.cpp"), QStringLiteral("x/j.cpp")}));
+    QDir(dir).removeRecursively();
+}
+
+// A box's text followed past its statement: kept in a field or a member and
+// read in another file, handed to a helper of another file that reads it
+// in steps, wrapped in a QVariant, read by Qt's whole-number reader, from a
+// box found by name at run time. What is no number read is not found.
+TEST(TypedFigureSources, TheFlowOfABoxsTextIsFollowedToItsNumberRead)
+{
+    const QString dir = QDir::tempPath() + QStringLiteral("/vq-figure-flow-") + QString::number(QCoreApplication::applicationPid());
+    QDir().mkpath(dir + QStringLiteral("/x"));
+    auto write = [&](const char* name, const char* code) {
+        QFile f(dir + QStringLiteral("/x/") + QString::fromLatin1(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(code);
+    };
+    write("field_set.cpp", "void f() { p.minRate = minRateValue->text(); }\n");
+    write("field_read.cpp", "double k = common::toDouble(p.minRate.trimmed());\n");
+    write("helper.cpp", "double rateOf(const QString& typed, int places)\n{\n    const QString t = typed.trimmed();\n"
+                        "    return t.toDouble();\n}\n");
+    write("helper_call.cpp", "double l = rateOf(zuRate->text(), 2);\n");
+    write("variant.cpp", "double m = QVariant(box->text()).toDouble();\n");
+    write("by_name.cpp", "double n = common::toDouble(findChild<QLineEdit*>(name)->text());\n");
+    write("member.cpp", "void g() { m_typed = box->text(); }\nint o = m_typed.toInt();\n");
+    write("whole.cpp", "int q = cmb->currentText().trimmed().toInt();\n");
+    // No number read: a text kept and fitted, a count of its letters, Qt's number writer.
+    write("plain.cpp", "void h() { d.name = box->text(); }\nQString r = common::fittedText(d.name, 40);\n"
+                       "QString s = QString::number(box->text().size());\n");
+    std::set<QString> seen;
+    QStringList files;
+    for (const Finding& f : scan(dir, &seen))
+        files << f.file;
+    files.sort();
+    files.removeDuplicates();
+    EXPECT_EQ(files, (QStringList{QStringLiteral("x/by_name.cpp"), QStringLiteral("x/field_read.cpp"),
+                                  QStringLiteral("x/helper_call.cpp"), QStringLiteral("x/member.cpp"),
+                                  QStringLiteral("x/variant.cpp"), QStringLiteral("x/whole.cpp")}));
     QDir(dir).removeRecursively();
 }
 

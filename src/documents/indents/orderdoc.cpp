@@ -64,6 +64,12 @@ bool refused(const OrderDoc& doc, int rateDecimals, db::Connection& c, common::R
         place.field = QStringLiteral("txtcno");
         return true;
     }
+    // A category the tax master does not hold prices no tax and names no form.
+    if (!doc.taxhead.trimmed().isEmpty() && !exists(c, QStringLiteral("STAX"), doc.taxhead.trimmed())) {
+        info(QStringLiteral("Please enter a valid sales tax category "));
+        place.field = QStringLiteral("tsaletaxcatg");
+        return true;
+    }
     if (doc.lines.isEmpty()) {
         info(QStringLiteral("A purchase order needs at least one item"));
         return true;
@@ -97,8 +103,9 @@ bool refused(const OrderDoc& doc, int rateDecimals, db::Connection& c, common::R
             return true;
         }
         // A rate with more decimals than the store's rates keep would be
-        // shown rounded while the order priced and kept it whole.
-        if (!ui::figureRefusal(QString::number(l.rate, 'f', 10), orderLineRange(QStringLiteral("rate"), rateDecimals))
+        // shown rounded while the order priced and kept it whole. A rate the
+        // order held before the setting was lowered stays as it was.
+        if (!l.rateHeld && !ui::figureRefusal(QString::number(l.rate, 'f', 10), orderLineRange(QStringLiteral("rate"), rateDecimals))
                  .isEmpty()) {
             info(QStringLiteral("Rate of item %1 cannot have more than %2 decimal places")
                      .arg(l.icode.trimmed())

@@ -25,6 +25,9 @@ struct OrderLine {
     // A free line of a scheme: no rate, and the item it comes free with.
     bool isFree = false;
     QString freeWith;
+    // The rate the saved order holds, not typed since it was read: kept as
+    // it is whatever "Decimal Places in Rate" says now.
+    bool rateHeld = false;
     double qty = 0;
     double rate = 0;
     double discp = 0;
@@ -83,9 +86,9 @@ ui::FigureRange orderLineRange(const QString& column, int rateDecimals);
 QString orderStatusText(int status);
 
 // Saves the order. Refused (message, nothing written): no supplier, an
-// unknown supplier, no lines, an unknown item, a quantity not above zero, a
+// unknown supplier, a sales-tax category the tax master does not hold, no lines, an unknown item, a quantity not above zero, a
 // figure outside its range (orderLineRange), a rate with more decimals than
-// rateDecimals, an edit of an order approved or cancelled meanwhile. A new order takes its
+// rateDecimals (a rate the order already held excepted), an edit of an order approved or cancelled meanwhile. A new order takes its
 // number (the store's PO prefix, above every number in OrderM and DocOrder)
 // inside the transaction; the order is approved in the same transaction when
 // PE has no approval path.

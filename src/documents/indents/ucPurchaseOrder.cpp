@@ -37,11 +37,23 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace indents {
 
 namespace {
 
 using ui::named;
+
+// The store's places, more when the rate holds more (up to ten).
+QString heldRateText(double rate, int decimals)
+{
+    for (int d = decimals; d < 10; ++d)
+        if (std::abs(common::toDouble(vb::fixedText(rate, d)) - rate) <= 1e-12 * std::max(1.0, std::abs(rate)))
+            return vb::fixedText(rate, d);
+    return vb::fixedText(rate, 10);
+}
 
 QString plain(double v)
 {
@@ -274,6 +286,7 @@ void ucPurchaseOrder::loadBlankGrid()
     static const char* const heads[] = {"Code", "Name", "Quantity", "Rate", "Unit", "Gross Amt", "Discount",
                                         "Net Amount", "Tax%", "GRP", "Indent No"};
     collPickedItems.clear();
+    m_heldRate.clear();
     fg->clear();
     fg->setCols(ColCount);
     fg->setRows(2);
@@ -745,6 +758,7 @@ OrderDoc ucPurchaseOrder::fromScreen() const
         l.indentCode = fg->textMatrix(r, ColIndent).trimmed();
         l.qty = common::toDouble(fg->textMatrix(r, ColQty));
         l.rate = common::toDouble(fg->textMatrix(r, ColRate));
+        l.rateHeld = m_heldRate.contains(r) && m_heldRate.value(r) == fg->textMatrix(r, ColRate);
         l.discp = common::toDouble(fg->textMatrix(r, ColDisc));
         l.taxp = common::toDouble(fg->textMatrix(r, ColTax));
         d.lines << l;
@@ -847,7 +861,11 @@ void ucPurchaseOrder::showOrder(const OrderDoc& d)
         fg->setTextMatrix(row, ColCode, l.icode);
         fg->setTextMatrix(row, ColName, l.descr);
         fg->setTextMatrix(row, ColQty, QString::number(l.qty));
-        fg->setTextMatrix(row, ColRate, vb::fixedText(l.rate, rateDecimals()));
+        // The rate as the order holds it: fewer places now set in the store
+        // reprice nothing the clerk did not retype.
+        const QString rate = heldRateText(l.rate, rateDecimals());
+        fg->setTextMatrix(row, ColRate, rate);
+        m_heldRate.insert(row, rate);
         fg->setTextMatrix(row, ColUnit, l.unit);
         fg->setTextMatrix(row, ColDisc, QString::number(l.discp));
         fg->setTextMatrix(row, ColTax, QString::number(l.taxp));

@@ -2,6 +2,7 @@
 // The purchase-order entry control: header (supplier, dates), the item grid,
 // excise duty, cess, sales tax, charges, terms and totals; browsing the
 // login store's orders; the save through indents::saveOrder.
+#include <QHash>
 #include <QWidget>
 
 #include "documents/indents/pulls.h"
@@ -120,6 +121,8 @@ private:
     // row held before its code cell was edited.
     QStringList collPickedItems;
     QString m_codeBefore;
+    // The rate text each line of a loaded order was shown with, by row.
+    QHash<int, QString> m_heldRate;
 
     QLineEdit* txtorderno;
     QDateEdit* txtStoreDate;

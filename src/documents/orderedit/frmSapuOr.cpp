@@ -55,7 +55,15 @@ frmSapuOr::frmSapuOr(QWidget* parent) : billing::Bills(parent)
     ftype = QStringLiteral("SALEORDER");
     tc = QStringLiteral("PE");
     itemTable = QStringLiteral("MediMast");
+    // The items of a group are listed by their item group; a line's Group
+    // is the item's own grp, as the order entry keeps it, so the group
+    // discount takes the order's lines and the lines added here together.
     itemGroupColumn = QStringLiteral("Igrp");
+    lineGroupField = QStringLiteral("grp");
+    absentAmongAll = true;
+    groupListTag = QStringLiteral("frmpoitemvalid");
+    groupItemListTag = QStringLiteral("frmpogrpitem");
+    groupItemListOrders = QStringLiteral("NAME`CODE`IGRP");
     itemCondition = QStringLiteral("(NotInUse is null or NotInUse = 0)");
     itemListCaption = QStringLiteral("Choose MediMast  ");
     saleacListTag = QStringLiteral("frmposaleac");
@@ -124,6 +132,10 @@ void frmSapuOr::addTypeColumns(const QString& t)
               QStringLiteral("N"), true, none, 1);
     syisexdtl = true;
     staxreq = true;
+    // A code the item master does not hold opens the groups, then the
+    // chosen group's items to mark; no bill type's group-wise setting rules
+    // this form.
+    grpwise = true;
 }
 
 std::optional<double> frmSapuOr::ruledItemRate(const QString& code, bool replaced, bool freeItem)

@@ -56,6 +56,9 @@ void frmSapuOr::placeOwnFrames()
     startHeadColumn();
     placeFrame(frmcharges, {zutxtPacForw, zutxtcartage, zutxtmiscCharge},
                std::max(1095, frmcharges->sizeHint().height() * kTwipsPerPixel));
+    // Shown beside the excise, the charges are walked after it, before the
+    // sales tax below it.
+    tabAfter(teducessamt, {zutxtPacForw, zutxtcartage, zutxtmiscCharge});
     showWholeHeadPage();
 }
 

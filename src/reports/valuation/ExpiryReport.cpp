@@ -623,7 +623,7 @@ ExpiryReport runExpiry(const ExpiryParams& p, db::Connection* conn)
     ExpiryReport r;
     r.params = p;
     db::Connection& c = common::connectionOr(conn);
-    const double minRate = common::toDouble(p.minRate.trimmed());
+    const double minRate = p.minRate.value_or(0);
     const QDate zero(1899, 12, 30);
     const QDate today = p.today.isValid() ? p.today : common::getServerDate(&c).date();
     KeyIds vendors, groups;
@@ -1094,8 +1094,8 @@ bool printExpiry(int outputType, const ExpiryReport& r, const ExpiryPrintWidths&
     def.repohd[0] = QStringLiteral("Expired Items Report  Generated On date ") + d(today);
     def.repohd[1] = QStringLiteral("Items that Expire between ") + d(r.params.from) + QStringLiteral(" And ")
                     + d(r.params.to) + QStringLiteral(" are included");
-    if (!r.params.minRate.trimmed().isEmpty())
-        def.repohd[2] = QStringLiteral("Items with MRP Greater than ") + amt(common::toDouble(r.params.minRate.trimmed()))
+    if (r.params.minRate)
+        def.repohd[2] = QStringLiteral("Items with MRP Greater than ") + amt(*r.params.minRate)
                         + QStringLiteral(" are included");
     if (w.rateStatus > 0)
         def.repfoot[0] = QStringLiteral("* : Signifys that Rate is picked from Item Master");

@@ -8,6 +8,7 @@
 #include <QVector>
 
 #include <array>
+#include <optional>
 
 namespace db { class Connection; }
 
@@ -16,7 +17,7 @@ namespace valrep {
 struct ExpiryParams {
     QDate from;
     QDate to;
-    QString minRate;        // blank: no minimum
+    std::optional<double> minRate;   // none: no minimum
     bool groupWise = false; // false: by supplier
     QDate today;            // the server's date; invalid: asked from the server
 };

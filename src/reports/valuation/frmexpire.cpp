@@ -8,6 +8,7 @@
 #include "controls/zuTextBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/OwnCheck.h"
 #include "platform/vb/VbError.h"
 
 #include <QCloseEvent>
@@ -43,6 +44,7 @@ frmexpire::frmexpire(QWidget* parent)
     fDate = addDate("fDate", QStringLiteral("From Date"), QDate::currentDate());
     tDate = addDate("tDate", QStringLiteral("To Date"), QDate::currentDate());
     minRateValue = named<controls::zuTextBox>(paramStrip(), "minRateValue");
+    minRateValue->setNumeric(true, 2, false);
     stripRows(this)->addRow(QStringLiteral("Minimum Rate"), minRateValue);
     auto* opts = new QGroupBox(paramStrip());
     optVendorwise = named<QRadioButton>(opts, "optVendorwise", QStringLiteral("Vendor Wise"));
@@ -101,18 +103,28 @@ frmexpire::frmexpire(QWidget* parent)
     connect(Hide, &QPushButton::clicked, adjustWidthFrame, &QWidget::hide);
 }
 
+std::optional<double> frmexpire::minimumRate() const
+{
+    if (minRateValue->text().trimmed().isEmpty())
+        return std::nullopt;
+    return minRateValue->keptValue();
+}
+
 ExpiryParams frmexpire::params() const
 {
     ExpiryParams p;
     p.from = fDate->date();
     p.to = tDate->date();
-    p.minRate = minRateValue->text();
+    p.minRate = minimumRate();
     p.groupWise = optgroupwise->isChecked();
     return p;
 }
 
 void frmexpire::cmdShow_Click()
 {
+    // Alt+S leaves no box: a minimum rate that is no figure is refused in its box.
+    if (!ui::focusedBoxTakesItsText(this))
+        return;
     ExpiryReport r;
     const ExpiryParams p = params();
     // Every batch of every store is summed: on years of lines that can take
@@ -202,7 +214,7 @@ void frmexpire::GenReport(int calltype)
     // The headings follow the controls at the time of printing.
     r.params.from = fDate->date();
     r.params.to = tDate->date();
-    r.params.minRate = minRateValue->text();
+    r.params.minRate = minimumRate();
     try {
         printExpiry(calltype, r, w);
     } catch (const vb::Error& e) {

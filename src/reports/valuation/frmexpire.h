@@ -37,6 +37,8 @@ protected:
 
 private:
     void fillGrid();
+    // The minimum rate typed, none when the box is blank.
+    std::optional<double> minimumRate() const;
     controls::zuTextBox* widthBox(const char* name) const;
 
     valrep::ExpiryReport m_report;

@@ -108,3 +108,66 @@ TEST_F(IndentsTest, OrderFiguresOutsideTheirRangeAreRefusedOnTheirCells)
     EXPECT_NEAR(number("select rate from DocOrdertr where icode = 'I1'"), 1.58, 1e-9);
     EXPECT_NEAR(number("select amt from DocOrdertr where icode = 'I1'"), 4.27, 0.001);
 }
+
+// An order saved while the store kept four rate places and reopened after
+// "Decimal Places in Rate" went down to 2 shows, prices and saves the rate
+// it holds; only a rate the clerk types is held to the two places.
+TEST_F(IndentsTest, AnOrderKeepsTheRateItHoldsAfterTheRatePlacesAreLowered)
+{
+    useRateDecimals(4);
+    addStep("PE", "CHECK", "STORE");   // an order waiting for approval is edited
+    indents::OrderDoc d = order();
+    d.lines[0].qty = 3;
+    d.lines[0].rate = 1.575;
+    ASSERT_EQ(indents::saveOrder(d, true, 4).result, indents::SaveResult::Saved);
+    const auto stored = [this] {
+        return std::tuple(number("select rate from DocOrdertr where icode = 'I1'"),
+                          number("select amt from DocOrdertr where icode = 'I1'"),
+                          number("select amt from DocOrder"), number("select ramt from DocOrder"));
+    };
+    const auto held = stored();
+    EXPECT_NEAR(std::get<1>(held), 4.26, 0.001);   // 3 x 1.575 = 4.73, less 10 %
+
+    useRateDecimals(2);
+    indents::frmPurchaseOrder form;
+    Keyboard::activate(&form);
+    ucPurchaseOrder* uc = form.control();
+    ASSERT_EQ(uc->orderNo(), d.billNo);
+    ui::FlexGrid* fg = uc->grid();
+    EXPECT_EQ(fg->textMatrix(1, ucPurchaseOrder::ColRate), "1.575");
+    EXPECT_EQ(fg->textMatrix(1, ucPurchaseOrder::ColGross), "4.73");
+    EXPECT_EQ(fg->textMatrix(1, ucPurchaseOrder::ColNet), "4.26");
+    const QString total = uc->findChild<QLabel*>(QStringLiteral("lbltotamtvalue"))->text();
+    EXPECT_NEAR(common::toDouble(total), std::get<2>(held), 0.001);
+
+    // Edit, then F11 with nothing typed: the order saves what it held.
+    script().clearRecords();
+    Keyboard::press(Qt::Key_E, Qt::AltModifier);
+    ASSERT_TRUE(uc->editing());
+    Keyboard::press(Qt::Key_F11);
+    ASSERT_FALSE(uc->editing()) << script().messages().join("|").toStdString();
+    const auto again = stored();
+    EXPECT_NEAR(std::get<0>(again), 1.575, 1e-9);
+    EXPECT_NEAR(std::get<1>(again), std::get<1>(held), 1e-9);
+    EXPECT_NEAR(std::get<2>(again), std::get<2>(held), 1e-9);
+    EXPECT_NEAR(std::get<3>(again), std::get<3>(held), 1e-9);
+
+    // A rate typed over it is held to the two places, and is saved as typed.
+    Keyboard::press(Qt::Key_E, Qt::AltModifier);
+    ASSERT_TRUE(uc->editing());
+    for (int i = 0; i < 12 && Keyboard::focused() != fg->view(); ++i)
+        Keyboard::tab();
+    ASSERT_EQ(Keyboard::focused(), fg->view()) << Keyboard::focusPath().toStdString();
+    vqtest::cellByKeys(fg, 1, ucPurchaseOrder::ColRate);
+    script().clearRecords();
+    vqtest::clerkTypes("1.575");
+    Keyboard::enter();
+    EXPECT_EQ(script().messages(), QStringList{"Only 2 decimal places can be entered here"});
+    vqtest::clerkTypes("1.58");
+    Keyboard::enter();
+    script().clearRecords();
+    Keyboard::press(Qt::Key_F11);
+    ASSERT_FALSE(uc->editing()) << script().messages().join("|").toStdString();
+    EXPECT_NEAR(number("select rate from DocOrdertr where icode = 'I1'"), 1.58, 1e-9);
+    EXPECT_NEAR(number("select amt from DocOrdertr where icode = 'I1'"), 4.27, 0.001);
+}

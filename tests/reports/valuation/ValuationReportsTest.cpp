@@ -19,6 +19,7 @@
 #include "reports/valuation/frmValuationForms.h"
 #include "reports/valuation/rangedate.h"
 #include "reports/valuation/frmexpire.h"
+#include "controls/zuTextBox.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QApplication>
@@ -477,7 +478,7 @@ TEST_F(ValuationReportsTest, ExpiryNamesSuppliersWithoutRegardToCase)
 TEST_F(ValuationReportsTest, ExpiryWindowAndMinimumRate)
 {
     ExpiryParams p = year(false);
-    p.minRate = QStringLiteral("10");   // the receipt rate is tested, not the master's
+    p.minRate = 10.0;   // the receipt rate is tested, not the master's
     ExpiryReport r = runExpiry(p);
     ASSERT_EQ(r.rows.size(), 4);
     EXPECT_EQ(r.rows[0].cells[eBatch].trimmed(), QStringLiteral("B1"));
@@ -885,7 +886,8 @@ TEST_F(ExpiryWindowsTest, TheWindowsBatchesFirstGiveWhatEveryLineGives)
                     ExpiryParams p = year(groupWise);
                     p.from = from;
                     p.to = to;
-                    p.minRate = QString::fromLatin1(minRate);
+                    if (*minRate)
+                        p.minRate = QString::fromLatin1(minRate).toDouble();
                     QStringList first, every;
                     {
                         const ExpiryPassAs as(ExpiryPass::WindowFirst);
@@ -1038,6 +1040,57 @@ TEST_F(ValuationReportsTest, ExpiryFormShowsTheGridAndNeedsResetForANewList)
     vqtest::Keyboard::pressButton(f.cmdShow);
     EXPECT_EQ(dialogs->script().messages(), QStringList{QStringLiteral("No Data Found")});
     EXPECT_TRUE(f.cmdShow->isEnabled());
+}
+
+// The Minimum Rate is a figure box of two decimals, nothing below zero: a
+// text that is no such figure is refused on Tab and on Show, the box keeping
+// it, no list shown; a figure typed lists by it and heads the print with it.
+TEST_F(ValuationReportsTest, ExpiryMinimumRateTakesOnlyAFigure)
+{
+    using vqtest::Keyboard;
+    frmexpire f;
+    Keyboard::activate(&f);
+    f.fDate->setDate(QDate(2026, 1, 1));
+    f.tDate->setDate(QDate(2026, 12, 31));
+    for (const char* typed : {"1e1", "0,500", ",500", "-5", "12,50", "2.555"}) {
+        SCOPED_TRACE(typed);
+        Keyboard::focusOn(f.minRateValue);
+        Keyboard::retype(QString::fromLatin1(typed));
+        dialogs->script().clearRecords();
+        Keyboard::tab();
+        EXPECT_EQ(dialogs->script().messages().size(), 1);
+        EXPECT_EQ(Keyboard::focused(), f.minRateValue);
+        EXPECT_EQ(f.minRateValue->text(), QString::fromLatin1(typed));
+        dialogs->script().clearRecords();
+        Keyboard::press(Qt::Key_S, Qt::AltModifier);
+        EXPECT_EQ(dialogs->script().messages().size(), 1);
+        EXPECT_EQ(Keyboard::focused(), f.minRateValue);
+        EXPECT_TRUE(f.cmdShow->isEnabled());
+        EXPECT_FALSE(f.gridFrame->isVisible());
+        EXPECT_TRUE(f.report().rows.isEmpty());
+    }
+    Keyboard::retype(QStringLiteral("10"));
+    Keyboard::tab();
+    dialogs->script().clearRecords();
+    Keyboard::press(Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(dialogs->script().messages(), QStringList{});
+    ASSERT_FALSE(f.cmdShow->isEnabled());
+    // Only the batch received at 16.00 holds a receipt rate of 10 or more.
+    ASSERT_FALSE(f.report().rows.isEmpty());
+    for (const ExpRow& row : f.report().rows)
+        if (!row.cells[eBatch].trimmed().isEmpty())
+            EXPECT_EQ(row.cells[eBatch].trimmed(), QStringLiteral("B1"));
+    auto* out = f.PrintFrame1->findChild<QComboBox*>(QStringLiteral("cboOutput"));
+    out->setFocus();
+    for (int i = 0; i < 6; ++i)
+        Keyboard::press(Qt::Key_Up);
+    for (int i = 0; i < 3 && out->currentText() != QLatin1String("Text preview"); ++i)
+        Keyboard::press(Qt::Key_Down);
+    ASSERT_EQ(out->currentText(), "Text preview");
+    f.PrintFrame1->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->setFocus();
+    Keyboard::press(Qt::Key_Space);
+    const QString printed = QString::fromLatin1(readFile(QStringLiteral("report.txt")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("Items with MRP Greater than 10.00 are included"))) << printed.toStdString();
 }
 
 TEST_F(ValuationReportsTest, ValuationFormOpensFromItsParametersAndEscInTheRangeKeepsTheDate)
