@@ -4,6 +4,7 @@
 #include "indents_fixture.h"
 
 #include "GridKeys.h"
+#include "CodeBoxLeft.h"
 #include "KeySequences.h"
 #include "Keyboard.h"
 #include "controls/lookupdialogs.h"
@@ -243,4 +244,17 @@ TEST_F(PurchaseOrderSequences, SeedsSaveWhatTheGridShows)
     buildWindow();
     vqtest::runSeeds(seq, 1, 30, 3);
     vqtest::runSeeds(seq, 101, 10, 3);
+}
+
+// A code box left by a click on the line's quantity, the list's first item
+// taken: the line shown is the line saved.
+TEST_F(IndentSequences, ACodeLeftByAClickSavesTheItemShown)
+{
+    buildWindow();
+    vqtest::expectCodeLeftByClick(seq, {1});
+}
+TEST_F(PurchaseOrderSequences, ACodeLeftByAClickSavesTheItemShown)
+{
+    buildWindow();
+    vqtest::expectCodeLeftByClick(seq, {1});
 }
