@@ -599,6 +599,9 @@ void ucIssueStore::EditGrid(int asckey)
     // A filled line keeps its item; Enter opens its code to type another.
     if (common::keyOnFilledCode(*fg1, cCode, asckey))
         return;
+    // So does an issue's filled batch (one the batch list gave).
+    if (upper(tc) == QLatin1String("SI") && common::keyOnFilledCode(*fg1, cBatch, asckey))
+        return;
     // An issue takes its batch's own expiry; a posted issue's quantity is typed as a number.
     QWidget* editor = editorAt(asckey, upper(tc) == QLatin1String("SI"), true,
                                        posted ? static_cast<QWidget*>(zuTextBox1) : static_cast<QWidget*>(zutxtqty));
