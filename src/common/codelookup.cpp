@@ -4,6 +4,7 @@
 #include "common/globals.h"
 #include "common/text.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/FormRuntime.h"
 #include "platform/ui/Registry.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/Variant.h"
@@ -226,8 +227,10 @@ QString lookupCode(LookupArgs& a)
     if (a.multiSelect) {
         req.results = a.results.get();
         pickListHook()(req);
-        if (a.results->isEmpty())
+        if (a.results->isEmpty()) {
+            ui::noteListLeftWithoutChoice();
             return {};
+        }
         return lookupAlone(a, takeFirst(*a.results));
     }
 
@@ -241,6 +244,7 @@ QString lookupCode(LookupArgs& a)
     }
     if (r.cancelled) {
         a.escaped = true;
+        ui::noteListLeftWithoutChoice();
         return {};
     }
     const int codeAt = indexOfName(r.fieldNames, bareName(a.codeColumn));

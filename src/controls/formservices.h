@@ -86,7 +86,8 @@ void editGridCell(ui::FlexGrid& grid, QWidget* editor, int keyAscii);
 // A key typed on a line's filled code starts nothing: joined to the old code
 // it would name another item, be looked up in its place and leave the line
 // beside a text that is no item's. Enter (13) opens the code, for another item
-// to be typed over it. True when the key is to start nothing.
+// to be typed over it. A filled batch (one the batch list gave) is held the
+// same way, its column given. True when the key is to start nothing.
 bool keyOnFilledCode(const ui::FlexGrid& grid, int codeCol, int keyAscii);
 // True when the figure box floated by editGridCell was left holding a lone
 // point or sign and took the cell's text back: the cell is to stay as it was.

@@ -4,6 +4,7 @@
 #include "order_fixture.h"
 
 #include "GridKeys.h"
+#include "CodeBoxLeft.h"
 #include "KeySequences.h"
 #include "platform/ui/FigureBox.h"
 
@@ -131,4 +132,12 @@ TEST_F(SaleOrderSequences, ACodeChangedThroughItsList)
     runKept(QStringLiteral("click 2:3 ; click 3:3 ; code \"I\" over 3, Enter ; code \"ZZ\" over 2, Esc ; \"12,50\" ; "
                            "\"1e1\" ; click 1:3 ; \"2.5\""));
     runKept(QStringLiteral("click 3:2 ; Esc ; \"0,500\" ; \"1,250\" ; Enter ; Down ; Delete ; code \"I\" over 3, Enter"));
+}
+
+// A code box left by a click on the line's quantity, the list's first item
+// taken: the line shown is the line saved.
+TEST_F(SaleOrderSequences, ACodeLeftByAClickSavesTheItemShown)
+{
+    buildWindow();
+    vqtest::expectCodeLeftByClick(seq, {1});
 }

@@ -325,7 +325,9 @@ QWidget* frmcashsale::buildGridPage()
         EditGrid(13);
         grosstot();
     });
-    connect(fg1, &ui::FlexGrid::LeaveCell, this, [this] { gridfocus(); });
+    // A box left by a click elsewhere is taken as Enter takes it: a code is
+    // looked up, never written into the line as typed.
+    connect(fg1, &ui::FlexGrid::LeaveCell, this, [this] { editorDone(); });
     connect(fg1, &ui::FlexGrid::RowColChange, this, [this] {
         const int row = fg1->row();
         if (!m_return && isMainRow(row) && !cell(row, colCode).trimmed().isEmpty())

@@ -234,6 +234,10 @@ void frmcashsale::EditGrid(int asckey)
             return;
         const int kind = int(common::toDouble(cell(r, colRowKind)));
         if (kind == 1) {
+            // A batch filled (from the batch list) keeps it: a key on it
+            // starts nothing; Enter opens it to type another.
+            if (c == colBatch && common::keyOnFilledCode(*fg1, colBatch, asckey))
+                return;
             if (c == colCode || c == colBatch)
                 editor = Text1;
             else if (c == colPackets || c == colDisc || c == colRate || c == colTax || c == colQty)
@@ -346,7 +350,8 @@ void frmcashsale::gridfocus()
         addNewGridRow();
     if (kind != 3) {
         int nr = r, nc = c;
-        if (kind == 1 && c == colCode) nc = colBatch;
+        // A batch the list filled is the line's batch: on to the quantity.
+        if (kind == 1 && c == colCode) nc = cell(r, colBatch).trimmed().isEmpty() ? colBatch : colQty;
         // The expiry is the batch's own: not a cell to stop in.
         else if (kind == 1 && c == colBatch) nc = colPackets;
         else if (kind == 2 && c == colExpiry) { nr = r - 1; nc = colPackets; }

@@ -202,6 +202,11 @@ frmIndent::frmIndent(QWidget* parent, const QString& defaultTc)
             fg->setCol(ColCode);
             col = ColCode;
         }
+        // A key on a filled code starts nothing; Enter opens it to type another.
+        if (common::keyOnFilledCode(*fg, ColCode, keyAscii)) {
+            keyAscii = 0;
+            return;
+        }
         if (col == ColCode || col == ColQty || col == ColRate) {
             fg->editCell(col == ColCode ? ui::FlexGrid::EditorKind::Text : ui::FlexGrid::EditorKind::Number, keyAscii);
             keyAscii = 0;

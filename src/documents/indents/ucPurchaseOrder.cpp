@@ -1,4 +1,5 @@
 #include "documents/indents/ucPurchaseOrder.h"
+#include "controls/formservices.h"
 #include "platform/ui/Named.h"
 #include "reports/DocPrintOpeners.h"
 
@@ -195,6 +196,11 @@ ucPurchaseOrder::ucPurchaseOrder(QWidget* parent)
     connect(fg, &ui::FlexGrid::KeyPress, this, [this](int& keyAscii) {
         if (!m_editing || fg->row() < 1 || !isEditable(fg->col()))
             return;
+        // A key on a filled code starts nothing; Enter opens it to type another.
+        if (common::keyOnFilledCode(*fg, ColCode, keyAscii)) {
+            keyAscii = 0;
+            return;
+        }
         fg->editCell(fg->col() == ColCode ? ui::FlexGrid::EditorKind::Text : ui::FlexGrid::EditorKind::Number, keyAscii);
         keyAscii = 0;
     });

@@ -551,11 +551,12 @@ void frmPatientDoc::cmdOK_Click()
     if (!m_entry)
         return;
     m_frame->saveOnce([this] {
+        m_codeListLeft = false;
         gridfocus();
         // An editor its check kept open holds what is not saved; a code's
-        // list left without a choice, as this OK took the focus or here,
-        // leaves the line to be looked at.
-        if (zutxt->isVisible() || (std::exchange(m_codeListLeft, false) && m_codeListLeftAt.elapsed() < 1000))
+        // list left without a choice here leaves the line to be looked at
+        // (one left as this OK took the focus stops the OK before it runs).
+        if (zutxt->isVisible() || std::exchange(m_codeListLeft, false))
             return;
         // Every refusal tells its own text once and puts the cursor where it
         // names; no second, generic box follows.
@@ -788,6 +789,9 @@ void frmPatientDoc::EditGrid(int keyAscii)
     // A filled line keeps its item; Enter opens its code to type another.
     if (common::keyOnFilledCode(*fg1, colCode, keyAscii))
         return;
+    // So does a filled batch (one the batch list gave).
+    if (common::keyOnFilledCode(*fg1, colBatchNo, keyAscii))
+        return;
     m_codeListLeft = false;
     QWidget* editor = nullptr;
     switch (fg1->col()) {
@@ -864,10 +868,7 @@ void frmPatientDoc::gridfocus()
     if (shown == txtBox && c == colCode) {
         if (!enterItem(r, txtBox->text())) {
             // Esc in the list: the line as it was, the cursor on its code.
-            // The OK whose press took the focus from the box (its click comes
-            // after the list) stops here; one pressed later saves.
             m_codeListLeft = true;
-            m_codeListLeftAt.start();
             fg1->setRowCol(r, colCode);
             setFocusTo(fg1);
             return;
@@ -890,7 +891,10 @@ void frmPatientDoc::gridfocus()
     }
     calamtrowwise();
     switch (c) {
-    case colCode: fg1->setCol(colBatchNo); break;
+    // A batch the list filled is the line's batch: on to the quantity.
+    case colCode:
+        fg1->setCol(!isReturn() && !fg1->textMatrix(r, colBatchNo).trimmed().isEmpty() ? colQty : colBatchNo);
+        break;
     // An issue's expiry is its batch's own: not a cell to stop in.
     case colBatchNo: fg1->setCol(isReturn() ? colExpiry : colQty); break;
     case colExpiry: fg1->setCol(colQty); break;

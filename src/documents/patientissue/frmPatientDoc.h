@@ -8,7 +8,6 @@
 #include "platform/ui/VqForm.h"
 #include "store/batches/BatchDetail.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QVariantMap>
 #include <optional>
@@ -129,7 +128,6 @@ private:
     bool m_entry = false;
     bool m_committing = false;   // gridfocus is taking an editor's value
     bool m_codeListLeft = false;   // the last code commit left its list without a choice
-    QElapsedTimer m_codeListLeftAt;
     bool m_newEntry = false;
     QString m_prevBillNo;
     QString m_docStore;

@@ -30,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QMap>
 #include <QPushButton>
 #include <QTabWidget>
@@ -140,6 +141,7 @@ void ucIssueStore::build()
     connect(fg1, &ui::FlexGrid::RowColChange, this, [this] { ItemBal(fg1->row()); });
     // An editor hands its value back on Enter.
     connect(Text1, &QLineEdit::returnPressed, this, [this] {
+        const QScopedValueRollback<bool> taking(m_takingCode, true);
         if (fg1->col() == cCode)
             enterItem(fg1->row(), Text1->text());
         // A batch typed brings its own rate and expiry.
@@ -173,6 +175,16 @@ void ucIssueStore::build()
                 enterQuantity(boxRow(), zutxtqty->value());
             gridfocus();
         } else if (zuTextBox1->isVisible() && ui::ownCheckMessage(zuTextBox1).isEmpty()) {
+            gridfocus();
+        } else if (Text1->isVisible() && openedCol() == cCode && !m_takingCode) {
+            // A code box left by a click takes its code as Enter does: the
+            // line shown is the one the save keeps, never a code left in a
+            // box no one sees to be taken at the save.
+            const QScopedValueRollback<bool> taking(m_takingCode, true);
+            const int r = openedRow();
+            if (fg1->row() != r || fg1->col() != cCode)
+                fg1->setRowCol(r, cCode);
+            enterItem(r, Text1->text());
             gridfocus();
         }
     });
@@ -586,6 +598,9 @@ void ucIssueStore::EditGrid(int asckey)
         return;
     // A filled line keeps its item; Enter opens its code to type another.
     if (common::keyOnFilledCode(*fg1, cCode, asckey))
+        return;
+    // So does an issue's filled batch (one the batch list gave).
+    if (upper(tc) == QLatin1String("SI") && common::keyOnFilledCode(*fg1, cBatch, asckey))
         return;
     // An issue takes its batch's own expiry; a posted issue's quantity is typed as a number.
     QWidget* editor = editorAt(asckey, upper(tc) == QLatin1String("SI"), true,

@@ -116,6 +116,7 @@ private:
     QString m_docStore;
     // The row whose quantity the balance could not give, until the cell takes it.
     int m_mendQtyRow = -1;
+    bool m_takingCode = false;   // a code box's code is being taken
     // The document as loaded: its lines' stored rows, kept on a save, and
     // its stamp, which an edit's save holds against another desk's change.
     QList<TransferLine> m_loadedLines;

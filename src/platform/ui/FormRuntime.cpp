@@ -29,6 +29,7 @@
 #include <QTextEdit>
 #include <QSignalBlocker>
 #include <QTime>
+#include <QTimer>
 
 namespace ui {
 
@@ -421,6 +422,22 @@ void markCellEditor(QWidget* editor, std::function<bool()> commit, std::function
     editor->setProperty(kEnterProperty, false);
     if (!known)
         QObject::connect(editor, &QObject::destroyed, [editor] { cellEditors().remove(editor); });
+}
+
+namespace {
+int g_listsLeft = 0;
+// Set until the event in which a list was left is done: a button press whose
+// focus change left a box and opened the list comes after it.
+bool g_listJustLeft = false;
+} // namespace
+
+void noteListLeftWithoutChoice()
+{
+    ++g_listsLeft;
+    if (g_listJustLeft)
+        return;
+    g_listJustLeft = true;
+    QTimer::singleShot(0, qApp, [] { g_listJustLeft = false; });
 }
 
 bool isCellEditor(const QWidget* w)
@@ -958,7 +975,8 @@ bool FormRuntime::eventFilter(QObject* watched, QEvent* event)
         // A click on a command button commits an open cell editor first; a
         // refusal keeps the button from being pressed.
         if (event->type() == QEvent::MouseButtonPress && qobject_cast<QAbstractButton*>(watched)
-            && inScope(watched) && !cellEditorOf(static_cast<QWidget*>(watched)) && !commitEditors()) {
+            && inScope(watched) && !cellEditorOf(static_cast<QWidget*>(watched))
+            && (g_listJustLeft || !commitEditors())) {
             m_swallowMouse = true;
             m_blockedFor = nullptr;
             return true;
@@ -1045,7 +1063,8 @@ bool FormRuntime::commitEditors()
         if (it == cellEditors().cend() || !it->commit)
             continue;
         auto commit = it->commit;
-        if (!commit())
+        const int listsLeft = g_listsLeft;
+        if (!commit() || g_listsLeft != listsLeft)
             return false;
     }
     return true;

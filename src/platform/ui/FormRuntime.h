@@ -55,6 +55,12 @@ void markCellEditor(QWidget* editor, std::function<bool()> commit,
                     std::function<bool(const QKeyEvent*)> ownsKey = {});
 // True when w is a marked cell editor, or inside one.
 bool isCellEditor(const QWidget* w);
+// A list that a box's check opened (an item or batch list) was left without
+// a choice. The command whose commit of that box opened it (a save, OK, a
+// close; by its key or a click, the click's focus change included) stops
+// there, nothing saved, so the clerk sees what the line holds now; the
+// next command goes on. Called by the lists.
+void noteListLeftWithoutChoice();
 
 // True when Enter in this focus widget moves on as Tab (single-line boxes, combos, spin and date boxes, list boxes, option buttons).
 bool enterMovesFrom(const QWidget* focusWidget);

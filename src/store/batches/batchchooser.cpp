@@ -2,6 +2,7 @@
 
 #include "common/settings.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FormRuntime.h"
 #include "store/batches/frmBatchDet.h"
 
 namespace vqCOMMON {
@@ -17,6 +18,9 @@ BatchDetail chooseBatch(const QString& itemCode, const QString& tc, const QStrin
     form.gcode = storeCode;
     form.formLoad();
     ui::dialogs().showModal(&form);
+    // Cancelled (or closed without an answer): no batch chosen.
+    if (!form.batch || form.batch->ITEMCODE.trimmed().isEmpty())
+        ui::noteListLeftWithoutChoice();
     if (form.batch)
         return *form.batch;
     // Closed without an answer: the Cancel record.

@@ -53,7 +53,8 @@ TEST_F(CashSaleTest, ThreeLineSaleSavedReloadedWithStockAndVoucher)
 
     f.findChild<QDateTimeEdit*>("zuDate1")->setDateTime(billDate());
     // A batch item opens the chooser; the line takes the batch, its expiry
-    // and the item's price; the cursor goes on to Batch No and line 2 appears.
+    // and the item's price; the cursor goes on past the batch to the
+    // quantity and line 2 appears.
     chooseBatchNext("B1");
     ASSERT_TRUE(typeCell(f, 3, f.colCode, "i1"));
     EXPECT_EQ(g->textMatrix(3, f.colCode), "I1");
@@ -64,7 +65,7 @@ TEST_F(CashSaleTest, ThreeLineSaleSavedReloadedWithStockAndVoucher)
     EXPECT_EQ(g->textMatrix(3, f.colRate), "50.00");   // the batch MRP
     EXPECT_EQ(g->textMatrix(3, f.colQty), "0");
     EXPECT_EQ(g->textMatrix(3, f.colIsBatch), "1");
-    EXPECT_EQ(std::pair(g->row(), g->col()), std::pair(3, f.colBatch));
+    EXPECT_EQ(std::pair(g->row(), g->col()), std::pair(3, f.colQty));
     ASSERT_EQ(g->rows(), 9);
     EXPECT_EQ(g->textMatrix(6, f.colLineNo), "2");
     EXPECT_EQ(f.findChild<QLabel*>("lblItemName")->text(), "SALINE");

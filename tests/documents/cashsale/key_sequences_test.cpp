@@ -3,6 +3,7 @@
 // refused text is saved and no line changes that no key touched.
 #include "cashsale_fixture.h"
 #include "GridKeys.h"
+#include "CodeBoxLeft.h"
 #include "KeySequences.h"
 
 #include "documents/cashsale/frmcashsale.h"
@@ -256,4 +257,12 @@ TEST_F(CashSaleSequences, RefusedQuantityThenAClickOnAnotherLinesRate)
 {
     frmcashsale probe;
     runKept(QStringLiteral("click 1:%1 ; \"-5\" ; click 2:%2 ; \"3\" ; Enter").arg(probe.colQty).arg(probe.colRate));
+}
+
+// A code box left by a click on the line's quantity, the list's first item
+// taken: the line shown is the line saved.
+TEST_F(CashSaleSequences, ACodeLeftByAClickSavesTheItemShown)
+{
+    buildWindow();
+    vqtest::expectCodeLeftByClick(seq, {1});
 }

@@ -97,8 +97,10 @@ TEST_F(CashSaleTest, RefusedSavePutsTheCursorOnTheCellItNames)
         Keyboard::enter();
         ASSERT_EQ(g->textMatrix(3, f.colCode).toStdString(), c.item) << messages().join("|").toStdString();
         if (clearBatch) {
-            // The clerk empties the batch the list gave.
-            ASSERT_EQ(std::pair(g->row(), g->col()), std::pair(3, f.colBatch));
+            // The cursor is on the quantity after the list; the clerk goes
+            // back to the batch it gave and empties it.
+            ASSERT_EQ(std::pair(g->row(), g->col()), std::pair(3, f.colQty));
+            Keyboard::clickCell(g, 3, f.colBatch);
             Keyboard::enter();
             Keyboard::retype("");
             Keyboard::enter();

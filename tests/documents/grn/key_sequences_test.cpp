@@ -4,6 +4,7 @@
 #include "grn_fixture.h"
 
 #include "GridKeys.h"
+#include "CodeBoxLeft.h"
 #include "KeySequences.h"
 #include "platform/ui/FigureBox.h"
 
@@ -120,4 +121,12 @@ TEST_F(GrnSequences, SeedsSaveWhatTheGridShows)
 TEST_F(GrnSequences, ACommaFirstAPerCentPast100AndATaxBelowZero)
 {
     runKept(QStringLiteral("click 1:6 ; \",500\" ; Enter ; click 2:8 ; \"150\" ; Enter ; click 3:7 ; \"-5\" ; Enter"));
+}
+
+// A code box left by a click on the line's quantity, the list's first item
+// taken: the line shown is the line saved.
+TEST_F(GrnSequences, ACodeLeftByAClickSavesTheItemShown)
+{
+    buildWindow();
+    vqtest::expectCodeLeftByClick(seq, {1});
 }

@@ -4,6 +4,7 @@
 #include "indents_fixture.h"
 
 #include "GridKeys.h"
+#include "CodeBoxLeft.h"
 #include "KeySequences.h"
 #include "Keyboard.h"
 #include "controls/lookupdialogs.h"
@@ -243,4 +244,59 @@ TEST_F(PurchaseOrderSequences, SeedsSaveWhatTheGridShows)
     buildWindow();
     vqtest::runSeeds(seq, 1, 30, 3);
     vqtest::runSeeds(seq, 101, 10, 3);
+}
+
+// A code box left by a click on the line's quantity, the list's first item
+// taken: the line shown is the line saved.
+TEST_F(IndentSequences, ACodeLeftByAClickSavesTheItemShown)
+{
+    buildWindow();
+    vqtest::expectCodeLeftByClick(seq, {1});
+}
+TEST_F(PurchaseOrderSequences, ACodeLeftByAClickSavesTheItemShown)
+{
+    buildWindow();
+    vqtest::expectCodeLeftByClick(seq, {1});
+}
+
+namespace {
+
+// A key on a line's filled code starts nothing: no box opens and the line
+// keeps its item ("N1" + N never "N1N"); Enter opens the code, selected.
+void expectKeyOnFilledCodeStartsNothing(vqtest::SequenceWindow& w)
+{
+    w.start();
+    ui::FlexGrid* g = w.grid;
+    const int row = w.lineRows().at(1);
+    const QString line = w.lineCells(row);
+    const QString code = g->textMatrix(row, w.codeCol);
+    for (const char* key : {"N", "3", " "}) {
+        SCOPED_TRACE(key);
+        Keyboard::clickCell(g, row, w.codeCol);
+        vqtest::clerkPause();
+        Keyboard::type(QString::fromLatin1(key));
+        EXPECT_EQ(Keyboard::focused(), g->view()) << Keyboard::focusPath().toStdString();
+        EXPECT_EQ(w.lineCells(row), line);
+    }
+    Keyboard::enter();
+    auto* box = qobject_cast<QLineEdit*>(Keyboard::focused());
+    ASSERT_NE(box, nullptr) << Keyboard::focusPath().toStdString();
+    EXPECT_EQ(box->text(), code.trimmed());
+    EXPECT_EQ(box->selectedText(), code.trimmed());
+    Keyboard::esc();
+    EXPECT_EQ(w.lineCells(row), line);
+}
+
+} // namespace
+
+TEST_F(IndentSequences, AKeyOnAFilledCodeStartsNothing)
+{
+    buildWindow();
+    expectKeyOnFilledCodeStartsNothing(seq);
+}
+
+TEST_F(PurchaseOrderSequences, AKeyOnAFilledCodeStartsNothing)
+{
+    buildWindow();
+    expectKeyOnFilledCodeStartsNothing(seq);
 }

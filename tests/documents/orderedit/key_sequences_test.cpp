@@ -4,6 +4,7 @@
 #include "orderedit_fixture.h"
 
 #include "GridKeys.h"
+#include "CodeBoxLeft.h"
 #include "KeySequences.h"
 #include "controls/lookupdialogs.h"
 #include "platform/ui/FigureBox.h"
@@ -133,4 +134,12 @@ TEST_F(ApprovedOrderSequences, ARateGivenUpWithEsc)
 TEST_F(ApprovedOrderSequences, AFigureTypedAfterAClickOnAnotherLine)
 {
     runKept(QStringLiteral("click 1:2 ; click 2:3 ; Tab ; click 1:2 ; \"1,250\" ; click 2:3 ; \"3\" ; click 1:3"));
+}
+
+// A code box left by a click on the line's quantity, the list's first item
+// taken: the line shown is the line saved.
+TEST_F(ApprovedOrderSequences, ACodeLeftByAClickSavesTheItemShown)
+{
+    buildWindow();
+    vqtest::expectCodeLeftByClick(seq, {1});
 }

@@ -4,6 +4,7 @@
 #include "patientissue_fixture.h"
 
 #include "GridKeys.h"
+#include "CodeBoxLeft.h"
 #include "KeySequences.h"
 #include "Keyboard.h"
 #include "documents/patientissue/frmPatientDoc.h"
@@ -155,4 +156,12 @@ TEST_F(IndoorIssueSequences, AKeyOnAFilledCodeAndTheSaveWithACodeOpen)
                             "billno = ? and tc = 'IP')",
                             {no}),
                      58.15);
+}
+
+// A code box left by a click on the line's quantity, the list's first item
+// taken: the line shown is the line saved.
+TEST_F(IndoorIssueSequences, ACodeLeftByAClickSavesTheItemShown)
+{
+    buildWindow();
+    vqtest::expectCodeLeftByClick(seq, {1});
 }

@@ -4,6 +4,7 @@
 // none below zero and none from a refused text.
 #include "production_fixture.h"
 
+#include "CodeBoxLeft.h"
 #include "KeySequences.h"
 
 namespace productiontest {
@@ -83,6 +84,17 @@ TEST_F(IssueToJobWorkSequences, SeedsSaveWhatTheGridShows)
 {
     buildWindow();
     vqtest::runSeeds(seq, 1, 20, 3);
+}
+
+// A code box left by a click on the line's quantity, the list's first item
+// taken: the line shown is the line saved.
+TEST_F(IssueToJobWorkSequences, ACodeLeftByAClickSavesTheItemShown)
+{
+    buildWindow();
+    seq.answerNextList = [this](bool) {
+        vqtest::Keyboard::answerByKeys(script(), "lISTfORM", [] { vqtest::Keyboard::enter(); });
+    };
+    vqtest::expectCodeLeftByClick(seq, {1});
 }
 
 } // namespace productiontest

@@ -4,6 +4,7 @@
 #include "purchasereturn_fixture.h"
 
 #include "GridKeys.h"
+#include "CodeBoxLeft.h"
 #include "KeySequences.h"
 #include "controls/lookupdialogs.h"
 #include "platform/ui/FigureBox.h"
@@ -147,4 +148,13 @@ TEST_F(PurchaseReturnSequences, AFigureTypedAfterAClickOnAnotherLine)
 }
 
 } // namespace
+// A code box left by a click on the line's quantity, the list's first item
+// taken: the line shown is the line saved.
+TEST_F(PurchaseReturnSequences, ACodeLeftByAClickSavesTheItemShown)
+{
+    buildWindow();
+    vqtest::expectCodeLeftByClick(seq, {1});
+}
+
 } // namespace purchasereturntest
+

@@ -4,6 +4,7 @@
 #include "storedocs_fixture.h"
 
 #include "GridKeys.h"
+#include "CodeBoxLeft.h"
 #include "KeySequences.h"
 #include "Keyboard.h"
 #include "controls/lookupdialogs.h"
@@ -138,4 +139,17 @@ TEST_F(StoreDocSequences, ReceiptFromDepartmentSavesWhatTheGridShows)
     buildWindow("DR");
     vqtest::runSeeds(seq, 1, 30, 3);
     vqtest::runSeeds(seq, 101, 10, 3);
+}
+
+// A code box left by a click on the line's quantity, the list's first item
+// taken: the line shown is the line saved.
+TEST_F(StoreDocSequences, IssueToDepartmentACodeLeftByAClickSavesTheItemShown)
+{
+    buildWindow("DI");
+    vqtest::expectCodeLeftByClick(seq, {1});
+}
+TEST_F(StoreDocSequences, ReceiptFromDepartmentACodeLeftByAClickSavesTheItemShown)
+{
+    buildWindow("DR");
+    vqtest::expectCodeLeftByClick(seq, {1});
 }

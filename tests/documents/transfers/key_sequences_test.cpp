@@ -3,6 +3,7 @@
 // is saved and no line changes that no key touched.
 #include "transfers_fixture.h"
 
+#include "CodeBoxLeft.h"
 #include "GridKeys.h"
 #include "KeySequences.h"
 #include "Keyboard.h"
@@ -209,4 +210,18 @@ TEST_F(IssueToStoreSequences, SeedsSaveWhatTheGridShows)
     buildWindow();
     vqtest::runSeeds(seq, 1, 30, 3);
     vqtest::runSeeds(seq, 101, 10, 3);
+}
+
+// A code box left by a click on the line's quantity, the list's first item
+// taken: the line shown is the line saved.
+TEST_F(IssueToStoreSequences, ACodeLeftByAClickSavesTheItemShown)
+{
+    buildWindow();
+    vqtest::expectCodeLeftByClick(seq, {2});
+}
+
+TEST_F(ReceiveFromStoreSequences, ACodeLeftByAClickSavesTheItemShown)
+{
+    buildWindow();
+    vqtest::expectCodeLeftByClick(seq, {1});
 }
