@@ -473,6 +473,16 @@ void editGridCell(ui::FlexGrid& grid, QWidget* editor, int keyAscii)
     editor->raise();
     ui::setTag(editor, QString::number(grid.col()));
     safeSetFocus(editor);
+    // Ctrl+V that opened the box: what is pasted takes the cell's place.
+    if (keyAscii == 22 && kind != EditorKind::D && kind != EditorKind::P) {
+        auto* le = qobject_cast<QLineEdit*>(editor);
+        if (!le)
+            le = editor->findChild<QLineEdit*>();
+        if (le) {
+            le->selectAll();
+            le->paste();
+        }
+    }
     // A digit starts a typed date; any other key opens the box on the cell's
     // date, the key not used.
     if ((kind == EditorKind::D || kind == EditorKind::P) && !control && keyAscii > 0 && QChar(keyAscii).isDigit())

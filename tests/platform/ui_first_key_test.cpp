@@ -231,3 +231,26 @@ TEST(UiFirstKey, AFigureOutsideItsCellsRangeIsRefusedOnTheCell)
     EXPECT_EQ(dialogs.script().messages(), QStringList{});
     EXPECT_EQ(f.fg->textMatrix(1, 2), "150");
 }
+
+// Ctrl+V on a closed cell opens its editor with what is pasted in it, in
+// place of the cell's text, on either road.
+TEST(UiFirstKey, PasteOnAClosedCellOpensItWithThePastedText)
+{
+    ui::ScriptedDialogsScope dialogs;
+    for (Road how : {Road::FormHandler, Road::EditorFor}) {
+        SCOPED_TRACE(int(how));
+        frmFirstKeyLines f(how);
+        Keyboard::activate(&f);
+        f.fg->setFocus();
+        vqtest::cellByKeys(f.fg, 1, 2);
+        Keyboard::paste(QStringLiteral("7\n"));
+        ASSERT_NE(vqtest::focusedLineEdit(), nullptr) << vqtest::focusPathText();
+        Keyboard::enter();
+        EXPECT_EQ(f.fg->textMatrix(1, 2), "7");
+        vqtest::cellByKeys(f.fg, 1, 0);
+        Keyboard::paste(QStringLiteral("GLV"));
+        Keyboard::enter();
+        EXPECT_EQ(f.fg->textMatrix(1, 0), "GLV");
+        EXPECT_EQ(dialogs.script().messages(), QStringList{});
+    }
+}

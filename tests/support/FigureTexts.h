@@ -86,9 +86,7 @@ public:
         vqtest::cellByKeys(g, b.row, b.col);
         m_script.clearRecords();
         if (pasted(i)) {
-            // A digit opens the box; the paste takes its place.
-            Keyboard::type(QStringLiteral("1"));
-            Keyboard::press(Qt::Key_Backspace);
+            // Ctrl+V on the closed cell opens its box with what is pasted in it.
             Keyboard::paste(typed);
         } else {
             Keyboard::type(typed);

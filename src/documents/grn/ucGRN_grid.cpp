@@ -173,6 +173,9 @@ bool ucGRN::codeCheck(int row, QString& text)
         for (int c = colCode; c < g->cols(); ++c)
             before[k] << g->textMatrix(row + k, c);
     g->setTextMatrix(row + 1, colDesc, item->Name);
+    // Another item is no line of the order the old one came from.
+    const bool fromOrder = !g->textMatrix(row, colPoNo).trimmed().isEmpty();
+    g->setTextMatrix(row, colPoNo, QString());
     g->setTextMatrix(row, colBatch, QString());
     g->setTextMatrix(row + 1, colExpiry, QString());
     g->setTextMatrix(row, colQty, QStringLiteral("0"));
@@ -206,6 +209,8 @@ bool ucGRN::codeCheck(int row, QString& text)
         text = chosen;
         ItemBal(row);
     }
+    if (fromOrder)
+        showPO();
     addNewGridRow();
     return true;
 }

@@ -528,7 +528,7 @@ void DocItems::noteOpened(QWidget* editor, int row, int col, int keyAscii)
     const bool onCell = m_openedText == held || m_openedText == held.trimmed();
     // A date box takes only a digit as typed; any other key opens it on the cell's date.
     const bool keyUsed = editor != zuDate2 || (keyAscii > 0 && QChar(keyAscii).isDigit());
-    m_openedTyped = keyUsed && (keyAscii > 32 || keyAscii < 0) && (!onCell || m_openedText == QString(QChar(keyAscii)));
+    m_openedTyped = keyUsed && (keyAscii > 32 || keyAscii < 0 || keyAscii == 22 /* Ctrl+V */) && (!onCell || m_openedText == QString(QChar(keyAscii)));
 }
 
 bool DocItems::leftAsItWas(QWidget* editor) const

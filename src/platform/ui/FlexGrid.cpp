@@ -1024,6 +1024,9 @@ bool FlexGrid::handleKey(QKeyEvent* ke)
     if (m_editorFor && !m_editor && (ascii == 13 || ascii > 32 || keyCode == 113 /* F2 */) && plain
         && openEditorFor(ascii == 13 || keyCode == 113 ? 13 : ascii))
         return true;
+    // Ctrl+V on a closed cell opens its editor with what is pasted in it.
+    if (m_editorFor && !m_editor && ascii == 22 && openEditorFor(22))
+        return true;
     // A character that opened no editor here is ignored: the row search
     // would move the cursor to another line, where the next keys go.
     if (ascii >= 32 && plain && editsCells())

@@ -157,6 +157,20 @@ void startTypedText(QLineEdit* le, const QString& cellText, int keyAscii, bool f
 }
 
 constexpr char kTypedKeyReplaces[] = "vqTypedKeyReplaces";
+
+// Ctrl+V, the key that opened the editor: what is pasted takes the cell's
+// place at once, as a key typed first does.
+constexpr int kPasteKey = 22;
+void pasteOver(QWidget* ed)
+{
+    if (auto* le = qobject_cast<QLineEdit*>(ed)) {
+        le->selectAll();
+        le->paste();
+    } else if (auto* te = qobject_cast<QPlainTextEdit*>(ed)) {
+        te->selectAll();
+        te->paste();
+    }
+}
 constexpr char kCellText[] = "vqCellText";
 constexpr char kShownText[] = "vqShownText";
 
@@ -273,6 +287,8 @@ QWidget* FlexGrid::editCell(EditorKind kind, int keyAscii)
     ed->show();
     ed->raise();
     ed->setFocus(Qt::OtherFocusReason);
+    if (keyAscii == kPasteKey)
+        pasteOver(ed);
     return ed;
 }
 

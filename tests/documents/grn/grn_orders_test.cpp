@@ -95,6 +95,37 @@ TEST_F(GrnOrderTest, ChosenOrderLinesAreReceivedAndPosted)
 }
 
 
+// Another item typed over a line brought from an order is no line of that
+// order: it keeps no PO No, and the receipt saves it against none.
+TEST_F(GrnOrderTest, AnotherItemTypedOverAnOrderLineKeepsNoOrderNumber)
+{
+    conn().execute("insert into MediMast (code, name, igrp, unit, IsBatch, reqtag) values "
+                   "('N2', 'BANDAGE', 'G1', 'ROLL', 0, 0)");
+    openNew();
+    fillHeader();
+    script().onModal("frmGRNPending", [](QDialog* d) {
+        auto* p = static_cast<grn::frmGRNPending*>(d);
+        p->LoadFormData();
+        p->grid()->setRowCol(2, 1);
+        p->togglemark();
+        p->ok();
+        return int(QDialog::Accepted);
+    });
+    pressCtrlF7();
+    const int r = blockRow(0);
+    ASSERT_EQ(grid()->textMatrix(r, ucGRN::colPoNo), "PO1");
+    typeCell(r, ucGRN::colCode, "N2");
+    ASSERT_EQ(grid()->textMatrix(r, ucGRN::colCode), "N2");
+    EXPECT_EQ(grid()->textMatrix(r, ucGRN::colPoNo), "");
+    EXPECT_EQ(ctl()->lblPo->text(), "");
+    typeCell(r, ucGRN::colQty, "3");
+    pressOK();
+    ASSERT_EQ(status("GRA0000001", "PU"), 1) << messages().join("|").toStdString();
+    EXPECT_EQ(count("StoreBillTr", "icode = 'N2' and qty = 3 and (orderno is null or orderno = '')"), 1);
+    EXPECT_DOUBLE_EQ(balanceOf("N1"), 10);
+}
+
+
 // A goods receipt saved through the routine, its lines naming PO1.
 grn::SaveResult receive(const QList<QPair<QString, double>>& lines, const QString& order = "PO1")
 {
