@@ -952,7 +952,19 @@ TEST_F(ConsoleTest, NoModeOfTheConsoleWritesTheRecordsOfTheBalancesCheck)
     // start's answer is read at: the unlocked console neither sets it back
     // nor moves it, whatever an earlier release gave its role.
     if (pg) {
-        conn().execute(QStringLiteral("grant usage, select, update on sequence vq_ledger_writes to \"VQ_CONSOLE\""));
+        const QString earlierCount = QStringLiteral("grant usage, select, update on sequence vq_ledger_writes to "
+                                                    "\"VQ_CONSOLE\"");
+        const auto countMoved = [this] {
+            return conn()
+                .scalar(QStringLiteral("select has_sequence_privilege('VQ_CONSOLE', 'vq_ledger_writes', 'USAGE') or "
+                                       "has_sequence_privilege('VQ_CONSOLE', 'vq_ledger_writes', 'UPDATE')"))
+                .toBool();
+        };
+        // Taken back by the start, and by the console's next run.
+        conn().execute(earlierCount);
+        ASSERT_TRUE(first::bootstrapDatabase());
+        EXPECT_FALSE(countMoved());
+        conn().execute(earlierCount);
         const auto count = [this] {
             return conn()
                 .scalar(QStringLiteral("select cast(last_value as varchar(20)) || ':' || cast(is_called as varchar(5)) "
@@ -972,10 +984,7 @@ TEST_F(ConsoleTest, NoModeOfTheConsoleWritesTheRecordsOfTheBalancesCheck)
             EXPECT_TRUE(told.contains(QStringLiteral("Error in Command "))) << told.toStdString();
             EXPECT_EQ(count(), before);
         }
-        EXPECT_FALSE(conn()
-                         .scalar(QStringLiteral("select has_sequence_privilege('VQ_CONSOLE', 'vq_ledger_writes', 'USAGE') "
-                                                "or has_sequence_privilege('VQ_CONSOLE', 'vq_ledger_writes', 'UPDATE')"))
-                         .toBool());
+        EXPECT_FALSE(countMoved());
         EXPECT_TRUE(conn()
                         .scalar(QStringLiteral("select has_sequence_privilege('VQ_CONSOLE', 'vq_ledger_writes', 'SELECT')"))
                         .toBool());

@@ -660,21 +660,42 @@ QStringList heldTypedWrites(Connection& conn, const QString& role)
     return held;
 }
 
+// Whether role may move or set the count of the ledger's writes in conn's
+// schema (an earlier release gave its console that).
+bool movesLedgerWritesCount(Connection& conn, const QString& role)
+{
+    if (conn.engine() != Engine::Postgres)
+        return false;
+    QSqlQuery q(conn.database());
+    if (!readOnLink(conn, q, QStringLiteral(
+                        "select coalesce((select has_sequence_privilege(r.oid, c.oid, 'USAGE') or "
+                        "has_sequence_privilege(r.oid, c.oid, 'UPDATE') from pg_roles r, pg_class c where r.rolname = %1 "
+                        "and c.relnamespace = current_schema()::regnamespace and c.relkind = 'S' and c.relname = %2 and "
+                        "pg_has_role(c.relowner, 'USAGE')), false)")
+                                  .arg(literal(role), literal(QString::fromLatin1(kLedgerWritesCount))))
+        || !q.next())
+        return false;
+    return q.value(0).toBool();
+}
+
 } // namespace
 
 bool typedWritesHeld(Connection& conn, const QString& role)
 {
-    return !heldTypedWrites(conn, role).isEmpty();
+    return !heldTypedWrites(conn, role).isEmpty() || movesLedgerWritesCount(conn, role);
 }
 
 bool takeBackTypedWrites(Connection& conn, const QString& role)
 {
     const QStringList held = heldTypedWrites(conn, role);
-    if (held.isEmpty())
-        return false;
-    conn.execute(QStringLiteral("revoke insert, update, delete, truncate, trigger, references on %1 from %2")
-                     .arg(held.join(QStringLiteral(", ")), quotedName(role)));
-    return true;
+    const bool count = movesLedgerWritesCount(conn, role);
+    if (!held.isEmpty())
+        conn.execute(QStringLiteral("revoke insert, update, delete, truncate, trigger, references on %1 from %2")
+                         .arg(held.join(QStringLiteral(", ")), quotedName(role)));
+    if (count)
+        conn.execute(QStringLiteral("revoke usage, update on sequence %1 from %2")
+                         .arg(quotedName(QString::fromLatin1(kLedgerWritesCount)), quotedName(role)));
+    return !held.isEmpty() || count;
 }
 
 QString typedWriterProblem(Connection& conn, const QString& role)

@@ -127,8 +127,8 @@ QString typedWriteRefusal();
 QStringList typedWriterGrants(Connection& conn, const QString& role);
 // PostgreSQL: takes from role every write it holds of the stock ledger,
 // its balances, the records of the balances' check and the store's version
-// in conn's schema (an
-// earlier release gave its console some); run by their owner, it only reads
+// in conn's schema, and any right to move or set the count of the ledger's
+// writes (an earlier release gave its console some); run by their owner, it only reads
 // where role holds none. True when it took any.
 bool takeBackTypedWrites(Connection& conn, const QString& role);
 // Reads only: whether takeBackTypedWrites would take any.
