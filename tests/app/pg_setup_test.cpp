@@ -115,6 +115,11 @@ protected:
     ProcRun setup(const QString& script = QStringLiteral(VQ_SOURCE_DIR "/scripts/pg-setup"))
     {
         QProcess p;
+        startSetup(p, script);
+        return finish(p, 120);
+    }
+    void startSetup(QProcess& p, const QString& script = QStringLiteral(VQ_SOURCE_DIR "/scripts/pg-setup"))
+    {
         QProcessEnvironment env = cleanEnv();
         env.insert(QStringLiteral("PGPASSWORD"), vqtest::PgCluster::superPassword());
         if (!lockWait.isEmpty())
@@ -124,7 +129,6 @@ protected:
         p.start(script,
                 {QStringLiteral("-h"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QString::number(cluster->port()),
                  QStringLiteral("-d"), QStringLiteral("vqstore"), QStringLiteral("-f"), home.path()});
-        return finish(p, 120);
     }
 
     ProcRun program(const QString& mode)
@@ -726,10 +730,21 @@ TEST_F(PgSetup, TheSetUpBeforeThisOneIsNamedAndBroughtForwardBesideAReader)
         EXPECT_TRUE(r.log.contains(QStringLiteral("pg-setup: waiting for a session of the role VQ"))) << r.log.toStdString();
         EXPECT_FALSE(r.log.contains(QStringLiteral("ERROR:"))) << r.log.toStdString();
         EXPECT_EQ(countKind(), QStringLiteral("r"));
+
+        // A desk starting while the set-up waits for the reader starts and
+        // works (the set-up holds no lock of the desk's between its tries);
+        // the set-up ends once the reader has.
+        lockWait = QStringLiteral("100");
+        QProcess waiting;
+        startSetup(waiting);
+        const ProcRun desk = program(QStringLiteral("close-window"));
+        EXPECT_EQ(desk.status, 0) << desk.log.toStdString();
+        EXPECT_FALSE(desk.log.contains(QStringLiteral("57014")) || desk.log.contains(QStringLiteral("statement timeout")))
+            << desk.log.toStdString();
         tx.rollback();
+        r = finish(waiting, 120);
     }
     lockWait.clear();
-    r = setup();
     ASSERT_EQ(r.status, 0) << r.log.toStdString();
     EXPECT_TRUE(r.log.contains(QStringLiteral("brought the count of the schema's changes forward"))) << r.log.toStdString();
     EXPECT_EQ(countKind(), QStringLiteral("v"));
