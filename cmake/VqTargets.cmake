@@ -55,9 +55,12 @@ endfunction()
 
 # One test executable per folder under tests/. SHARDS n runs it as n CTest
 # tests, each a share of its tests (GoogleTest's sharding), so that one long
-# program does not hold a phase while the other cores wait.
+# program does not hold a phase while the other cores wait. ONE_AT_A_TIME
+# runs its shards one after the other (each still within the time limit):
+# for a program whose tests hold sessions on the shared test database that
+# another of its tests, run at the same moment, would take for another desk.
 function(vq_test_exe name)
-  cmake_parse_arguments(ARG "" "SHARDS" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "ONE_AT_A_TIME" "SHARDS" "DEPS" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${_src})
   target_link_libraries(${name} PRIVATE vq_testsupport ${ARG_DEPS})
@@ -79,5 +82,8 @@ function(vq_test_exe name)
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${_i}"
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
       TIMEOUT 900)
+    if(ARG_ONE_AT_A_TIME)
+      set_tests_properties(${name}_${_i} PROPERTIES RESOURCE_LOCK ${name})
+    endif()
   endforeach()
 endfunction()

@@ -46,7 +46,11 @@ QStringList olderSetUp(db::Connection& conn, bool* readerThere)
             "has_function_privilege(rr.oid, p.oid, 'EXECUTE')), "
             "(select e.evtenabled::text from pg_event_trigger e where e.evtname = 'vq_ledger_ddl_guard'), "
             "(select obj_description(e.evtfoid, 'pg_proc') from pg_event_trigger e "
-            "where e.evtname = 'vq_ledger_ddl_guard') "
+            "where e.evtname = 'vq_ledger_ddl_guard'), "
+            "(select c.relkind::text from pg_class c join pg_namespace n on n.oid = c.relnamespace where n.nspname = "
+            "'vq_count' and c.relname = 'schema_changes'), "
+            "(select not has_table_privilege(session_user, c.oid, 'SELECT') from pg_class c join pg_namespace n on "
+            "n.oid = c.relnamespace where n.nspname = 'vq_count' and c.relname = 'schema_change_log') "
             "from pg_roles r, pg_database d where r.rolname = session_user and d.datname = current_database()"),
             db::CursorType::Static, db::LockType::ReadOnly, {kReaderRole, kConsoleRole, kReaderRole});
         if (rs.eof() || rs.value(1).toBool())
@@ -81,11 +85,21 @@ QStringList olderSetUp(db::Connection& conn, bool* readerThere)
             if (enabled.isEmpty() || enabled == QLatin1String("D"))
                 older << QStringLiteral("the stock ledger has no guard, so anyone's trigger or rule may be put on it "
                                         "and its balances");
-            else if (enabled != QLatin1String("O") || !mark.read || mark.guard < kLedgerGuard)
+            else if (enabled != QLatin1String("O") || !mark.read || mark.guard < kCountLogGuard)
                 older << QStringLiteral("the stock ledger's guard is an earlier one, which admits triggers and rules "
                                         "elsewhere that write the ledger, its balances or the items' balances, "
                                         "unique keys on them that refuse saves, row security on them, and operators "
                                         "over VQ Store's text that its statements could pick up");
+            // The set-up of the release before this one: its guard is this
+            // one's, its count of the schema's changes is not.
+            if (rs.value(9).toString() == QLatin1String("r"))
+                older << QStringLiteral("the count of the schema's changes is an earlier one, a single row that every "
+                                        "change of the schema moves, so that each change of the schema (a start that "
+                                        "brings the store forward among them) waits for any other session's open one");
+            if (rs.value(10).toBool())
+                older << QStringLiteral("the desks' role \"%1\" may not read the set-up's log of the schema's changes, "
+                                        "so pg_dump as \"%1\" (scripts/backup, the nightly backup) stops at it")
+                             .arg(role);
         }
     } catch (const vb::Error&) {
         // What cannot be read is no reason to stop the start, nor typed SQL.

@@ -14,7 +14,12 @@ namespace common {
 // the comment of the guard's function, reads "vq ledger guard N, set up for
 // store version V"; the set-ups of the releases before this one wrote the
 // guard alone ("vq ledger guard 5").
-inline constexpr int kLedgerGuard = 7;
+inline constexpr int kLedgerGuard = 8;
+// The earliest mark whose guard is this release's own: the set-ups of 7
+// differ from this one's in the count of the schema's changes and the
+// rights on its log, which are named by what they are. A mark of 8 keeps
+// the set-up of 7 from putting its one-row count over this one's log.
+inline constexpr int kCountLogGuard = 7;
 
 struct LedgerGuardMark {
     bool read = false;      // the text is a mark of the set-up's

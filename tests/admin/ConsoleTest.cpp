@@ -948,6 +948,48 @@ TEST_F(ConsoleTest, NoModeOfTheConsoleWritesTheRecordsOfTheBalancesCheck)
     }
     if (pg)
         EXPECT_EQ(consoleWrites(), QString());
+    // The count of the writes of the ledger and its balances, which a
+    // start's answer is read at: the unlocked console neither sets it back
+    // nor moves it, whatever an earlier release gave its role.
+    if (pg) {
+        const QString earlierCount = QStringLiteral("grant usage, select, update on sequence vq_ledger_writes to "
+                                                    "\"VQ_CONSOLE\"");
+        const auto countMoved = [this] {
+            return conn()
+                .scalar(QStringLiteral("select has_sequence_privilege('VQ_CONSOLE', 'vq_ledger_writes', 'USAGE') or "
+                                       "has_sequence_privilege('VQ_CONSOLE', 'vq_ledger_writes', 'UPDATE')"))
+                .toBool();
+        };
+        // Taken back by the start, and by the console's next run.
+        conn().execute(earlierCount);
+        ASSERT_TRUE(first::bootstrapDatabase());
+        EXPECT_FALSE(countMoved());
+        conn().execute(earlierCount);
+        const auto count = [this] {
+            return conn()
+                .scalar(QStringLiteral("select cast(last_value as varchar(20)) || ':' || cast(is_called as varchar(5)) "
+                                       "from vq_ledger_writes"))
+                .toString();
+        };
+        // Moved on as the desks move it, past where a setback would set it.
+        conn().scalar(QStringLiteral("select nextval('vq_ledger_writes') + nextval('vq_ledger_writes')"));
+        const QString before = count();
+        f.typupd->setChecked(true);
+        for (const char* sql : {"select setval('vq_ledger_writes', 1)", "select setval('vq_ledger_writes', 1, false)",
+                                "select nextval('vq_ledger_writes')", "alter sequence vq_ledger_writes restart"}) {
+            SCOPED_TRACE(sql);
+            script().clearRecords();
+            run(f, QString::fromLatin1(sql));
+            const QString told = script().messages().join(QLatin1Char('|'));
+            EXPECT_TRUE(told.contains(QStringLiteral("Error in Command "))) << told.toStdString();
+            EXPECT_EQ(count(), before);
+        }
+        EXPECT_FALSE(countMoved());
+        EXPECT_TRUE(conn()
+                        .scalar(QStringLiteral("select has_sequence_privilege('VQ_CONSOLE', 'vq_ledger_writes', 'SELECT')"))
+                        .toBool());
+        EXPECT_EQ(db::typedWriterGrants(conn(), common::kConsoleRole), QStringList());
+    }
     // The desks' start still trusts the balances it checks.
     ASSERT_TRUE(first::bootstrapDatabase());
     EXPECT_EQ(balanceDifferences(), QString());

@@ -1371,6 +1371,89 @@ TEST(BackupPrune, ANightsKeeperIsItsNewestCompleteBackup)
     EXPECT_TRUE(tonight.log.contains(QStringLiteral("pruned ") + second)) << tonight.log.toStdString();
 }
 
+// A site's store, laid out by scripts/pg-setup: the nightly backup dumps it
+// whole as the desks' role (every object of the set-up's is theirs to
+// read), the restore puts the folder back and names the dump, and the dump
+// goes back on the server as the README says.
+class BackupOnSite : public AppTest {
+protected:
+    void SetUp() override
+    {
+        if (!vqtest::onSiteLayout())
+            GTEST_SKIP() << "for a store laid out by scripts/pg-setup";
+        AppTest::SetUp();
+    }
+    void deskReadsTheSuitesHeirs()
+    {
+        // The suite's own tables of the server's superuser beside the
+        // store's (VQ_TEST_PG_HEIRS) are no site's: the desks' role reads
+        // them, as it reads everything the set-up made.
+        if (vqtest::withSiteHeirs()) {
+            db::ConnectParams su = vqtest::serverAdminParams();
+            su.options.clear();
+            su.database = tdb.params().database;
+            db::Connection c;
+            c.open(su);
+            c.execute(QStringLiteral("do $g$ declare t record; begin for t in select c.oid::regclass as name from "
+                                     "pg_class c where c.relnamespace = 'public'::regnamespace and c.relkind = 'r' and "
+                                     "c.relname like 'zz\\_site\\_%' loop execute format('grant select on %s to \"VQ\"', "
+                                     "t.name); end loop; end $g$"));
+            c.close();
+        }
+    }
+};
+
+TEST_F(BackupOnSite, TheNightlyBackupKeepsTheStoreAndTheRestorePutsItBack)
+{
+    saveDocument(conn(), 1);
+    deskReadsTheSuitesHeirs();
+    const db::ConnectParams desk = tdb.params();
+    writeText(home.file(QStringLiteral("VQCONN.txt")), (tdb.attributes() + QStringLiteral("||PGSQL||\r\n")).toLocal8Bit());
+    const ScriptRun b = runScript(QStringLiteral("backup"), {QStringLiteral("-f"), home.path(), QStringLiteral("--prune")});
+    ASSERT_EQ(b.status, 0) << b.log.toStdString();
+    EXPECT_TRUE(b.log.contains(desk.database + QStringLiteral(".dump (pg_dump, custom format)"))) << b.log.toStdString();
+    const QStringList made = QDir(home.file(QStringLiteral("backups"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(made.size(), 1);
+    const QString folder = home.file(QStringLiteral("backups/") + made.first());
+    const QString dump = folder + QLatin1Char('/') + desk.database + QStringLiteral(".dump");
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/incomplete.txt")));
+
+    const ScriptRun r = runScript(QStringLiteral("restore"), {folder, QStringLiteral("-f"), home.path()});
+    ASSERT_EQ(r.status, 0) << r.log.toStdString();
+    EXPECT_TRUE(r.log.contains(QStringLiteral("restore it on the server with pg_restore"))) << r.log.toStdString();
+
+    // Put back on the server by its superuser, into a new database of the
+    // store's owner.
+    db::ConnectParams admin = vqtest::serverAdminParams();
+    admin.options.clear();
+    db::Connection server;
+    server.open(admin);
+    const QString back = desk.database + QStringLiteral("_back");
+    server.execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(back));
+    server.execute(QStringLiteral("CREATE DATABASE %1 OWNER \"VQ_OWNER\" TEMPLATE template0 ENCODING 'UTF8'").arg(back));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!admin.password.isEmpty())
+        env.insert(QStringLiteral("PGPASSWORD"), admin.password);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("pg_restore"), {QStringLiteral("-h"), admin.host, QStringLiteral("-p"), QString::number(admin.port),
+                                           QStringLiteral("-U"), admin.user, QStringLiteral("-d"), back, dump});
+    const bool ended = p.waitForFinished(120000);
+    const QString said = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
+    EXPECT_TRUE(ended && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) << said.toStdString();
+    {
+        db::ConnectParams there = admin;
+        there.database = back;
+        db::Connection c;
+        c.open(there);
+        EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from public.StoreBill where tc = 'BK'")).toLongLong(), 1);
+        EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from only public.StoreBillTr where tc = 'BK'")).toLongLong(), kLines);
+        EXPECT_EQ(c.scalar(QStringLiteral("select count(*) from vq_count.schema_change_log")).toLongLong() > 0, true);
+        c.close();
+    }
+    server.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(back));
+}
+
 TEST(BackupOnServer, TheRoutineSaysHowTheServersDatabaseIsBackedUp)
 {
     if (!vqtest::onPostgres())

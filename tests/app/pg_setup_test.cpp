@@ -115,14 +115,20 @@ protected:
     ProcRun setup(const QString& script = QStringLiteral(VQ_SOURCE_DIR "/scripts/pg-setup"))
     {
         QProcess p;
+        startSetup(p, script);
+        return finish(p, 120);
+    }
+    void startSetup(QProcess& p, const QString& script = QStringLiteral(VQ_SOURCE_DIR "/scripts/pg-setup"))
+    {
         QProcessEnvironment env = cleanEnv();
         env.insert(QStringLiteral("PGPASSWORD"), vqtest::PgCluster::superPassword());
+        if (!lockWait.isEmpty())
+            env.insert(QStringLiteral("VQ_SETUP_LOCK_WAIT"), lockWait);
         p.setProcessEnvironment(env);
         p.setStandardInputFile(QProcess::nullDevice());   // nobody at the keyboard
         p.start(script,
                 {QStringLiteral("-h"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QString::number(cluster->port()),
                  QStringLiteral("-d"), QStringLiteral("vqstore"), QStringLiteral("-f"), home.path()});
-        return finish(p, 120);
     }
 
     ProcRun program(const QString& mode)
@@ -168,6 +174,7 @@ protected:
 
     std::optional<vqtest::PgCluster> cluster;
     QTemporaryDir home;
+    QString lockWait;   // the set-up's limit on a lock another session holds (seconds), when not its own
 };
 
 TEST_F(PgSetup, TheProgramBuildsItsDatabaseAndLogsInAsThePlainRoleTheSetUpMade)
@@ -678,6 +685,118 @@ INSTANTIATE_TEST_SUITE_P(
         EarlierSetUp{"8ba3cb31", {"the stock ledger's guard is an earlier one"}, false, kOtherSchemaTrigger,
                      "trigger desk_in on storebilltr", "brought the stock ledger's guard forward"}),
     [](const ::testing::TestParamInfo<EarlierSetUp>& info) { return std::string("at_") + info.param.commit; });
+
+// The set-up of the release before this one kept the count of the schema's
+// changes as one row: a start names it; this release's set-up, run beside
+// a session reading it (a nightly dump), takes its locks in short tries,
+// names that session and stops within its limit, and run again once the
+// session ends brings the count forward; the earlier set-up run after it
+// refuses in its own words and changes nothing.
+TEST_F(PgSetup, TheSetUpBeforeThisOneIsNamedAndBroughtForwardBesideAReader)
+{
+    QTemporaryDir old;
+    if (!earlierScripts("56079f52", old))
+        GTEST_SKIP() << "the source's history does not hold the set-up of 56079f52";
+    ProcRun r = setup(old.filePath(QStringLiteral("scripts/pg-setup")));
+    ASSERT_EQ(r.status, 0) << r.log.toStdString();
+    r = program(QStringLiteral("exit-menu"));
+    ASSERT_EQ(r.status, 0) << r.log.toStdString();
+    EXPECT_TRUE(r.log.contains(QStringLiteral("the count of the schema's changes is an earlier one"))) << r.log.toStdString();
+    EXPECT_TRUE(r.log.contains(QStringLiteral("run scripts/pg-setup on the server again"))) << r.log.toStdString();
+
+    db::Connection su;
+    su.open(cluster->superParams(QStringLiteral("vqstore")));
+    const auto countKind = [&su] {
+        return su.scalar(QStringLiteral("select relkind::text from pg_class where oid = 'vq_count.schema_changes'::regclass"))
+            .toString();
+    };
+    ASSERT_EQ(countKind(), QStringLiteral("r"));
+    const QString password = QString::fromUtf8(readHome(QStringLiteral("vqdbpass.txt"))).section(QLatin1Char('\n'), 0, 0);
+    {
+        // A dump's session as the desks' role: the count read in a transaction left open.
+        db::Connection reader;
+        reader.open(deskParams(password));
+        reader.execute(QStringLiteral("set application_name = 'nightly dump'"));
+        db::Transaction tx(reader);
+        reader.scalar(QStringLiteral("select changes from vq_count.schema_changes"));
+        lockWait = QStringLiteral("3");
+        r = setup();
+        EXPECT_EQ(r.status, 2) << r.log.toStdString();
+        EXPECT_TRUE(r.log.contains(QStringLiteral("was not finished: its tables stayed in use past 3 seconds by a session "
+                                                  "of the role VQ (application \"nightly dump\")")))
+            << r.log.toStdString();
+        EXPECT_TRUE(r.log.contains(QStringLiteral("holding vq_count.schema_changes"))) << r.log.toStdString();
+        EXPECT_TRUE(r.log.contains(QStringLiteral("pg_terminate_backend("))) << r.log.toStdString();
+        EXPECT_TRUE(r.log.contains(QStringLiteral("pg-setup: waiting for a session of the role VQ"))) << r.log.toStdString();
+        EXPECT_FALSE(r.log.contains(QStringLiteral("ERROR:"))) << r.log.toStdString();
+        EXPECT_EQ(countKind(), QStringLiteral("r"));
+
+        // A desk starting while the set-up waits for the reader starts and
+        // works (the set-up holds no lock of the desk's between its tries);
+        // the set-up ends once the reader has.
+        lockWait = QStringLiteral("100");
+        QProcess waiting;
+        startSetup(waiting);
+        const ProcRun desk = program(QStringLiteral("close-window"));
+        EXPECT_EQ(desk.status, 0) << desk.log.toStdString();
+        EXPECT_FALSE(desk.log.contains(QStringLiteral("57014")) || desk.log.contains(QStringLiteral("statement timeout")))
+            << desk.log.toStdString();
+        tx.rollback();
+        r = finish(waiting, 120);
+    }
+    lockWait.clear();
+    ASSERT_EQ(r.status, 0) << r.log.toStdString();
+    EXPECT_TRUE(r.log.contains(QStringLiteral("brought the count of the schema's changes forward"))) << r.log.toStdString();
+    EXPECT_EQ(countKind(), QStringLiteral("v"));
+    r = program(QStringLiteral("close-window"));
+    EXPECT_EQ(r.status, 0) << r.log.toStdString();
+    EXPECT_FALSE(showedMessage(r.log)) << r.log.toStdString();
+    // The desks' role dumps the whole store, the set-up's log included.
+    {
+        QProcess dump;
+        QProcessEnvironment env = cleanEnv();
+        env.insert(QStringLiteral("PGPASSWORD"), password);
+        dump.setProcessEnvironment(env);
+        dump.start(QStringLiteral("pg_dump"), {QStringLiteral("-w"), QStringLiteral("-h"), QStringLiteral("127.0.0.1"),
+                                               QStringLiteral("-p"), QString::number(cluster->port()), QStringLiteral("-U"),
+                                               QStringLiteral("VQ"), QStringLiteral("-Fc"), QStringLiteral("-f"),
+                                               home.filePath(QStringLiteral("store.dump")), QStringLiteral("vqstore")});
+        const ProcRun d = finish(dump, 120);
+        EXPECT_EQ(d.status, 0) << d.log.toStdString();
+    }
+
+    // Run again beside the same reader, the set-up finds all in place and
+    // takes no lock of it.
+    {
+        db::Connection reader;
+        reader.open(deskParams(password));
+        db::Transaction tx(reader);
+        reader.scalar(QStringLiteral("select count(*) from vq_count.schema_change_log"));
+        lockWait = QStringLiteral("3");
+        r = setup();
+        EXPECT_EQ(r.status, 0) << r.log.toStdString();
+        EXPECT_FALSE(r.log.contains(QStringLiteral("waiting for"))) << r.log.toStdString();
+        tx.rollback();
+        lockWait.clear();
+    }
+
+    // The earlier set-up over this one: refused in its words, nothing changed.
+    const QString mark = su.scalar(QStringLiteral("select obj_description(evtfoid, 'pg_proc') from pg_event_trigger where "
+                                                  "evtname = 'vq_ledger_ddl_guard'"))
+                             .toString();
+    EXPECT_EQ(mark, first::ledgerGuardMark());
+    r = setup(old.filePath(QStringLiteral("scripts/pg-setup")));
+    EXPECT_NE(r.status, 0) << r.log.toStdString();
+    EXPECT_TRUE(r.log.contains(QStringLiteral("was made by the set-up of a later release"))
+                && r.log.contains(QStringLiteral("Nothing was changed.")))
+        << r.log.toStdString();
+    EXPECT_FALSE(r.log.contains(QStringLiteral("psql:"))) << r.log.toStdString();
+    EXPECT_EQ(su.scalar(QStringLiteral("select obj_description(evtfoid, 'pg_proc') from pg_event_trigger where evtname = "
+                                       "'vq_ledger_ddl_guard'"))
+                  .toString(),
+              mark);
+    EXPECT_EQ(countKind(), QStringLiteral("v"));
+}
 
 // The stock ledger's guard names the release whose set-up made it, so that
 // no set-up puts an earlier guard in place of a later one's. The set-up of

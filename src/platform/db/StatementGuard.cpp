@@ -365,6 +365,11 @@ const char* const kCheckRecords[] = {"vqbalancecheck", "stockbalancecheck"};
 const char* const kStoreVersionRecord = "vqschemaversion";
 // What typed statements never write: those records, the store's version too.
 const char* const kProgramRecords[] = {"vqbalancecheck", "stockbalancecheck", kStoreVersionRecord};
+// PostgreSQL: the count of the writes of the ledger and its balances
+// (posting::kLedgerWritesSequence), which a start's answer is read at: set
+// back, it would hide the writes since from the starts after it. Typed
+// statements may read it, never move or set it.
+const char* const kLedgerWritesCount = "vq_ledger_writes";
 
 QString stockTablesText()
 {
@@ -543,7 +548,10 @@ QStringList typedWriterGrants(Connection& conn, const QString& role)
                     "c.oid and a.attnum > 0 and not a.attisdropped and has_column_privilege(%1, c.oid, a.attnum, "
                     "'INSERT')), "
                     "c.relkind <> 'S' and has_table_privilege(%1, c.oid, 'INSERT'), "
-                    "c.relkind <> 'S' and has_table_privilege(%1, c.oid, 'DELETE') "
+                    "c.relkind <> 'S' and has_table_privilege(%1, c.oid, 'DELETE'), "
+                    "c.relkind = 'S' and (has_sequence_privilege(%1, c.oid, 'USAGE') or has_sequence_privilege(%1, "
+                    "c.oid, 'UPDATE')), "
+                    "c.relkind = 'S' and has_sequence_privilege(%1, c.oid, 'SELECT') "
                     "from pg_class c where c.relnamespace = current_schema()::regnamespace "
                     "and c.relkind in ('r', 'p', 'v', 'm', 'S') and pg_has_role(c.relowner, 'USAGE')")
                     .arg(r)))
@@ -561,6 +569,15 @@ QStringList typedWriterGrants(Connection& conn, const QString& role)
         const QStringList insertable = q.value(10).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
         const bool tableInserts = q.value(11).toBool(), deletes = q.value(12).toBool();
         if (kind == QLatin1String("S")) {
+            // The count: read only.
+            if (table == QLatin1String(kLedgerWritesCount)) {
+                const bool moves = q.value(13).toBool();
+                if (moves)
+                    statements << QStringLiteral("revoke all on sequence %1 from %2").arg(name, who);
+                if (moves || !q.value(14).toBool())
+                    statements << QStringLiteral("grant select on sequence %1 to %2").arg(name, who);
+                continue;
+            }
             if (!reads)
                 statements << QStringLiteral("grant usage, select, update on sequence %1 to %2").arg(name, who);
             continue;
@@ -643,21 +660,42 @@ QStringList heldTypedWrites(Connection& conn, const QString& role)
     return held;
 }
 
+// Whether role may move or set the count of the ledger's writes in conn's
+// schema (an earlier release gave its console that).
+bool movesLedgerWritesCount(Connection& conn, const QString& role)
+{
+    if (conn.engine() != Engine::Postgres)
+        return false;
+    QSqlQuery q(conn.database());
+    if (!readOnLink(conn, q, QStringLiteral(
+                        "select coalesce((select has_sequence_privilege(r.oid, c.oid, 'USAGE') or "
+                        "has_sequence_privilege(r.oid, c.oid, 'UPDATE') from pg_roles r, pg_class c where r.rolname = %1 "
+                        "and c.relnamespace = current_schema()::regnamespace and c.relkind = 'S' and c.relname = %2 and "
+                        "pg_has_role(c.relowner, 'USAGE')), false)")
+                                  .arg(literal(role), literal(QString::fromLatin1(kLedgerWritesCount))))
+        || !q.next())
+        return false;
+    return q.value(0).toBool();
+}
+
 } // namespace
 
 bool typedWritesHeld(Connection& conn, const QString& role)
 {
-    return !heldTypedWrites(conn, role).isEmpty();
+    return !heldTypedWrites(conn, role).isEmpty() || movesLedgerWritesCount(conn, role);
 }
 
 bool takeBackTypedWrites(Connection& conn, const QString& role)
 {
     const QStringList held = heldTypedWrites(conn, role);
-    if (held.isEmpty())
-        return false;
-    conn.execute(QStringLiteral("revoke insert, update, delete, truncate, trigger, references on %1 from %2")
-                     .arg(held.join(QStringLiteral(", ")), quotedName(role)));
-    return true;
+    const bool count = movesLedgerWritesCount(conn, role);
+    if (!held.isEmpty())
+        conn.execute(QStringLiteral("revoke insert, update, delete, truncate, trigger, references on %1 from %2")
+                         .arg(held.join(QStringLiteral(", ")), quotedName(role)));
+    if (count)
+        conn.execute(QStringLiteral("revoke usage, update on sequence %1 from %2")
+                         .arg(quotedName(QString::fromLatin1(kLedgerWritesCount)), quotedName(role)));
+    return !held.isEmpty() || count;
 }
 
 QString typedWriterProblem(Connection& conn, const QString& role)
@@ -675,6 +713,9 @@ QString typedWriterProblem(Connection& conn, const QString& role)
     };
     for (const char* t : kProgramRecords)
         guardedChecks << writesAny(QString::fromLatin1(t));
+    guardedChecks << QStringLiteral("coalesce(has_sequence_privilege(%1, to_regclass(%2), 'USAGE') or "
+                                    "has_sequence_privilege(%1, to_regclass(%2), 'UPDATE'), false)")
+                         .arg(r, literal(QString::fromLatin1(kLedgerWritesCount)));
     for (const Guarded& g : guarded()) {
         const QString t = literal(QString::fromLatin1(g.table));
         if (g.columns.isEmpty()) {
@@ -706,7 +747,7 @@ QString typedWriterProblem(Connection& conn, const QString& role)
         return QStringLiteral("\"%1\" may make objects in a schema of the search path").arg(role);
     if (q.value(3).toBool())
         return QStringLiteral("\"%1\" may write the stock ledger, its balances, the items' balances, the records of "
-                              "the balances' check or the store's version")
+                              "the balances' check, the count of the ledger's writes or the store's version")
             .arg(role);
     return QString();
 }

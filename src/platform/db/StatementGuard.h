@@ -120,14 +120,15 @@ QString typedWriteRefusal();
 // typed writes may do in conn's schema: read every table and sequence,
 // write every table but the guarded ones, the records of the balances'
 // check and the store's version (of one guarded by column: insert and update only its unguarded
-// columns, delete no row), use the sequences; never a trigger, a truncate or the writing of a view (a view
+// columns, delete no row), use the sequences but the count of the ledger's writes (read only: set back, it
+// would hide writes from the starts after); never a trigger, a truncate or the writing of a view (a view
 // writes with its owner's rights). Run by the
 // tables' owner (the desks' role); empty when role has all that already.
 QStringList typedWriterGrants(Connection& conn, const QString& role);
 // PostgreSQL: takes from role every write it holds of the stock ledger,
 // its balances, the records of the balances' check and the store's version
-// in conn's schema (an
-// earlier release gave its console some); run by their owner, it only reads
+// in conn's schema, and any right to move or set the count of the ledger's
+// writes (an earlier release gave its console some); run by their owner, it only reads
 // where role holds none. True when it took any.
 bool takeBackTypedWrites(Connection& conn, const QString& role);
 // Reads only: whether takeBackTypedWrites would take any.
