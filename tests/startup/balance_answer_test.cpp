@@ -55,3 +55,98 @@ TEST_F(BalanceStart, AnAnswerThatTookLongerThanACheckCanIsNoAnswer)
 }
 
 } // namespace
+
+namespace {
+
+// PostgreSQL: a start that finds a kept row wrong and mends it leaves its
+// check's answer, at the count and witness as its mend left them: the next
+// start, with nothing written since, reads no line of the ledger. A line
+// saved after the mend is still seen: the start after it checks again.
+TEST_F(BalanceStart, AMendingStartLeavesItsAnswer)
+{
+    if (!vqtest::onPostgres())
+        GTEST_SKIP() << "PostgreSQL's answer kept for the starts after";
+    start();
+    write(kLines);
+    ASSERT_TRUE(first::bootstrapDatabase());
+    for (const char* wrong : {"update StockBalance set closing = closing + 5 where icode = 'I2'",
+                              "update StockBalance set closing = closing - 1 where icode = 'I1'"}) {
+        SCOPED_TRACE(wrong);
+        write(QString::fromLatin1(wrong));
+        quint64 checks = posting::wholeChecksRun();
+        ASSERT_TRUE(first::bootstrapDatabase());
+        EXPECT_EQ(posting::wholeChecksRun() - checks, 1u);
+        EXPECT_TRUE(vqtest::withoutSiteHeirs(first::stockBalanceNotice()).contains(QStringLiteral(": 1 key(s) were summed afresh")))
+            << vqtest::withoutSiteHeirs(first::stockBalanceNotice()).toStdString();
+        checks = posting::wholeChecksRun();
+        ASSERT_TRUE(first::bootstrapDatabase());
+        EXPECT_EQ(posting::wholeChecksRun() - checks, 0u) << "the start after the mend read the ledger whole";
+        EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
+    }
+    write(kOneMore);
+    const quint64 checks = posting::wholeChecksRun();
+    ASSERT_TRUE(first::bootstrapDatabase());
+    EXPECT_EQ(posting::wholeChecksRun() - checks, 1u);
+}
+
+} // namespace
+
+namespace {
+
+// PostgreSQL: a wrong write in a transaction held open across a start (the
+// count moved at its statement, its rows committed after the start's
+// check): that start notes no answer, and the next one reads the ledger
+// whole and mends the row. By the desks' role writing a kept row, and by
+// the server's superuser writing a line in a replica session (around the
+// balances' triggers).
+TEST_F(BalanceStart, NoAnswerIsNotedWhileAnotherWriterIsOpen)
+{
+    if (!vqtest::onPostgres())
+        GTEST_SKIP() << "PostgreSQL's answer kept for the starts after";
+    start();
+    write(kLines);
+    const struct {
+        const char* name;
+        bool superuser;
+        QString sql;
+        const char* item;   // the kept row written wrong, and its closing by its lines
+        double closing;
+    } cases[] = {
+        {"a kept row written by the desks' role", false,
+         QStringLiteral("update StockBalance set closing = closing + 5 where icode = 'I2'"), "I2", 1.0},
+        {"a line written in a replica session", true, kOneMore, "I1", 7.0},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        ASSERT_TRUE(first::bootstrapDatabase());
+        ASSERT_EQ(posting::balanceDifferences(conn()).size(), 0);
+        std::unique_ptr<db::Connection> su;
+        std::shared_ptr<db::Connection> desk;
+        db::Connection* writer = nullptr;
+        if (k.superuser) {
+            su = superuserOn(db);
+            writer = su.get();
+        } else {
+            desk = db.connect();
+            writer = desk.get();
+        }
+        writer->execute(QStringLiteral("begin"));
+        if (k.superuser)
+            writer->execute(QStringLiteral("set local session_replication_role = replica"));
+        vqtest::fixture(*writer)->execute(k.sql);
+        ASSERT_TRUE(first::bootstrapDatabase());
+        writer->execute(QStringLiteral("commit"));
+        writer->close();
+        const quint64 checks = posting::wholeChecksRun();
+        ASSERT_TRUE(first::bootstrapDatabase());
+        EXPECT_EQ(posting::wholeChecksRun() - checks, 1u);
+        EXPECT_TRUE(vqtest::withoutSiteHeirs(first::stockBalanceNotice()).contains(QStringLiteral(": 1 key(s) were summed afresh")))
+            << vqtest::withoutSiteHeirs(first::stockBalanceNotice()).toStdString();
+        EXPECT_EQ(posting::balanceDifferences(conn()).size(), 0);
+        EXPECT_DOUBLE_EQ(
+            conn().scalar(QStringLiteral("select closing from StockBalance where icode = ?"), {QLatin1String(k.item)}).toDouble(),
+            k.closing);
+    }
+}
+
+} // namespace
