@@ -415,11 +415,18 @@ TEST_F(DbLink, AWorkingServerIsNotCutOffAtTheAnswerLimit)
     }
     EXPECT_FALSE(conn.linkLost());
     EXPECT_EQ(rows(), 1);
-    // The command timeout still ends it, on the server.
+    // The command timeout still ends it, on the server, told in the
+    // program's words: what was stopped, after how long, what to do.
     conn.setCommandTimeout(2);
     const vb::Error cancelled = raised([&] { conn.execute(QStringLiteral("select pg_sleep(5)")); });
     EXPECT_NE(cancelled.number(), 0);
     EXPECT_FALSE(db::Connection::linkLostError(cancelled)) << cancelled.description().toStdString();
+    const QString said = cancelled.description();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("The database server stopped the last statement after 2."))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("(the statement timeout of this connection, 2 s)"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Try it again"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("57014"))) << said.toStdString();
+    EXPECT_TRUE(cancelled.detail().contains(QStringLiteral("57014"))) << cancelled.detail().toStdString();
     EXPECT_EQ(rows(), 1);
 }
 
@@ -540,6 +547,14 @@ TEST_F(DbLink, AStatementPastTheServerLimitIsEndedByTheServerNotGivenUp)
     }
     EXPECT_NE(e.number(), 0);
     EXPECT_FALSE(db::Connection::linkLostError(e)) << e.description().toStdString();
+    // In the program's words, not the server's "canceling statement due to
+    // user request".
+    const QString said = e.description();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("VQ Store stopped the last statement after "))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("this connection's limit of 6 s"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("The connection is kept.")) && said.contains(QStringLiteral("Try it again")))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("user request"))) << said.toStdString();
     EXPECT_FALSE(conn.linkLost());
     EXPECT_EQ(conn.scalar(QStringLiteral("select pg_backend_pid()")).toInt(), backend);
     EXPECT_EQ(rows(), 1);
