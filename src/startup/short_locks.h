@@ -82,12 +82,18 @@ public:
     bool readsOnly() const;
     QStringList upkeepTables() const;
 
-private:
+    // A holder as the role sees it (empty where the server hides it).
     struct Holder {
         QString role, application, since, firstSeen, kind, tables;
         int pid = 0;
         bool readsOnly = false;
+        bool vacuuming = false;   // in the server's list of vacuums going on
     };
+    // The holders seen at one try, by server process, as note() reads them.
+    using Seen = QHash<int, Holder>;
+    void noteSeen(const Seen& seen);
+
+private:
     const Holder* held() const;
     QHash<int, Holder> m_seen;
     int m_tries = 0;
