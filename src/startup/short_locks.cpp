@@ -89,10 +89,16 @@ void lockTablesBriefly(db::Connection& c, const QStringList& tables, const QStri
             takes.append({t, false});
             all << t;
         }
+    // A table it changes whole that is held open for writing elsewhere is
+    // waited for in share row exclusive mode first, which queues its writes
+    // alone: the wait for access exclusive then waits only for its reads.
+    QStringList writtenElsewhere;
     for (const QString& t : tables)
         if (!all.contains(t, Qt::CaseInsensitive)) {
             takes.append({t, true});
             all << t;
+            if (besides.contains(t, Qt::CaseInsensitive))
+                writtenElsewhere << t;
         }
     const auto lockOf = [&](const Take& t, bool nowait) {
         return QStringLiteral("lock table only %1 in %2 mode%3")
@@ -121,7 +127,10 @@ void lockTablesBriefly(db::Connection& c, const QStringList& tables, const QStri
             db::Transaction step(c);
             c.execute(QStringLiteral("set local lock_timeout = %1").arg(kShortLockWaitMs));
             busy = waitOn;
-            c.execute(lockOf(takes.at(waitOn), false));
+            const Take& first = takes.at(waitOn);
+            if (first.whole && writtenElsewhere.contains(first.table, Qt::CaseInsensitive))
+                c.execute(lockOf({first.table, false}, false));
+            c.execute(lockOf(first, false));
             for (int i = 0; i < takes.size(); ++i) {
                 if (i == waitOn)
                     continue;
