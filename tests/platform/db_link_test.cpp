@@ -20,6 +20,7 @@
 #include <memory>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <arpa/inet.h>
 #include <csignal>
 #include <netinet/in.h>
@@ -428,6 +429,29 @@ TEST_F(DbLink, AWorkingServerIsNotCutOffAtTheAnswerLimit)
     EXPECT_FALSE(said.contains(QStringLiteral("57014"))) << said.toStdString();
     EXPECT_TRUE(cancelled.detail().contains(QStringLiteral("57014"))) << cancelled.detail().toStdString();
     EXPECT_EQ(rows(), 1);
+    // A cancel from another session (an administrator's) is named as such.
+    conn.setCommandTimeout(30);
+    const int backend = conn.scalar(QStringLiteral("select pg_backend_pid()")).toInt();
+    std::thread other([&] {
+        db::Connection o;
+        o.open(cluster->params());
+        for (int i = 0; i < 500; ++i) {
+            if (o.scalar(QStringLiteral("select count(*) from pg_stat_activity where pid = ? and state = 'active'"), {backend})
+                    .toInt()
+                > 0) {
+                o.scalar(QStringLiteral("select pg_cancel_backend(?)"), {backend});
+                break;
+            }
+            QThread::msleep(10);
+        }
+        o.close();
+    });
+    const vb::Error byOther = raised([&] { conn.execute(QStringLiteral("select pg_sleep(10)")); });
+    other.join();
+    EXPECT_TRUE(byOther.description().startsWith(QStringLiteral("The last statement was stopped on the database server after ")))
+        << byOther.description().toStdString();
+    EXPECT_TRUE(byOther.description().contains(QStringLiteral("by a cancel request from another session")))
+        << byOther.description().toStdString();
 }
 
 // Eight loops that keep the machine's processors busy while they live.
