@@ -350,9 +350,19 @@ bool stillRight(const CheckRow& r, qint64 check)
 // seconds, ten seconds before any check has answered. A desk that stopped
 // is told at once by its lock (below); this bounds the wait for one that
 // lives and does not answer.
+constexpr qint64 kCheckLimitMostMs = 120000;
+
 qint64 checkLimitMs(const CheckRow& r)
 {
-    return r.took ? std::clamp<qint64>(*r.took * 4 + 5000, 5000, 120000) : 10000;
+    return r.took ? std::clamp<qint64>(*r.took * 4 + 5000, 5000, kCheckLimitMostMs) : 10000;
+}
+
+// The longest a check's answer may say it took: no check runs past the
+// mark's limit unseen. A longer one (or one below naught) was not written
+// by a check, and is no answer.
+bool tookPossible(const CheckRow& r)
+{
+    return !r.took || (*r.took >= 0 && *r.took <= kCheckLimitMostMs);
 }
 
 // The file beside the database whose lock a desk's check holds from its mark
@@ -500,10 +510,11 @@ bool sharedBalancesAddUp(db::Connection& c, CheckRow seen)
     // with no write of the balances and no change of the schema since its
     // read, read every line this one would: the desks whose starts are
     // spread over a few seconds share it as those starting at once do. One
-    // dated ahead of this desk's clock is no answer. Past that moment every
+    // dated ahead of this desk's clock, or that says its check took longer
+    // than a check can, is no answer. Past that moment every
     // start checks: any writer of the file may set the count back.
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (seen.checked && stillRight(seen, *seen.checked) && *seen.checked <= now
+    if (seen.checked && stillRight(seen, *seen.checked) && *seen.checked <= now && tookPossible(seen)
         && *seen.checked + seen.took.value_or(0) + checkLimitMs(seen) > now)
         return true;
     // A desk that may not write the file (nor lock beside it) waits for

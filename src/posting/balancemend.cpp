@@ -34,6 +34,19 @@ namespace {
 
 const QString kTable = QString::fromLatin1(kStockBalanceTable);
 
+// The count's moves by the mend's statements (see lastMendCountMoves).
+qint64 gCountMoves = -1;
+
+// A statement on the balances run by the mend, with how many times it moves
+// the count on (its statement triggers' firings).
+long countedExecute(db::Connection& c, int moves, const QString& sql, const QVariantList& binds)
+{
+    const long n = c.execute(sql, binds);
+    if (pg(c) && gCountMoves >= 0)
+        gCountMoves += moves;
+    return n;
+}
+
 // A mend's batch takes the stock locks of up to this many items, as a save
 // does (a save of another item goes on); a batch of more items (the keys
 // without a store or an item, found by their texts over the whole ledger)
@@ -161,10 +174,11 @@ int mendKeys(db::Connection& c, const QList<BalanceKey>& keys, bool indexed, boo
     QVariantList binds;
     const QString k = QStringLiteral("with k as (%1) ").arg(keysTable(c, keys, binds));
     if (pg(c) && !ledgerHeld) {
-        c.execute(QStringLiteral("insert into %1 (gcode, igrp, icode, batch) %2select g, p, i, b from k order by 1, 2, 3, 4 "
-                                 "on conflict do nothing")
-                      .arg(kTable, k),
-                  binds);
+        countedExecute(c, 1,
+                       QStringLiteral("insert into %1 (gcode, igrp, icode, batch) %2select g, p, i, b from k order by 1, 2, "
+                                      "3, 4 on conflict do nothing")
+                           .arg(kTable, k),
+                       binds);
         db::Cursor lock(c,
                         QStringLiteral("select 1 from only %1 where (gcode, igrp, icode, batch) in (%2select g, p, i, b from k) "
                                        "order by gcode, igrp, icode, batch for update")
@@ -185,8 +199,9 @@ int mendKeys(db::Connection& c, const QList<BalanceKey>& keys, bool indexed, boo
         naught << QStringLiteral("b.%1 = 0").arg(f);
     }
     sets << QStringLiteral("%1 = excluded.%1").arg(QLatin1String(kLastDate));
-    const long mended =
-        c.execute(QStringLiteral("insert into %1 (%2) select s.g, s.p, s.i, s.b, s.n, s.f0, s.f1, s.f2, s.f3, s.f4, s.f5, s.f6, "
+    const long mended = countedExecute(
+        c, 2,
+        QStringLiteral("insert into %1 (%2) select s.g, s.p, s.i, s.b, s.n, s.f0, s.f1, s.f2, s.f3, s.f4, s.f5, s.f6, "
                                  "s.f7, s.d from %3 left join %7 b on b.gcode = s.g and b.igrp = s.p and b.icode = s.i and "
                                  "b.batch = s.b where case when b.gcode is null then s.n > 0 when s.n = 0 then not (%4) else %5 "
                                  "end on conflict (gcode, igrp, icode, batch) do update set %6")
@@ -195,7 +210,8 @@ int mendKeys(db::Connection& c, const QList<BalanceKey>& keys, bool indexed, boo
                   binds);
     QVariantList keyBindsOnly;
     const QString keysOnly = keysTable(c, keys, keyBindsOnly);
-    c.execute(pg(c) ? QStringLiteral("delete from only %1 b using (%2) k where b.gcode = k.g and b.igrp = k.p and b.icode = k.i and "
+    countedExecute(c, 1,
+              pg(c) ? QStringLiteral("delete from only %1 b using (%2) k where b.gcode = k.g and b.igrp = k.p and b.icode = k.i and "
                                      "b.batch = k.b and b.nlines <= 0")
                           .arg(kTable, keysOnly)
                     : QStringLiteral("delete from %1 where nlines <= 0 and rowid in (select b.rowid from (%2) k cross join %1 b "
@@ -305,6 +321,7 @@ int mendAll(db::Connection& c)
 {
     if (!c.tableExists(QStringLiteral("StoreBillTr")) || c.knownColumns(kTable).isEmpty())
         return 0;
+    gCountMoves = pg(c) ? 0 : -1;
     QList<BalanceKey> keys = differencesToMend(c);
     // Rows in key order, as the ledger's triggers move them.
     std::sort(keys.begin(), keys.end(), [](const BalanceKey& a, const BalanceKey& b) {
@@ -412,7 +429,13 @@ int mendAll(db::Connection& c)
 
 int mendStockBalances(db::Connection& c)
 {
+    mend::gCountMoves = -1;
     return mend::mendAll(c);
+}
+
+qint64 lastMendCountMoves()
+{
+    return mend::gCountMoves;
 }
 
 } // namespace posting

@@ -159,6 +159,11 @@ QList<BalanceKey> differencesToMend(db::Connection& c);
 // writes instead), each row set only when it still differs. Makes nothing
 // on the ledger. Returns how many keys it mended.
 int mendStockBalances(db::Connection& c);
+// PostgreSQL: how many times the last mend's own statements moved the count
+// of the ledger's writes on (every statement on the ledger or the balances
+// moves it, an insert that updates on conflict twice, as its insert and its
+// update); -1 where it is not known (no mend yet, SQLite).
+qint64 lastMendCountMoves();
 // Makes the table and the ledger's triggers where they are missing or not
 // the program's own (the catalog asked first), fills an empty table in one
 // statement, then mends the keys that differ; returns how many rows it

@@ -152,6 +152,7 @@ bool checkRowHeld(db::Connection& conn, const QString& table)
 struct Witness {
     QString text;
     int left = 0;   // the values the count may give before it is logged again
+    int moved = 0;   // the times noteableWitness moved the count on to have it
 };
 
 Witness answerWitness(db::Connection& conn)
@@ -187,11 +188,93 @@ Witness noteableWitness(db::Connection& conn)
 {
     for (int attempt = 0; attempt < 3; ++attempt) {
         Witness w = answerWitness(conn);
+        w.moved = attempt;
         if (w.text.isEmpty() || w.left > 0)
             return w;
         conn.scalar(QStringLiteral("select nextval(to_regclass('%1'))").arg(QLatin1String(posting::kLedgerWritesSequence)));
     }
     return {};
+}
+
+// PostgreSQL: another transaction that has written the ledger, its kept
+// balances or the count of their writes is open (its locks on them, a
+// prepared one's too). Its writes moved the count already, but are not yet
+// in what a check reads: they may be committed after it, wrong, and at that
+// count. Asked after the count is read and before the check's snapshot:
+// one committed by then is read by the check, one writing later moves the
+// count past what is noted.
+bool otherWritersOpen(db::Connection& conn)
+{
+    return conn
+        .scalar(QStringLiteral("select exists (select 1 from pg_catalog.pg_locks l where l.locktype = 'relation' and "
+                               "l.database = (select d.oid from pg_catalog.pg_database d where d.datname = "
+                               "current_database()) and l.relation in (to_regclass('storebilltr'), to_regclass('%1'), "
+                               "to_regclass('%2')) and l.mode in ('RowExclusiveLock', 'ShareRowExclusiveLock', "
+                               "'ExclusiveLock', 'AccessExclusiveLock') and l.pid is distinct from pg_backend_pid())")
+                    .arg(QString::fromLatin1(posting::kStockBalanceTable).toLower(),
+                         QLatin1String(posting::kLedgerWritesSequence)))
+        .toBool();
+}
+
+// PostgreSQL: what the start's reading check read before it (the count,
+// the schema's mark, the server's process of the link), and whether another
+// writer was open then: the mend that takes that check's keys notes the
+// answer from it (noteMendedAnswer).
+struct CheckRead {
+    bool valid = false;
+    qint64 writes = 0;
+    QString seen;
+    qint64 server = 0;
+};
+CheckRead gCheckRead;
+
+qint64 serverProcessOf(db::Connection& conn)
+{
+    return conn.scalar(QStringLiteral("select pg_backend_pid()")).toLongLong();
+}
+
+// The answer noted in the check's row: found right at the count and the
+// seal (mark and witness). Not noted where the row is held.
+void noteAnswer(db::Connection& conn, qint64 check, const QString& sealed, qint64 writes)
+{
+    const QString table = QString::fromLatin1(posting::kBalanceCheckTable);
+    const QString sealHash = QStringLiteral("('x' || substr(md5(cast(? as text)), 1, 16))::bit(64)::bigint");
+    try {
+        db::Transaction note(conn);
+        conn.execute(QStringLiteral("set local lock_timeout = %1").arg(kShortLockWaitMs));
+        conn.execute(QStringLiteral("update only %1 set checked = ?, checkedschema = %2, checkedwrites = ?").arg(table, sealHash),
+                     {check, sealed, writes});
+        note.commit();
+    } catch (const vb::Error&) {
+        // Not noted (the row held, or not the desks' to write): the others
+        // check on their own.
+    }
+}
+
+// PostgreSQL, after a mend of the keys the start's reading check found: the
+// check's answer holds for the balances as the mend's batches left them
+// where nothing but the mend has written since the count was read before
+// the check (the count moved on by the mend's own statements alone, and by
+// the witness's own moves), no other writer was open then and the schema's
+// mark is the one read then. Noted at the count and witness as they stand
+// now, so that the next start takes it instead of reading the ledger whole.
+void noteMendedAnswer(db::Connection& conn, const QString& seen)
+{
+    const CheckRead read = gCheckRead;
+    gCheckRead = CheckRead{};
+    const qint64 moves = posting::lastMendCountMoves();
+    const QString table = QString::fromLatin1(posting::kBalanceCheckTable);
+    if (conn.engine() != db::Engine::Postgres || !read.valid || moves < 0 || seen.isEmpty() || read.seen != seen
+        || read.server != serverProcessOf(conn) || conn.transactionLevel() > 0 || !conn.tableExists(table)
+        || conn.scalar(QStringLiteral("select count(*) from only %1").arg(table)).toInt() != 1 || checkRowHeld(conn, table)
+        || posting::schemaMark(conn) != seen)
+        return;
+    const qint64 check = serverMs(conn);
+    const Witness w = noteableWitness(conn);
+    const std::optional<qint64> writes = posting::ledgerWriteCount(conn);
+    if (w.text.isEmpty() || !writes || *writes != read.writes + moves + w.moved)
+        return;
+    noteAnswer(conn, check, seen + QLatin1Char('|') + w.text, *writes);
 }
 
 // PostgreSQL, beside other programs reading the store: the check of the
@@ -207,10 +290,13 @@ Witness noteableWitness(db::Connection& conn)
 // what keeps them, and an answer dated ahead (a row written by hand) is no
 // answer. Where the count cannot be read, or the role may set it back, no
 // answer is taken and each desk checks on its own; where the row is not
-// there (a store made before it), too. A site that wants a whole check of
+// there (a store made before it), too. No answer is noted while another
+// transaction that has written the ledger, the balances or the count is
+// open (otherWritersOpen). A site that wants a whole check of
 // the next start clears the row's checked.
 bool sharedBalancesAddUp(db::Connection& conn, const QString& seen)
 {
+    gCheckRead = CheckRead{};
     const QString table = QString::fromLatin1(posting::kBalanceCheckTable);
     if (seen.isEmpty() || !conn.tableExists(table)
         || conn.scalar(QStringLiteral("select count(*) from only %1").arg(table)).toInt() != 1)
@@ -295,20 +381,14 @@ bool sharedBalancesAddUp(db::Connection& conn, const QString& seen)
     // past what is noted (one the check saw as well as one it did not).
     const QString sealed = seal(noteableWitness(conn));
     const std::optional<qint64> writes = posting::ledgerWriteCount(conn);
+    const bool noteable = writes && !sealed.isEmpty() && !otherWritersOpen(conn);
+    if (noteable)
+        gCheckRead = CheckRead{true, *writes, seen, serverProcessOf(conn)};
     if (!posting::balancesAddUp(conn))
         return false;
-    if (!writes || sealed.isEmpty())
-        return true;
-    try {
-        db::Transaction note(conn);
-        conn.execute(QStringLiteral("set local lock_timeout = %1").arg(kShortLockWaitMs));
-        conn.execute(QStringLiteral("update only %1 set checked = ?, checkedschema = %2, checkedwrites = ?").arg(table, sealHash),
-                     {check, sealed, *writes});
-        note.commit();
-    } catch (const vb::Error&) {
-        // Not noted (the row held, or not the desks' to write): the others
-        // check on their own.
-    }
+    gCheckRead = CheckRead{};
+    if (noteable)
+        noteAnswer(conn, check, sealed, *writes);
     return true;
 }
 
@@ -343,6 +423,7 @@ int checkKeptBalances(db::Connection& conn, const QString& seen, bool reading = 
             return -1;
         posting::forgetBalancesChecked(conn);
         mended = posting::mendStockBalances(conn);
+        noteMendedAnswer(conn, seen);
     }
     if (posting::stockBalancesInPlace(conn) && foreignLedgerObjects(conn).isEmpty()
         && changedOwnLedgerObjects(conn).isEmpty())
@@ -601,6 +682,7 @@ bool bootstrapDatabase()
 {
     gHeldAtATry.clear();
     gWrittenAtATry.clear();
+    gCheckRead = CheckRead{};
     try {
         // A start that loses a deadlock to a saving desk has been rolled back
         // whole: it runs again, as a save does. One whose lock waited past its

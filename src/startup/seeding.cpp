@@ -42,7 +42,7 @@ const QString kMendTurnKey = QStringLiteral("22097, hashtext('mend ' || coalesce
 bool statementTimedOut(const vb::Error& e)
 {
     return e.description().contains(QLatin1String("statement timeout"), Qt::CaseInsensitive)
-           || e.description().contains(QLatin1String("57014"));
+           || e.description().contains(QLatin1String("57014")) || e.detail().contains(QLatin1String("57014"));
 }
 
 // Waits for an advisory lock of the start's as LockWait allows.

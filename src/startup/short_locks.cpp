@@ -89,10 +89,16 @@ void lockTablesBriefly(db::Connection& c, const QStringList& tables, const QStri
             takes.append({t, false});
             all << t;
         }
+    // A table it changes whole that is held open for writing elsewhere is
+    // waited for in share row exclusive mode first, which queues its writes
+    // alone: the wait for access exclusive then waits only for its reads.
+    QStringList writtenElsewhere;
     for (const QString& t : tables)
         if (!all.contains(t, Qt::CaseInsensitive)) {
             takes.append({t, true});
             all << t;
+            if (besides.contains(t, Qt::CaseInsensitive))
+                writtenElsewhere << t;
         }
     const auto lockOf = [&](const Take& t, bool nowait) {
         return QStringLiteral("lock table only %1 in %2 mode%3")
@@ -121,7 +127,10 @@ void lockTablesBriefly(db::Connection& c, const QStringList& tables, const QStri
             db::Transaction step(c);
             c.execute(QStringLiteral("set local lock_timeout = %1").arg(kShortLockWaitMs));
             busy = waitOn;
-            c.execute(lockOf(takes.at(waitOn), false));
+            const Take& first = takes.at(waitOn);
+            if (first.whole && writtenElsewhere.contains(first.table, Qt::CaseInsensitive))
+                c.execute(lockOf({first.table, false}, false));
+            c.execute(lockOf(first, false));
             for (int i = 0; i < takes.size(); ++i) {
                 if (i == waitOn)
                     continue;
@@ -188,13 +197,16 @@ void LockHolders::note(db::Connection& c, const QStringList& tables)
     try {
         // Another role's session shows its role and application to this
         // role, not always its transaction's start; the server's own
-        // processes (an autovacuum) show their kind alone. Only this
-        // database's locks: a table's number is its database's own.
+        // processes (an autovacuum) show their kind alone, or to a role
+        // without the server's statistics rights nothing but their process
+        // (no role, no kind), and a vacuum its row of the vacuums' progress.
+        // Only this database's locks: a table's number is its database's own.
         db::Cursor rs(c, QStringLiteral(
                              "select a.pid, coalesce(a.usename::text, ''), coalesce(a.application_name, ''), "
                              "to_char(a.xact_start, 'YYYY-MM-DD HH24:MI:SS'), to_char(now(), 'YYYY-MM-DD HH24:MI:SS'), "
                              "coalesce(a.backend_type, ''), string_agg(distinct k.relname::text, ', '), "
-                             "bool_and(l.mode in ('AccessShareLock', 'RowShareLock')) "
+                             "bool_and(l.mode in ('AccessShareLock', 'RowShareLock')), "
+                             "exists (select 1 from pg_catalog.pg_stat_progress_vacuum v where v.pid = a.pid) "
                              "from pg_catalog.pg_locks l join pg_catalog.pg_class k on k.oid = l.relation "
                              "join pg_catalog.pg_stat_activity a on a.pid = l.pid "
                              "where l.granted and l.locktype = 'relation' and l.pid <> pg_backend_pid() "
@@ -205,14 +217,26 @@ void LockHolders::note(db::Connection& c, const QStringList& tables)
                      {list, list});
         while (rs.next()) {
             Holder h{rs.value(1).toString(), rs.value(2).toString(), rs.value(3).toString(), rs.value(4).toString(),
-                     rs.value(5).toString(), rs.value(6).toString(), rs.value(0).toInt(), rs.value(7).toBool()};
-            // A session seen at every try keeps the moment it was first seen.
-            if (const auto was = m_seen.constFind(h.pid); was != m_seen.constEnd())
-                h.firstSeen = was->firstSeen;
+                     rs.value(5).toString(), rs.value(6).toString(), rs.value(0).toInt(), rs.value(7).toBool(),
+                     rs.value(8).toBool()};
             now.insert(h.pid, h);
         }
     } catch (const vb::Error&) {
         return;
+    }
+    noteSeen(now);
+}
+
+void LockHolders::noteSeen(const Seen& seen)
+{
+    QHash<int, Holder> now;
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
+        Holder h = it.value();
+        h.pid = it.key();
+        // A session seen at every try keeps the moment it was first seen.
+        if (const auto was = m_seen.constFind(h.pid); was != m_seen.constEnd())
+            h.firstSeen = was->firstSeen;
+        now.insert(h.pid, h);
     }
     // Those holding at every try so far: the one that keeps the start waiting.
     if (m_tries > 0)
@@ -233,10 +257,28 @@ const LockHolders::Holder* LockHolders::held() const
     return pick;
 }
 
+namespace {
+
+// The server's own vacuum: an autovacuum by its kind, or, to a role that
+// sees neither kind nor role of the server's processes, a process of no
+// role that is vacuuming (a session of a role shows its role to every role).
+bool isUpkeep(const LockHolders::Holder& h)
+{
+    return h.kind == QLatin1String("autovacuum worker") || (h.kind.isEmpty() && h.role.isEmpty() && h.vacuuming);
+}
+
+// A process of the server's own (no client's session), by what the role sees.
+bool isServerProcess(const LockHolders::Holder& h)
+{
+    return h.role.isEmpty() && h.kind != QLatin1String("client backend");
+}
+
+} // namespace
+
 bool LockHolders::upkeep() const
 {
     const Holder* h = held();
-    return h && h->kind == QLatin1String("autovacuum worker");
+    return h && isUpkeep(*h);
 }
 
 bool LockHolders::readsOnly() const
@@ -249,7 +291,7 @@ QStringList LockHolders::upkeepTables() const
 {
     QStringList out;
     for (const Holder& h : m_seen)
-        if (h.kind == QLatin1String("autovacuum worker"))
+        if (isUpkeep(h))
             out << h.tables.split(QStringLiteral(", "), Qt::SkipEmptyParts);
     out.removeDuplicates();
     return out;
@@ -269,8 +311,13 @@ QString LockHolders::described() const
     const QString since = pick->since.isEmpty() ? QStringLiteral("at least %1").arg(pick->firstSeen) : pick->since;
     if (upkeep())
         return QStringLiteral("the server's own upkeep (autovacuum, server process %1, since %2)").arg(pick->pid).arg(since);
-    if (pick->kind != QLatin1String("client backend") && !pick->kind.isEmpty() && pick->role.isEmpty())
+    if (isServerProcess(*pick) && !pick->kind.isEmpty())
         return QStringLiteral("the server's own process \"%1\" (server process %2, since %3)").arg(pick->kind).arg(pick->pid).arg(since);
+    if (isServerProcess(*pick))
+        return QStringLiteral("a process of the server's own, of a kind VQ Store's role may not see (server process %1, "
+                              "since %2)")
+            .arg(pick->pid)
+            .arg(since);
     QString who = pick->role.isEmpty() ? QStringLiteral("a session") : QStringLiteral("a session of the role %1").arg(pick->role);
     if (!pick->application.isEmpty())
         who += QStringLiteral(" (application \"%1\")").arg(pick->application);
@@ -281,12 +328,11 @@ QString LockHolders::advice() const
 {
     const Holder* pick = held();
     if (upkeep())
-        return QStringLiteral("The server ends its upkeep for a change only when it may (not when it keeps the table's "
-                              "transaction numbers from running out) and otherwise finishes it by itself: start VQ Store "
-                              "again once it has finished (the server's administrator sees its progress in "
-                              "pg_stat_progress_vacuum and may end it with pg_cancel_backend(%1)).")
-            .arg(pick->pid);
-    if (pick && pick->kind != QLatin1String("client backend") && !pick->kind.isEmpty() && pick->role.isEmpty())
+        return QStringLiteral("The server gives its vacuum up for a change only when it may, never when the vacuum keeps "
+                              "the table's transaction numbers from running out (one ended starts again at once): wait "
+                              "for the vacuum to finish, then start VQ Store again. It is no session of anyone's to "
+                              "end; the server's administrator sees its progress in pg_stat_progress_vacuum.");
+    if (pick && isServerProcess(*pick))
         return QStringLiteral("Start VQ Store again once it has finished (the server's administrator can tell what it does).");
     return QStringLiteral("Ask that session to finish (end its transaction), or start VQ Store again later%1.")
         .arg(pick ? QStringLiteral("; the server's administrator may end it with pg_terminate_backend(%1)").arg(pick->pid)

@@ -42,8 +42,10 @@ void shortLockWaits(db::Connection& c);
 // taking the others only where they are free at once: no desk waits on a
 // table the start holds while it waits for another. A wait for share row
 // exclusive queues the table's writes alone, never a read; one for access
-// exclusive queues its reads too, for the try. Later locks of the
-// transaction wait kHeldLockWaitMs.
+// exclusive queues its reads too, for the try: a table in both lists (held
+// open for writing elsewhere) is waited for in share row exclusive mode
+// first, then in access exclusive mode, which then waits for reads alone.
+// Later locks of the transaction wait kHeldLockWaitMs.
 void lockTablesBriefly(db::Connection& c, const QStringList& tables, const QString& what,
                        const QStringList& besides = {});
 
@@ -82,12 +84,18 @@ public:
     bool readsOnly() const;
     QStringList upkeepTables() const;
 
-private:
+    // A holder as the role sees it (empty where the server hides it).
     struct Holder {
         QString role, application, since, firstSeen, kind, tables;
         int pid = 0;
         bool readsOnly = false;
+        bool vacuuming = false;   // in the server's list of vacuums going on
     };
+    // The holders seen at one try, by server process, as note() reads them.
+    using Seen = QHash<int, Holder>;
+    void noteSeen(const Seen& seen);
+
+private:
     const Holder* held() const;
     QHash<int, Holder> m_seen;
     int m_tries = 0;

@@ -20,6 +20,7 @@
 #include <memory>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <arpa/inet.h>
 #include <csignal>
 #include <netinet/in.h>
@@ -415,12 +416,42 @@ TEST_F(DbLink, AWorkingServerIsNotCutOffAtTheAnswerLimit)
     }
     EXPECT_FALSE(conn.linkLost());
     EXPECT_EQ(rows(), 1);
-    // The command timeout still ends it, on the server.
+    // The command timeout still ends it, on the server, told in the
+    // program's words: what was stopped, after how long, what to do.
     conn.setCommandTimeout(2);
     const vb::Error cancelled = raised([&] { conn.execute(QStringLiteral("select pg_sleep(5)")); });
     EXPECT_NE(cancelled.number(), 0);
     EXPECT_FALSE(db::Connection::linkLostError(cancelled)) << cancelled.description().toStdString();
+    const QString said = cancelled.description();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("The database server stopped the last statement after 2."))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("(the statement timeout of this connection, 2 s)"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Try it again"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("57014"))) << said.toStdString();
+    EXPECT_TRUE(cancelled.detail().contains(QStringLiteral("57014"))) << cancelled.detail().toStdString();
     EXPECT_EQ(rows(), 1);
+    // A cancel from another session (an administrator's) is named as such.
+    conn.setCommandTimeout(30);
+    const int backend = conn.scalar(QStringLiteral("select pg_backend_pid()")).toInt();
+    std::thread other([&] {
+        db::Connection o;
+        o.open(cluster->params());
+        for (int i = 0; i < 500; ++i) {
+            if (o.scalar(QStringLiteral("select count(*) from pg_stat_activity where pid = ? and state = 'active'"), {backend})
+                    .toInt()
+                > 0) {
+                o.scalar(QStringLiteral("select pg_cancel_backend(?)"), {backend});
+                break;
+            }
+            QThread::msleep(10);
+        }
+        o.close();
+    });
+    const vb::Error byOther = raised([&] { conn.execute(QStringLiteral("select pg_sleep(10)")); });
+    other.join();
+    EXPECT_TRUE(byOther.description().startsWith(QStringLiteral("The last statement was stopped on the database server after ")))
+        << byOther.description().toStdString();
+    EXPECT_TRUE(byOther.description().contains(QStringLiteral("by a cancel request from another session")))
+        << byOther.description().toStdString();
 }
 
 // Eight loops that keep the machine's processors busy while they live.
@@ -540,6 +571,14 @@ TEST_F(DbLink, AStatementPastTheServerLimitIsEndedByTheServerNotGivenUp)
     }
     EXPECT_NE(e.number(), 0);
     EXPECT_FALSE(db::Connection::linkLostError(e)) << e.description().toStdString();
+    // In the program's words, not the server's "canceling statement due to
+    // user request".
+    const QString said = e.description();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("VQ Store stopped the last statement after "))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("this connection's limit of 6 s"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("The connection is kept.")) && said.contains(QStringLiteral("Try it again")))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("user request"))) << said.toStdString();
     EXPECT_FALSE(conn.linkLost());
     EXPECT_EQ(conn.scalar(QStringLiteral("select pg_backend_pid()")).toInt(), backend);
     EXPECT_EQ(rows(), 1);

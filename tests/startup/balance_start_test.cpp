@@ -436,10 +436,11 @@ TEST_F(BalanceStart, AStartThatMendsReadsTheLedgerOnce)
     start();
     EXPECT_EQ(posting::wholeChecksRun() - before, 1u);
     EXPECT_TRUE(posting::balanceDifferences(conn()).isEmpty());
-    // The next start finds them right, in one check too.
+    // The next start finds them right, in one check too; on PostgreSQL it
+    // takes the answer the mending start left, and reads no line.
     const quint64 again = posting::wholeChecksRun();
     start();
-    EXPECT_EQ(posting::wholeChecksRun() - again, 1u);
+    EXPECT_EQ(posting::wholeChecksRun() - again, vqtest::onPostgres() ? 0u : 1u);
 }
 
 TEST_F(BalanceStart, DesksStartingTogetherShareACheckOnlyWhileNothingIsWritten)

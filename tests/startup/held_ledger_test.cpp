@@ -432,6 +432,60 @@ TEST_F(HeldLedger, ASaveLeftOpenOnTheHeadersHoldsNoDeskReadPastOneTry)
     }
 }
 
+// A desk's save left open on the ledger alone (its lock on the ledger held)
+// beside a start that mends the store: the start waits for the ledger in
+// share row exclusive mode, which queues no read, never in access exclusive
+// mode while the save holds it (asked of the server's locks all along), so
+// a desk's read of the ledger and the items goes on; past the limit the
+// refusal names the table and the session.
+TEST_F(HeldLedger, ASaveLeftOpenOnTheLedgerAloneQueuesNoReadBehindTheStart)
+{
+    const vqtest::TestDatabase db;
+    ASSERT_TRUE(start(db));
+    gDbConnection->close();
+    heldledger::superuserOn(db)->execute(QStringLiteral("drop trigger StockBalance_LineOut on StoreBillTr"));
+    const QStringList before = store(db);
+    QString refusal;
+    std::atomic<int> exclusiveWaits{0}, looks{0};
+    {
+        Session save(db.params(), QStringLiteral("lock table only StoreBillTr in row exclusive mode"));
+        ASSERT_TRUE(save.holding()) << save.failure().toStdString();
+        Bystander desk(db.params(), [](db::Connection& c) { readAnItem(c); }, QStringLiteral("lock_timeout = '600ms'"));
+        std::atomic<bool> done{false};
+        std::thread watch([&] {
+            try {
+                const auto c = db.connect();
+                while (!done) {
+                    exclusiveWaits += c->scalar(QStringLiteral("select count(*) from pg_catalog.pg_locks where relation = "
+                                                               "to_regclass('storebilltr') and not granted and mode = "
+                                                               "'AccessExclusiveLock'"))
+                                          .toInt();
+                    ++looks;
+                    QThread::msleep(10);
+                }
+                c->close();
+            } catch (const vb::Error& e) {
+                ADD_FAILURE() << e.description().toStdString();
+            }
+        });
+        refusal = refusalOfAStart(db);
+        done = true;
+        watch.join();
+        EXPECT_TRUE(save.holding());
+        EXPECT_TRUE(desk.stop()) << desk.failure();
+    }
+    EXPECT_GT(looks, 10);
+    EXPECT_EQ(exclusiveWaits, 0) << "the start waited for the ledger in access exclusive mode while the save held it";
+    for (const QString& said : {QStringLiteral("The start's mending of the database was not made"),
+                                QStringLiteral("the table storebilltr"), QStringLiteral("(application \"nightly report\")"),
+                                QStringLiteral("Nothing was changed"), QStringLiteral("Ask that session to finish")})
+        EXPECT_TRUE(refusal.contains(said)) << said.toStdString() << " in: " << refusal.toStdString();
+    EXPECT_EQ(store(db), before) << differences(store(db), before);
+    ASSERT_TRUE(start(db));
+    EXPECT_TRUE(posting::stockBalancesInPlace(*gDbConnection));
+    gDbConnection->close();
+}
+
 // The server's own upkeep of the ledger (an autovacuum, slowed to last) beside
 // a start that mends the store, on a server of the test's own that vacuums
 // at once: the server lets the upkeep go for the start, whose short tries

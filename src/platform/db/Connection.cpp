@@ -9,6 +9,7 @@
 #include "platform/vb/VbError.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -770,9 +771,49 @@ void detail::runQuery(Connection& conn, QSqlQuery& q, const QString& sql, const 
     }
 }
 
+namespace {
+
+// A PostgreSQL statement cancelled (57014) in the program's words: by the
+// server at its statement timeout, by the watchdog past the link's limit,
+// or by another session; empty for any other error. The server's words go
+// with it as its detail.
+QString cancelledWords(Connection& conn, const QSqlError& e, qint64 ms, bool watchCancelled)
+{
+    if (conn.engine() != Engine::Postgres || e.nativeErrorCode() != QLatin1String("57014"))
+        return {};
+    const QString after = QString::number(double(ms) / 1000.0, 'f', 1);
+    const QString again =
+        QStringLiteral("Nothing it did was kept. Try it again; if it is stopped again, the server is too busy or "
+                       "another session holds what the statement needs: ask the database administrator to look at what "
+                       "runs on the server (pg_stat_activity) first.");
+    if (detail::errorText(e).contains(QLatin1String("statement timeout"), Qt::CaseInsensitive))
+        return QStringLiteral("The database server stopped the last statement after %1 s, at its limit for one statement "
+                              "(the statement timeout%2). %3")
+            .arg(after,
+                 conn.commandTimeout() > 0 ? QStringLiteral(" of this connection, %1 s").arg(conn.commandTimeout()) : QString(),
+                 again);
+    if (watchCancelled)
+        return QStringLiteral("VQ Store stopped the last statement after %1 s: it ran past this connection's limit of %2 s "
+                              "(the server's statement timeout and five seconds more), and the server, which still "
+                              "answers, had not ended it, so VQ Store asked the server to cancel it. The connection is "
+                              "kept. %3")
+            .arg(after)
+            .arg(conn.serverLimit())
+            .arg(again);
+    return QStringLiteral("The last statement was stopped on the database server after %1 s by a cancel request from "
+                          "another session (an administrator's pg_cancel_backend, say). Nothing it did was kept. Try it "
+                          "again.")
+        .arg(after);
+}
+
+} // namespace
+
 void detail::runOnce(Connection& conn, QSqlQuery& q, const QString& sql, const QVariantList& binds,
                      std::optional<Connection::PreparedQuery>* reuse)
 {
+    QElapsedTimer ran;
+    ran.start();
+    const long long cancels = detail::cancelsAsked(conn.watchedLink());
     // On PostgreSQL a failed statement would spoil the whole transaction;
     // SQL Server and SQLite keep the transaction usable, so fence each
     // statement with a savepoint there. The savepoint of a statement that
@@ -858,6 +899,12 @@ void detail::runOnce(Connection& conn, QSqlQuery& q, const QString& sql, const Q
             failed->swap(q);
             q.setForwardOnly(forwardOnly);
             conn.releaseQuery(std::move(failed));
+        }
+        if (const QString words = cancelledWords(conn, e, ran.elapsed(), detail::cancelsAsked(conn.watchedLink()) > cancels);
+            !words.isEmpty()) {
+            vb::Error stopped(vb::err::DbFailure, words, QStringLiteral("db"));
+            stopped.setDetail(detail::errorText(e));
+            throw stopped;
         }
         throwDb(e);
     }

@@ -287,6 +287,13 @@ public:
         return it != m_links.end() && it->second.cut;
     }
 
+    long long cancels(long long id)
+    {
+        std::lock_guard lock(m_mutex);
+        const auto it = m_links.find(id);
+        return it != m_links.end() ? it->second.cancels : 0;
+    }
+
     long long arm(long long link)
     {
         std::lock_guard lock(m_mutex);
@@ -321,6 +328,7 @@ private:
         int backend = 0;             // the server process of the link's session
         bool watcherTried = false;   // made again during the request now outstanding
         std::optional<Clock::time_point> cancelAsked;   // past the server limit, of the request now outstanding
+        long long cancels = 0;   // the statements the server was asked to cancel so far
     };
 
     // A watcher, shared by the links of one server, database and role.
@@ -587,9 +595,10 @@ private:
                 if (it != m_links.end() && !it->second.cut) {
                     Link& l = it->second;
                     if (socketIdentity(l.fd) == l.identity && outstanding(l, Clock::now())) {
-                        if (asked == Asked::Working)
+                        if (asked == Asked::Working) {
                             l.cancelAsked = Clock::now();
-                        else
+                            ++l.cancels;
+                        } else
                             shut(l);
                     }
                 }
@@ -774,6 +783,11 @@ long long answerReadings()
 bool linkCut(long long link)
 {
     return link && watchdog().cut(link);
+}
+
+long long cancelsAsked(long long link)
+{
+    return link ? watchdog().cancels(link) : 0;
 }
 
 StallGuard::StallGuard(long long link)

@@ -38,6 +38,9 @@ void setLinkLimits(long long link, int answerSeconds, int serverSeconds);
 void unwatchLink(long long link);
 // True when the watchdog shut the link down as stalled.
 bool linkCut(long long link);
+// How many statements of the link the watchdog has asked the server to
+// cancel (each past the server limit while the server answered).
+long long cancelsAsked(long long link);
 
 // How many results have read their link's traffic so far, on all links: a
 // few per statement, not one per row of a read row by row (for tests).
