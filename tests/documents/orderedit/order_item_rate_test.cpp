@@ -125,9 +125,10 @@ TEST_F(OrderItemRate, AnItemOutOfUseOpensTheOrdersOwnList)
 namespace {
 
 // F12's page walked by Tab from its first box: every box of the page in the
-// order shown (the charges beside the excise, the sales tax below it),
-// never the page itself. "10" typed for the cartage goes into the cartage,
-// and a category the tax master does not hold is refused at F11 with the
+// order shown (the excise, the charges beside it, the sales-tax form type
+// below), never the header's boxes nor the page itself. "10" typed for the
+// cartage goes into the cartage; "10" typed into the header's Sale Tax
+// Category (no category of the tax master) is refused at F11 with the
 // cursor in its box, nothing written.
 TEST_F(OrderItemRate, F12TabReachesEveryBoxInTheOrderShownAndAnUnknownTaxCategoryIsRefused)
 {
@@ -137,32 +138,32 @@ TEST_F(OrderItemRate, F12TabReachesEveryBoxInTheOrderShownAndAnUnknownTaxCategor
     ASSERT_TRUE(f);
     Keyboard::press(Qt::Key_F12);
     const auto at = [](const QWidget* w) { return w->mapTo(w->window(), QPoint(0, 0)); };
-    ASSERT_EQ(at(f->frmcharges).y(), at(f->texdutyon->parentWidget()).y());
-    ASSERT_GT(at(f->frmcharges).x(), at(f->texdutyon->parentWidget()).x());
-    ASSERT_GT(at(f->tsaletaxcatg).y(), at(f->teducessamt).y());
+    QWidget* excise = f->texdutyon->parentWidget();
+    ASSERT_EQ(at(f->frmcharges).y(), at(excise).y());
+    ASSERT_GT(at(f->frmcharges).x(), at(excise).x());
+    ASSERT_GT(at(f->tagform).y(), at(excise).y() + excise->height() - 1);
     QStringList walked{Keyboard::focusPath().section('/', -1)};
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 7; ++i) {
         Keyboard::tab();
         walked << Keyboard::focusPath().section('/', -1);
     }
-    EXPECT_EQ(walked.join(' '), "texdutyon texdutyrate texdutyamt teducessrate teducessamt zutxtPacForw zutxtcartage "
-                                "zutxtmiscCharge tsaletaxcatg tagform tstaxperc tstaxamt " + walked.last());
-    EXPECT_NE(walked.last(), "billHeadsScroll");
+    EXPECT_EQ(walked.mid(0, 7).join(' '),
+              "texdutyon texdutyrate teducessrate zutxtPacForw zutxtcartage zutxtmiscCharge tagform");
+    for (const char* header : {"billHeadsScroll", "tsaletaxcatg", "teducessamt", "texdutyamt", "tstaxperc", "tstaxamt"})
+        EXPECT_FALSE(walked.contains(QString::fromLatin1(header))) << header << " in " << walked.join(' ').toStdString();
 
     // From the cess rate, Tab twice and "10": the cartage.
     f->runtime().setFocusUnchecked(f->teducessrate);
-    Keyboard::tab();
     Keyboard::tab();
     Keyboard::tab();
     ASSERT_EQ(Keyboard::focused(), f->zutxtcartage) << Keyboard::focusPath().toStdString();
     Keyboard::press(Qt::Key_Home);
     Keyboard::press(Qt::Key_End, Qt::ShiftModifier);
     Keyboard::type("10");
-    // On to the category, "10" typed there too, then F11 without leaving it.
-    for (int i = 0; i < 8 && Keyboard::focused() != f->tsaletaxcatg; ++i)
-        Keyboard::tab();
-    ASSERT_EQ(Keyboard::focused(), f->tsaletaxcatg) << Keyboard::focusPath().toStdString();
+    Keyboard::tab();
     EXPECT_EQ(f->zutxtcartage->text(), "10");
+    // "10" in the category, then F11 without leaving it.
+    f->runtime().setFocusUnchecked(f->tsaletaxcatg);
     Keyboard::press(Qt::Key_Home);
     Keyboard::press(Qt::Key_End, Qt::ShiftModifier);
     Keyboard::type("10");
