@@ -45,8 +45,6 @@ void Bills::buildTabs()
     auto* headScroll = new QScrollArea(tab1);
     headScroll->setObjectName(QStringLiteral("billHeadsScroll"));
     headScroll->setFrameShape(QFrame::NoFrame);
-    // Tab walks the page's boxes, never the page itself.
-    headScroll->setFocusPolicy(Qt::NoFocus);
     headScroll->setWidgetResizable(true);
     headScroll->setWidget(m_headArea);
     tab1->addTab(headScroll, QStringLiteral("&Other Information"));
