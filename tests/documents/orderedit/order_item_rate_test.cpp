@@ -106,8 +106,9 @@ TEST_F(OrderItemRate, AnItemOutOfUseOpensTheOrdersOwnList)
     frmSapuOr* f = openForm(approvedOrder());
     ASSERT_TRUE(f);
     const int r = f->MSHFlexGrid1->rows() - 1;
-    QString tag;
+    QString tag, caption;
     Keyboard::answerByKeysOn(script(), QStringLiteral("lISTfORM"), [&](QDialog* d) {
+        caption = d->windowTitle();
         auto* list = qobject_cast<controls::lISTfORM*>(d);
         if (!list)
             list = d->findChild<controls::lISTfORM*>();
@@ -117,6 +118,7 @@ TEST_F(OrderItemRate, AnItemOutOfUseOpensTheOrdersOwnList)
     });
     EXPECT_TRUE(type(*f, r, "icode", "GLV"));
     EXPECT_EQ(tag, "frmpovaliditem");
+    EXPECT_EQ(caption, "Choose Items from  ");
     EXPECT_NE(f->cellText(r, "icode").trimmed(), "GLV");
 }
 
