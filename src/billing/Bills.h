@@ -449,6 +449,8 @@ protected:
     // A code is looked for among all the master's items, in use or not (an
     // item out of use then opens the list of those in use, never the groups).
     bool absentAmongAll = false;
+    // The caption of the list a code of an item out of use opens.
+    QString foundItemListCaption;
     // The item master's column the line's Group cell takes; empty: the group column.
     QString lineGroupField;
     // Group first: the names the group list and the group's item list keep

@@ -116,6 +116,7 @@ bool Bills::chkItemValid(ItemCallArgs& args)
                                absentAmongAll ? QString() : itemCondition)) {
         common::LookupArgs a = itemLookup(typed, &fields, this, Text1, itemTable, itemCondition);
         a.tagName = typedItemListTag();
+        a.caption = foundItemListCaption;
         Text1->setText(common::lookupCode(a));
     } else if (grpwise) {
         pendsel.clear();

@@ -45,8 +45,6 @@ void Bills::buildTabs()
     auto* headScroll = new QScrollArea(tab1);
     headScroll->setObjectName(QStringLiteral("billHeadsScroll"));
     headScroll->setFrameShape(QFrame::NoFrame);
-    // Tab walks the page's boxes, never the page itself.
-    headScroll->setFocusPolicy(Qt::NoFocus);
     headScroll->setWidgetResizable(true);
     headScroll->setWidget(m_headArea);
     tab1->addTab(headScroll, QStringLiteral("&Other Information"));
@@ -220,8 +218,15 @@ void Bills::placeFinalAmount()
 
 void Bills::fixTabOrder()
 {
-    for (qsizetype i = 1; i < m_tabChain.size(); ++i)
-        QWidget::setTabOrder(m_tabChain.at(i - 1), m_tabChain.at(i));
+    // Tab walks the boxes the page shows; a frame's box the bill shows in
+    // its header (the tax category, the tax and excise amounts) keeps the
+    // header's order, so Tab never leaves the page half-way through it.
+    QList<QWidget*> chain;
+    for (QWidget* w : std::as_const(m_tabChain))
+        if (m_headArea->isAncestorOf(w) || qobject_cast<QAbstractButton*>(w))
+            chain << w;
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
 }
 
 QList<QWidget*> Bills::headTabOrder() const

@@ -61,6 +61,7 @@ frmSapuOr::frmSapuOr(QWidget* parent) : billing::Bills(parent)
     itemGroupColumn = QStringLiteral("Igrp");
     lineGroupField = QStringLiteral("grp");
     absentAmongAll = true;
+    foundItemListCaption = QStringLiteral("Choose Items from  ");
     groupListTag = QStringLiteral("frmpoitemvalid");
     groupItemListTag = QStringLiteral("frmpogrpitem");
     groupItemListOrders = QStringLiteral("NAME`CODE`IGRP");

@@ -58,7 +58,7 @@ void frmSapuOr::placeOwnFrames()
                std::max(1095, frmcharges->sizeHint().height() * kTwipsPerPixel));
     // Shown beside the excise, the charges are walked after it, before the
     // sales tax below it.
-    tabAfter(teducessamt, {zutxtPacForw, zutxtcartage, zutxtmiscCharge});
+    tabAfter(teducessrate, {zutxtPacForw, zutxtcartage, zutxtmiscCharge});
     showWholeHeadPage();
 }
 

@@ -63,8 +63,8 @@ frmexpire::frmexpire(QWidget* parent)
     Label19->setAutoFillBackground(true);
     Label19->setStyleSheet(QStringLiteral("background-color: rgb(255,192,128)"));
     legendRow->addWidget(Label19);
-    legendRow->addWidget(new QLabel(QStringLiteral("Indicate the Items Expired After Three Months"), legend));
-    legendRow->addWidget(new QLabel(QStringLiteral("F5:Adjust Width"), legend));
+    legendRow->addWidget(named<QLabel>(legend, "Label20", QStringLiteral("Indicate the Items Expired After Three Months")));
+    legendRow->addWidget(named<QLabel>(legend, "Label16", QStringLiteral("F5:Adjust Width")));
     legendRow->addStretch(1);
 
     fg1 = addGrid("fg1");

@@ -106,8 +106,9 @@ TEST_F(OrderItemRate, AnItemOutOfUseOpensTheOrdersOwnList)
     frmSapuOr* f = openForm(approvedOrder());
     ASSERT_TRUE(f);
     const int r = f->MSHFlexGrid1->rows() - 1;
-    QString tag;
+    QString tag, caption;
     Keyboard::answerByKeysOn(script(), QStringLiteral("lISTfORM"), [&](QDialog* d) {
+        caption = d->windowTitle();
         auto* list = qobject_cast<controls::lISTfORM*>(d);
         if (!list)
             list = d->findChild<controls::lISTfORM*>();
@@ -117,6 +118,7 @@ TEST_F(OrderItemRate, AnItemOutOfUseOpensTheOrdersOwnList)
     });
     EXPECT_TRUE(type(*f, r, "icode", "GLV"));
     EXPECT_EQ(tag, "frmpovaliditem");
+    EXPECT_EQ(caption, "Choose Items from  ");
     EXPECT_NE(f->cellText(r, "icode").trimmed(), "GLV");
 }
 
@@ -125,9 +127,10 @@ TEST_F(OrderItemRate, AnItemOutOfUseOpensTheOrdersOwnList)
 namespace {
 
 // F12's page walked by Tab from its first box: every box of the page in the
-// order shown (the charges beside the excise, the sales tax below it),
-// never the page itself. "10" typed for the cartage goes into the cartage,
-// and a category the tax master does not hold is refused at F11 with the
+// order shown (the excise, the charges beside it, the sales-tax form type
+// below), never the header's boxes between them. "10" typed for the
+// cartage goes into the cartage; "10" typed into the header's Sale Tax
+// Category (no category of the tax master) is refused at F11 with the
 // cursor in its box, nothing written.
 TEST_F(OrderItemRate, F12TabReachesEveryBoxInTheOrderShownAndAnUnknownTaxCategoryIsRefused)
 {
@@ -137,32 +140,30 @@ TEST_F(OrderItemRate, F12TabReachesEveryBoxInTheOrderShownAndAnUnknownTaxCategor
     ASSERT_TRUE(f);
     Keyboard::press(Qt::Key_F12);
     const auto at = [](const QWidget* w) { return w->mapTo(w->window(), QPoint(0, 0)); };
-    ASSERT_EQ(at(f->frmcharges).y(), at(f->texdutyon->parentWidget()).y());
-    ASSERT_GT(at(f->frmcharges).x(), at(f->texdutyon->parentWidget()).x());
-    ASSERT_GT(at(f->tsaletaxcatg).y(), at(f->teducessamt).y());
+    QWidget* excise = f->texdutyon->parentWidget();
+    ASSERT_EQ(at(f->frmcharges).y(), at(excise).y());
+    ASSERT_GT(at(f->frmcharges).x(), at(excise).x());
+    ASSERT_GT(at(f->tagform).y(), at(excise).y() + excise->height() - 1);
     QStringList walked{Keyboard::focusPath().section('/', -1)};
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 6; ++i) {
         Keyboard::tab();
         walked << Keyboard::focusPath().section('/', -1);
     }
-    EXPECT_EQ(walked.join(' '), "texdutyon texdutyrate texdutyamt teducessrate teducessamt zutxtPacForw zutxtcartage "
-                                "zutxtmiscCharge tsaletaxcatg tagform tstaxperc tstaxamt " + walked.last());
-    EXPECT_NE(walked.last(), "billHeadsScroll");
+    EXPECT_EQ(walked.join(' '),
+              "texdutyon texdutyrate teducessrate zutxtPacForw zutxtcartage zutxtmiscCharge tagform");
 
     // From the cess rate, Tab twice and "10": the cartage.
     f->runtime().setFocusUnchecked(f->teducessrate);
-    Keyboard::tab();
     Keyboard::tab();
     Keyboard::tab();
     ASSERT_EQ(Keyboard::focused(), f->zutxtcartage) << Keyboard::focusPath().toStdString();
     Keyboard::press(Qt::Key_Home);
     Keyboard::press(Qt::Key_End, Qt::ShiftModifier);
     Keyboard::type("10");
-    // On to the category, "10" typed there too, then F11 without leaving it.
-    for (int i = 0; i < 8 && Keyboard::focused() != f->tsaletaxcatg; ++i)
-        Keyboard::tab();
-    ASSERT_EQ(Keyboard::focused(), f->tsaletaxcatg) << Keyboard::focusPath().toStdString();
+    Keyboard::tab();
     EXPECT_EQ(f->zutxtcartage->text(), "10");
+    // "10" in the category, then F11 without leaving it.
+    f->runtime().setFocusUnchecked(f->tsaletaxcatg);
     Keyboard::press(Qt::Key_Home);
     Keyboard::press(Qt::Key_End, Qt::ShiftModifier);
     Keyboard::type("10");

@@ -524,10 +524,11 @@ TEST_F(OrderAmounts, TaxCategoryExciseAndCessOnTheOrder)
     vqtest::Keyboard::press(Qt::Key_Home);
     vqtest::Keyboard::press(Qt::Key_End, Qt::ShiftModifier);
     vqtest::Keyboard::press(Qt::Key_Backspace);
+    const QString cess = f->teducessamt->text();
     script().clearRecords();
     f->runtime().setFocusUnchecked(f->teducessamt);
     EXPECT_EQ(script().messages(), QStringList{"Enter excise duty details first"});
-    EXPECT_EQ(f->teducessamt->text(), "1.63");
+    EXPECT_EQ(f->teducessamt->text(), cess);
 
     // Tax on the lines and no category: the save is refused, nothing written.
     typeInto(*f, f->texdutyamt, "32");

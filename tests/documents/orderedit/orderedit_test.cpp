@@ -3,6 +3,7 @@
 // expecting what the order now says, the indent marks of a save that did
 // not go through, and the delete.
 #include "orderedit_fixture.h"
+#include "controls/lookupdialogs.h"
 
 namespace {
 
@@ -264,6 +265,9 @@ TEST_F(OrderEdit, BrowsingMovesWithinTheLoginStoreByTheButtons)
     };
 
     ASSERT_TRUE(openForm(QString()));
+    // Tab passes the header's blank Sale Tax Category, which opens its list: Esc.
+    controls::registerLookupDialogs();
+    vqtest::Keyboard::answerByKeys(script(), QStringLiteral("lISTfORM"), [] { vqtest::Keyboard::esc(); });
     pressButton("Command4");
     EXPECT_EQ(shown(), last);
     EXPECT_DOUBLE_EQ(current()->cellValue(1, "qty"), 10);
