@@ -41,7 +41,11 @@ TEST_F(IndentsTest, IndentFirstKeysFollowOneRuleAndChangeNothingTheyLeave)
     for (int row : {1, 3}) {
         SCOPED_TRACE(row);
         const auto goTo = [&](int col) { cellByKeys(fg, row, col); };
-        vqtest::firstKeysOpenByTheRule(fg, row, cells, goTo, script());
+        // A filled line's code takes no first key; a new line's types on.
+        const CellKind code = fg->textMatrix(row, frmIndent::ColCode).trimmed().isEmpty() ? CellKind::Text
+                                                                                           : CellKind::FilledCode;
+        vqtest::firstKeysOpenByTheRule(fg, row, {vqtest::KeyCell{frmIndent::ColCode, code}}, goTo, script());
+        vqtest::firstKeysOpenByTheRule(fg, row, {cells.begin()[1], cells.begin()[2]}, goTo, script());
         vqtest::keysThatLeaveTheCellChangeNothing(fg, row, {cells.begin()[1], cells.begin()[2]}, goTo, script());
     }
     // On the filled line's code: Enter keeps its item, quantity and rate.
@@ -97,7 +101,11 @@ TEST_F(IndentsTest, OrderFirstKeysFollowOneRuleAndChangeNothingTheyLeave)
     for (int row : {1, 3}) {
         SCOPED_TRACE(row);
         const auto goTo = [&](int col) { cellByKeys(fg, row, col); };
-        vqtest::firstKeysOpenByTheRule(fg, row, cells, goTo, script());
+        // A filled line's code takes no first key; a new line's types on.
+        const CellKind code = fg->textMatrix(row, ucPurchaseOrder::ColCode).trimmed().isEmpty() ? CellKind::Text
+                                                                                                 : CellKind::FilledCode;
+        vqtest::firstKeysOpenByTheRule(fg, row, {vqtest::KeyCell{ucPurchaseOrder::ColCode, code}}, goTo, script());
+        vqtest::firstKeysOpenByTheRule(fg, row, figures, goTo, script());
         if (row == 1)
             vqtest::keysThatLeaveTheCellChangeNothing(fg, row, figures, goTo, script());
     }

@@ -138,6 +138,7 @@ TEST_F(LineOnScreenTest, IndentListLeftWithEscGivesBackTheLineTheCodeWasTypedOve
         captions << d->windowTitle();
         Keyboard::esc();
     });
+    Keyboard::enter();   // the filled code opened, selected
     vqtest::clerkTypes("Q");
     Keyboard::enter();
     EXPECT_EQ(script().pendingAnswers(), 0);
@@ -231,6 +232,7 @@ TEST_F(LineOnScreenTest, OrderListsLeftWithEscGiveBackTheLineTheCodeWasTypedOver
             captions << d->windowTitle();
             w.items();
         });
+        Keyboard::enter();   // the filled code opened, selected
         vqtest::clerkTypes("G");
         Keyboard::enter();
         EXPECT_EQ(script().pendingAnswers(), 0);

@@ -205,8 +205,10 @@ TEST_F(OrderListsTest, ItemCodeThatNoItemHasOpensTheGroupAndItemLists)
     EXPECT_EQ(script().pendingAnswers(), 0);
     EXPECT_EQ(cell(uc, 3, ucPurchaseOrder::ColCode), "X9");
 
-    // An item not in use: no group list, the list of in-use items.
+    // An item not in use: no group list, the list of in-use items (Enter
+    // opens the filled code, the code typed replaces it).
     uc->grid()->setRowCol(3, ucPurchaseOrder::ColCode);
+    Keyboard::enter();
     captions.clear();
     Keyboard::answerByKeysOn(script(), "MULSEL", [&](QDialog* d) {
         captions << d->windowTitle();
