@@ -515,6 +515,14 @@ QString gChangeWhat;
 // reading them (a change of the table whole waited), or otherwise.
 QStringList gHeldAtATry;
 QStringList gWrittenAtATry;
+// A current store's start that makes the ledger's triggers anew takes the
+// ledger and its balances only once its build of everything else is done
+// (takeTheLedgerNow): a desk's read of the ledger waits for the statements
+// that need the ledger alone, not for the whole build.
+bool gLedgerTakenLater = false;
+// A try of this start waited for a lock past its try: every try after
+// takes the ledger first, as a start did before it put the ledger off.
+bool gLedgerFirst = false;
 
 // PostgreSQL, first in the start's write transaction: the tables it will
 // change in a way a reader holds up (the ledger's triggers made anew, a new
@@ -532,17 +540,6 @@ void takeWhatTheStartChanges(db::Connection& conn, int found)
     shortLockWaits(conn);
     QStringList tables = tablesGettingLaterColumns(conn);
     const QString ledger = QStringLiteral("StoreBillTr");
-    if (!tables.contains(ledger) && conn.tableExists(ledger) && (earlier || !posting::stockBalancesInPlace(conn))) {
-        tables.prepend(ledger);
-        // Its balances next, as a save meets them: the count of their
-        // writes may get its trigger there.
-        const QString balances = QString::fromLatin1(posting::kStockBalanceTable);
-        if (!tables.contains(balances, Qt::CaseInsensitive) && conn.tableExists(balances))
-            tables.insert(1, balances);
-    }
-    for (const QString& t : gHeldAtATry)
-        if (!tables.contains(t, Qt::CaseInsensitive) && conn.tableExists(t))
-            tables << t;
     // The tables held open for writing elsewhere are waited for first, on
     // their own: the build's indexes and triggers would wait for them while
     // the start holds the ledger, and every desk's read of it with them.
@@ -550,7 +547,42 @@ void takeWhatTheStartChanges(db::Connection& conn, int found)
     for (const QString& t : gWrittenAtATry)
         if (!besides.contains(t, Qt::CaseInsensitive) && conn.tableExists(t))
             besides << t;
+    gLedgerTakenLater = false;
+    if (!tables.contains(ledger) && conn.tableExists(ledger) && (earlier || !posting::stockBalancesInPlace(conn))) {
+        // A current store's ledger is taken after the build (takeTheLedgerNow)
+        // where no session held it at a try before nor holds it open for
+        // writing now; a wait for it then rolls the start back whole, and
+        // the next try takes it first, here.
+        gLedgerTakenLater = !earlier && !gLedgerFirst && !gHeldAtATry.contains(ledger, Qt::CaseInsensitive)
+                            && !besides.contains(ledger, Qt::CaseInsensitive);
+        if (!gLedgerTakenLater) {
+            tables.prepend(ledger);
+            // Its balances next, as a save meets them: the count of their
+            // writes may get its trigger there.
+            const QString balances = QString::fromLatin1(posting::kStockBalanceTable);
+            if (!tables.contains(balances, Qt::CaseInsensitive) && conn.tableExists(balances))
+                tables.insert(1, balances);
+        }
+    }
+    for (const QString& t : gHeldAtATry)
+        if (!tables.contains(t, Qt::CaseInsensitive) && conn.tableExists(t))
+            tables << t;
     lockTablesBriefly(conn, tables, gChangeWhat, besides);
+}
+
+// The ledger and its balances, taken by a start that put them off
+// (gLedgerTakenLater), for the statements that change them, in one try of
+// kHeldLockWaitMs: a desk holding them past it rolls the start back whole.
+void takeTheLedgerNow(db::Connection& conn)
+{
+    if (!gLedgerTakenLater)
+        return;
+    gLedgerTakenLater = false;
+    QStringList tables{QStringLiteral("only StoreBillTr")};
+    if (conn.tableExists(QString::fromLatin1(posting::kStockBalanceTable)))
+        tables << QStringLiteral("only ") + QString::fromLatin1(posting::kStockBalanceTable);
+    conn.execute(QStringLiteral("set local lock_timeout = %1").arg(kHeldLockWaitMs));
+    conn.execute(QStringLiteral("lock table %1 in access exclusive mode").arg(tables.join(QStringLiteral(", "))));
 }
 
 bool bootstrapOnce()
@@ -645,6 +677,7 @@ bool bootstrapOnce()
         // Made, with the ledger's triggers, and summed from the lines when
         // the ledger did not keep them.
         progress.step(QStringLiteral("stock balances summed from the ledger"));
+        takeTheLedgerNow(conn);
         gBalancesMendedAtStart += posting::ensureStockBalances(conn, &gBalancesBuiltAtStart);
         // No object of the earlier release's outlives the start that brings
         // its store forward (its desks refuse the store from here on).
@@ -682,6 +715,7 @@ bool bootstrapDatabase()
 {
     gHeldAtATry.clear();
     gWrittenAtATry.clear();
+    gLedgerFirst = false;
     gCheckRead = CheckRead{};
     try {
         // A start that loses a deadlock to a saving desk has been rolled back
@@ -699,6 +733,7 @@ bool bootstrapDatabase()
                 if (gDbConnection && gDbConnection->engine() == db::Engine::Postgres && lockTimedOut(e)
                     && gDbConnection->transactionLevel() == 0) {
                     holders.note(*gDbConnection);
+                    gLedgerFirst = true;
                     // What held this try is taken first at the next, on its
                     // own: the start then holds no other table meanwhile.
                     QStringList& held = holders.readsOnly() ? gHeldAtATry : gWrittenAtATry;
