@@ -217,9 +217,9 @@ bool otherWritersOpen(db::Connection& conn)
 }
 
 // PostgreSQL: what the start's reading check read before it (the count,
-// the schema's mark, the server's process of the link), and whether another
-// writer was open then: the mend that takes that check's keys notes the
-// answer from it (noteMendedAnswer).
+// the schema's mark, the server's process of the link), kept only where no
+// other writer was open then: the mend that takes that check's keys notes
+// the answer from it (noteMendedAnswer).
 struct CheckRead {
     bool valid = false;
     qint64 writes = 0;
@@ -520,8 +520,9 @@ QStringList gWrittenAtATry;
 // (takeTheLedgerNow): a desk's read of the ledger waits for the statements
 // that need the ledger alone, not for the whole build.
 bool gLedgerTakenLater = false;
-// A try of this start waited for a lock past its try: every try after
-// takes the ledger first, as a start did before it put the ledger off.
+// A try of this start was rolled back (a lock waited for past its try, a
+// deadlock lost): every try after takes the ledger first, as a start did
+// before it put the ledger off.
 bool gLedgerFirst = false;
 
 // PostgreSQL, first in the start's write transaction: the tables it will
@@ -715,7 +716,6 @@ bool bootstrapDatabase()
 {
     gHeldAtATry.clear();
     gWrittenAtATry.clear();
-    gLedgerFirst = false;
     gCheckRead = CheckRead{};
     try {
         // A start that loses a deadlock to a saving desk has been rolled back
@@ -727,13 +727,13 @@ bool bootstrapDatabase()
         LockHolders holders;
         for (int attempt = 1;; ++attempt) {
             const quint64 lost = db::conflictsLost();
+            gLedgerFirst = attempt > 1;
             try {
                 return bootstrapOnce();
             } catch (const vb::Error& e) {
                 if (gDbConnection && gDbConnection->engine() == db::Engine::Postgres && lockTimedOut(e)
                     && gDbConnection->transactionLevel() == 0) {
                     holders.note(*gDbConnection);
-                    gLedgerFirst = true;
                     // What held this try is taken first at the next, on its
                     // own: the start then holds no other table meanwhile.
                     QStringList& held = holders.readsOnly() ? gHeldAtATry : gWrittenAtATry;
