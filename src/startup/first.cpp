@@ -217,9 +217,9 @@ bool otherWritersOpen(db::Connection& conn)
 }
 
 // PostgreSQL: what the start's reading check read before it (the count,
-// the schema's mark, the server's process of the link), and whether another
-// writer was open then: the mend that takes that check's keys notes the
-// answer from it (noteMendedAnswer).
+// the schema's mark, the server's process of the link), kept only where no
+// other writer was open then: the mend that takes that check's keys notes
+// the answer from it (noteMendedAnswer).
 struct CheckRead {
     bool valid = false;
     qint64 writes = 0;
@@ -515,6 +515,15 @@ QString gChangeWhat;
 // reading them (a change of the table whole waited), or otherwise.
 QStringList gHeldAtATry;
 QStringList gWrittenAtATry;
+// A current store's start that makes the ledger's triggers anew takes the
+// ledger and its balances only once its build of everything else is done
+// (takeTheLedgerNow): a desk's read of the ledger waits for the statements
+// that need the ledger alone, not for the whole build.
+bool gLedgerTakenLater = false;
+// A try of this start was rolled back (a lock waited for past its try, a
+// deadlock lost): every try after takes the ledger first, as a start did
+// before it put the ledger off.
+bool gLedgerFirst = false;
 
 // PostgreSQL, first in the start's write transaction: the tables it will
 // change in a way a reader holds up (the ledger's triggers made anew, a new
@@ -532,17 +541,6 @@ void takeWhatTheStartChanges(db::Connection& conn, int found)
     shortLockWaits(conn);
     QStringList tables = tablesGettingLaterColumns(conn);
     const QString ledger = QStringLiteral("StoreBillTr");
-    if (!tables.contains(ledger) && conn.tableExists(ledger) && (earlier || !posting::stockBalancesInPlace(conn))) {
-        tables.prepend(ledger);
-        // Its balances next, as a save meets them: the count of their
-        // writes may get its trigger there.
-        const QString balances = QString::fromLatin1(posting::kStockBalanceTable);
-        if (!tables.contains(balances, Qt::CaseInsensitive) && conn.tableExists(balances))
-            tables.insert(1, balances);
-    }
-    for (const QString& t : gHeldAtATry)
-        if (!tables.contains(t, Qt::CaseInsensitive) && conn.tableExists(t))
-            tables << t;
     // The tables held open for writing elsewhere are waited for first, on
     // their own: the build's indexes and triggers would wait for them while
     // the start holds the ledger, and every desk's read of it with them.
@@ -550,7 +548,42 @@ void takeWhatTheStartChanges(db::Connection& conn, int found)
     for (const QString& t : gWrittenAtATry)
         if (!besides.contains(t, Qt::CaseInsensitive) && conn.tableExists(t))
             besides << t;
+    gLedgerTakenLater = false;
+    if (!tables.contains(ledger) && conn.tableExists(ledger) && (earlier || !posting::stockBalancesInPlace(conn))) {
+        // A current store's ledger is taken after the build (takeTheLedgerNow)
+        // where no session held it at a try before nor holds it open for
+        // writing now; a wait for it then rolls the start back whole, and
+        // the next try takes it first, here.
+        gLedgerTakenLater = !earlier && !gLedgerFirst && !gHeldAtATry.contains(ledger, Qt::CaseInsensitive)
+                            && !besides.contains(ledger, Qt::CaseInsensitive);
+        if (!gLedgerTakenLater) {
+            tables.prepend(ledger);
+            // Its balances next, as a save meets them: the count of their
+            // writes may get its trigger there.
+            const QString balances = QString::fromLatin1(posting::kStockBalanceTable);
+            if (!tables.contains(balances, Qt::CaseInsensitive) && conn.tableExists(balances))
+                tables.insert(1, balances);
+        }
+    }
+    for (const QString& t : gHeldAtATry)
+        if (!tables.contains(t, Qt::CaseInsensitive) && conn.tableExists(t))
+            tables << t;
     lockTablesBriefly(conn, tables, gChangeWhat, besides);
+}
+
+// The ledger and its balances, taken by a start that put them off
+// (gLedgerTakenLater), for the statements that change them, in one try of
+// kHeldLockWaitMs: a desk holding them past it rolls the start back whole.
+void takeTheLedgerNow(db::Connection& conn)
+{
+    if (!gLedgerTakenLater)
+        return;
+    gLedgerTakenLater = false;
+    QStringList tables{QStringLiteral("only StoreBillTr")};
+    if (conn.tableExists(QString::fromLatin1(posting::kStockBalanceTable)))
+        tables << QStringLiteral("only ") + QString::fromLatin1(posting::kStockBalanceTable);
+    conn.execute(QStringLiteral("set local lock_timeout = %1").arg(kHeldLockWaitMs));
+    conn.execute(QStringLiteral("lock table %1 in access exclusive mode").arg(tables.join(QStringLiteral(", "))));
 }
 
 bool bootstrapOnce()
@@ -645,6 +678,7 @@ bool bootstrapOnce()
         // Made, with the ledger's triggers, and summed from the lines when
         // the ledger did not keep them.
         progress.step(QStringLiteral("stock balances summed from the ledger"));
+        takeTheLedgerNow(conn);
         gBalancesMendedAtStart += posting::ensureStockBalances(conn, &gBalancesBuiltAtStart);
         // No object of the earlier release's outlives the start that brings
         // its store forward (its desks refuse the store from here on).
@@ -693,6 +727,7 @@ bool bootstrapDatabase()
         LockHolders holders;
         for (int attempt = 1;; ++attempt) {
             const quint64 lost = db::conflictsLost();
+            gLedgerFirst = attempt > 1;
             try {
                 return bootstrapOnce();
             } catch (const vb::Error& e) {

@@ -486,6 +486,41 @@ TEST_F(HeldLedger, ASaveLeftOpenOnTheLedgerAloneQueuesNoReadBehindTheStart)
     gDbConnection->close();
 }
 
+// A start that mends a current store (a balance trigger dropped) holds the
+// ledger whole only for the statements that change it, after the build of
+// everything else: asked of the server's locks before each of its
+// statements, a few of them run holding it, not the build's hundreds.
+TEST_F(HeldLedger, AMendingStartHoldsTheLedgerOnlyForTheStatementsThatChangeIt)
+{
+    const vqtest::TestDatabase db;
+    ASSERT_TRUE(start(db));
+    gDbConnection->close();
+    heldledger::superuserOn(db)->execute(QStringLiteral("drop trigger StockBalance_LineOut on StoreBillTr"));
+    common::resetGlobals();
+    gDbConnection = db.connect();
+    gDbType = vqtest::kind();
+    const int pid = gDbConnection->scalar(QStringLiteral("select pg_backend_pid()")).toInt();
+    const auto look = db.connect();
+    int statements = 0, holding = 0;
+    gDbConnection->setStatementObserver([&](const QString&, const QVariantList&) {
+        ++statements;
+        if (look->scalar(QStringLiteral("select count(*) from pg_catalog.pg_locks where pid = ? and relation = "
+                                        "to_regclass('storebilltr') and mode = 'AccessExclusiveLock' and granted"),
+                         {pid})
+                .toInt()
+            > 0)
+            ++holding;
+    });
+    ASSERT_TRUE(first::bootstrapDatabase());
+    gDbConnection->setStatementObserver({});
+    EXPECT_TRUE(posting::stockBalancesInPlace(*gDbConnection));
+    EXPECT_GT(statements, 300);
+    EXPECT_GT(holding, 0);
+    EXPECT_LT(holding, statements / 4) << holding << " of " << statements << " statements ran holding the ledger";
+    look->close();
+    gDbConnection->close();
+}
+
 // The server's own upkeep of the ledger (an autovacuum, slowed to last) beside
 // a start that mends the store, on a server of the test's own that vacuums
 // at once: the server lets the upkeep go for the start, whose short tries
