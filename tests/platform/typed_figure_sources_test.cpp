@@ -20,9 +20,11 @@
 // Boxes found by name at run time (findChild(...)->text()) are boxes like any.
 // Not followed, and walked by keys instead: a text handed to a function that
 // keeps it (a setter, a map or a list by key, a struct built in braces), a
-// helper whose name is shared by an unrelated function of the same name, a
-// text read through a pointer or a reference of another name, and a
-// widget's text read through a signal's argument.
+// text read through a pointer or a reference of another name, a widget's
+// text read through a signal's argument, and a number read from a
+// zuTextBox found by name at run time (value() there throws on a box that
+// is no figure box, so it is never a silent 0). Helpers and fields are known
+// by name: overloads are not told apart.
 //
 // And a zuTextBox is read as a number (value(), keptValue(), figureIn, the
 // width readers, or a helper of the program handed the box) only where the
