@@ -202,8 +202,7 @@ TEST_F(ProductionRoad, AProductMadeFromIssuedMaterialCarriesItsExpiryAndCost)
     ASSERT_TRUE(inside(gridOf("frmcashsale", "fg1"))) << Keyboard::focusPath().toStdString();
     Keyboard::answerByKeys(script(), QStringLiteral("frmBatchDet"), [] { Keyboard::enter(); });
     Keyboard::typeEnter(QStringLiteral("ORS1"));
-    key(Qt::Key_Right);
-    key(Qt::Key_Right);
+    // After the batch list the cursor is on the quantity.
     Keyboard::typeEnter(QStringLiteral("2"));
     script().clearRecords();
     key(Qt::Key_O, Qt::AltModifier);

@@ -118,8 +118,7 @@ TEST_F(Road, ANewStoreWalksTheMainRoadFromTheKeyboard)
     // The batch list opens for a batch item: Enter takes the batch.
     Keyboard::answerByKeys(script(), QStringLiteral("frmBatchDet"), [] { Keyboard::enter(); });
     Keyboard::typeEnter(QStringLiteral("PCM500"));
-    key(Qt::Key_Right);
-    key(Qt::Key_Right);
+    // After the batch list the cursor is on the quantity.
     Keyboard::typeEnter(QStringLiteral("10"));
     // Esc asks before the bill being entered goes: No, the default, keeps it.
     script().clearRecords();
@@ -199,8 +198,7 @@ TEST_F(Road, ANewStoreWalksTheMainRoadFromTheKeyboard)
     ASSERT_TRUE(inside(issue)) << Keyboard::focusPath().toStdString();
     Keyboard::answerByKeys(script(), QStringLiteral("frmBatchDet"), [] { Keyboard::enter(); });
     Keyboard::typeEnter(QStringLiteral("PCM500"));
-    key(Qt::Key_Right);
-    key(Qt::Key_Right);
+    // After the batch list the cursor is on the quantity.
     Keyboard::typeEnter(QStringLiteral("5"));
     key(Qt::Key_O, Qt::AltModifier);
     EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();

@@ -51,6 +51,9 @@ QStringList codeLeftByClick(SequenceWindow& w, int line, const QString& text)
         w.answerNextList(true);
     clerkPause();
     Keyboard::clickCell(g, row, w.qtyCol);
+    // The clerk's next key goes to the grid.
+    if (!g->view()->hasFocus() && !g->isAncestorOf(Keyboard::focused()))
+        faults << QStringLiteral("the focus left the grid after the click: ") + Keyboard::focusPath();
     // Open, focused or not, a box holds what the grid does not show.
     for (QWidget* b : g->window()->findChildren<QWidget*>())
         if (b->isVisible() && ui::isCellEditor(b) && !ui::isCellEditor(b->parentWidget()))

@@ -186,6 +186,8 @@ void ucIssueStore::build()
                 fg1->setRowCol(r, cCode);
             enterItem(r, Text1->text());
             gridfocus();
+            // The list took the focus from the click: it comes back to the grid.
+            fg1->setFocus();
         }
     });
     connect(txtStore, &QLineEdit::editingFinished, this, [this] { storeValidate(); });

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 #include <QTableView>
+#include <QPointer>
 #include <QTimer>
 
 namespace ui {
@@ -125,9 +126,14 @@ bool FlexGrid::editorEvent(QEvent* event)
     } else if (event->type() == QEvent::FocusOut) {
         auto* fe = static_cast<QFocusEvent*>(event);
         if (fe->reason() != Qt::PopupFocusReason && fe->reason() != Qt::ActiveWindowFocusReason && !m_finishing) {
+            const QPointer<QWidget> to = QApplication::focusWidget();
             finishEditor(true);
             if (m_editor)
                 m_refusedOnLeave = true;
+            // A list the check opened took the focus a click on the grid
+            // gave: it comes back to the grid, for the clerk's next key.
+            else if (to && isAncestorOf(to) && to->isVisible() && QApplication::focusWidget() != to)
+                to->setFocus(Qt::OtherFocusReason);
         }
     }
     return false;

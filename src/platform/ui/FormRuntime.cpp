@@ -975,11 +975,21 @@ bool FormRuntime::eventFilter(QObject* watched, QEvent* event)
         // A click on a command button commits an open cell editor first; a
         // refusal keeps the button from being pressed.
         if (event->type() == QEvent::MouseButtonPress && qobject_cast<QAbstractButton*>(watched)
-            && inScope(watched) && !cellEditorOf(static_cast<QWidget*>(watched))
-            && (g_listJustLeft || !commitEditors())) {
-            m_swallowMouse = true;
-            m_blockedFor = nullptr;
-            return true;
+            && inScope(watched) && !cellEditorOf(static_cast<QWidget*>(watched))) {
+            // A list left without a choice as this press took the focus or
+            // committed the box: the press is eaten and the button, never
+            // down, clicks nothing on its release (which the list may have
+            // taken).
+            if (g_listJustLeft)
+                return true;
+            const int listsLeft = g_listsLeft;
+            if (!commitEditors()) {
+                if (g_listsLeft != listsLeft)
+                    return true;
+                m_swallowMouse = true;
+                m_blockedFor = nullptr;
+                return true;
+            }
         }
         if (!m_swallowMouse)
             return false;
