@@ -269,7 +269,7 @@ GridLinkForm::GridLinkForm(GridFormConfig config, QWidget* parent)
     onValidate(txtIGrp, [this](bool& cancel) { validateHeader(cancel); });
 
     connect(fg1, &ui::FlexGrid::KeyPress, this, [this](int& keyAscii) {
-        if (keyAscii >= 32 || keyAscii == 13) {
+        if (keyAscii >= 32 || keyAscii == 13 || keyAscii == 22 /* Ctrl+V */) {
             EditGrid(keyAscii);
             keyAscii = 0;
         }

@@ -196,10 +196,11 @@ void dbformgrid::mshflexgrideditcall(int& keyAscii)
             // that is no figure (a letter) opens it on the cell's figure. A
             // point or a sign stays as typed, the start of a figure: left
             // alone, the grid keeps the cell's figure.
+            // A paste (Ctrl+V) is the editor's own: what was pasted stands.
             const bool typed = ui::keyStartsFigure(keyAscii);
-            if (typed && !QChar(keyAscii).isDigit())
+            if (keyAscii != 22 && typed && !QChar(keyAscii).isDigit())
                 le->setText(QString(QChar(keyAscii)));
-            else
+            else if (keyAscii != 22)
                 le->setText(common::plainNumber(common::toDouble(typed ? QString(QChar(keyAscii)) : MSHFlexGrid1->text())));
             le->setCursorPosition(int(le->text().size()));
         }

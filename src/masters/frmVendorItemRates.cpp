@@ -87,7 +87,7 @@ frmVendorItemRates::frmVendorItemRates(QWidget* parent)
     runtime().setCausesValidation(CMDCance, false);
     onValidate(txtVendorCode, [this](bool& cancel) { validateVendor(cancel); });
     connect(fg1, &ui::FlexGrid::KeyPress, this, [this](int& keyAscii) {
-        if (keyAscii >= 32 || keyAscii == 13) {
+        if (keyAscii >= 32 || keyAscii == 13 || keyAscii == 22 /* Ctrl+V */) {
             editGrid(keyAscii);
             keyAscii = 0;
         }

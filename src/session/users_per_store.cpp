@@ -133,7 +133,7 @@ frmUserAuth::frmUserAuth(QWidget* parent)
     // The key that opens the editor is the grid's: Enter left to the form
     // would press Show again over the names typed.
     connect(fg1, &ui::FlexGrid::KeyPress, this, [this](int& keyAscii) {
-        if (keyAscii >= 32 || keyAscii == 13 || keyAscii == 8) {
+        if (keyAscii >= 32 || keyAscii == 13 || keyAscii == 8 || keyAscii == 22 /* Ctrl+V */) {
             EditGrid(keyAscii);
             keyAscii = 0;
         }

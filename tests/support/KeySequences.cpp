@@ -283,8 +283,8 @@ void checkFigureCell(const SequenceWindow& w, const FigureWatch& f, StepKind clo
     if (f.row >= w.grid->rows() || w.grid->textMatrix(f.row, w.codeCol) != f.code)
         return;
     const QString now = w.grid->textMatrix(f.row, f.col).trimmed();
-    const std::optional<double> typed = ui::typedFigure(f.boxText.trimmed());
-    const std::optional<double> shown = ui::typedFigure(now);
+    const std::optional<double> typed = meantFigure(f.boxText.trimmed());
+    const std::optional<double> shown = meantFigure(now);
     if (typed && shown && std::fabs(*typed - *shown) < 0.005)
         return;
     // A box left blank: the cell blank or 0.
@@ -583,7 +583,7 @@ QStringList runSequence(SequenceWindow& w, const QList<Step>& steps)
             const QString t = g->textMatrix(r, col).trimmed();
             if (t.isEmpty())
                 return 0;
-            const std::optional<double> v = ui::typedFigure(t);
+            const std::optional<double> v = meantFigure(t);
             if (!v) {
                 faults << QStringLiteral("line %1 shows \"%2\" as its %3").arg(i + 1).arg(t, QLatin1String(what));
                 return 0;

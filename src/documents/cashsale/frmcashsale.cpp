@@ -314,9 +314,10 @@ QWidget* frmcashsale::buildGridPage()
     v->addWidget(framegridtotal);
 
     connect(fg1, &ui::FlexGrid::KeyPress, this, [this](int& k) {
-        // Backspace opens a cell's box as a space or a letter does (Esc and
-        // the control keys open nothing).
-        if (k >= 32 || k == 13 || k == 8) {
+        // Backspace opens a cell's box as a space or a letter does, Ctrl+V
+        // with what is pasted in it (Esc and the other control keys open
+        // nothing).
+        if (k >= 32 || k == 13 || k == 8 || k == 22) {
             EditGrid(k);
             k = 0;
         }

@@ -190,9 +190,10 @@ void frmPatientDoc::build()
     resize(900, 600);
 
     connect(fg1, &ui::FlexGrid::KeyPress, this, [this](int& k) {
-        // Backspace opens a cell's box as a space or a letter does (Esc and
-        // the control keys open nothing).
-        if (k >= 32 || k == 13 || k == 8) {
+        // Backspace opens a cell's box as a space or a letter does, Ctrl+V
+        // with what is pasted in it (Esc and the other control keys open
+        // nothing).
+        if (k >= 32 || k == 13 || k == 8 || k == 22) {
             EditGrid(k);
             k = 0;
         }

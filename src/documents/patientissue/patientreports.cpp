@@ -124,7 +124,8 @@ QList<GridRow> patientBillRows(const QString& patno, db::Connection* conn)
         r[bDesc] = common::toText(rs.value(2)).trimmed();
         r[bBatch] = common::toText(rs.value(3)).trimmed();
         r[bExpiry] = expiryText(rs.value(4).toDateTime());
-        r[bRate] = amountText(common::toDouble(rs.value(5)));
+        // The rate the line was charged at: its amount is quantity times it.
+        r[bRate] = common::formatRate(common::toDouble(rs.value(5)));
         r[bQty] = plain(sign * common::toDouble(rs.value(6)));
         r[bAmount] = amountText(sign * common::toDouble(rs.value(7)));
         lines << r;
@@ -248,7 +249,7 @@ QList<GridRow> issuedItemRows(const QDate& from, const QDate& to, bool summary, 
         r[iPatName] = common::toText(rs.value(10)).trimmed();
         if (!summary) {
             r[iItem] = common::toText(rs.value(8)).trimmed();
-            r[iRate] = amountText(common::toDouble(rs.value(4)));
+            r[iRate] = common::formatRate(common::toDouble(rs.value(4)));
             r[iQty] = plain(common::toDouble(rs.value(3)));
         }
         r[iAmount] = amountText(common::toDouble(rs.value(5)));

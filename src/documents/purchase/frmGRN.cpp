@@ -292,7 +292,7 @@ void frmGRN::buildUi()
         }
     });
     connect(MSHFlexGrid1, &ui::FlexGrid::KeyPress, this, [this](int& k) {
-        if (k >= 32 || k == 13) {
+        if (k >= 32 || k == 13 || k == 22 /* Ctrl+V */) {
             EditGrid(k);
             k = 0;
         }

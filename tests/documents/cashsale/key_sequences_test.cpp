@@ -97,8 +97,8 @@ protected:
         };
         w.shownTotals = [this] {
             QMap<QString, double> out;
-            out["gtot"] = ui::typedFigure(form->findChild<QLabel*>("tamt")->text()).value_or(-1);
-            out["ramt"] = ui::typedFigure(form->findChild<QLabel*>("tnet")->text()).value_or(-1);
+            out["gtot"] = vqtest::meantFigure(form->findChild<QLabel*>("tamt")->text()).value_or(-1);
+            out["ramt"] = vqtest::meantFigure(form->findChild<QLabel*>("tnet")->text()).value_or(-1);
             return out;
         };
         w.answerNextList = [this](bool enter) { picks = QStringList{enter ? QStringLiteral("N4") : QString()}; };

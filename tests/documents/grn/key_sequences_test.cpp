@@ -77,7 +77,7 @@ protected:
         w.shownTotals = [this] {
             QMap<QString, double> out;
             if (auto* net = form->findChild<QLineEdit*>("tnet"))
-                out["ramt"] = ui::typedFigure(net->text()).value_or(-1);
+                out["ramt"] = vqtest::meantFigure(net->text()).value_or(-1);
             return out;
         };
         w.codeTexts = {"N", "ZZ"};

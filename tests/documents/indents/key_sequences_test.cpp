@@ -100,8 +100,8 @@ protected:
         w.lineCells = [this](int row) { return vqtest::shownCells(form->control()->grid(), row); };
         w.shownTotals = [this] {
             QMap<QString, double> out;
-            out["amt"] = ui::typedFigure(form->findChild<QLabel*>("lbltotamtvalue")->text()).value_or(-1);
-            out["ramt"] = ui::typedFigure(form->findChild<QLabel*>("lblnetamtvalue")->text()).value_or(-1);
+            out["amt"] = vqtest::meantFigure(form->findChild<QLabel*>("lbltotamtvalue")->text()).value_or(-1);
+            out["ramt"] = vqtest::meantFigure(form->findChild<QLabel*>("lblnetamtvalue")->text()).value_or(-1);
             return out;
         };
         w.codeTexts = {"N", "ZZ"};

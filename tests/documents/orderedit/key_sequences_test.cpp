@@ -62,7 +62,7 @@ protected:
         w.lineCells = [this](int row) { return vqtest::shownCells(form->MSHFlexGrid1, row); };
         w.shownTotals = [this] {
             QMap<QString, double> out;
-            out["ramt"] = ui::typedFigure(form->tnet->text()).value_or(-1);
+            out["ramt"] = vqtest::meantFigure(form->tnet->text()).value_or(-1);
             return out;
         };
         w.codeTexts = {"N", "ZZ"};

@@ -70,7 +70,7 @@ protected:
         w.lineCells = [this](int row) { return vqtest::shownCells(form->grid(), row); };
         w.shownTotals = [this] {
             QMap<QString, double> out;
-            out["amt"] = ui::typedFigure(form->lblNettot->text()).value_or(-1);
+            out["amt"] = vqtest::meantFigure(form->lblNettot->text()).value_or(-1);
             out["billtr"] = out["amt"];
             return out;
         };

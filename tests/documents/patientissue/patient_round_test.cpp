@@ -258,4 +258,15 @@ TEST_F(PatientRoundTest, AWholeReturnCreditsWhatTheIssueCharged)
     EXPECT_EQ(rows("select icode, qty, rate, amt from billtr where qty < 0"), QStringList{"M3|-3|1.575|-4.73"});
     EXPECT_DOUBLE_EQ(number("select ramt from StoreBill where tc = 'RR'"), 4.73);
     EXPECT_NEAR(number("select sum(amt) from billtr where patno = 'IP1'"), 0, 1e-9);
+
+    // The patient bill report shows the rate each line was charged at.
+    patientissue::frmpatientbillreport rep;
+    Keyboard::activate(&rep);
+    Keyboard::fill(rep.txtIPDNO, "IP1");
+    Keyboard::pressButton(rep.cmdshow);
+    QStringList shown;
+    for (int row = 1; row < rep.fg1->rows(); ++row)
+        if (rep.fg1->textMatrix(row, 2) == QLatin1String("GLOVES"))
+            shown << rep.fg1->textMatrix(row, 5) + "|" + rep.fg1->textMatrix(row, 6) + "|" + rep.fg1->textMatrix(row, 7);
+    EXPECT_EQ(shown, (QStringList{"1.575|3|4.73", "1.575|-3|-4.73"}));
 }

@@ -93,7 +93,7 @@ protected:
         };
         w.shownTotals = [this] {
             QMap<QString, double> out;
-            out["gtot"] = ui::typedFigure(form->findChild<QLineEdit*>("tnet")->text()).value_or(-1);
+            out["gtot"] = vqtest::meantFigure(form->findChild<QLineEdit*>("tnet")->text()).value_or(-1);
             return out;
         };
         w.codeTexts = {"N", "ZZ"};

@@ -79,7 +79,7 @@ protected:
         w.shownTotals = [this] {
             QMap<QString, double> out;
             if (auto* net = form->findChild<QLineEdit*>("tnet"); net && net->isVisible())
-                out["amt"] = ui::typedFigure(net->text()).value_or(-1);
+                out["amt"] = vqtest::meantFigure(net->text()).value_or(-1);
             return out;
         };
         w.codeTexts = {"N", "ZZ"};

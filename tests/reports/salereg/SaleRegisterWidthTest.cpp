@@ -20,6 +20,8 @@
 #include <QScrollArea>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QTest>
 
 using namespace salereg;
 using saleregtest::SaleRegTest;
@@ -169,6 +171,50 @@ TEST_F(SaleRegisterWidthTest, AfterF5AndShowEveryControlReadsWholeOnTheSmallScre
         EXPECT_TRUE(scroll->viewport()->rect().contains(QRect(box->mapTo(scroll->viewport(), QPoint(0, 0)), box->size())))
             << name;
     }
+    delete f.data();
+}
+
+} // namespace
+
+namespace {
+
+// A width refused as the clerk leaves it is said once: a click on Print or
+// Close brings one message and neither prints nor closes.
+TEST_F(SaleRegisterWidthTest, ARefusedWidthIsSaidOnceWhenPrintOrCloseIsClicked)
+{
+    QPointer<frmSaleRegister> f = new frmSaleRegister;
+    f->resize(1366, 768);
+    vqtest::Keyboard::activate(f);
+    vqtest::Keyboard::press(Qt::Key_F5);
+    vqtest::Keyboard::press(Qt::Key_S, Qt::AltModifier);
+    QApplication::processEvents();
+    ASSERT_TRUE(f->PrintFrame1->isVisible());
+    auto* amt = f->findChild<QLineEdit*>(QStringLiteral("zu3"));
+    const struct {
+        const char* button;
+        Qt::Key letter;
+        bool click;
+    } kPresses[] = {{"cmdPrint", Qt::Key_P, true}, {"cmdClose", Qt::Key_L, true},
+                    {"cmdPrint", Qt::Key_P, false}, {"cmdClose", Qt::Key_L, false}};
+    for (const auto& p : kPresses) {
+        SCOPED_TRACE(p.click ? "click" : "Alt letter");
+        SCOPED_TRACE(p.button);
+        vqtest::Keyboard::focusOn(amt);
+        vqtest::Keyboard::retype(QStringLiteral("1e1"));
+        dialogs->script().clearRecords();
+        auto* b = f->PrintFrame1->findChild<QPushButton*>(QString::fromLatin1(p.button));
+        ASSERT_TRUE(b);
+        if (p.click)
+            QTest::mouseClick(b, Qt::LeftButton);
+        else
+            vqtest::Keyboard::press(p.letter, Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs->script().messages().size(), 1) << dialogs->script().messages().join('|').toStdString();
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(vqtest::Keyboard::focused(), amt);
+    }
+    vqtest::Keyboard::retype(QStringLiteral("8"));
     delete f.data();
 }
 
