@@ -75,8 +75,8 @@ TEST_F(DeptFigureBoxes, EveryFigureBoxOfTheReceiptFromDepartmentTakesATextWholeO
     everyTextOnTheLine(f, "DR");
 }
 
-// The job work grid's Qty (Issue to Job Work): a sign is kept as typed for
-// the save to refuse on its cell.
+// The job work grid's Qty (Issue to Job Work): a figure below zero is
+// refused on its cell, as on every other grid.
 TEST_F(JobWorkTest, TheJobWorkQtyTakesATextWholeOrRefusesIt)
 {
     jobwork::frmFactRI f;
@@ -84,6 +84,6 @@ TEST_F(JobWorkTest, TheJobWorkQtyTakesATextWholeOrRefusesIt)
     ui::FlexGrid* g = f.grid();
     Keyboard::typeEnter("N1");
     ASSERT_EQ(g->textMatrix(1, frmStoreDoc::cCode), "N1") << script().messages().join(" | ").toStdString();
-    const BoxRow qty{"job work Qty", 1, frmStoreDoc::cQty, {"-5", "5", nullptr, nullptr, nullptr, nullptr, "1000", nullptr, "1250"}};
+    const BoxRow qty{"job work Qty", 1, frmStoreDoc::cQty, {nullptr, "5", nullptr, nullptr, nullptr, nullptr, "1000", nullptr, "1250"}};
     Boxes(script()).everyText(g, qty, {Commit::Enter, Commit::Tab, Commit::Click}, frmStoreDoc::cCode);
 }
