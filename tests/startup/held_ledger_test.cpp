@@ -501,15 +501,22 @@ TEST_F(HeldLedger, AMendingStartHoldsTheLedgerOnlyForTheStatementsThatChangeIt)
     gDbType = vqtest::kind();
     const int pid = gDbConnection->scalar(QStringLiteral("select pg_backend_pid()")).toInt();
     const auto look = db.connect();
-    int statements = 0, holding = 0;
+    int statements = 0, holding = 0, writesHeldBefore = 0;
     gDbConnection->setStatementObserver([&](const QString&, const QVariantList&) {
         ++statements;
-        if (look->scalar(QStringLiteral("select count(*) from pg_catalog.pg_locks where pid = ? and relation = "
-                                        "to_regclass('storebilltr') and mode = 'AccessExclusiveLock' and granted"),
+        const QStringList modes =
+            look->scalar(QStringLiteral("select coalesce(string_agg(mode, ','), '') from pg_catalog.pg_locks where pid = ? "
+                                        "and relation = to_regclass('storebilltr') and granted"),
                          {pid})
-                .toInt()
-            > 0)
+                .toString()
+                .split(QLatin1Char(','), Qt::SkipEmptyParts);
+        if (modes.contains(QStringLiteral("AccessExclusiveLock")))
             ++holding;
+        // Before the ledger is taken, nothing of the build (an index there
+        // already, say) holds back a desk's write of it.
+        else if (modes.contains(QStringLiteral("ShareLock")) || modes.contains(QStringLiteral("ShareRowExclusiveLock"))
+                 || modes.contains(QStringLiteral("ExclusiveLock")))
+            ++writesHeldBefore;
     });
     ASSERT_TRUE(first::bootstrapDatabase());
     gDbConnection->setStatementObserver({});
@@ -517,6 +524,7 @@ TEST_F(HeldLedger, AMendingStartHoldsTheLedgerOnlyForTheStatementsThatChangeIt)
     EXPECT_GT(statements, 300);
     EXPECT_GT(holding, 0);
     EXPECT_LT(holding, statements / 4) << holding << " of " << statements << " statements ran holding the ledger";
+    EXPECT_EQ(writesHeldBefore, 0) << writesHeldBefore << " statements ran holding back the ledger's writes";
     look->close();
     gDbConnection->close();
 }

@@ -914,8 +914,38 @@ void detail::runOnce(Connection& conn, QSqlQuery& q, const QString& sql, const Q
         detail::guardTablesChanged(conn, sql);
 }
 
+namespace {
+
+// PostgreSQL takes a Share lock on the table before it looks whether an
+// index of "create index if not exists" is there, holding back every write
+// of the table (the ledger's, say) until the transaction ends. Where the
+// catalog already has the name in the table's schema, the statement would
+// do nothing: it is not sent, and no lock is taken.
+bool indexAlreadyThere(Connection& conn, const QString& sql, const QVariantList& binds)
+{
+    if (conn.engine() != Engine::Postgres || !binds.isEmpty())
+        return false;
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*create\\s+(?:unique\\s+)?index\\s+if\\s+not\\s+exists\\s+([a-z_][a-z0-9_$]*)\\s+on\\s+"
+                       "(?:only\\s+)?((?:[a-z_][a-z0-9_$]*\\.)?[a-z_][a-z0-9_$]*)[\\s(][^;]*;?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(sql);
+    if (!m.hasMatch())
+        return false;
+    return conn
+        .scalar(QStringLiteral("select count(*) from pg_catalog.pg_class i join pg_catalog.pg_class t "
+                               "on t.relnamespace = i.relnamespace "
+                               "where t.oid = to_regclass(cast(? as text)) and i.relname = left(lower(?), 63)"),
+                {m.captured(2), m.captured(1)})
+        .toLongLong() > 0;
+}
+
+} // namespace
+
 long Connection::execute(const QString& sql, const QVariantList& binds)
 {
+    if (indexAlreadyThere(*this, sql, binds))
+        return 0;
     QSqlQuery plain(db());
     std::optional<PreparedQuery> kept;
     detail::runQuery(*this, plain, sql, binds, &kept);
