@@ -200,20 +200,31 @@ void LockHolders::note(db::Connection& c, const QStringList& tables)
         // processes (an autovacuum) show their kind alone, or to a role
         // without the server's statistics rights nothing but their process
         // (no role, no kind), and a vacuum its row of the vacuums' progress.
+        // A site's set-up gives this role the kinds of the server's own
+        // processes through a function of the database's owner.
+        const bool kinds =
+            c.scalar(QStringLiteral("select exists (select 1 from pg_catalog.pg_proc p join pg_catalog.pg_namespace n "
+                                    "on n.oid = p.pronamespace where n.nspname = 'vq_count' and p.proname = 'server_kinds' "
+                                    "and p.pronargs = 0 and has_schema_privilege(n.oid, 'USAGE') "
+                                    "and has_function_privilege(p.oid, 'EXECUTE'))"))
+                .toBool();
         // Only this database's locks: a table's number is its database's own.
         db::Cursor rs(c, QStringLiteral(
                              "select a.pid, coalesce(a.usename::text, ''), coalesce(a.application_name, ''), "
                              "to_char(a.xact_start, 'YYYY-MM-DD HH24:MI:SS'), to_char(now(), 'YYYY-MM-DD HH24:MI:SS'), "
-                             "coalesce(a.backend_type, ''), string_agg(distinct k.relname::text, ', '), "
+                             "coalesce(a.backend_type, %1, ''), string_agg(distinct k.relname::text, ', '), "
                              "bool_and(l.mode in ('AccessShareLock', 'RowShareLock')), "
                              "exists (select 1 from pg_catalog.pg_stat_progress_vacuum v where v.pid = a.pid) "
                              "from pg_catalog.pg_locks l join pg_catalog.pg_class k on k.oid = l.relation "
-                             "join pg_catalog.pg_stat_activity a on a.pid = l.pid "
+                             "join pg_catalog.pg_stat_activity a on a.pid = l.pid %2"
                              "where l.granted and l.locktype = 'relation' and l.pid <> pg_backend_pid() "
                              "and l.database = (select oid from pg_catalog.pg_database where datname = current_database()) "
                              "and k.relnamespace = (select oid from pg_catalog.pg_namespace where nspname = current_schema()) "
                              "and (cardinality(?::text[]) = 0 or k.relname::text = any(?::text[])) "
-                             "group by a.pid, a.usename, a.application_name, a.xact_start, a.backend_type"),
+                             "group by a.pid, a.usename, a.application_name, a.xact_start, a.backend_type%3")
+                             .arg(kinds ? QStringLiteral("s.kind") : QStringLiteral("null"),
+                                  kinds ? QStringLiteral("left join vq_count.server_kinds() s on s.pid = a.pid ") : QString(),
+                                  kinds ? QStringLiteral(", s.kind") : QString()),
                      {list, list});
         while (rs.next()) {
             Holder h{rs.value(1).toString(), rs.value(2).toString(), rs.value(3).toString(), rs.value(4).toString(),
