@@ -243,6 +243,28 @@ TEST_F(PgSetup, TheProgramBuildsItsDatabaseAndLogsInAsThePlainRoleTheSetUpMade)
         }
     }
 
+    // The desks' role sees the kinds of the server's own processes through
+    // the owner's function, and still no other session's statement, nor
+    // may it signal one.
+    {
+        db::Connection su;
+        su.open(cluster->superParams(QStringLiteral("vqstore")));
+        const int suPid = su.scalar(QStringLiteral("select pg_backend_pid()")).toInt();
+        db::Connection desk;
+        desk.open(deskParams(password));
+        EXPECT_GT(desk.scalar(QStringLiteral("select count(*) from vq_count.server_kinds() where kind = 'checkpointer'"))
+                      .toInt(),
+                  0);
+        EXPECT_EQ(desk.scalar(QStringLiteral("select count(*) from vq_count.server_kinds() where pid = ?"), {suPid}).toInt(), 0);
+        EXPECT_EQ(desk.scalar(QStringLiteral("select coalesce(query, '') from pg_stat_activity where pid = ?"), {suPid})
+                      .toString(),
+                  QStringLiteral("<insufficient privilege>"));
+        EXPECT_FALSE(desk.scalar(QStringLiteral("select pg_has_role('pg_read_all_stats', 'USAGE') or "
+                                                "pg_has_role('pg_signal_backend', 'USAGE')"))
+                         .toBool());
+        EXPECT_THROW(desk.scalar(QStringLiteral("select pg_cancel_backend(?)"), {suPid}), vb::Error);
+    }
+
     // The desks' role makes no trigger of its own on the ledger or its
     // balances, none anywhere that writes them or the items' balances, no
     // unique key on them and no table that inherits the ledger; its other
