@@ -147,6 +147,7 @@ void frmPatientDoc::build()
     top->addLayout(ipd);
 
     m_frame = new storedocs::DocFrame(this, [this] { return m_entry; });
+    m_frame->setUntouched([this] { return common::shownEntry(this) == m_entryOpened; });
     Frame2 = m_frame->addRow(
         "Frame2", {{"cmdAdd", QStringLiteral("&Add"), [this] { cmdAdd_Click(); }},
                    {"cmdEdit", QStringLiteral("&Edit"), [this] { cmdEdit_Click(); }},
@@ -314,6 +315,7 @@ void frmPatientDoc::cmdAdd_Click()
         fg1->setRowCol(1, colCode);
     }
     setFocusTo(txtbilldate);
+    m_entryOpened = common::shownEntry(this);
 }
 
 void frmPatientDoc::cmdEdit_Click()
@@ -342,6 +344,7 @@ void frmPatientDoc::cmdEdit_Click()
     txtIPDNO->setEnabled(false);
     TxtSno->setEnabled(false);
     setFocusTo(txtbilldate);
+    m_entryOpened = common::shownEntry(this);
 }
 
 void frmPatientDoc::cmdCancel_Click()

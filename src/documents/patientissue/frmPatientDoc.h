@@ -129,6 +129,7 @@ private:
     bool m_committing = false;   // gridfocus is taking an editor's value
     bool m_codeListLeft = false;   // the last code commit left its list without a choice
     bool m_newEntry = false;
+    QString m_entryOpened;   // the entry as shown when Add or Edit opened it
     QString m_prevBillNo;
     QString m_docStore;
     QStringList m_prevTrIds;

@@ -164,7 +164,7 @@ bool DocFrame::key(QKeyEvent* event, const Keys& keys) const
 
 bool DocFrame::mayClose() const
 {
-    return DocItems::mayLeave(m_entryOpen(), m_question);
+    return DocItems::mayLeave(m_entryOpen() && !(m_untouched && m_untouched()), m_question);
 }
 
 bool DocFrame::eventFilter(QObject* watched, QEvent* event)

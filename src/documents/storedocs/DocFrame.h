@@ -86,6 +86,9 @@ public:
     bool mayClose() const;
     // The kind's own words for the leave question (No stays the default).
     void setLeaveQuestion(const QString& text) { m_question = text; }
+    // Whether the open entry is still as it was opened: one the clerk has
+    // not touched loses nothing, so closing does not ask.
+    void setUntouched(std::function<bool()> untouched) { m_untouched = std::move(untouched); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -93,6 +96,7 @@ protected:
 private:
     QWidget* m_window;
     std::function<bool()> m_entryOpen;
+    std::function<bool()> m_untouched;
     QWidget* m_browse = nullptr;
     QWidget* m_entry = nullptr;
     bool m_saving = false;

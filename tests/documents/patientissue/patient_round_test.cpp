@@ -270,3 +270,32 @@ TEST_F(PatientRoundTest, AWholeReturnCreditsWhatTheIssueCharged)
             shown << rep.fg1->textMatrix(row, 5) + "|" + rep.fg1->textMatrix(row, 6) + "|" + rep.fg1->textMatrix(row, 7);
     EXPECT_EQ(shown, (QStringList{"1.575|3|4.73", "1.575|-3|-4.73"}));
 }
+
+// Right after a return is saved, Add gives a blank return: Esc closes it
+// without asking, as nothing on it would be lost.
+TEST_F(PatientRoundTest, EscOnABlankReturnAfterASaveDoesNotAsk)
+{
+    exec("insert into Client (code, name) values ('WARDAC', 'Ward account')");
+    frmIPdAdd f;
+    startEntry(f, "IP1", kIssueTime);
+    Keyboard::fill(f.txtac, "WARDAC");
+    typeLines(f, {{"M3", "GLOVES", "", "", 3, 1.575}});
+    Keyboard::pressButton(&f, "cmdOK");
+    ASSERT_EQ(messages(), QStringList{}) << messages().join('\n').toStdString();
+
+    QPointer<frmIPDReturn> r = new frmIPDReturn;
+    r->setAttribute(Qt::WA_DeleteOnClose);
+    startEntry(*r, "IP1", kReturnTime);
+    answerDialog(script(), {{"M3", "1"}});
+    Keyboard::pressButton(r, "cmdReturnQty");
+    Keyboard::pressButton(r, "cmdOK");
+    ASSERT_EQ(messages(), QStringList{}) << messages().join('\n').toStdString();
+    ASSERT_FALSE(r->isEntryMode());
+    Keyboard::press(Qt::Key_A, Qt::AltModifier);
+    ASSERT_TRUE(r->isEntryMode());
+    script().clearRecords();
+    Keyboard::esc();
+    EXPECT_EQ(messages(), QStringList{});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(r);
+}

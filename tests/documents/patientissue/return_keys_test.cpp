@@ -68,10 +68,37 @@ TEST_F(PatientDocTest, LeavingAnOpenPatientEntryAsksFirst)
     f->setAttribute(Qt::WA_DeleteOnClose);
     Keyboard::activate(f);
     Keyboard::press(Qt::Key_A, Qt::AltModifier);
+    Keyboard::focusOn(f->txtRefBy);
+    Keyboard::type("R1");
     script().clearRecords();
     script().answerMsg(ui::MsgResult::Yes);
     EXPECT_TRUE(f->close());   // the close box, answered Yes
     EXPECT_EQ(messages(), QStringList{storedocs::DocItems::leaveQuestion()});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(f);
+}
+
+// An entry opened with Add and not touched loses nothing: Esc and the close
+// box close it without the question, on the issue and on the return.
+TEST_F(PatientDocTest, AnUntouchedPatientEntryClosesWithoutAsking)
+{
+    for (const bool isReturn : {false, true})
+        for (const bool closeBox : {false, true}) {
+            SCOPED_TRACE(std::string(isReturn ? "return" : "issue") + (closeBox ? ", close box" : ", Esc"));
+            QPointer<patientissue::frmPatientDoc> f = isReturn
+                                                          ? static_cast<patientissue::frmPatientDoc*>(new frmIPDReturn)
+                                                          : new patientissue::frmIPdAdd;
+            f->setAttribute(Qt::WA_DeleteOnClose);
+            Keyboard::activate(f);
+            Keyboard::press(Qt::Key_A, Qt::AltModifier);
+            ASSERT_TRUE(f->isEntryMode());
+            script().clearRecords();
+            if (closeBox)
+                EXPECT_TRUE(f->close());
+            else
+                Keyboard::esc();
+            EXPECT_EQ(messages(), QStringList{});
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_FALSE(f);
+        }
 }
