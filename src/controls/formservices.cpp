@@ -70,25 +70,14 @@ void setTextOfEditor(QWidget* w, const QString& text, bool caretAtEnd)
 }
 
 // A figure box: a number box (its validator, or the outside number control)
-// floated over a figure cell. Its first key and its commit follow the
-// figure rule of every grid (ui::keyStartsFigure, ui::holdsNoFigure).
+// floated over a figure cell. Its commit follows the figure rule of every
+// grid (ui::holdsNoFigure).
 QLineEdit* figureBoxOf(QWidget* editor)
 {
     auto* le = qobject_cast<QLineEdit*>(editor);
     if (!le || editorKind(editor) != EditorKind::A)
         return nullptr;
     return le->validator() || qobject_cast<controls::zuTextBox*>(editor) ? le : nullptr;
-}
-
-// Whether the first key typed on a cell can start what the box holds: a
-// figure box takes a digit, and a point or a sign as far as it takes one;
-// any other box kind A takes every key.
-bool figureBoxTakes(QWidget* editor, int keyAscii)
-{
-    if (keyAscii <= 32)
-        return true;
-    const QLineEdit* box = figureBoxOf(editor);
-    return !box || ui::keyStartsFigure(keyAscii, box->validator());
 }
 
 // The key leaving a form's editor while the form takes its value.
@@ -421,10 +410,9 @@ void editGridCell(ui::FlexGrid& grid, QWidget* editor, int keyAscii)
     // check refuses leaves the cursor with it.
     grid.holdCellFor(editor);
     const QString cell = grid.text();
-    // A key the figure box cannot take (a letter on a number) opens it on the
-    // cell's figure, as Enter does: the figure stays unless a new one is typed.
-    const bool control =
-        (keyAscii >= 0 && keyAscii <= 32) || (kind == EditorKind::A && !figureBoxTakes(editor, keyAscii));
+    // A printable key starts the figure box with that key alone, a letter
+    // too: the box's check refuses what is no figure when it is left.
+    const bool control = keyAscii >= 0 && keyAscii <= 32;
     GridEditorKeys* keys = gridKeysOf(editor, &grid);
     editor->setProperty(kFigureKept, false);
     keys->stopTyping();

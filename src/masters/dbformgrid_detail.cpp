@@ -192,12 +192,12 @@ void dbformgrid::mshflexgrideditcall(int& keyAscii)
         ed = MSHFlexGrid1->editCell(ui::FlexGrid::EditorKind::Number, keyAscii);
         if (auto* le = qobject_cast<QLineEdit*>(ed)) {
             le->setObjectName(QStringLiteral("gridzutext"));
-            // The number box starts from the number of what was typed; a key
-            // that is no figure (a letter) opens it on the cell's figure. A
-            // point or a sign stays as typed, the start of a figure: left
-            // alone, the grid keeps the cell's figure.
-            // A paste (Ctrl+V) is the editor's own: what was pasted stands.
-            const bool typed = ui::keyStartsFigure(keyAscii);
+            // The number box starts from what was typed: a point or a sign
+            // stays as typed, the start of a figure (left alone, the grid
+            // keeps the cell's figure); a letter too, refused when the box
+            // is left. A paste (Ctrl+V) is the editor's own: what was
+            // pasted stands.
+            const bool typed = keyAscii > 32 && keyAscii <= 0xFFFF;
             if (keyAscii != 22 && typed && !QChar(keyAscii).isDigit())
                 le->setText(QString(QChar(keyAscii)));
             else if (keyAscii != 22)

@@ -75,10 +75,21 @@ TEST_F(BatchEntryKeys, TypedRowByRowTheBatchesComeBack)
     EXPECT_EQ(rowOf(g, 1), "B1||31/12/2028|10|2.5|");
     EXPECT_EQ(rowOf(g, 2), "B2|||5||");
 
-    // On the filled quantity of row 1: a letter, a point, a sign, a space or
+    // On the filled quantity of row 1: a letter stands in the box, refused by
+    // Enter with one message and dropped by Esc; a point, a sign, a space or
     // Backspace keeps the figure; a digit replaces it; Esc leaves the cell as
     // it was.
-    for (Qt::Key key : {Qt::Key_Q, Qt::Key_Period, Qt::Key_Minus, Qt::Key_Plus, Qt::Key_Space, Qt::Key_Backspace}) {
+    moveTo(g, 1, 3);
+    script().clearRecords();
+    Keyboard::press(Qt::Key_Q);
+    ASSERT_EQ(Keyboard::focused(), f->zutxtedit) << Keyboard::focusPath().toStdString();
+    EXPECT_EQ(f->zutxtedit->text(), QStringLiteral("q"));
+    Keyboard::enter();
+    EXPECT_EQ(script().messages(), QStringList{"'q' is not a number"});
+    EXPECT_EQ(Keyboard::focused(), f->zutxtedit) << Keyboard::focusPath().toStdString();
+    Keyboard::esc();
+    EXPECT_EQ(rowOf(g, 1), "B1||31/12/2028|10|2.5|");
+    for (Qt::Key key : {Qt::Key_Period, Qt::Key_Minus, Qt::Key_Plus, Qt::Key_Space, Qt::Key_Backspace}) {
         moveTo(g, 1, 3);
         Keyboard::press(key);
         ASSERT_EQ(Keyboard::focused(), f->zutxtedit) << int(key) << Keyboard::focusPath().toStdString();

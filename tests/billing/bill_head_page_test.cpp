@@ -180,13 +180,27 @@ TEST_F(BillHeadPageTest, GroupDiscountFrameSumsTheLinesByGroupAndWritesNothingBa
     EXPECT_EQ(row(2), QStringLiteral("A|150|10.|15"));
     EXPECT_EQ(b->lblnetdiscount->text(), QStringLiteral("40.00"));
 
-    // On the filled 10: a letter, a space or Backspace opens the box on the
-    // figure, a point or a sign starts one; Enter leaves the cell as it was,
-    // with no message; a digit starts a new figure; Esc drops what was typed.
+    // On the filled 10: a letter stands in the box, refused by Enter with one
+    // message and dropped by Esc.
+    script().clearRecords();
+    typeAt(2, 2, [&] {
+        vqtest::Keyboard::press(Qt::Key_Q);
+        ASSERT_EQ(vqtest::Keyboard::focused(), b->zuTextBox4) << vqtest::Keyboard::focusPath().toStdString();
+        EXPECT_EQ(b->zuTextBox4->text(), QStringLiteral("q"));
+        vqtest::Keyboard::enter();
+    });
+    EXPECT_EQ(script().messages(), QStringList{"'q' is not a number"});
+    EXPECT_EQ(vqtest::Keyboard::focused(), b->zuTextBox4) << vqtest::Keyboard::focusPath().toStdString();
+    vqtest::Keyboard::esc();
+    EXPECT_FALSE(b->zuTextBox4->isVisible());
+    EXPECT_EQ(row(2), QStringLiteral("A|150|10.|15"));
+    // A space or Backspace opens the box on the figure, a point or a sign
+    // starts one; Enter leaves the cell as it was, with no message; a digit
+    // starts a new figure; Esc drops what was typed.
     const struct {
         Qt::Key key;
         const char* boxShows;
-    } keep[] = {{Qt::Key_Q, "10."},     {Qt::Key_Period, "."},    {Qt::Key_Minus, "-"},
+    } keep[] = {{Qt::Key_Period, "."},    {Qt::Key_Minus, "-"},
                 {Qt::Key_Plus, "+"},  {Qt::Key_Space, "10."},   {Qt::Key_Backspace, "10."}};
     for (const auto& k : keep) {
         script().clearRecords();

@@ -133,7 +133,7 @@ TEST(UiFirstKey, AGridWhoseTypedKeyReplacesTheTextStartsAfresh)
     vqtest::cellByKeys(f.fg, 1, 2);
     vqtest::clerkTypes(QStringLiteral("q"));
     ASSERT_NE(vqtest::focusedLineEdit(), nullptr);
-    EXPECT_EQ(vqtest::focusedLineEdit()->text(), "12.5");
+    EXPECT_EQ(vqtest::focusedLineEdit()->text(), "q");
     Keyboard::esc();
 }
 

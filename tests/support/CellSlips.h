@@ -1,7 +1,8 @@
 // Keys that open a cell's editor without changing what the cell holds, on
 // every editable cell of a line at a clerk's pace: a space and Backspace
-// (the editor opens on the cell's text), a letter on a figure or a date
-// (the box cannot take it), each followed by Enter; and any key, a letter
+// (the editor opens on the cell's text), a letter on a date (the box cannot
+// take it), each followed by Enter (a letter on a figure is refused, then
+// Esc); and any key, a letter
 // and a digit too, followed by Esc. None of them may change a cell of the
 // grid or bring a message; the cursor comes back to the grid.
 #pragma once
@@ -59,6 +60,18 @@ inline void slipsChangeNothing(ui::FlexGrid* g, int row, std::initializer_list<S
             script.clearRecords();
             clerkPause();
             Keyboard::press(k.key);
+            // A letter on a figure stands in its box: Enter refuses it with
+            // one message, Esc then leaves the cell as it was.
+            if (QLineEdit* box = focusedLineEdit(); box && !cell.text && k.key == Qt::Key_Q && !k.esc
+                && box->text().trimmed() == QLatin1String("q")) {
+                Keyboard::enter();
+                EXPECT_EQ(script.messages().size(), 1) << script.messages().join("|").toStdString();
+                EXPECT_NE(Keyboard::focused(), g->view()) << focusPathText();
+                Keyboard::esc();
+                EXPECT_EQ(Keyboard::focused(), g->view()) << focusPathText();
+                expectSameLines(g, before);
+                continue;
+            }
             // Esc with no box open is the window's (it leaves or asks): a
             // key that opened nothing (on a filled code) is followed by none.
             const bool opened = Keyboard::focused() != g->view();

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QStringList>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 
@@ -138,9 +139,32 @@ inline QStringList shownMessages()
 // A figure cell of a filled line, or of the new line (blank or "0").
 enum class LineKind { Filled, New };
 
-// On each number cell of the row: each figure slip typed alone on the cell
-// and followed by Enter (a point also by Tab and by Esc) leaves the cell's
-// figure as it was, shows no message and leaves the cursor back on the grid
+// A letter on a figure cell opens its box holding the letter, as any first
+// key does; Enter refuses it with one message, the box kept open on it, and
+// Esc leaves the cell's figure as it was and the cursor on the grid.
+inline void letterOnFigureIsRefused(ui::FlexGrid* g, int row, int col)
+{
+    const QString figure = g->textMatrix(row, col);
+    const qsizetype shown = shownMessages().size();
+    clerkPause();
+    Keyboard::press(Qt::Key_Q);
+    QLineEdit* ed = qobject_cast<QLineEdit*>(Keyboard::focused());
+    if (!ed && Keyboard::focused())
+        ed = Keyboard::focused()->findChild<QLineEdit*>();
+    ASSERT_NE(ed, nullptr) << focusPathText();
+    EXPECT_EQ(ed->text().trimmed(), QStringLiteral("q"));
+    Keyboard::enter();
+    EXPECT_EQ(shownMessages().mid(shown).size(), 1) << shownMessages().join('|').toStdString();
+    EXPECT_NE(Keyboard::focused(), g->view()) << focusPathText();
+    EXPECT_EQ(g->textMatrix(row, col), figure);
+    Keyboard::esc();
+    EXPECT_EQ(g->textMatrix(row, col), figure);
+    EXPECT_EQ(Keyboard::focused(), g->view()) << focusPathText();
+}
+
+// On each number cell of the row: a letter is refused (above); each other
+// figure slip typed alone on the cell and followed by Enter (a point also by
+// Tab and by Esc) leaves the cell's figure as it was, shows no message and leaves the cursor back on the grid
 // (or, from the line's last cell, on handsOnTo). goTo(col) brings the cursor
 // back onto the row's cell by keys.
 inline void figuresStayUnderSlips(ui::FlexGrid* g, int row, std::initializer_list<int> cols,
@@ -170,6 +194,10 @@ inline void figuresStayUnderSlips(ui::FlexGrid* g, int row, std::initializer_lis
             goTo(col);
             ASSERT_EQ(g->row(), row) << focusPathText();
             ASSERT_EQ(g->col(), col) << focusPathText();
+            if (t.slip.key == Qt::Key_Q) {
+                letterOnFigureIsRefused(g, row, col);
+                continue;
+            }
             const qsizetype shown = shownMessages().size();
             clerkPause();
             Keyboard::press(t.slip.key);
@@ -203,8 +231,8 @@ namespace vqtest {
 
 // The first key on a cell, one rule in every grid whichever editor floats
 // over it: a text cell types on after its trimmed text; a figure takes a
-// digit or a point alone in place of the figure, and any other key opens it
-// on its figure, selected, with no message. A space or Backspace opens a text cell
+// key typed (a digit, a point, a letter) alone in place of the figure, and a
+// space or Backspace opens it on its figure, selected, with no message. A space or Backspace opens a text cell
 // on its text, selected (or opens nothing). A filled line's code takes no
 // first key at all (Enter opens it): joined to the old code a key would name
 // another item.
@@ -224,6 +252,19 @@ inline constexpr FirstKey kFirstKeys[] = {{"a letter", Qt::Key_Q, "q"},
                                            {"a comma", Qt::Key_Comma, ","},
                                            {"a space", Qt::Key_Space, " "},
                                            {"Backspace", Qt::Key_Backspace, ""}};
+
+// The cell as the clerk sees it: wholly inside the grid's window, its text
+// not cut short.
+inline bool cellShownWhole(ui::FlexGrid* g, int row, int col)
+{
+    QTableView* v = g->view();
+    const QRect r = v->visualRect(v->model()->index(row, col));
+    if (r.width() <= 0 || r.left() < 0 || r.right() >= v->viewport()->width())
+        return false;
+    const QString t = g->textMatrix(row, col);
+    const int margin = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
+    return v->fontMetrics().elidedText(t, Qt::ElideRight, r.width() - margin) == t;
+}
 
 // The line edit that holds the focus (a cell editor, or the box inside one).
 inline QLineEdit* focusedLineEdit()
@@ -251,9 +292,9 @@ inline std::optional<QString> editorAfterFirstKey(CellKind kind, const FirstKey&
         return std::nullopt;
     if (kind == CellKind::Text)
         return character ? trimmed + QString::fromLatin1(k.text) : trimmed;
-    // A digit, or a point or a comma that starts a figure (".5", ",5" to be
-    // refused whole), stands alone in the box.
-    if (k.key == Qt::Key_7 || k.key == Qt::Key_Period || k.key == Qt::Key_Comma)
+    // A typed key stands alone in the box: a digit, a point or a comma that
+    // starts a figure, a letter refused when the box is left.
+    if (character)
         return QString::fromLatin1(k.text);
     return trimmed;
 }
@@ -314,7 +355,8 @@ inline void firstKeysOpenByTheRule(ui::FlexGrid* g, int row, std::initializer_li
             if (!openedNothing) {
                 ASSERT_NE(ed, nullptr) << focusPathText();
                 if (kc.kind == CellKind::Figure && want->trimmed() != QLatin1String("7")
-                    && want->trimmed() != QLatin1String(".") && want->trimmed() != QLatin1String(","))
+                    && want->trimmed() != QLatin1String(".") && want->trimmed() != QLatin1String(",")
+                    && want->trimmed() != QLatin1String("q"))
                     EXPECT_EQ(figureOf(ed->text()), figureOf(*want)) << ed->text().toStdString();
                 else
                     EXPECT_EQ(ed->text().trimmed(), *want) << focusPathText();
@@ -345,8 +387,8 @@ inline QStringList filledRows(ui::FlexGrid* g)
 }
 
 // On each cell of the row, a key that leaves the cell as it was (a space and
-// Backspace anywhere; a letter, a point or a sign on a figure), then Enter,
-// changes no cell of the grid and shows no message; a digit then Enter on a
+// Backspace anywhere; a point or a sign on a figure), then Enter, changes no
+// cell of the grid and shows no message (a letter on a figure is refused); a digit then Enter on a
 // figure gives that digit. restore(col) puts the figure back by keys.
 inline void keysThatLeaveTheCellChangeNothing(ui::FlexGrid* g, int row, std::initializer_list<KeyCell> cells,
                                               const std::function<void(int col)>& goTo, ui::ScriptedDialogs& script)
@@ -361,6 +403,10 @@ inline void keysThatLeaveTheCellChangeNothing(ui::FlexGrid* g, int row, std::ini
             goTo(kc.col);
             ASSERT_EQ(g->row(), row) << focusPathText();
             ASSERT_EQ(g->col(), kc.col) << focusPathText();
+            if (k.key == Qt::Key_Q) {
+                letterOnFigureIsRefused(g, row, kc.col);
+                continue;
+            }
             const QStringList before = filledRows(g);
             script.clearRecords();
             clerkPause();

@@ -143,16 +143,16 @@ namespace {
 
 // The first key's rule, the same as the forms' own editors floated over a
 // cell: a text box types on after the cell's trimmed text; a figure box
-// takes a digit, a point, a sign or a comma alone in place of the figure
-// (ui::keyStartsFigure), read with the keys after it as one figure. Any
-// other key (Enter, a space, Backspace, a letter on a figure) opens the box
-// on the cell's text, selected: what the clerk types next replaces it, and
-// Enter takes it back as it was.
+// takes the key typed alone in place of the figure, read with the keys
+// after it as one figure (a letter is refused by the box's check when it
+// is left). A control key (Enter, a space, Backspace) opens the box on the
+// cell's text, selected: what the clerk types next replaces it, and Enter
+// takes it back as it was.
 void startTypedText(QLineEdit* le, const QString& cellText, int keyAscii, bool figure, bool keyReplaces)
 {
     const bool typed = keyAscii > 32 || keyAscii < 0;
     const QString key = keyAscii > 0 ? QString(QChar(keyAscii)) : QString();
-    if (!typed || (figure && !keyStartsFigure(keyAscii))) {
+    if (!typed) {
         le->setText(cellText);
         le->setCursorPosition(le->text().size());
         le->selectAll();

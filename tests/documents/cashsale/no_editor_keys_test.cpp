@@ -49,7 +49,8 @@ TEST_F(CashSaleTest, ALetterOnACellWithoutAnEditorDoesNothing)
 
 // A letter, a space or Backspace on each figure of a filled line (Packets,
 // Qty, Rate, Disc(%), Tax(%) and Qty/Pack of the sale, Qty of the return),
-// each followed by Enter: the figures stay and are saved as they were.
+// each followed by Enter (a letter refused, then Esc): the figures stay and
+// are saved as they were.
 TEST_F(CashSaleTest, AKeyThatIsNoFigureKeepsTheLinesFigures)
 {
     frmcashsale f;
@@ -68,7 +69,9 @@ TEST_F(CashSaleTest, AKeyThatIsNoFigureKeepsTheLinesFigures)
     vqtest::figuresStayUnderSlips(g, 3, {f.colPackets, f.colQty, f.colRate, f.colDisc, f.colTax},
                                   [g](int col) { vqtest::cellByKeys(g, 3, col); });
     vqtest::figuresStayUnderSlips(g, 4, {f.colQtyPerPack}, [g](int col) { vqtest::cellByKeys(g, 4, col); });
-    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+    // The letter's refusal on each of the six figures, nothing else.
+    EXPECT_EQ(messages(), QStringList(6, QStringLiteral("'q' is not a number")));
+    script().clearRecords();
     EXPECT_EQ(f.findChild<QLabel*>("tnet")->text(), net);
     Keyboard::pressButton(&f, "cmdOK");
     ASSERT_EQ(messages(), QStringList{"Saved successfully"});

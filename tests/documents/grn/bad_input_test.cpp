@@ -237,8 +237,9 @@ TEST_F(GrnTest, WindowRefusesFiguresNoClerkMeans)
     }
 }
 
-// Through the window by keys: a letter as the first key keeps the cell's
-// figure, selected, with no message (the digit after it replaces it); text
+// Through the window by keys: a letter as the first key stands in the box
+// and is refused whole with the keys after it ("x1"), the cell's figure
+// kept; text
 // typed on after a figure that is no number is refused whole and keeps its
 // editor, never filtering "1x" into 1 or "1e2x" into 12; "1e12" is no
 // figure either; a figure of thirteen digits is, refused as too large on save.
@@ -253,7 +254,14 @@ TEST_F(GrnTest, NumberCellsRefuseTextThatIsNoNumber)
     vqtest::Keyboard::typeEnter("N1");
     grid()->setRowCol(r, ucGRN::colQty);
     script().clearRecords();
+    const QString qtyBefore = grid()->textMatrix(r, ucGRN::colQty);
     vqtest::Keyboard::typeEnter("x1");
+    EXPECT_EQ(messages(), QStringList{"'x1' is not a number"});
+    EXPECT_EQ(grid()->textMatrix(r, ucGRN::colQty), qtyBefore);
+    vqtest::Keyboard::esc();
+    grid()->setRowCol(r, ucGRN::colQty);
+    script().clearRecords();
+    vqtest::Keyboard::typeEnter("1");
     EXPECT_EQ(messages(), QStringList{});
     EXPECT_EQ(grid()->textMatrix(r, ucGRN::colQty), "1");
     for (const char* typed : {"1x", "1e2x", "1e12"}) {

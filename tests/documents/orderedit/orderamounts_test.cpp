@@ -194,13 +194,26 @@ TEST_F(OrderAmounts, AFreeItemAndAGroupDiscountAreSavedAsShownAndTheReceiptExpec
     EXPECT_EQ(f->tstaxamt->text(), "17.34");
     EXPECT_EQ(f->texdutyamt->text(), "81.38");
     EXPECT_EQ(f->tnet->text(), "954.15");
-    // The group's 5 shown again: a letter, a point, a sign, a space or
-    // Backspace on it, then Enter, leaves the group and its lines as they
+    // The group's 5 shown again: a letter on it stands in the box, refused
+    // by Enter with one message and dropped by Esc; a point, a sign, a space
+    // or Backspace on it, then Enter, leaves the group and its lines as they
     // were, with no message; saved again, the order reads back the same.
     vqtest::Keyboard::press(Qt::Key_F12, Qt::ControlModifier);
     ASSERT_EQ(groupRow(*f, "TAB"), tab);
+    vqtest::Keyboard::clickCell(f->MSHFlexGrid3, tab, 2);
+    script().clearRecords();
+    vqtest::Keyboard::press(Qt::Key_Q);
+    ASSERT_EQ(vqtest::Keyboard::focused(), f->zuTextBox4);
+    EXPECT_EQ(f->zuTextBox4->text(), QStringLiteral("q"));
+    vqtest::Keyboard::enter();
+    EXPECT_EQ(script().messages(), QStringList{"'q' is not a number"});
+    EXPECT_EQ(vqtest::Keyboard::focused(), f->zuTextBox4);
+    vqtest::Keyboard::esc();
+    EXPECT_DOUBLE_EQ(common::toDouble(f->MSHFlexGrid3->textMatrix(tab, 2)), 5);
     for (const vqtest::SlipKey& slip : vqtest::kFigureSlips) {
         const Qt::Key key = slip.key;
+        if (key == Qt::Key_Q)
+            continue;
         vqtest::Keyboard::clickCell(f->MSHFlexGrid3, tab, 2);
         script().clearRecords();
         vqtest::Keyboard::press(key);

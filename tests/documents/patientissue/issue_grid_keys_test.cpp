@@ -104,7 +104,8 @@ TEST_F(IssueGridKeys, ABatchTypedOverTheChosenOneBringsItsOwnExpiry)
 }
 
 // A letter, a space or Backspace on the Qty and Rate of a filled line, each
-// followed by Enter: the figures stay and the issue is saved with them.
+// followed by Enter (a letter refused, then Esc): the figures stay and the
+// issue is saved with them.
 TEST_F(IssueGridKeys, AKeyThatIsNoFigureKeepsTheLinesFigures)
 {
     using D = patientissue::frmPatientDoc;
@@ -132,7 +133,8 @@ TEST_F(IssueGridKeys, AKeyThatIsNoFigureKeepsTheLinesFigures)
     script().clearRecords();
     vqtest::figuresStayUnderSlips(g, 1, {D::colQty, D::colRate},
                                   [g](int col) { vqtest::cellByKeys(g, 1, col); });
-    EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
+    // The letter's refusal on each figure, nothing else.
+    EXPECT_EQ(messages(), QStringList(2, QStringLiteral("'q' is not a number")));
     script().clearRecords();
     Keyboard::press(Qt::Key_O, Qt::AltModifier);
     ASSERT_FALSE(f.TxtSno->text().trimmed().isEmpty()) << messages().join(u'|').toStdString();
