@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <algorithm>
@@ -335,6 +336,7 @@ void FlexGrid::moveCurrent(int row, int col, bool fromView)
     m_col = col;
     if (!fromView)
         syncCurrentToView();
+    showCurrentCell();
     emit EnterCell();
     emit RowColChange();
 }
@@ -363,6 +365,18 @@ void FlexGrid::syncCurrentToView()
         m_v->body->selectionModel()->setCurrentIndex(m_model->index(m_row, m_col),
                                                      QItemSelectionModel::ClearAndSelect);
     m_inMove = false;
+}
+
+void FlexGrid::showCurrentCell()
+{
+    // The view's own scrolling is off (a drag would scroll it): the cursor
+    // moved onto a cell past the window's edge brings that cell in, so every
+    // column the cursor reaches can be seen.
+    if (!m_redraw || m_row < fixedRows() || m_col < fixedCols() || m_row >= rows() || m_col >= cols()
+        || colWidth(m_col) == 0 || rowHeight(m_row) == 0)
+        return;
+    flushLayout();
+    m_v->body->scrollTo(m_model->index(m_row, m_col), QAbstractItemView::EnsureVisible);
 }
 
 void FlexGrid::onViewCurrentChanged(const QModelIndex& now, const QModelIndex&)
@@ -435,11 +449,27 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text)
     if (c == text)
         return;
     c = text;
+    if (row >= fixedRows())
+        fitFigure(col, text);
     // With redraw off the views repaint in full when it comes back on.
     if (m_redraw)
         m_model->touch(row, col);
     if (m_mergeCells != flexMergeNever || !m_spans.isEmpty())
         scheduleLayout();
+}
+
+void FlexGrid::fitFigure(int col, const QString& text)
+{
+    // A figure is shown whole or not at all: "2500.75" cut to "2500..." reads
+    // as another figure. A hidden column stays hidden.
+    if (m_colWidth[col] == 0 || text.size() < 2 || !typedFigure(text))
+        return;
+    const int margin = 2 * (m_v->body->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_v->body) + 1) + 2;
+    const int need = m_v->body->fontMetrics().horizontalAdvance(text) + margin;
+    if (need <= twipsToPixels(colWidth(col)))
+        return;
+    m_colWidth[col] = pixelsToTwips(need);
+    scheduleLayout();
 }
 
 void FlexGrid::setRowMaker(std::function<void(int row, QString* cells)> maker)

@@ -311,6 +311,10 @@ private:
     void scheduleLayout();
     void computeMerges();
     void syncCurrentToView();
+    // Scrolls the body so that the current cell is in the window.
+    void showCurrentCell();
+    // Widens a shown column to a figure set in it that it would cut.
+    void fitFigure(int col, const QString& text);
     void showFocus(bool focused);
     void onViewCurrentChanged(const QModelIndex& now, const QModelIndex& old);
     void moveCurrent(int row, int col, bool fromView);
