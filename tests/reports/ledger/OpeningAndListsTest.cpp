@@ -279,13 +279,15 @@ TEST_F(OpeningAndListsTest, EntryByKeysPutsEachFigureInTheCellShown)
     Keyboard::typeEnter("A001");
     EXPECT_EQ(g->textMatrix(2, 0), "A001");
     EXPECT_EQ(g->textMatrix(2, 4).trimmed(), "") << "no code in the MRP column";
-    // A letter typed into a number cell is not taken.
+    // A letter typed into a number cell stands in its box; Esc leaves the
+    // cell blank.
     g->setRowCol(2, 4);
     Keyboard::type("A");
     auto* box = qobject_cast<QLineEdit*>(Keyboard::focused());
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->text(), "");
+    EXPECT_EQ(box->text(), "A");
     Keyboard::esc();
+    EXPECT_EQ(g->textMatrix(2, 4).trimmed(), "");
     // A date typed, then blanked again.
     g->setRowCol(2, 3);
     Keyboard::typeEnter("31/12/2027");

@@ -240,7 +240,8 @@ TEST_F(StoreLookupsTest, GodownQuantityStaysUnderAKeyThatIsNoFigure)
     Keyboard::press(Qt::Key_F5);
     EXPECT_FALSE(f.quit);
     EXPECT_EQ(g->textMatrix(1, qty), "7.5");
-    EXPECT_TRUE(dialogs->script().messages().isEmpty()) << dialogs->script().messages().join('\n').toStdString();
+    // The letter's refusal, nothing else.
+    EXPECT_EQ(dialogs->script().messages(), QStringList{"'q' is not a number"});
 }
 
 TEST_F(StoreLookupsTest, CancellationReportKindsBasisAndPrint)
