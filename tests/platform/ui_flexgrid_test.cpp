@@ -420,3 +420,62 @@ TEST(FlexGrid, SortsGroupedFiguresAndKeepsEqualKeysInOrder)
             EXPECT_EQ(g.rowText(r).section('\t', 0, 0), g.textMatrix(r, 0));
     }
 }
+
+TEST(FlexGrid, AFigureIsShownWholeOnTheScreenAndTheGivenWidthStays)
+{
+    GridWindow w;
+    FlexGrid& g = *w.grid;
+    g.setRows(3);
+    g.setCols(4);
+    g.setColWidth(1, 300);
+    g.setColWidth(2, 300);
+    g.setColWidth(3, 0);
+    w.show();
+    QTableView* v = g.view();
+    const int given = v->columnWidth(1);
+    g.setTextMatrix(1, 1, "2500.75");
+    g.setTextMatrix(1, 2, "Paracetamol");
+    g.setTextMatrix(1, 3, "2500.75");
+    g.flushLayout();
+    // The figure's column widens on the screen; a text is cut as before and a
+    // hidden column stays hidden.
+    EXPECT_GT(v->columnWidth(1), v->fontMetrics().horizontalAdvance("2500.75"));
+    EXPECT_EQ(v->columnWidth(2), given);
+    EXPECT_TRUE(v->isColumnHidden(3));
+    // The width given (read by prints and saved layouts) is not changed.
+    EXPECT_EQ(g.colWidth(1), 300);
+    EXPECT_EQ(g.colWidth(3), 0);
+    EXPECT_TRUE(g.snapshot().contains("ColWidth: 1=300 2=300 3=0"));
+    // An editor placed over the cell covers it as shown.
+    g.setRowCol(1, 1);
+    EXPECT_EQ(FlexGrid::twipsToPixels(g.cellWidth()), v->columnWidth(1));
+    // A width given later and wider than the figure is taken as it is.
+    g.setColWidth(1, 3000);
+    g.flushLayout();
+    EXPECT_EQ(v->columnWidth(1), FlexGrid::twipsToPixels(3000));
+}
+
+TEST(FlexGrid, TheCursorMovedByKeysBringsItsCellIntoTheWindow)
+{
+    GridWindow w;
+    FlexGrid& g = *w.grid;
+    g.setRows(3);
+    g.setCols(12);
+    g.setFixedCols(0);
+    for (int c = 0; c < 12; ++c)
+        g.setColWidth(c, 1200);
+    w.show();
+    g.setRowCol(1, 0);
+    g.setFocus();
+    ASSERT_FALSE(g.colIsVisible(11));
+    for (int c = 1; c < 12; ++c)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    ASSERT_EQ(g.col(), 11);
+    EXPECT_TRUE(g.colIsVisible(11));
+    const QRect r = g.view()->visualRect(g.view()->model()->index(1, 11));
+    EXPECT_LE(r.right(), g.view()->viewport()->width());
+    for (int c = 1; c < 12; ++c)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    ASSERT_EQ(g.col(), 0);
+    EXPECT_TRUE(g.colIsVisible(0));
+}

@@ -139,6 +139,25 @@ inline QStringList shownMessages()
 // A figure cell of a filled line, or of the new line (blank or "0").
 enum class LineKind { Filled, New };
 
+// How a letter typed first on a figure cell is taken: it stands in the box,
+// to be refused when the box is left (the grid windows); or it is dropped and
+// the box opens on the figure (the bill engine's number box, the production
+// forms). A test of a window of the second kind holds a FigureLetterRule.
+enum class FigureLetter { Stands, Dropped };
+inline FigureLetter& figureLetterRule()
+{
+    static FigureLetter rule = FigureLetter::Stands;
+    return rule;
+}
+struct FigureLetterRule {
+    explicit FigureLetterRule(FigureLetter rule) : old(figureLetterRule()) { figureLetterRule() = rule; }
+    ~FigureLetterRule() { figureLetterRule() = old; }
+    FigureLetterRule(const FigureLetterRule&) = delete;
+    FigureLetterRule& operator=(const FigureLetterRule&) = delete;
+    FigureLetter old;
+};
+inline bool letterStandsOnFigure() { return figureLetterRule() == FigureLetter::Stands; }
+
 // A letter on a figure cell opens its box holding the letter, as any first
 // key does; Enter refuses it with one message, the box kept open on it, and
 // Esc leaves the cell's figure as it was and the cursor on the grid.
@@ -162,9 +181,10 @@ inline void letterOnFigureIsRefused(ui::FlexGrid* g, int row, int col)
     EXPECT_EQ(Keyboard::focused(), g->view()) << focusPathText();
 }
 
-// On each number cell of the row: a letter is refused (above); each other
-// figure slip typed alone on the cell and followed by Enter (a point also by
-// Tab and by Esc) leaves the cell's figure as it was, shows no message and leaves the cursor back on the grid
+// On each number cell of the row: a letter that stands in the box is
+// refused (above); each other figure slip (a dropped letter too) typed alone
+// on the cell and followed by Enter (a point also by Tab and by Esc) leaves
+// the cell's figure as it was, shows no message and leaves the cursor back on the grid
 // (or, from the line's last cell, on handsOnTo). goTo(col) brings the cursor
 // back onto the row's cell by keys.
 inline void figuresStayUnderSlips(ui::FlexGrid* g, int row, std::initializer_list<int> cols,
@@ -194,7 +214,7 @@ inline void figuresStayUnderSlips(ui::FlexGrid* g, int row, std::initializer_lis
             goTo(col);
             ASSERT_EQ(g->row(), row) << focusPathText();
             ASSERT_EQ(g->col(), col) << focusPathText();
-            if (t.slip.key == Qt::Key_Q) {
+            if (t.slip.key == Qt::Key_Q && letterStandsOnFigure()) {
                 letterOnFigureIsRefused(g, row, col);
                 continue;
             }
@@ -293,8 +313,9 @@ inline std::optional<QString> editorAfterFirstKey(CellKind kind, const FirstKey&
     if (kind == CellKind::Text)
         return character ? trimmed + QString::fromLatin1(k.text) : trimmed;
     // A typed key stands alone in the box: a digit, a point or a comma that
-    // starts a figure, a letter refused when the box is left.
-    if (character)
+    // starts a figure, a letter refused when the box is left (where the
+    // letter is dropped, the box opens on the figure).
+    if (character && (k.key != Qt::Key_Q || letterStandsOnFigure()))
         return QString::fromLatin1(k.text);
     return trimmed;
 }
@@ -403,7 +424,7 @@ inline void keysThatLeaveTheCellChangeNothing(ui::FlexGrid* g, int row, std::ini
             goTo(kc.col);
             ASSERT_EQ(g->row(), row) << focusPathText();
             ASSERT_EQ(g->col(), kc.col) << focusPathText();
-            if (k.key == Qt::Key_Q) {
+            if (k.key == Qt::Key_Q && kc.kind == CellKind::Figure && letterStandsOnFigure()) {
                 letterOnFigureIsRefused(g, row, kc.col);
                 continue;
             }

@@ -89,6 +89,9 @@ void frmisrcprod::buildGrid(QWidget* page)
 void frmisrcprod::wireGrid()
 {
     ui::FlexGrid* g = MSHFlexGrid1;
+    // A letter typed first on a figure opens its box on the figure and is
+    // dropped, as in the bill engine's number box.
+    g->setFigureDropsLetter(true);
     g->setEditorFor([this](int row, int col) -> std::optional<ui::FlexGrid::EditorKind> {
         if (m_loading || !MSHFlexGrid1->isEnabled() || col + 1 > m_columns.count())
             return std::nullopt;

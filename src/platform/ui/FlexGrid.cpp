@@ -255,6 +255,7 @@ void FlexGrid::setCols(int n)
         m_inMove = wasInMove;
     }
     m_colWidth.resize(n, -1);
+    m_fitPx.resize(n, 0);
     m_mergeColFlag.resize(n, false);
     m_colData.resize(n);
     if (m_model->fixedCols > n)
@@ -461,15 +462,23 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text)
 void FlexGrid::fitFigure(int col, const QString& text)
 {
     // A figure is shown whole or not at all: "2500.75" cut to "2500..." reads
-    // as another figure. A hidden column stays hidden.
-    if (m_colWidth[col] == 0 || text.size() < 2 || !typedFigure(text))
+    // as another figure. Only the screen widens: the width given (read by
+    // prints, report layouts and saved layouts) stays; a hidden column stays
+    // hidden.
+    if (colWidth(col) == 0 || text.size() < 2 || !typedFigure(text))
         return;
     const int margin = 2 * (m_v->body->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_v->body) + 1) + 2;
     const int need = m_v->body->fontMetrics().horizontalAdvance(text) + margin;
-    if (need <= twipsToPixels(colWidth(col)))
+    if (need <= shownWidthPx(col))
         return;
-    m_colWidth[col] = pixelsToTwips(need);
+    m_fitPx[col] = need;
     scheduleLayout();
+}
+
+int FlexGrid::shownWidthPx(int col) const
+{
+    const int px = twipsToPixels(colWidth(col));
+    return px > 0 ? std::max(px, m_fitPx[col]) : 0;
 }
 
 void FlexGrid::setRowMaker(std::function<void(int row, QString* cells)> maker)
@@ -544,7 +553,7 @@ int FlexGrid::visibleWidthPx(int fromCol, int toCol) const
 {
     int w = 0;
     for (int c = fromCol; c < toCol && c < cols(); ++c)
-        w += twipsToPixels(colWidth(c));
+        w += shownWidthPx(c);
     return w;
 }
 
@@ -557,7 +566,7 @@ QRect FlexGrid::cellRect(int row, int col) const
                                     : m_v->body->x() - origin.x() + m_v->body->columnViewportPosition(col);
     const int y = row < fixedRows() ? visibleHeightPx(0, row)
                                     : m_v->body->y() - origin.y() + m_v->body->rowViewportPosition(row);
-    return QRect(origin.x() + x, origin.y() + y, twipsToPixels(colWidth(col)), twipsToPixels(rowHeight(row)));
+    return QRect(origin.x() + x, origin.y() + y, shownWidthPx(col), twipsToPixels(rowHeight(row)));
 }
 
 bool FlexGrid::colIsVisible(int col) const
@@ -586,7 +595,12 @@ int FlexGrid::colPos(int col) const { return pixelsToTwips(cellRect(0, col).x())
 int FlexGrid::rowPos(int row) const { return pixelsToTwips(cellRect(row, 0).y()); }
 int FlexGrid::cellLeft() const { return pixelsToTwips(cellRect(m_row, m_col).x()); }
 int FlexGrid::cellTop() const { return pixelsToTwips(cellRect(m_row, m_col).y()); }
-int FlexGrid::cellWidth() const { return colWidth(m_col); }
+int FlexGrid::cellWidth() const
+{
+    // The cell as shown, for an editor placed over it.
+    const int given = colWidth(m_col);
+    return given > 0 && m_fitPx[m_col] > twipsToPixels(given) ? pixelsToTwips(m_fitPx[m_col]) : given;
+}
 int FlexGrid::cellHeight() const { return rowHeight(m_row); }
 int FlexGrid::gridWidth() const { return pixelsToTwips(width()); }
 int FlexGrid::gridHeight() const { return pixelsToTwips(height()); }
@@ -831,7 +845,7 @@ void FlexGrid::applySizes()
     for (FlexView* v : m_v->all()) {
         QHeaderView* hh = v->horizontalHeader();
         for (int c = 0; c < cols(); ++c) {
-            const int px = twipsToPixels(colWidth(c));
+            const int px = shownWidthPx(c);
             if (px > 0 && hh->sectionSize(c) != px)
                 hh->resizeSection(c, px);
         }
@@ -903,8 +917,11 @@ void FlexGrid::addItem(const QString& item, int index)
     m_mergeRow.insert(index, false);
     m_rowData.insert(index, QVariant());
     const QStringList parts = item.split(QLatin1Char('\t'));
-    for (int c = 0; c < parts.size() && c < cols(); ++c)
+    for (int c = 0; c < parts.size() && c < cols(); ++c) {
         m_model->textForEdit(index, c) = parts[c];
+        if (index >= fixedRows())
+            fitFigure(c, parts[c]);
+    }
     m_model->touchAll();
     if (m_row >= index && m_row + 1 < rows())
         ++m_row;
@@ -1125,6 +1142,8 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
         case QEvent::MouseMove: {
             const int x = int(me->position().x());
             if (m_resizeCol >= 0 && (me->buttons() & Qt::LeftButton)) {
+                // The clerk's width stands, narrower than a figure too.
+                m_fitPx[m_resizeCol] = 0;
                 setColWidth(m_resizeCol, pixelsToTwips(qMax(1, m_resizeStartW + x - m_resizeStartX)));
                 flushLayout();
                 return true;

@@ -237,6 +237,10 @@ public:
     void setDateFormat(const QString& f) { m_dateFormat = f; }
     // Decimals the number editor keeps (-1: as typed).
     void setNumberDecimals(int d) { m_numberDecimals = d; }
+    // A key that starts no figure (a letter), typed first on a number cell,
+    // opens the number editor on the cell's figure and is dropped, instead
+    // of standing in the editor to be refused when it is left.
+    void setFigureDropsLetter(bool on) { m_figureDropsLetter = on; }
     // The range a number cell keeps (std::nullopt: any figure, the grid's
     // decimals). A figure outside it, or with more decimals than it takes,
     // is refused on its cell before the form's check: the cursor stays, the
@@ -331,6 +335,9 @@ private:
     bool editorEvent(QEvent* event);
     int visibleHeightPx(int fromRow, int toRow) const;
     int visibleWidthPx(int fromCol, int toCol) const;
+    // A column's width on the screen, in pixels: the width given, or wider
+    // where a figure set in it needs more.
+    int shownWidthPx(int col) const;
 
     FlexGridModel* m_model;
     Views* m_v;
@@ -339,6 +346,7 @@ private:
     int m_mouseRow = 0;
     int m_mouseCol = 0;
     QVector<int> m_colWidth;     // twips, -1 default
+    QVector<int> m_fitPx;        // pixels a figure in the column needs, 0 none
     QVector<int> m_rowHeight;
     QVector<bool> m_mergeRow;
     QVector<bool> m_mergeColFlag;
@@ -368,6 +376,7 @@ private:
     NextCell m_nextCell;
     QString m_dateFormat = QStringLiteral("dd/MM/yyyy");
     int m_numberDecimals = -1;
+    bool m_figureDropsLetter = false;
     // Column resizing by dragging a border in the fixed rows.
     int m_resizeCol = -1;
     int m_resizeStartX = 0;

@@ -145,7 +145,8 @@ namespace {
 // cell: a text box types on after the cell's trimmed text; a figure box
 // takes the key typed alone in place of the figure, read with the keys
 // after it as one figure (a letter is refused by the box's check when it
-// is left). A control key (Enter, a space, Backspace) opens the box on the
+// is left; on a grid whose figures drop a letter it is dropped and the box
+// opens as on Enter). A control key (Enter, a space, Backspace) opens the box on the
 // cell's text, selected: what the clerk types next replaces it, and Enter
 // takes it back as it was.
 void startTypedText(QLineEdit* le, const QString& cellText, int keyAscii, bool figure, bool keyReplaces)
@@ -248,7 +249,9 @@ QWidget* FlexGrid::editCell(EditorKind kind, int keyAscii)
         // is no figure: keys dropped as they come would turn "1e3" into 13.
         if (kind == EditorKind::Number)
             le->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        startTypedText(le, cellText.trimmed(), keyAscii, kind == EditorKind::Number, typedKeyReplaces(this));
+        const bool dropped = kind == EditorKind::Number && m_figureDropsLetter && typed && !keyStartsFigure(keyAscii);
+        startTypedText(le, cellText.trimmed(), dropped ? 13 : keyAscii, kind == EditorKind::Number,
+                       typedKeyReplaces(this));
         ed = le;
         break;
     }

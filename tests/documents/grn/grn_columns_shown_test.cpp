@@ -20,6 +20,7 @@ TEST_F(GrnTest, AFigureIsShownWholeAndEveryColumnTheCursorReachesIsInTheWindow)
     vqtest::Keyboard::typeEnter("N1");
     grid()->setRowCol(r, ucGRN::colQty);
     vqtest::Keyboard::typeEnter("1000");
+    const int rateWidth = grid()->colWidth(ucGRN::colRate);
     grid()->setRowCol(r, ucGRN::colRate);
     vqtest::Keyboard::typeEnter("2500.75");
     ASSERT_EQ(common::toDouble(grid()->textMatrix(r, ucGRN::colRate)), 2500.75) << messages().join("|").toStdString();
@@ -28,6 +29,8 @@ TEST_F(GrnTest, AFigureIsShownWholeAndEveryColumnTheCursorReachesIsInTheWindow)
         vqtest::cellByKeys(grid(), r, col);
         EXPECT_TRUE(vqtest::cellShownWhole(grid(), r, col)) << grid()->textMatrix(r, col).toStdString();
     }
+    // Only the screen widens: the width the prints and a saved layout read stays.
+    EXPECT_EQ(grid()->colWidth(ucGRN::colRate), rateWidth);
     // Right to the last shown column, then back Home: each cell in the window.
     vqtest::cellByKeys(grid(), r, ucGRN::colCode);
     for (int col = ucGRN::colCode; col <= ucGRN::colPoNo; ++col)

@@ -44,14 +44,16 @@ TEST_F(ProductionKeys, ALetterOnALineWithoutItsItemMovesNothing)
     }
 }
 
-// On the issue's filled lines, a letter, a point, a sign, a space or
-// Backspace on every figure cell, each followed by Enter
+// On the issue's filled lines, a letter (dropped, the box opened on the
+// figure), a point, a sign, a space or Backspace on every figure cell, each
+// followed by Enter
 // (Tab, Esc), keeps every figure and shows no message; the issue is saved
 // as typed. A lone point left in the box showed "'.' is not a number" and
 // kept the box open.
 TEST_F(ProductionKeys, AKeyThatIsNoFigureKeepsTheLinesFigures)
 {
     using vqtest::Keyboard;
+    const vqtest::FigureLetterRule dropped{vqtest::FigureLetter::Dropped};
     frmisrcprod* f = openForm("FI");
     ASSERT_TRUE(f);
     keyInHeader(f, "FI0001");

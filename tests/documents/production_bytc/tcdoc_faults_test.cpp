@@ -368,13 +368,15 @@ TEST_F(TcDocFaults, LeavingAnOpenEntryAsksFirst)
 }
 
 // The figures of a job-work issue and a department issue under a clerk's
-// slips: a letter, a point, a sign, a space or Backspace on Qty and Rate of
+// slips: a letter (dropped, the box opened on the figure), a point, a sign,
+// a space or Backspace on Qty and Rate of
 // the filled line, each followed by Enter (Tab, Esc),
 // keeps every figure, shows no message, and the document saves as typed.
 // Enter on the Rate opens it on its figure selected, so a digit typed then
 // replaces it. A lone point left in the box showed "'.' is not a number".
 TEST_F(TcDocFaults, AKeyThatIsNoFigureKeepsTheLinesFigures)
 {
+    const vqtest::FigureLetterRule dropped{vqtest::FigureLetter::Dropped};
     for (const auto& [form, tc, no, account] : {std::tuple("frmjob", "FI", "FI0001", "J1"),
                                                 std::tuple("frmSTORE", "DI", "DI0001", "D1")}) {
         SCOPED_TRACE(tc);

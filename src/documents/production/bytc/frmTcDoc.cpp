@@ -275,6 +275,9 @@ void frmTcDoc::billinit()
     isNewDocument = true;
     buildHeads();
     mshflexgridLoad();
+    // A letter typed first on a figure opens its box on the figure and is
+    // dropped, as in the bill engine's number box.
+    MSHFlexGrid1->setFigureDropsLetter(true);
     MSHFlexGrid1->setEditorFor([this](int row, int col) -> std::optional<ui::FlexGrid::EditorKind> {
         if (isLocked || row < 1 || col < 0 || col >= colGridBill.count())
             return std::nullopt;
