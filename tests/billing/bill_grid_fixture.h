@@ -128,8 +128,8 @@ protected:
     // Each text typed whole on a line's figure cell (its first key opens the
     // line editor) and Enter: the figure typed, a figure below zero refused
     // on its cell as the save refuses it, a lone point or sign keeping the
-    // cell's figure with no message, and no number refused on its cell with
-    // the figure kept.
+    // cell's figure with no message, a letter dropped, and no number refused
+    // on its cell with the figure kept.
     void eachTextOnTheLineEditor(Bills& b, const QString& field)
     {
         const struct {
@@ -137,7 +137,9 @@ protected:
             const char* taken;   // nullptr: refused
         } cases[] = {{"-5", nullptr},    {"+5", "5"},       {".5", "0.5"},         {"5-", nullptr},
                      {"1.2.3", nullptr}, {"1e3", nullptr},  {"1000", "1000"},      {"2500.75", "2500.75"},
-                     {"1,250", "1250"},  {".", "3"},        {"-", "3"}};
+                     {"1,250", "1250"},  {".", "3"},        {"-", "3"},
+                     // A letter typed first opens the box on the figure and is dropped.
+                     {"q", "3"}};
         for (const auto& c : cases) {
             SCOPED_TRACE(field.toStdString() + " " + c.typed);
             ASSERT_TRUE(type(b, 1, field, "3"));
