@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
@@ -478,4 +479,39 @@ TEST(FlexGrid, TheCursorMovedByKeysBringsItsCellIntoTheWindow)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
     ASSERT_EQ(g.col(), 0);
     EXPECT_TRUE(g.colIsVisible(0));
+}
+
+TEST(FlexGrid, AWidthTheClerkDragsStandsOverAFigure)
+{
+    GridWindow w;
+    FlexGrid& g = *w.grid;
+    g.setRows(3);
+    g.setCols(3);
+    g.setColWidth(1, 300);
+    w.show();
+    QTableView* v = g.view();
+    g.setTextMatrix(1, 1, "2500.75");
+    g.flushLayout();
+    const int widened = v->columnWidth(1);
+    ASSERT_GT(widened, FlexGrid::twipsToPixels(300));
+    // The caption row's border of the column, dragged 10 pixels to the left.
+    QWidget* captions = nullptr;
+    for (QTableView* t : g.findChildren<QTableView*>())
+        if (t != v && t->isVisible() && !t->isColumnHidden(1) && t->rowHeight(0) > 0 && t->height() < v->height())
+            captions = t->viewport();
+    ASSERT_NE(captions, nullptr);
+    auto* t = qobject_cast<QTableView*>(captions->parentWidget());
+    const int edge = t->columnViewportPosition(1) + t->columnWidth(1);
+    const QPoint at(edge, t->rowHeight(0) / 2);
+    QTest::mousePress(captions, Qt::LeftButton, {}, at);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at - QPoint(10, 0)), captions->mapToGlobal(QPointF(at - QPoint(10, 0))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(captions, &move);
+    QTest::mouseRelease(captions, Qt::LeftButton, {}, at - QPoint(10, 0));
+    g.flushLayout();
+    EXPECT_EQ(v->columnWidth(1), widened - 10);
+    // A longer figure set later does not undo it.
+    g.setTextMatrix(2, 1, "1234567.75");
+    g.flushLayout();
+    EXPECT_EQ(v->columnWidth(1), widened - 10);
 }

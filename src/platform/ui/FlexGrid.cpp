@@ -465,7 +465,7 @@ void FlexGrid::fitFigure(int col, const QString& text)
     // as another figure. Only the screen widens: the width given (read by
     // prints, report layouts and saved layouts) stays; a hidden column stays
     // hidden.
-    if (colWidth(col) == 0 || text.size() < 2 || !typedFigure(text))
+    if (m_fitPx[col] < 0 || colWidth(col) == 0 || text.size() < 2 || !typedFigure(text))
         return;
     const int margin = 2 * (m_v->body->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_v->body) + 1) + 2;
     const int need = m_v->body->fontMetrics().horizontalAdvance(text) + margin;
@@ -1143,7 +1143,7 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
             const int x = int(me->position().x());
             if (m_resizeCol >= 0 && (me->buttons() & Qt::LeftButton)) {
                 // The clerk's width stands, narrower than a figure too.
-                m_fitPx[m_resizeCol] = 0;
+                m_fitPx[m_resizeCol] = -1;
                 setColWidth(m_resizeCol, pixelsToTwips(qMax(1, m_resizeStartW + x - m_resizeStartX)));
                 flushLayout();
                 return true;

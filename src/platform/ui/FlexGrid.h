@@ -346,7 +346,7 @@ private:
     int m_mouseRow = 0;
     int m_mouseCol = 0;
     QVector<int> m_colWidth;     // twips, -1 default
-    QVector<int> m_fitPx;        // pixels a figure in the column needs, 0 none
+    QVector<int> m_fitPx;        // pixels a figure in the column needs, 0 none, -1 sized by the clerk
     QVector<int> m_rowHeight;
     QVector<bool> m_mergeRow;
     QVector<bool> m_mergeColFlag;
