@@ -22,7 +22,8 @@ protected:
     }
 
     // Fills seq for the kind tc: a new window per seed. A receipt from
-    // factory makes batches of its own, each with its expiry typed.
+    // factory makes batches of its own, each with its expiry typed; a
+    // receipt from job work prices its lines and names the job account.
     void buildWindow(const QString& tc = QStringLiteral("FI"))
     {
         vqtest::SequenceWindow& w = seq;
@@ -32,34 +33,42 @@ protected:
             ASSERT_TRUE(form);
             keyInHeader(form, tc + QStringLiteral("%1").arg(++docNo, 4, 10, QLatin1Char('0')));
             const bool receipt = tc == QLatin1String("FR");
+            const bool priced = tc == QLatin1String("JR");
             const struct {
                 const char* item;
                 const char* batch;
                 double qty;
             } issued[] = {{"I1", "B1", 4}, {"I1", "B2", 2}, {"M2", "C1", 3}},
               received[] = {{"P1", "PB1", 4}, {"P1", "PB2", 2}, {"P1", "PB3", 3}};
+            const double rates[] = {12.5, 7, 20};
             for (int i = 0; i < 3; ++i) {
+                if (i > 0 && priced)
+                    vqtest::Keyboard::focusOn(form->add);   // the line ends in its source
                 if (i > 0)
                     nextLine(form);
-                const auto& l = receipt ? received[i] : issued[i];
-                keyInLine(QString::fromLatin1(l.item), QString::fromLatin1(l.batch), l.qty);
+                const auto& l = receipt || priced ? received[i] : issued[i];
+                keyInLine(QString::fromLatin1(l.item), QString::fromLatin1(l.batch), l.qty, priced ? rates[i] : -1);
                 if (receipt)
                     vqtest::Keyboard::typeEnter(QStringLiteral("31/03/2029"));
             }
             ASSERT_EQ(form->cellText(3, "qty"), "3") << messages().join('|').toStdString();
             ASSERT_EQ(messages(), QStringList{}) << messages().join('|').toStdString();
+            if (priced)
+                vqtest::Keyboard::fill(form->tsaleac, QStringLiteral("JOB"));
             ui::FlexGrid* g = form->MSHFlexGrid1;
             g->setFocus();
             seq.grid = g;
             seq.codeCol = 0;
             seq.qtyCol = form->gridCol("qty");
-            // The rate is the batch's cost, shown and never typed; a click may land on it.
+            // The rate is the batch's cost, shown and never typed (a click may
+            // land on it); on a receipt from job work it is typed, and the
+            // amount is worked on it brought to hundredths.
             seq.rateCol = form->gridCol("Rate");
             seq.amountCol = form->gridCol("amt");
             seq.clickCols = {seq.qtyCol, seq.rateCol};
             seq.rules = {{seq.qtyCol, vqtest::kSeqNotBelowZero}, {seq.rateCol, vqtest::kSeqNotBelowZero}};
             if (seq.amountCol >= 0)
-                seq.amountOf = [](const vqtest::SequenceLine& l) { return vqtest::paise(l.qty * l.rate); };
+                seq.amountOf = [](const vqtest::SequenceLine& l) { return vqtest::paise(l.qty * vqtest::paise(l.rate)); };
             seq.codeOver = false;   // a code opens the item list and then the batch chooser
             docs = count("StoreBill", "tc = ?", {tc});
         };
@@ -108,6 +117,12 @@ TEST_F(IssueToJobWorkSequences, ReceiptFromFactorySavesWhatTheGridShows)
 TEST_F(IssueToJobWorkSequences, IssueForAssemblingSavesWhatTheGridShows)
 {
     buildWindow(QStringLiteral("IA"));
+    vqtest::runSeeds(seq, 1, 10, 3);
+}
+
+TEST_F(IssueToJobWorkSequences, ReceiptFromJobWorkSavesWhatTheGridShows)
+{
+    buildWindow(QStringLiteral("JR"));
     vqtest::runSeeds(seq, 1, 10, 3);
 }
 
