@@ -141,3 +141,54 @@ TEST_F(SaleOrderSequences, ACodeLeftByAClickSavesTheItemShown)
     buildWindow();
     vqtest::expectCodeLeftByClick(seq, {1});
 }
+
+// The order's heads page has no line grid: each text of the sequences'
+// figures typed whole into the packing, the tax per cent and the discount
+// per cent (one order of 1 x 100, the other heads at nothing) is, as the
+// harness reads it, the figure the head shows and the net works with, or
+// refused on its box with the figure kept; and F11 saves what is shown.
+TEST_F(SaleOrderSequences, TheHeadsAreWhatTheyMeanAndF11SavesThem)
+{
+    Bills* b = openOrder(QStringLiteral("SO"));
+    ASSERT_TRUE(b);
+    keyInto(*b, b->bno, QStringLiteral("SO0009"));
+    keyInto(*b, b->cno, QStringLiteral("PARTY"));
+    keyInto(*b, b->sac, QStringLiteral("SALES"));
+    ASSERT_TRUE(type(*b, 1, "icode", "I1"));
+    ASSERT_TRUE(type(*b, 1, "qty", "1"));
+    ASSERT_TRUE(type(*b, 1, "rate", "100"));
+    b->tab1->setCurrentIndex(1);
+    Keyboard::activate(b);
+    const auto net = [b] { return vqtest::meantFigure(b->tnet->text()).value_or(-1); };
+    ASSERT_NEAR(net(), 100, 1e-9) << b->tnet->text().toStdString();
+    const vqtest::SequenceRule twoDecimals{0, 1e300, 2};
+    QLineEdit* pack = b->heads().item(QStringLiteral("PACK")).cntVal;
+    QLineEdit* vat = percBox(*b, "VAT");
+    QLineEdit* disc = percBox(*b, "DISC");
+    QStringList faults;
+    faults << vqtest::runBoxFigures({"PACK", pack, twoDecimals, [&] { return net() - 100; }}, "0", b->txtterm);
+    faults << vqtest::runBoxFigures({"VAT %", vat, twoDecimals, [&] { return net() - 100; }}, "0", b->txtterm);
+    faults << vqtest::runBoxFigures({"DISC %", disc, twoDecimals, [&] { return 100 - net(); }}, "0", b->txtterm);
+    EXPECT_EQ(faults, QStringList{}) << faults.join("\n").toStdString();
+
+    // Figures of the table taken on each head, then F11: the heads and the
+    // net saved are those shown.
+    for (const auto& [box, text] : {std::pair{pack, "1,250"}, std::pair{vat, "2.5"}, std::pair{disc, "3"}}) {
+        Keyboard::focusOn(box);
+        Keyboard::retype(QString::fromLatin1(text));
+        Keyboard::tab();
+    }
+    QMap<QString, double> shown;
+    for (const char* head : {"PACK", "VAT", "DISC"})
+        shown[head] = vqtest::meantFigure(b->heads().item(QString::fromLatin1(head)).cntVal->text()).value_or(-1);
+    const double shownNet = net();
+    script().clearRecords();
+    Keyboard::press(Qt::Key_F11);
+    ASSERT_EQ(count("orderm", "billno = 'SO0009'"), 1) << script().messages().join('\n').toStdString();
+    EXPECT_NEAR(common::toDouble(conn().scalar("select ramt from orderm where billno = 'SO0009'")), shownNet, 0.005);
+    for (auto it = shown.cbegin(); it != shown.cend(); ++it)
+        EXPECT_NEAR(common::toDouble(conn().scalar("select amtval from orderhd where billno = 'SO0009' and hcode = ?",
+                                                   {it.key()})),
+                    it.value(), 0.005)
+            << it.key().toStdString();
+}

@@ -747,4 +747,64 @@ QList<SequenceLine> savedStockLines(db::Connection& c, const QString& tc, const 
     return lines;
 }
 
+QStringList runBoxFigures(const SequenceBox& b, const QString& start, QWidget* elsewhere, const QList<BoxLeave>& leaves)
+{
+    QStringList faults;
+    const std::optional<double> was = meantFigure(start, b.rule);
+    if (!was || !b.box)
+        return {b.name + QStringLiteral(": no box, or its start \"") + start + QStringLiteral("\" means no figure")};
+    auto backToStart = [&] {
+        Keyboard::focusOn(b.box);
+        Keyboard::retype(start);
+        Keyboard::tab();
+    };
+    auto leave = [&](BoxLeave how) {
+        switch (how) {
+        case BoxLeave::Enter: Keyboard::enter(); break;
+        case BoxLeave::Tab: Keyboard::tab(); break;
+        case BoxLeave::Click:
+            if (elsewhere)
+                Keyboard::focusOn(elsewhere);   // as a click on it does
+            break;
+        }
+    };
+    static const char* const names[] = {"Enter", "Tab", "a click"};
+    for (const BoxLeave how : leaves) {
+        for (const QString& text : sequenceFigures()) {
+            const QString where = QStringLiteral("%1: \"%2\" left by %3").arg(b.name, text, QLatin1String(names[int(how)]));
+            backToStart();
+            if (b.held && std::fabs(b.held() - *was) > 0.005) {
+                faults << where + QStringLiteral(": the start %1 is held as %2").arg(start, num(b.held()));
+                continue;
+            }
+            Keyboard::focusOn(b.box);
+            const qsizetype told = scriptedMessages().size();
+            Keyboard::retype(text);
+            leave(how);
+            const std::optional<double> meant = meantFigure(text, b.rule);
+            const bool said = scriptedMessages().size() > told;
+            const std::optional<double> shown = meantFigure(b.box->text());
+            if (meant) {
+                if (said)
+                    faults << where + QStringLiteral(": refused (%1)").arg(scriptedMessages().last());
+                if (!shown || std::fabs(*shown - *meant) > 0.005)
+                    faults << where + QStringLiteral(": the box shows \"%1\"").arg(b.box->text());
+                if (b.held && std::fabs(b.held() - *meant) > 0.005)
+                    faults << where + QStringLiteral(": the window works with %1").arg(num(b.held()));
+                continue;
+            }
+            // Refused: said so, the box showing what was typed (to mend) or
+            // the figure it held, and that figure worked with.
+            if (!said)
+                faults << where + QStringLiteral(": taken unsaid, the box shows \"%1\"").arg(b.box->text());
+            if (b.box->text().trimmed() != text && (!shown || std::fabs(*shown - *was) > 0.005))
+                faults << where + QStringLiteral(": refused, the box shows \"%1\"").arg(b.box->text());
+            if (b.held && std::fabs(b.held() - *was) > 0.005)
+                faults << where + QStringLiteral(": refused, yet the window works with %1").arg(num(b.held()));
+        }
+    }
+    backToStart();
+    return faults;
+}
+
 } // namespace vqtest

@@ -19,6 +19,7 @@
 #include <optional>
 #include <utility>
 
+class QLineEdit;
 class QWidget;
 namespace ui { class FlexGrid; }
 namespace db { class Connection; }
@@ -183,5 +184,26 @@ void expectKeptCase(SequenceWindow& w, const QString& steps);
 // the discount and the tax per cent under the columns given (-1: not read).
 QList<SequenceLine> savedStockLines(db::Connection& c, const QString& tc, const QString& no, int discCol = -1,
                                     int taxCol = -1);
+
+// A figure box of a window with no line grid (a charge, a bill head, a
+// print width) under the texts of sequenceFigures(): each typed whole over
+// the box's figure and left by a key is, as meantFigure reads it within the
+// box's rule, the figure the box shows and the window works with; or it is
+// refused with a message, the figure held before kept.
+struct SequenceBox {
+    QString name;
+    QLineEdit* box = nullptr;
+    SequenceRule rule;
+    // The figure the window works with for the box, read from what it shows
+    // elsewhere (a total, by meantFigure); empty where nothing shows it.
+    std::function<double()> held;
+};
+enum class BoxLeave { Enter, Tab, Click };
+
+// Every text of sequenceFigures() over the box at the figure start (typed
+// by keys first), left by each of leaves (Click: a click on elsewhere); the
+// faults, empty when none. The box is left at start.
+QStringList runBoxFigures(const SequenceBox& b, const QString& start, QWidget* elsewhere,
+                          const QList<BoxLeave>& leaves = {BoxLeave::Enter, BoxLeave::Tab, BoxLeave::Click});
 
 } // namespace vqtest

@@ -1078,6 +1078,11 @@ bool FlexGrid::handleKey(QKeyEvent* ke)
     // would move the cursor to another line, where the next keys go.
     if (ascii >= 32 && plain && editsCells())
         return true;
+    // So is an Enter: passed on, the window's dialog would press its default
+    // button, the one a clerk pressed last (a receipt's Select Issue No.,
+    // whose list then left with Esc takes every line away).
+    if (ascii == 13 && plain && editsCells())
+        return true;
     return false;
 }
 

@@ -130,3 +130,61 @@ TEST_F(GrnSequences, ACodeLeftByAClickSavesTheItemShown)
     buildWindow();
     vqtest::expectCodeLeftByClick(seq, {1});
 }
+
+// The receipt's second page has no line grid: each text of the sequences'
+// figures typed whole into its charges, its excise rate and its cess per
+// cent is, as the harness reads it, the figure the page shows and works
+// with (in the net, the duty, the cess), or refused on its box with the
+// figure kept; and what the page shows is what OK saves.
+TEST_F(GrnSequences, TheSecondPagesFiguresAreWhatTheyMeanAndAreSaved)
+{
+    ucGRN* c = openNew();
+    fillHeader();
+    enterLine(blockRow(0), {"N1", {}, {}, "2", "5000"});
+    ASSERT_EQ(messages(), QStringList{}) << messages().join("|").toStdString();
+    Keyboard::activate(form.get());
+    Keyboard::press(Qt::Key_F12);
+    const auto shown = [](QLineEdit* e) { return vqtest::meantFigure(e->text()).value_or(-1); };
+    const double base = shown(c->tnet);
+    const auto charge = [&, c] { return shown(c->tnet) - base; };
+    const vqtest::SequenceRule twoDecimals{0, 1e300, 2};
+    QStringList faults;
+    for (QLineEdit* e : {c->zutxtPacForw, c->zutxtcartage, c->zutxtmiscCharge})
+        faults << vqtest::runBoxFigures({e->objectName(), e, twoDecimals, charge}, "0", c->tstaxamt);
+    // The duty on the quantity (2) at the rate; the cess a per cent of the duty.
+    c->texdutyon->setCurrentIndex(0);
+    faults << vqtest::runBoxFigures({"texdutyrate", c->texdutyrate, twoDecimals, [&, c] { return shown(c->texdutyamt) / 2; }},
+                                    "0", c->tstaxamt);
+    Keyboard::fill(c->texdutyrate, "100");
+    // The page's per cents take two decimals and no cap (a tax per cent past
+    // 100 is refused only on a line).
+    faults << vqtest::runBoxFigures(
+        {"teducessrate", c->teducessrate, twoDecimals, [&, c] { return shown(c->teducessamt) * 100 / 200; }}, "0",
+        c->tstaxamt);
+    faults << vqtest::runBoxFigures({"tstaxperc", c->tstaxperc, twoDecimals, {}}, "5", c->tstaxamt);
+    EXPECT_EQ(faults, QStringList{}) << faults.join("\n").toStdString();
+
+    // A figure of the table taken on every box, then OK: each saved as shown.
+    const struct {
+        QLineEdit* box;
+        const char* text;
+        const char* column;
+    } kept[] = {{c->zutxtPacForw, "1,250", "packgood"}, {c->zutxtcartage, "2.5", "cartage"},
+                {c->zutxtmiscCharge, "3", "mischarge"}, {c->texdutyrate, "1,250", "exdutyRT"},
+                {c->teducessrate, "2.5", "educessRT"}, {c->tstaxperc, "12.5", "staxp"}};
+    for (const auto& k : kept) {
+        Keyboard::focusOn(k.box);
+        Keyboard::retype(QString::fromLatin1(k.text));
+        Keyboard::tab();
+    }
+    QMap<QString, double> onPage;
+    for (const auto& k : kept)
+        onPage[k.column] = shown(k.box);
+    onPage["ramt"] = shown(c->tnet);
+    script().clearRecords();
+    Keyboard::press(Qt::Key_O, Qt::AltModifier);
+    ASSERT_TRUE(messages().contains("Saved successfully")) << messages().join("|").toStdString();
+    for (auto it = onPage.cbegin(); it != onPage.cend(); ++it)
+        EXPECT_NEAR(number(QStringLiteral("select %1 from StoreBill where tc = 'PU'").arg(it.key())), it.value(), 0.005)
+            << it.key().toStdString();
+}

@@ -1,4 +1,5 @@
-// Issue to Job Work under sequences of a clerk's keys drawn from seeds: the
+// The production form (issue to factory, receipt from factory, issue for
+// assembling) under sequences of a clerk's keys drawn from seeds: the
 // quantities the grid shows before OK are what OK saves, each one a figure a
 // step typed on its cell (read by the harness, not by the window's reader),
 // none below zero and none from a refused text.
@@ -20,35 +21,56 @@ protected:
         script().clearRecords();
     }
 
-    void buildWindow()
+    // Fills seq for the kind tc: a new window per seed. A receipt from
+    // factory makes batches of its own, each with its expiry typed; a
+    // receipt from job work prices its lines and names the job account.
+    void buildWindow(const QString& tc = QStringLiteral("FI"))
     {
         vqtest::SequenceWindow& w = seq;
-        w.start = [this] {
+        w.start = [this, tc] {
             script().clearRecords();
-            form = openForm("FI");
+            form = openForm(tc);
             ASSERT_TRUE(form);
-            keyInHeader(form, QStringLiteral("FI%1").arg(++docNo, 4, 10, QLatin1Char('0')));
+            keyInHeader(form, tc + QStringLiteral("%1").arg(++docNo, 4, 10, QLatin1Char('0')));
+            const bool receipt = tc == QLatin1String("FR");
+            const bool priced = tc == QLatin1String("JR");
             const struct {
                 const char* item;
                 const char* batch;
                 double qty;
-            } lines[] = {{"I1", "B1", 4}, {"I1", "B2", 2}, {"M2", "C1", 3}};
+            } issued[] = {{"I1", "B1", 4}, {"I1", "B2", 2}, {"M2", "C1", 3}},
+              received[] = {{"P1", "PB1", 4}, {"P1", "PB2", 2}, {"P1", "PB3", 3}};
+            const double rates[] = {12.5, 7, 20};
             for (int i = 0; i < 3; ++i) {
+                if (i > 0 && priced)
+                    vqtest::Keyboard::focusOn(form->add);   // the line ends in its source
                 if (i > 0)
                     nextLine(form);
-                keyInLine(QString::fromLatin1(lines[i].item), QString::fromLatin1(lines[i].batch), lines[i].qty);
+                const auto& l = receipt || priced ? received[i] : issued[i];
+                keyInLine(QString::fromLatin1(l.item), QString::fromLatin1(l.batch), l.qty, priced ? rates[i] : -1);
+                if (receipt)
+                    vqtest::Keyboard::typeEnter(QStringLiteral("31/03/2029"));
             }
             ASSERT_EQ(form->cellText(3, "qty"), "3") << messages().join('|').toStdString();
             ASSERT_EQ(messages(), QStringList{}) << messages().join('|').toStdString();
+            if (priced)
+                vqtest::Keyboard::fill(form->tsaleac, QStringLiteral("JOB"));
             ui::FlexGrid* g = form->MSHFlexGrid1;
             g->setFocus();
             seq.grid = g;
             seq.codeCol = 0;
             seq.qtyCol = form->gridCol("qty");
-            seq.clickCols = {seq.qtyCol};
-            seq.rules = {{seq.qtyCol, vqtest::kSeqNotBelowZero}};
+            // The rate is the batch's cost, shown and never typed (a click may
+            // land on it); on a receipt from job work it is typed, and the
+            // amount is worked on it brought to hundredths.
+            seq.rateCol = form->gridCol("Rate");
+            seq.amountCol = form->gridCol("amt");
+            seq.clickCols = {seq.qtyCol, seq.rateCol};
+            seq.rules = {{seq.qtyCol, vqtest::kSeqNotBelowZero}, {seq.rateCol, vqtest::kSeqNotBelowZero}};
+            if (seq.amountCol >= 0)
+                seq.amountOf = [](const vqtest::SequenceLine& l) { return vqtest::paise(l.qty * vqtest::paise(l.rate)); };
             seq.codeOver = false;   // a code opens the item list and then the batch chooser
-            docs = count("StoreBill", "tc = 'FI'");
+            docs = count("StoreBill", "tc = ?", {tc});
         };
         w.lineRows = [this] {
             QList<int> rows;
@@ -59,17 +81,17 @@ protected:
             return rows;
         };
         w.lineCells = [this](int row) { return vqtest::shownCells(form->MSHFlexGrid1, row); };
-        w.save = [this]() -> std::optional<vqtest::SequenceDocument> {
+        w.save = [this, tc]() -> std::optional<vqtest::SequenceDocument> {
             script().clearRecords();
             vqtest::Keyboard::pressButton(form->CMDOK);
-            if (!messages().contains("Entries saved") || count("StoreBill", "tc = 'FI'") == docs)
+            if (!messages().contains("Entries saved") || count("StoreBill", "tc = ?", {tc}) == docs)
                 return std::nullopt;
-            const QString no = common::toText(conn().scalar("select max(billno) from StoreBill where tc = 'FI'")).trimmed();
+            const QString no = common::toText(conn().scalar("select max(billno) from StoreBill where tc = ?", {tc})).trimmed();
             vqtest::SequenceDocument d;
-            d.lines = vqtest::savedStockLines(conn(), QStringLiteral("FI"), no);
+            d.lines = vqtest::savedStockLines(conn(), tc, no);
             return d;
         };
-        w.storedNothing = [this] { return count("StoreBill", "tc = 'FI'") == docs; };
+        w.storedNothing = [this, tc] { return count("StoreBill", "tc = ?", {tc}) == docs; };
     }
 
     vqtest::SequenceWindow seq;
@@ -84,6 +106,24 @@ TEST_F(IssueToJobWorkSequences, SeedsSaveWhatTheGridShows)
 {
     buildWindow();
     vqtest::runSeeds(seq, 1, 20, 3);
+}
+
+TEST_F(IssueToJobWorkSequences, ReceiptFromFactorySavesWhatTheGridShows)
+{
+    buildWindow(QStringLiteral("FR"));
+    vqtest::runSeeds(seq, 1, 10, 3);
+}
+
+TEST_F(IssueToJobWorkSequences, IssueForAssemblingSavesWhatTheGridShows)
+{
+    buildWindow(QStringLiteral("IA"));
+    vqtest::runSeeds(seq, 1, 10, 3);
+}
+
+TEST_F(IssueToJobWorkSequences, ReceiptFromJobWorkSavesWhatTheGridShows)
+{
+    buildWindow(QStringLiteral("JR"));
+    vqtest::runSeeds(seq, 1, 10, 3);
 }
 
 // A code box left by a click on the line's quantity, the list's first item

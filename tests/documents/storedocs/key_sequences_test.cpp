@@ -12,6 +12,7 @@
 
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <memory>
 
@@ -113,6 +114,69 @@ protected:
         };
         w.storedNothing = [this, tc] { return count("StoreBill", "tc = ?", {tc}) == docs; };
     }
+    // Approved Receive from Store: each seed receives a new issue of store S2
+    // to S1 (N1 2 x 2, N2 3 x 12.5, N3 1 x 7), picked from the list by keys
+    // and its lines taken with F5. Its grid takes no typing: every key and
+    // click over it must leave each line as the issue gave it, and the save
+    // keep those lines.
+    void buildReceipt()
+    {
+        conn().execute("update VqStore set RS = 'RSM' where code = 'S1'");
+        vqtest::SequenceWindow& w = seq;
+        buildWindow(QStringLiteral("RS"));
+        w.start = [this] {
+            script().clearRecords();
+            // The issue no receipt took (a refused save's) is no longer offered.
+            const QString open = QStringLiteral("tc = 'SI' and not exists (select 1 from StoreBill r where r.IssueNo = ");
+            vqtest::fixture(conn())->execute("delete from StoreBillTr where " + open + "StoreBillTr.billno)");
+            conn().execute("delete from StoreBill where " + open + "StoreBill.billno)");
+            const QString no = QStringLiteral("SIW%1").arg(++issues);
+            const QVariant day = conn().toBindValue(QDateTime(QDate(2024, 4, 5), QTime(0, 0)));
+            conn().execute("insert into StoreBill (billno, tc, RI, gcode, acode, storedate) values (?, 'SI', 'I', 'S2', 'S1', ?)",
+                           {no, day});
+            const struct {
+                const char* item;
+                double qty, rate;
+            } lines[] = {{"N1", 2, 2}, {"N2", 3, 12.5}, {"N3", 1, 7}};
+            int sno = 1;
+            for (const auto& l : lines)
+                vqtest::fixture(conn())->execute(
+                    "insert into StoreBillTr (billno, tc, RI, sno, icode, codefld1, expdt, qty, rate, amt, taxp, gcode, "
+                    "acode, storedate) values (?, 'SI', 'I', ?, ?, '', ?, ?, ?, ?, 0, 'S2', 'S1', ?)",
+                    {no, sno++, QString::fromLatin1(l.item), conn().toBindValue(QDateTime(QDate(1899, 12, 30), QTime(0, 0))),
+                     l.qty, l.rate, l.qty * l.rate, day});
+            form = std::make_unique<frmStoreDoc>();
+            frmStoreDoc& f = *form;
+            f.tc = QStringLiteral("RS");
+            Keyboard::activate(&f);
+            Keyboard::press(Qt::Key_A, Qt::AltModifier);
+            ASSERT_TRUE(f.isEntryMode()) << Keyboard::focusPath().toStdString();
+            Keyboard::type("10-Apr-2024");
+            Keyboard::tab();
+            Keyboard::type("S2");
+            auto* select = f.findChild<QPushButton*>("cmdselectIssueNo");
+            for (int i = 0; i < 6 && Keyboard::focused() != select; ++i)
+                Keyboard::tab();
+            ASSERT_EQ(Keyboard::focused(), select) << Keyboard::focusPath().toStdString();
+            Keyboard::answerByKeys(script(), "lISTfORM", [] { Keyboard::enter(); });
+            Keyboard::answerByKeys(script(), "frmShowIssueToStor", [] { Keyboard::press(Qt::Key_F5); });
+            Keyboard::press(Qt::Key_Space);
+            ASSERT_EQ(f.findChild<QLineEdit*>("txtIssueNo")->text(), no);
+            ui::FlexGrid* g = f.grid();
+            ASSERT_EQ(g->textMatrix(3, frmStoreDoc::cCode), "N3") << script().messages().join("|").toStdString();
+            g->setFocus();
+            g->setRowCol(1, frmStoreDoc::cQty);
+            seq.grid = g;
+            seq.codeCol = frmStoreDoc::cCode;
+            seq.qtyCol = frmStoreDoc::cQty;
+            seq.rateCol = frmStoreDoc::cRate;
+            seq.amountCol = frmStoreDoc::cAmt;
+            seq.clickCols = {frmStoreDoc::cQty, frmStoreDoc::cRate};
+            seq.rules = {{frmStoreDoc::cQty, vqtest::kSeqNotBelowZero}, {frmStoreDoc::cRate, vqtest::kSeqNotBelowZero}};
+            seq.amountOf = [](const vqtest::SequenceLine& l) { return vqtest::paise(l.qty * l.rate); };
+            docs = count("StoreBill", "tc = 'RS'");
+        };
+    }
     // A kept case: its steps on a new document of kind tc, with no fault found.
     void runKept(const QString& tc, const QString& steps)
     {
@@ -123,6 +187,7 @@ protected:
     vqtest::SequenceWindow seq;
     std::unique_ptr<frmStoreDoc> form;
     long docs = 0;
+    int issues = 0;
 };
 
 } // namespace
@@ -141,6 +206,12 @@ TEST_F(StoreDocSequences, ReceiptFromDepartmentSavesWhatTheGridShows)
     vqtest::runSeeds(seq, 101, 10, 3);
 }
 
+TEST_F(StoreDocSequences, ApprovedReceiveFromStoreSavesTheLinesOfTheIssue)
+{
+    buildReceipt();
+    vqtest::runSeeds(seq, 1, 10, 3);
+}
+
 // A code box left by a click on the line's quantity, the list's first item
 // taken: the line shown is the line saved.
 TEST_F(StoreDocSequences, IssueToDepartmentACodeLeftByAClickSavesTheItemShown)
@@ -152,4 +223,13 @@ TEST_F(StoreDocSequences, ReceiptFromDepartmentACodeLeftByAClickSavesTheItemShow
 {
     buildWindow("DR");
     vqtest::expectCodeLeftByClick(seq, {1});
+}
+
+// Kept: Enter on a received line, which takes no typing, pressed the window's
+// Select Issue No. again; its list left without a pick took every line away.
+TEST_F(StoreDocSequences, ApprovedReceiveFromStoreEnterOnALineKeepsTheIssuesLines)
+{
+    buildReceipt();
+    vqtest::expectKeptCase(seq, QStringLiteral("click 1:4 ; Enter"));
+    vqtest::expectKeptCase(seq, QStringLiteral("click 2:5 ; \"1e1\" ; Enter ; click 3:4 ; Enter"));
 }
