@@ -581,9 +581,15 @@ void takeWhatTheStartChanges(db::Connection& conn, int found)
     lockTablesBriefly(conn, tables, gChangeWhat, besides);
 }
 
+// How many tries of kHeldLockWaitMs takeTheLedgerNow makes.
+constexpr int kLedgerNowTries = 5;
+
 // The ledger and its balances, taken by a start that put them off
-// (gLedgerTakenLater), for the statements that change them, in one try of
-// kHeldLockWaitMs: a desk holding them past it rolls the start back whole.
+// (gLedgerTakenLater), for the statements that change them, in tries of
+// kHeldLockWaitMs under a savepoint, the desks' reads let go between them:
+// a read going on past a try (a desk's statement on a busy machine) does
+// not undo the build. A desk holding them past the last try rolls the
+// start back whole.
 void takeTheLedgerNow(db::Connection& conn)
 {
     if (!gLedgerTakenLater)
@@ -592,8 +598,19 @@ void takeTheLedgerNow(db::Connection& conn)
     QStringList tables{QStringLiteral("only StoreBillTr")};
     if (gBalancesTakenLater && conn.tableExists(QString::fromLatin1(posting::kStockBalanceTable)))
         tables << QStringLiteral("only ") + QString::fromLatin1(posting::kStockBalanceTable);
-    conn.execute(QStringLiteral("set local lock_timeout = %1").arg(kHeldLockWaitMs));
-    conn.execute(QStringLiteral("lock table %1 in access exclusive mode").arg(tables.join(QStringLiteral(", "))));
+    for (int attempt = 1;; ++attempt) {
+        try {
+            db::Transaction step(conn);
+            conn.execute(QStringLiteral("set local lock_timeout = %1").arg(kHeldLockWaitMs));
+            conn.execute(QStringLiteral("lock table %1 in access exclusive mode").arg(tables.join(QStringLiteral(", "))));
+            step.commit();
+            return;
+        } catch (const vb::Error& e) {
+            if (!lockTimedOut(e) || attempt >= kLedgerNowTries)
+                throw;
+        }
+        QThread::msleep(kHeldLockWaitMs);
+    }
 }
 
 bool bootstrapOnce()
