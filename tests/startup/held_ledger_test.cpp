@@ -6,6 +6,7 @@
 #include "OwnServerFixture.h"
 #include "StartupFixture.h"
 #include "db_contents.h"
+#include "desks_beside.h"
 
 #include "startup/first.h"
 #include "startup/schema_version.h"
@@ -20,21 +21,8 @@
 #include <atomic>
 #include <functional>
 #include <thread>
-#include <vector>
 
 namespace heldledger {
-
-const QString kReader = QStringLiteral("VQ_READ");
-
-std::unique_ptr<db::Connection> superuserOn(const vqtest::TestDatabase& db)
-{
-    db::ConnectParams p = vqtest::serverAdminParams();
-    p.database = db.params().database;
-    p.options = db.params().options;
-    auto c = std::make_unique<db::Connection>();
-    c->open(p);
-    return c;
-}
 
 // The limit of the start's short tries, shortened for the test.
 class ShortLimit {
@@ -183,15 +171,7 @@ protected:
         gDbConnection->close();
         return QString();
     }
-    static db::ConnectParams reader(const vqtest::TestDatabase& db)
-    {
-        heldledger::superuserOn(db)->execute(QStringLiteral("grant select on all tables in schema %1 to \"VQ_READ\"")
-                                     .arg(db.connect()->scalar(QStringLiteral("select current_schema()")).toString()));
-        db::ConnectParams p = db.params();
-        p.user = heldledger::kReader;
-        p.password = qEnvironmentVariable("VQSTORE_READER_PASSWORD");
-        return p;
-    }
+    static db::ConnectParams reader(const vqtest::TestDatabase& db) { return heldledger::readerOn(db); }
     // The schema's objects, tables, columns and rows: what a refused start
     // must leave as it was.
     static QStringList store(const vqtest::TestDatabase& db)
@@ -556,139 +536,6 @@ TEST_F(HeldLedger, AStartThatChangesTheStoreHoldsTheLedgerOnlyForTheStatementsTh
         EXPECT_GT(holding, 0);
         EXPECT_LT(holding, statements / 3) << holding << " of " << statements << " statements ran holding the ledger";
         EXPECT_EQ(writesHeldBefore, 0) << writesHeldBefore << " statements ran holding back the ledger's writes";
-        look.close();
-        gDbConnection->close();
-    }
-}
-
-namespace heldledger {
-
-// Desks in threads of their own, each on its own connection, reading one
-// item's stock from the ledger and the kept balances again and again, each
-// read bounded only by a statement timeout far past any wait of theirs.
-class ReadingDesks {
-public:
-    ReadingDesks(const db::ConnectParams& p, int count)
-    {
-        m_pids.resize(count);
-        for (int i = 0; i < count; ++i)
-            m_threads.emplace_back([this, p, i] { run(p, i); });
-        while (m_ready < count && m_failed == 0)
-            QThread::msleep(5);
-    }
-    ~ReadingDesks() { stop(); }
-    // The desks' server processes, as an array the server reads.
-    QString pids() const
-    {
-        QStringList out;
-        for (int pid : m_pids)
-            out << QString::number(pid);
-        return QStringLiteral("{%1}").arg(out.join(QLatin1Char(',')));
-    }
-    int reads() const { return m_reads; }
-    void stop()
-    {
-        m_stop = true;
-        for (std::thread& t : m_threads)
-            if (t.joinable())
-                t.join();
-    }
-    int failed() const { return m_failed; }
-    std::string failure() const { return m_first.toStdString(); }
-
-private:
-    void run(const db::ConnectParams& p, int i)
-    {
-        try {
-            db::Connection c;
-            c.open(p);
-            c.execute(QStringLiteral("set statement_timeout = '60s'"));
-            m_pids[i] = c.scalar(QStringLiteral("select pg_backend_pid()")).toInt();
-            ++m_ready;
-            while (!m_stop) {
-                c.scalar(QStringLiteral("select coalesce(sum(case when ri = 'R' then qty else -qty end), 0) from "
-                                        "StoreBillTr where gcode = 'S1' and icode = 'I%1'")
-                             .arg(i));
-                c.scalar(QStringLiteral("select count(*) from StockBalance"));
-                ++m_reads;
-            }
-            c.close();
-        } catch (const vb::Error& e) {
-            if (m_failed++ == 0)
-                m_first = e.description();
-        }
-    }
-
-    std::vector<int> m_pids;
-    std::vector<std::thread> m_threads;
-    std::atomic<int> m_ready{0}, m_reads{0}, m_failed{0};
-    std::atomic<bool> m_stop{false};
-    QString m_first;
-};
-
-} // namespace heldledger
-
-// Eight desks reading the ledger and the balances beside a start that mends
-// the store (a balance trigger dropped, keys that differ) and beside an
-// upgrade of a version-8 store (read by the reports' role: an upgrade lets
-// no desk of the store's role stay connected). Asked of the server's locks
-// before each of the start's statements: a desk is queued behind the start
-// only for the few statements that change the ledger, never for the build
-// of everything else, and no desk's read is refused or cancelled.
-TEST_F(HeldLedger, EightDesksReadBesideAStartThatChangesTheStore)
-{
-    struct Case {
-        const char* name;
-        int version;   // 0: this release's
-    };
-    for (const Case& k : {Case{"a mending start", 0}, Case{"an upgrade from 8", 8}}) {
-        SCOPED_TRACE(k.name);
-        const vqtest::TestDatabase db;
-        ASSERT_TRUE(start(db));
-        vqtest::fixture(*gDbConnection)
-            ->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, sno, icode, igrp, gcode, StoreDate, qty, amt) "
-                                     "select 'E' || g, 'PU', 'R', 1, 'I' || (g % 12), 'G1', 'S1', '2026-04-01 10:00:00', 2, 2 "
-                                     "from generate_series(1, 600) g"));
-        if (k.version > 0)
-            gDbConnection->execute(QStringLiteral("update VQSchemaVersion set version = %1").arg(k.version));
-        heldledger::superuserOn(db)->execute(QStringLiteral("drop trigger StockBalance_LineOut on StoreBillTr"));
-        // Lines taken out with the trigger gone: their keys' kept rows differ.
-        vqtest::fixture(*gDbConnection)
-            ->execute(QStringLiteral("delete from StoreBillTr where billno like 'E%' and icode in ('I1', 'I2', 'I3')"));
-        gDbConnection->close();
-        const db::ConnectParams r = reader(db);
-        db::Connection look;
-        look.open(r);
-        ReadingDesks desks(k.version > 0 ? r : db.params(), 8);
-        ASSERT_EQ(desks.failed(), 0) << desks.failure();
-        common::resetGlobals();
-        gDbConnection = db.connect();
-        gDbType = vqtest::kind();
-        const QString pids = desks.pids();
-        int statements = 0, desksWaiting = 0;
-        gDbConnection->setStatementObserver([&](const QString&, const QVariantList&) {
-            ++statements;
-            if (look.scalar(QStringLiteral("select exists (select 1 from pg_catalog.pg_locks where not granted and "
-                                           "relation in (to_regclass('storebilltr'), to_regclass('stockbalance')) and "
-                                           "pid = any(?::int[]))"),
-                            {pids})
-                    .toBool())
-                ++desksWaiting;
-        });
-        const int readsBefore = desks.reads();
-        ASSERT_TRUE(first::bootstrapDatabase());
-        gDbConnection->setStatementObserver({});
-        const int readsBeside = desks.reads() - readsBefore;
-        desks.stop();
-        EXPECT_EQ(desks.failed(), 0) << desks.failure();
-        EXPECT_GT(readsBeside, 8);
-        EXPECT_EQ(first::schemaBroughtForwardFrom(), k.version);
-        EXPECT_TRUE(posting::stockBalancesInPlace(*gDbConnection));
-        EXPECT_TRUE(posting::balancesAddUp(*gDbConnection));
-        EXPECT_GT(statements, 250);
-        EXPECT_GT(desksWaiting, 0) << "no desk was seen queued behind the start's hold of the ledger";
-        EXPECT_LT(desksWaiting, statements / 3)
-            << "a desk was queued behind the start at " << desksWaiting << " of its " << statements << " statements";
         look.close();
         gDbConnection->close();
     }
