@@ -320,7 +320,18 @@ inline void fillVoucherLines(db::Connection& c)
 inline void analyzeFill(db::Connection& c)
 {
     NoStatementLimit unlimited(c);
-    c.execute(QStringLiteral("analyze"));
+    if (c.engine() != db::Engine::Postgres) {
+        c.execute(QStringLiteral("analyze"));
+        return;
+    }
+    // The bench's own schema's tables alone: a whole database's analyze on a
+    // shared server fails at a table another session drops meanwhile.
+    const QString tables =
+        c.scalar(QStringLiteral("select string_agg(quote_ident(relname), ', ') from pg_catalog.pg_class where relkind = 'r' "
+                                "and relnamespace = (select oid from pg_catalog.pg_namespace where nspname = current_schema())"))
+            .toString();
+    if (!tables.isEmpty())
+        c.execute(QStringLiteral("analyze ") + tables);
 }
 
 } // namespace vqbench

@@ -9,7 +9,8 @@
 // its first opening, for comparison; and a start that completes a store
 // lacking the mark while the desk reads, and a start that completes a store
 // whose balances lost a trigger and differ everywhere (the mend's reads and
-// locks beside the desk's). Either engine (VQ_TEST_DB).
+// locks beside the desk's). Either engine (VQ_TEST_DB). And eight desks
+// reading beside a mending start and beside an upgrade (PostgreSQL).
 #include "TestEnv.h"
 
 #include "common/globals.h"
@@ -30,6 +31,8 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "bench_main.h"
 #include "bench_ledger.h"
@@ -73,7 +76,11 @@ const char* const kStockRead = "select coalesce(sum(case when ri = 'R' then qty 
 class Desk {
 public:
     explicit Desk(const vqtest::TestDatabase& db)
-        : m_thread([this, &db] { run(db); })
+        : Desk(db.params())
+    {
+    }
+    explicit Desk(const db::ConnectParams& p)
+        : m_thread([this, p] { run(p); })
     {
         while (!m_ready)
             QThread::msleep(5);
@@ -91,9 +98,10 @@ public:
     }
 
 private:
-    void run(const vqtest::TestDatabase& db)
+    void run(const db::ConnectParams& p)
     {
-        std::shared_ptr<db::Connection> c = db.connect();
+        auto c = std::make_shared<db::Connection>();
+        c->open(p);
         c->setCommandTimeout(0);
         c->scalar(QLatin1String(kStockRead));   // its pages mapped once
         m_ready = true;
@@ -243,10 +251,86 @@ void BM_MendingStartBesideADeskRead(benchmark::State& state)
         });
 }
 
+// Eight desks reading beside a start that changes the store: one that mends
+// a store whose ledger lost a balance trigger and whose kept rows all differ
+// (desks of the store's role), or (upgrade:8) the upgrade of a version-8
+// store in the same state (readers of the reports' role: an upgrade lets no
+// desk of the store's role stay connected). PostgreSQL; the slowest read of
+// any desk beside the start, and the slowest of any alone.
+void BM_StartBesideEightDeskReads(benchmark::State& state)
+{
+    Store& s = store();
+    db::Connection& c = *gDbConnection;
+    const int version = int(state.range(0));
+    if (c.engine() != db::Engine::Postgres || qEnvironmentVariable("VQSTORE_READER_PASSWORD").isEmpty()) {
+        state.SkipWithError("PostgreSQL, with the reader role's password (VQSTORE_READER_PASSWORD)");
+        return;
+    }
+    db::ConnectParams p = s.session.db.params();
+    if (version > 0) {
+        c.execute(QStringLiteral("grant select on all tables in schema %1 to \"VQ_READ\"")
+                      .arg(c.scalar(QStringLiteral("select current_schema()")).toString()));
+        p.user = QStringLiteral("VQ_READ");
+        p.password = qEnvironmentVariable("VQSTORE_READER_PASSWORD");
+    }
+    const auto eight = [&] {
+        std::vector<std::unique_ptr<Desk>> desks;
+        for (int i = 0; i < 8; ++i)
+            desks.push_back(std::make_unique<Desk>(p));
+        return desks;
+    };
+    const auto slowestOf = [](std::vector<std::unique_ptr<Desk>>& desks) {
+        double most = 0;
+        int reads = 0;
+        for (auto& d : desks) {
+            const QList<double> r = d->stop();
+            most = std::max(most, slowest(r));
+            reads += int(r.size());
+        }
+        return std::pair{most, reads};
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            vqbench::NoStatementLimit unlimited(c);
+            c.execute(QStringLiteral("drop trigger StockBalance_LineIn on StoreBillTr"));
+            c.execute(QStringLiteral("update StockBalance set closing = closing + 1"));
+            if (version > 0)
+                c.execute(QStringLiteral("update VQSchemaVersion set version = %1").arg(version));
+        }
+        double alone = 0;
+        {
+            auto desks = eight();
+            QThread::msleep(1500);
+            alone = slowestOf(desks).first;
+        }
+        auto desks = eight();
+        QThread::msleep(300);
+        state.ResumeTiming();
+        QElapsedTimer started;
+        started.start();
+        {
+            vqbench::NoStatementLimit unlimited(c);
+            first::bootstrapDatabase();
+        }
+        const double startMs = double(started.nsecsElapsed()) / 1e6;
+        state.PauseTiming();
+        QThread::msleep(300);
+        const auto [beside, reads] = slowestOf(desks);
+        state.counters["start_ms"] = startMs;
+        state.counters["read_alone_slowest_ms"] = alone;
+        state.counters["read_beside_slowest_ms"] = beside;
+        state.counters["reads_beside"] = reads;
+        state.ResumeTiming();
+    }
+    state.SetLabel(vqtest::kind().toStdString());
+}
+
 BENCHMARK(BM_FirstPurchaseRegisterBesideADeskRead)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_EarlierWindowAddingTheMarkBesideADeskRead)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_StartAddingTheMarkBesideADeskRead)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_MendingStartBesideADeskRead)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StartBesideEightDeskReads)->ArgName("upgrade")->Arg(0)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -515,11 +515,15 @@ QString gChangeWhat;
 // reading them (a change of the table whole waited), or otherwise.
 QStringList gHeldAtATry;
 QStringList gWrittenAtATry;
-// A current store's start that makes the ledger's triggers anew takes the
-// ledger and its balances only once its build of everything else is done
-// (takeTheLedgerNow): a desk's read of the ledger waits for the statements
-// that need the ledger alone, not for the whole build.
+// A start that makes the ledger's triggers anew (an upgrade, a mend) or adds
+// the ledger a column takes the ledger, and for its triggers its balances,
+// only once its build of everything else is done (takeTheLedgerNow): a
+// desk's read of the ledger waits for the statements that need the ledger
+// alone, not for the whole build. The build's statements run in the same
+// order either way; those of them that touch the ledger before take what
+// they need of it then, waiting no longer than a short try.
 bool gLedgerTakenLater = false;
+bool gBalancesTakenLater = false;
 // A try of this start was rolled back (a lock waited for past its try, a
 // deadlock lost): every try after takes the ledger first, as a start did
 // before it put the ledger off.
@@ -534,6 +538,8 @@ void takeWhatTheStartChanges(db::Connection& conn, int found)
     const bool earlier = found >= 1 && found < kSchemaVersion;
     gChangeWhat = earlier ? QStringLiteral("The upgrade of the database from schema version %1 to %2").arg(found).arg(kSchemaVersion)
                           : QStringLiteral("The start's mending of the database");
+    gLedgerTakenLater = false;
+    gBalancesTakenLater = false;
     // A store still without its ledger is no desk's yet: its making waits
     // for other starts' shared objects as long as they take.
     if (conn.engine() != db::Engine::Postgres || !conn.tableExists(QStringLiteral("StoreBillTr")))
@@ -548,19 +554,23 @@ void takeWhatTheStartChanges(db::Connection& conn, int found)
     for (const QString& t : gWrittenAtATry)
         if (!besides.contains(t, Qt::CaseInsensitive) && conn.tableExists(t))
             besides << t;
-    gLedgerTakenLater = false;
-    if (!tables.contains(ledger) && conn.tableExists(ledger) && (earlier || !posting::stockBalancesInPlace(conn))) {
-        // A current store's ledger is taken after the build (takeTheLedgerNow)
-        // where no session held it at a try before nor holds it open for
-        // writing now; a wait for it then rolls the start back whole, and
-        // the next try takes it first, here.
-        gLedgerTakenLater = !earlier && !gLedgerFirst && !gHeldAtATry.contains(ledger, Qt::CaseInsensitive)
+    const QString balances = QString::fromLatin1(posting::kStockBalanceTable);
+    const bool forAColumn = tables.contains(ledger, Qt::CaseInsensitive);
+    const bool forTheTriggers = earlier || !posting::stockBalancesInPlace(conn);
+    if (forAColumn || forTheTriggers) {
+        // Taken after the build (takeTheLedgerNow) where no session held it
+        // at a try before nor holds it open for writing now; a wait for it
+        // then rolls the start back whole, and the next try takes it first,
+        // here.
+        gLedgerTakenLater = !gLedgerFirst && !gHeldAtATry.contains(ledger, Qt::CaseInsensitive)
                             && !besides.contains(ledger, Qt::CaseInsensitive);
-        if (!gLedgerTakenLater) {
+        if (gLedgerTakenLater) {
+            tables.removeIf([&](const QString& t) { return t.compare(ledger, Qt::CaseInsensitive) == 0; });
+            gBalancesTakenLater = forTheTriggers && conn.tableExists(balances);
+        } else if (!forAColumn) {
             tables.prepend(ledger);
             // Its balances next, as a save meets them: the count of their
             // writes may get its trigger there.
-            const QString balances = QString::fromLatin1(posting::kStockBalanceTable);
             if (!tables.contains(balances, Qt::CaseInsensitive) && conn.tableExists(balances))
                 tables.insert(1, balances);
         }
@@ -571,19 +581,36 @@ void takeWhatTheStartChanges(db::Connection& conn, int found)
     lockTablesBriefly(conn, tables, gChangeWhat, besides);
 }
 
+// How many tries of kHeldLockWaitMs takeTheLedgerNow makes.
+constexpr int kLedgerNowTries = 5;
+
 // The ledger and its balances, taken by a start that put them off
-// (gLedgerTakenLater), for the statements that change them, in one try of
-// kHeldLockWaitMs: a desk holding them past it rolls the start back whole.
+// (gLedgerTakenLater), for the statements that change them, in tries of
+// kHeldLockWaitMs under a savepoint, the desks' reads let go between them:
+// a read going on past a try (a desk's statement on a busy machine) does
+// not undo the build. A desk holding them past the last try rolls the
+// start back whole.
 void takeTheLedgerNow(db::Connection& conn)
 {
     if (!gLedgerTakenLater)
         return;
     gLedgerTakenLater = false;
     QStringList tables{QStringLiteral("only StoreBillTr")};
-    if (conn.tableExists(QString::fromLatin1(posting::kStockBalanceTable)))
+    if (gBalancesTakenLater && conn.tableExists(QString::fromLatin1(posting::kStockBalanceTable)))
         tables << QStringLiteral("only ") + QString::fromLatin1(posting::kStockBalanceTable);
-    conn.execute(QStringLiteral("set local lock_timeout = %1").arg(kHeldLockWaitMs));
-    conn.execute(QStringLiteral("lock table %1 in access exclusive mode").arg(tables.join(QStringLiteral(", "))));
+    for (int attempt = 1;; ++attempt) {
+        try {
+            db::Transaction step(conn);
+            conn.execute(QStringLiteral("set local lock_timeout = %1").arg(kHeldLockWaitMs));
+            conn.execute(QStringLiteral("lock table %1 in access exclusive mode").arg(tables.join(QStringLiteral(", "))));
+            step.commit();
+            return;
+        } catch (const vb::Error& e) {
+            if (!lockTimedOut(e) || attempt >= kLedgerNowTries)
+                throw;
+        }
+        QThread::msleep(kHeldLockWaitMs);
+    }
 }
 
 bool bootstrapOnce()

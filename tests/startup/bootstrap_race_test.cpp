@@ -1,19 +1,23 @@
-// Many workstations starting at once on one new database, and a start while
-// another program holds a write transaction. The programs are real processes
+// Many workstations starting at once on one new database, a start while
+// another program holds a write transaction, and desks reading beside a
+// start that changes the store. The racing programs are real processes
 // (copies of this test program), each with its own program folder,
 // connection file and connection, as workstations have.
 #include "StartupFixture.h"
 
 #include "startup/first.h"
+#include "startup/schema_version.h"
 #include "startup/seeding.h"
 
 #include "common/globals.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/VbError.h"
 #include "posting/stockbalance.h"
 
 #include "RaceProcess.h"
 #include "db_contents.h"
+#include "desks_beside.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -175,4 +179,77 @@ TEST_F(BootstrapRace, CompleteDatabaseStartsWhileAnotherProgramWrites)
     other->rollbackTrans();
     const QStringList after = contentsOf(*gDbConnection);
     EXPECT_TRUE(after == before) << differences(after, before);
+}
+
+// Eight desks reading the ledger and the balances beside a start that mends
+// the store (a balance trigger dropped, keys that differ) and beside an
+// upgrade of a version-8 store (read by the reports' role: an upgrade lets
+// no desk of the store's role stay connected). Asked of the server's locks
+// before each of the start's statements: a desk is queued behind the start
+// only for the few statements that change the ledger, never for the build
+// of everything else, and no desk's read is refused or cancelled.
+TEST_F(BootstrapRace, EightDesksReadBesideAStartThatChangesTheStore)
+{
+    if (!vqtest::onPostgres())
+        GTEST_SKIP() << "a server's table locks";
+    if (qEnvironmentVariable("VQSTORE_READER_PASSWORD").isEmpty())
+        GTEST_SKIP() << "the reader role's password (VQSTORE_READER_PASSWORD)";
+    struct Case {
+        const char* name;
+        int version;   // 0: this release's
+    };
+    for (const Case& k : {Case{"a mending start", 0}, Case{"an upgrade from 8", 8}}) {
+        SCOPED_TRACE(k.name);
+        const vqtest::TestDatabase db;
+        common::resetGlobals();
+        gDbConnection = db.connect();
+        gDbType = vqtest::kind();
+        ASSERT_TRUE(first::bootstrapDatabase());
+        vqtest::fixture(*gDbConnection)
+            ->execute(QStringLiteral("insert into StoreBillTr (billno, tc, RI, sno, icode, igrp, gcode, StoreDate, qty, amt) "
+                                     "select 'E' || g, 'PU', 'R', 1, 'I' || (g % 12), 'G1', 'S1', '2026-04-01 10:00:00', 2, 2 "
+                                     "from generate_series(1, 600) g"));
+        if (k.version > 0)
+            gDbConnection->execute(QStringLiteral("update VQSchemaVersion set version = %1").arg(k.version));
+        heldledger::superuserOn(db)->execute(QStringLiteral("drop trigger StockBalance_LineOut on StoreBillTr"));
+        // Lines taken out with the trigger gone: their keys' kept rows differ.
+        vqtest::fixture(*gDbConnection)
+            ->execute(QStringLiteral("delete from StoreBillTr where billno like 'E%' and icode in ('I1', 'I2', 'I3')"));
+        gDbConnection->close();
+        const db::ConnectParams r = heldledger::readerOn(db);
+        db::Connection look;
+        look.open(r);
+        heldledger::ReadingDesks desks(k.version > 0 ? r : db.params(), 8);
+        ASSERT_EQ(desks.failed(), 0) << desks.failure();
+        common::resetGlobals();
+        gDbConnection = db.connect();
+        gDbType = vqtest::kind();
+        const QString pids = desks.pids();
+        int statements = 0, desksWaiting = 0;
+        gDbConnection->setStatementObserver([&](const QString&, const QVariantList&) {
+            ++statements;
+            if (look.scalar(QStringLiteral("select exists (select 1 from pg_catalog.pg_locks where not granted and "
+                                           "relation in (to_regclass('storebilltr'), to_regclass('stockbalance')) and "
+                                           "pid = any(?::int[]))"),
+                            {pids})
+                    .toBool())
+                ++desksWaiting;
+        });
+        const int readsBefore = desks.reads();
+        ASSERT_TRUE(first::bootstrapDatabase());
+        gDbConnection->setStatementObserver({});
+        const int readsBeside = desks.reads() - readsBefore;
+        desks.stop();
+        EXPECT_EQ(desks.failed(), 0) << desks.failure();
+        EXPECT_GT(readsBeside, 8);
+        EXPECT_EQ(first::schemaBroughtForwardFrom(), k.version);
+        EXPECT_TRUE(posting::stockBalancesInPlace(*gDbConnection));
+        EXPECT_TRUE(posting::balancesAddUp(*gDbConnection));
+        EXPECT_GT(statements, 250);
+        EXPECT_GT(desksWaiting, 0) << "no desk was seen queued behind the start's hold of the ledger";
+        EXPECT_LT(desksWaiting, statements / 3)
+            << "a desk was queued behind the start at " << desksWaiting << " of its " << statements << " statements";
+        look.close();
+        gDbConnection->close();
+    }
 }

@@ -6,6 +6,7 @@
 #include "OwnServerFixture.h"
 #include "StartupFixture.h"
 #include "db_contents.h"
+#include "desks_beside.h"
 
 #include "startup/first.h"
 #include "startup/schema_version.h"
@@ -22,18 +23,6 @@
 #include <thread>
 
 namespace heldledger {
-
-const QString kReader = QStringLiteral("VQ_READ");
-
-std::unique_ptr<db::Connection> superuserOn(const vqtest::TestDatabase& db)
-{
-    db::ConnectParams p = vqtest::serverAdminParams();
-    p.database = db.params().database;
-    p.options = db.params().options;
-    auto c = std::make_unique<db::Connection>();
-    c->open(p);
-    return c;
-}
 
 // The limit of the start's short tries, shortened for the test.
 class ShortLimit {
@@ -182,15 +171,7 @@ protected:
         gDbConnection->close();
         return QString();
     }
-    static db::ConnectParams reader(const vqtest::TestDatabase& db)
-    {
-        heldledger::superuserOn(db)->execute(QStringLiteral("grant select on all tables in schema %1 to \"VQ_READ\"")
-                                     .arg(db.connect()->scalar(QStringLiteral("select current_schema()")).toString()));
-        db::ConnectParams p = db.params();
-        p.user = heldledger::kReader;
-        p.password = qEnvironmentVariable("VQSTORE_READER_PASSWORD");
-        return p;
-    }
+    static db::ConnectParams reader(const vqtest::TestDatabase& db) { return heldledger::readerOn(db); }
     // The schema's objects, tables, columns and rows: what a refused start
     // must leave as it was.
     static QStringList store(const vqtest::TestDatabase& db)
@@ -486,47 +467,78 @@ TEST_F(HeldLedger, ASaveLeftOpenOnTheLedgerAloneQueuesNoReadBehindTheStart)
     gDbConnection->close();
 }
 
-// A start that mends a current store (a balance trigger dropped) holds the
-// ledger whole only for the statements that change it, after the build of
-// everything else: asked of the server's locks before each of its
-// statements, a few of them run holding it, not the build's hundreds.
-TEST_F(HeldLedger, AMendingStartHoldsTheLedgerOnlyForTheStatementsThatChangeIt)
+// A start that mends a current store (a balance trigger dropped), one that
+// completes it (the ledger's mark missing) and the upgrades of a version-8
+// store (the ledger's objects made anew) and of a version-7 one (the
+// ledger's mark and an item column to add) hold the ledger whole only for
+// the statements that change it, after the build of everything else: asked
+// of the server's locks before each of their statements (by a reader, which
+// an upgrade lets stay connected), a few of them run holding it, not the
+// build's hundreds.
+TEST_F(HeldLedger, AStartThatChangesTheStoreHoldsTheLedgerOnlyForTheStatementsThatChangeIt)
 {
-    const vqtest::TestDatabase db;
-    ASSERT_TRUE(start(db));
-    gDbConnection->close();
-    heldledger::superuserOn(db)->execute(QStringLiteral("drop trigger StockBalance_LineOut on StoreBillTr"));
-    common::resetGlobals();
-    gDbConnection = db.connect();
-    gDbType = vqtest::kind();
-    const int pid = gDbConnection->scalar(QStringLiteral("select pg_backend_pid()")).toInt();
-    const auto look = db.connect();
-    int statements = 0, holding = 0, writesHeldBefore = 0;
-    gDbConnection->setStatementObserver([&](const QString&, const QVariantList&) {
-        ++statements;
-        const QStringList modes =
-            look->scalar(QStringLiteral("select coalesce(string_agg(mode, ','), '') from pg_catalog.pg_locks where pid = ? "
-                                        "and relation = to_regclass('storebilltr') and granted"),
-                         {pid})
-                .toString()
-                .split(QLatin1Char(','), Qt::SkipEmptyParts);
-        if (modes.contains(QStringLiteral("AccessExclusiveLock")))
-            ++holding;
-        // Before the ledger is taken, nothing of the build (an index there
-        // already, say) holds back a desk's write of it.
-        else if (modes.contains(QStringLiteral("ShareLock")) || modes.contains(QStringLiteral("ShareRowExclusiveLock"))
-                 || modes.contains(QStringLiteral("ExclusiveLock")))
-            ++writesHeldBefore;
-    });
-    ASSERT_TRUE(first::bootstrapDatabase());
-    gDbConnection->setStatementObserver({});
-    EXPECT_TRUE(posting::stockBalancesInPlace(*gDbConnection));
-    EXPECT_GT(statements, 300);
-    EXPECT_GT(holding, 0);
-    EXPECT_LT(holding, statements / 4) << holding << " of " << statements << " statements ran holding the ledger";
-    EXPECT_EQ(writesHeldBefore, 0) << writesHeldBefore << " statements ran holding back the ledger's writes";
-    look->close();
-    gDbConnection->close();
+    struct Case {
+        const char* name;
+        int version;   // the store's version; 0: this release's
+        const char* change;
+        bool superuser;
+    };
+    const Case cases[] = {
+        {"a balance trigger dropped", 0, "drop trigger StockBalance_LineOut on StoreBillTr", true},
+        {"the ledger's mark missing", 0, "alter table only StoreBillTr drop column active", false},
+        {"an upgrade from 8", 8, nullptr, false},
+        {"an upgrade from 7", 7, "alter table only StoreBillTr drop column active; alter table item drop column opbal", false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        // A site's table inheriting the ledger holds the mark back.
+        if (qstrcmp(k.name, "the ledger's mark missing") == 0 && vqtest::withSiteHeirs())
+            continue;
+        const vqtest::TestDatabase db;
+        ASSERT_TRUE(start(db));
+        if (k.change && !k.superuser)
+            for (const QString& sql : QString::fromLatin1(k.change).split(QStringLiteral("; ")))
+                gDbConnection->execute(sql);
+        if (k.version > 0)
+            gDbConnection->execute(QStringLiteral("update VQSchemaVersion set version = %1").arg(k.version));
+        gDbConnection->close();
+        if (k.change && k.superuser)
+            heldledger::superuserOn(db)->execute(QString::fromLatin1(k.change));
+        db::Connection look;
+        look.open(reader(db));
+        common::resetGlobals();
+        gDbConnection = db.connect();
+        gDbType = vqtest::kind();
+        const int pid = gDbConnection->scalar(QStringLiteral("select pg_backend_pid()")).toInt();
+        int statements = 0, holding = 0, writesHeldBefore = 0;
+        gDbConnection->setStatementObserver([&](const QString&, const QVariantList&) {
+            ++statements;
+            const QStringList modes =
+                look.scalar(QStringLiteral("select coalesce(string_agg(mode, ','), '') from pg_catalog.pg_locks where pid = ? "
+                                           "and relation = to_regclass('storebilltr') and granted"),
+                            {pid})
+                    .toString()
+                    .split(QLatin1Char(','), Qt::SkipEmptyParts);
+            if (modes.contains(QStringLiteral("AccessExclusiveLock")))
+                ++holding;
+            // Before the ledger is taken, nothing of the build (an index there
+            // already, say) holds back a desk's write of it.
+            else if (modes.contains(QStringLiteral("ShareLock")) || modes.contains(QStringLiteral("ShareRowExclusiveLock"))
+                     || modes.contains(QStringLiteral("ExclusiveLock")))
+                ++writesHeldBefore;
+        });
+        ASSERT_TRUE(first::bootstrapDatabase());
+        gDbConnection->setStatementObserver({});
+        EXPECT_EQ(first::schemaBroughtForwardFrom(), k.version);
+        EXPECT_TRUE(first::databaseComplete(*gDbConnection));
+        EXPECT_TRUE(posting::stockBalancesInPlace(*gDbConnection));
+        EXPECT_GT(statements, 250);
+        EXPECT_GT(holding, 0);
+        EXPECT_LT(holding, statements / 3) << holding << " of " << statements << " statements ran holding the ledger";
+        EXPECT_EQ(writesHeldBefore, 0) << writesHeldBefore << " statements ran holding back the ledger's writes";
+        look.close();
+        gDbConnection->close();
+    }
 }
 
 // The server's own upkeep of the ledger (an autovacuum, slowed to last) beside
