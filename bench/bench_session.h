@@ -66,6 +66,30 @@ struct BenchSession {
             QThread::sleep(1);
     }
     BenchSession& operator=(const BenchSession&) = delete;
+
+    // VQ_BENCH_REUSE_SCHEMA names the schema of a PostgreSQL store that
+    // another program filled and holds (VQ_BENCH_HOLD): the link reads that
+    // store instead, so that two builds are timed over one fill. False
+    // (nothing changed) when not named or not on PostgreSQL.
+    bool reuseHeldSchema() const
+    {
+        const QString schema = qEnvironmentVariable("VQ_BENCH_REUSE_SCHEMA");
+        if (schema.isEmpty() || !gDbConnection || gDbConnection->engine() != db::Engine::Postgres)
+            return false;
+        for (const QChar ch : schema)
+            if (!(ch.isLetterOrNumber() || ch == QLatin1Char('_')))
+                qFatal("VQ_BENCH_REUSE_SCHEMA: not a schema name: %s", qPrintable(schema));
+        db::ConnectParams p = db.params();
+        p.options = QStringLiteral("options='-c search_path=%1,public'").arg(schema);
+        auto c = std::make_shared<db::Connection>();
+        c->open(p);
+        if (c->scalar(QStringLiteral("select count(*) from pg_namespace where nspname = ?"), {schema}).toInt() != 1)
+            qFatal("VQ_BENCH_REUSE_SCHEMA: no schema %s", qPrintable(schema));
+        gDbConnection->close();
+        gDbConnection = c;
+        gDbConnection->setCommandTimeout(0);
+        return true;
+    }
 };
 
 // Runs once untimed, then as timed, counting the rows run returns. A

@@ -45,6 +45,10 @@ struct World {
 
     World()
     {
+        if (session.reuseHeldSchema()) {
+            vqbench::reportSettings(*gDbConnection);
+            return;
+        }
         vqbench::createStockTables();
         fill(*gDbConnection);
     }
