@@ -6,7 +6,9 @@
 
 #include "common/globals.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "StatementPlans.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -92,6 +94,35 @@ struct BenchSession {
     }
 };
 
+// With VQ_BENCH_EXPLAIN set, run is run once more untimed (after its warm
+// run) with every
+// statement it sends recorded, and each is shown with its values and, where
+// it reads rows, its plan as PostgreSQL ran it (explain analyze): where a
+// report's time goes beside its bare.
+template <typename Run>
+void explainSent(Run run)
+{
+    if (qEnvironmentVariable("VQ_BENCH_EXPLAIN").isEmpty() || !gDbConnection)
+        return;
+    db::Connection& c = *gDbConnection;
+    std::vector<vqtest::SentStatement> sent;
+    {
+        vqtest::StatementLog log(c);
+        run();
+        sent = log.sent();
+    }
+    for (const vqtest::SentStatement& s : sent) {
+        const QString sql = vqtest::inlinedStatement(c, s);
+        fprintf(stderr, "-- statement\n%s\n", qPrintable(sql));
+        const QString head = sql.trimmed().left(6).toLower();
+        if (c.engine() != db::Engine::Postgres || (head != QLatin1String("select") && !head.startsWith(QLatin1String("with "))))
+            continue;
+        db::Recordset plan = c.openRecordset(QStringLiteral("explain (analyze, buffers) ") + sql);
+        for (; !plan.eof(); plan.moveNext())
+            fprintf(stderr, "   %s\n", qPrintable(plan.value(0).toString()));
+    }
+}
+
 // Runs once untimed, then as timed, counting the rows run returns. A
 // connection's first read of a table's pages costs more than its next ones
 // (each server process maps the shared pages it touches), which would
@@ -100,6 +131,7 @@ template <typename Run>
 void timeWarm(benchmark::State& state, Run run)
 {
     run();
+    explainSent(run);
     for (auto _ : state)
         state.counters["rows"] = double(run());
 }
