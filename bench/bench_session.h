@@ -6,7 +6,9 @@
 
 #include "common/globals.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "StatementPlans.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -66,7 +68,60 @@ struct BenchSession {
             QThread::sleep(1);
     }
     BenchSession& operator=(const BenchSession&) = delete;
+
+    // VQ_BENCH_REUSE_SCHEMA names the schema of a PostgreSQL store that
+    // another program filled and holds (VQ_BENCH_HOLD): the link reads that
+    // store instead, so that two builds are timed over one fill. False
+    // (nothing changed) when not named or not on PostgreSQL.
+    bool reuseHeldSchema() const
+    {
+        const QString schema = qEnvironmentVariable("VQ_BENCH_REUSE_SCHEMA");
+        if (schema.isEmpty() || !gDbConnection || gDbConnection->engine() != db::Engine::Postgres)
+            return false;
+        for (const QChar ch : schema)
+            if (!(ch.isLetterOrNumber() || ch == QLatin1Char('_')))
+                qFatal("VQ_BENCH_REUSE_SCHEMA: not a schema name: %s", qPrintable(schema));
+        db::ConnectParams p = db.params();
+        p.options = QStringLiteral("options='-c search_path=%1,public'").arg(schema);
+        auto c = std::make_shared<db::Connection>();
+        c->open(p);
+        if (c->scalar(QStringLiteral("select count(*) from pg_namespace where nspname = ?"), {schema}).toInt() != 1)
+            qFatal("VQ_BENCH_REUSE_SCHEMA: no schema %s", qPrintable(schema));
+        gDbConnection->close();
+        gDbConnection = c;
+        gDbConnection->setCommandTimeout(0);
+        return true;
+    }
 };
+
+// With VQ_BENCH_EXPLAIN set, run is run once more untimed (after its warm
+// run) with every
+// statement it sends recorded, and each is shown with its values and, where
+// it reads rows, its plan as PostgreSQL ran it (explain analyze): where a
+// report's time goes beside its bare.
+template <typename Run>
+void explainSent(Run run)
+{
+    if (qEnvironmentVariable("VQ_BENCH_EXPLAIN").isEmpty() || !gDbConnection)
+        return;
+    db::Connection& c = *gDbConnection;
+    std::vector<vqtest::SentStatement> sent;
+    {
+        vqtest::StatementLog log(c);
+        run();
+        sent = log.sent();
+    }
+    for (const vqtest::SentStatement& s : sent) {
+        const QString sql = vqtest::inlinedStatement(c, s);
+        fprintf(stderr, "-- statement\n%s\n", qPrintable(sql));
+        const QString head = sql.trimmed().left(6).toLower();
+        if (c.engine() != db::Engine::Postgres || (head != QLatin1String("select") && !head.startsWith(QLatin1String("with "))))
+            continue;
+        db::Recordset plan = c.openRecordset(QStringLiteral("explain (analyze, buffers) ") + sql);
+        for (; !plan.eof(); plan.moveNext())
+            fprintf(stderr, "   %s\n", qPrintable(plan.value(0).toString()));
+    }
+}
 
 // Runs once untimed, then as timed, counting the rows run returns. A
 // connection's first read of a table's pages costs more than its next ones
@@ -76,6 +131,7 @@ template <typename Run>
 void timeWarm(benchmark::State& state, Run run)
 {
     run();
+    explainSent(run);
     for (auto _ : state)
         state.counters["rows"] = double(run());
 }

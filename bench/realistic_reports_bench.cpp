@@ -45,6 +45,10 @@ struct World {
 
     World()
     {
+        if (session.reuseHeldSchema()) {
+            vqbench::reportSettings(*gDbConnection);
+            return;
+        }
         vqbench::createStockTables();
         fill(*gDbConnection);
     }
@@ -58,7 +62,10 @@ struct World {
         // visibility map marks all-visible, which a vacuum sets after a fill.
         if (c.engine() == db::Engine::Postgres) {
             vqbench::NoStatementLimit unlimited(c);
-            c.execute(QStringLiteral("vacuum analyze"));
+            // The bench's own tables only: on a shared server a whole
+            // database's vacuum meets other programs' tables as they go.
+            for (const QString& t : c.tableNames())
+                c.execute(QStringLiteral("vacuum analyze %1").arg(common::quoteName(t)));
         }
         // Checked as a start checks them: the reports trust the kept rows.
         posting::checkAndRecordBalances(c);

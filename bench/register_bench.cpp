@@ -8,7 +8,8 @@
 // tests (SQLite unless told otherwise); VQ_BENCH_LINES changes the number of
 // lines. On SQLite, VQ_BENCH_KEEP names a file the filled database is copied
 // to, and VQ_BENCH_REUSE a file a run starts from instead of filling, so that
-// two builds or settings are timed over one and the same file.
+// two builds or settings are timed over one and the same file; on
+// PostgreSQL, VQ_BENCH_REUSE_SCHEMA names a held fill to read instead.
 #include "TestEnv.h"
 
 #include "common/globals.h"
@@ -44,7 +45,7 @@ struct RegLedger {
     RegLedger()
     {
         gStoreGroup = "S1";
-        if (reuse())
+        if (reuse() || session.reuseHeldSchema())
             return;
         vqbench::createStockTables();
         namespace s = first::schema;

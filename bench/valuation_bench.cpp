@@ -28,6 +28,8 @@ struct Lines {
 
     Lines()
     {
+        if (session.reuseHeldSchema())
+            return;
         first::buildStandaloneTables();
         db::Connection& c = *gDbConnection;
         vqbench::insertRows(c, QStringLiteral("insert into item (CODE, name, grp, Prate, rate, orate) values "), 20000,
@@ -60,6 +62,7 @@ struct Lines {
         // The start-up indexes of the program.
         first::createStockIndexes();
         c.execute("analyze");
+        session.hold();
     }
 };
 

@@ -12,6 +12,7 @@
 #include "common/text.h"
 #include "common/utility.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Cursor.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/Conversion.h"
 #include "platform/vb/Format.h"
@@ -417,7 +418,8 @@ ViewRule viewRule(View v)
 struct StoreFields {
     int icode, billno, grp, hacode, clientname, iname, gname, date, qty, rate, amt, acode, unit, discp, addp, codefld1,
         qty2, expdt, pbillno, basicamt, ramt, username, tc;
-    explicit StoreFields(const db::Recordset& rs)
+    template <class Rows>
+    explicit StoreFields(const Rows& rs)
     {
         auto ix = [&](const char* n) { return rs.fieldIndex(QString::fromLatin1(n)); };
         icode = ix("Icode"); billno = ix("billno"); grp = ix("grp"); hacode = ix("hacode");
@@ -428,21 +430,63 @@ struct StoreFields {
     }
 };
 
-QString tx(const db::Recordset& rs, int i)
+// The rows of a register's whole statement read once, front to back, with
+// the moves of a recordset that the rows' builders use: no snapshot of every
+// row is made beside the grid's own rows.
+class CursorRows {
+public:
+    CursorRows(db::Connection& c, const QString& sql, const QVariantList& binds)
+        : m_rows(c, sql, binds)
+        , m_more(m_rows.next())
+    {
+    }
+    bool eof() const { return !m_more; }
+    int absolutePosition() const { return m_at; }
+    const QVariant& value(int i) const { return m_rows.value(i); }
+    void moveNext()
+    {
+        m_more = m_rows.next();
+        ++m_at;
+    }
+    int fieldIndex(const QString& name) const { return m_rows.fieldIndex(name); }
+    // The rows' count where the engine tells it at once, else INT_MAX.
+    int last() const { return m_rows.size() >= 0 ? m_rows.size() : INT_MAX; }
+
+private:
+    db::Cursor m_rows;
+    bool m_more;
+    int m_at = 1;
+};
+
+// The rows a part took, every one of them (a group may stay open past it):
+// a recordset's part is counted before, a cursor's as it went.
+int rowsTaken(const db::Recordset&, int take, int)
+{
+    return take;
+}
+int rowsTaken(const CursorRows& rs, int take, int firstRow)
+{
+    return take == 0 ? 0 : rs.absolutePosition() - firstRow;
+}
+
+template <class Rows>
+QString tx(const Rows& rs, int i)
 {
     // Most fields are texts, taken as they are.
-    const QVariant v = rs.value(i);
+    const QVariant& v = rs.value(i);
     if (v.typeId() == QMetaType::QString && !v.isNull())
         return v.toString();
     return common::toText(v, QString());
 }
 
-double nm(const db::Recordset& rs, int i)
+template <class Rows>
+double nm(const Rows& rs, int i)
 {
     return common::toDouble(rs.value(i));
 }
 
-GroupKey storeKeyOf(const db::Recordset& rs, const StoreFields& f)
+template <class Rows>
+GroupKey storeKeyOf(const Rows& rs, const StoreFields& f)
 {
     GroupKey k;
     k.item = tx(rs, f.icode);
@@ -530,7 +574,8 @@ void startResult(const StoreParams& p, StoreResult& r)
 // Appends the groups of the part's rows of rs, from the current one to row
 // `last`. With goesOn the part's last group may go on in the next part: it
 // is left open in `open`, and its total comes with its last line.
-int addRows(const StoreParams& p, StoreResult& r, db::Recordset& rs, int last, bool goesOn, OpenGroup& open,
+template <class Rows>
+int addRows(const StoreParams& p, StoreResult& r, Rows& rs, int last, bool goesOn, OpenGroup& open,
             QHash<QString, QString>&, db::Connection&)
 {
     const int take = rs.eof() || last == 0 ? 0 : last - rs.absolutePosition() + 1;
@@ -540,9 +585,9 @@ int addRows(const StoreParams& p, StoreResult& r, db::Recordset& rs, int last, b
     if (take > 0)
         fields.emplace(rs);
     const View v = viewOf(p.view);
-    r.lines += take;
+    const int firstRow = rs.absolutePosition();
     const int partStart = int(r.rows.size());
-    if (r.rows.isEmpty())
+    if (r.rows.isEmpty() && take < INT_MAX / 2)
         r.rows.reserve(take + take / 4 + 8);
     const auto atEnd = [&rs, last, take] { return take == 0 || rs.eof() || rs.absolutePosition() > last; };
     const int d = quantityDecimals();
@@ -661,7 +706,9 @@ int addRows(const StoreParams& p, StoreResult& r, db::Recordset& rs, int last, b
         tot->colour = kGreen;
         g.open = false;
     }
-    return take;
+    const int taken = rowsTaken(rs, take, firstRow);
+    r.lines += taken;
+    return taken;
 }
 
 
@@ -733,7 +780,8 @@ QString issueOrder(IssueView v)
 struct IssueFields {
     int igrp, itname, icode, date, billno, tc, rate, qty, amt, username, unit, discp, addp, codefld1, qty2, expdt,
         pbillno, ramt, cname, acode;
-    explicit IssueFields(const db::Recordset& rs)
+    template <class Rows>
+    explicit IssueFields(const Rows& rs)
     {
         auto ix = [&](const char* n) { return rs.fieldIndex(QString::fromLatin1(n)); };
         igrp = ix("igrp"); itname = ix("itname"); icode = ix("icode"); date = ix("StoreDate"); billno = ix("Billno");
@@ -789,14 +837,16 @@ void startResult(const IssueParams& p, IssueResult& r)
 // `last`; groupNames holds the item groups' names looked up so far. With
 // goesOn the part's last group may go on in the next part: its total waits
 // in `open` for the next part's first line or the register's end.
-int addRows(const IssueParams& p, IssueResult& r, db::Recordset& rs, int last, bool goesOn, OpenGroup& g,
+template <class Rows>
+int addRows(const IssueParams& p, IssueResult& r, Rows& rs, int last, bool goesOn, OpenGroup& g,
             QHash<QString, QString>& groupNames, db::Connection& c)
 {
     const int take = rs.eof() || last == 0 ? 0 : last - rs.absolutePosition() + 1;
     if (take == 0 && (goesOn || !g.open))
         return 0;
+    const int firstRow = rs.absolutePosition();
     const int partStart = int(r.rows.size());
-    if (r.rows.isEmpty())
+    if (r.rows.isEmpty() && take < INT_MAX / 2)
         r.rows.reserve(take + 8);
     std::optional<IssueFields> fields;
     if (take > 0)
@@ -981,7 +1031,7 @@ int addRows(const IssueParams& p, IssueResult& r, db::Recordset& rs, int last, b
             closeGroup();
         }
     }
-    return take;
+    return rowsTaken(rs, take, firstRow);
 }
 
 
@@ -1045,6 +1095,13 @@ bool RegisterRun<P, R>::readMore(db::Connection& c, int minLines)
     if (first && s.p.mark != Mark::All)
         requireLineMark(c);
     s.started = true;
+    if (first && minLines == INT_MAX && s.parts.wholeAtOnce()) {
+        // The whole register in one read: its rows go straight into the grid's.
+        CursorRows rows(c, s.parts.wholeSql(), s.parts.binds());
+        addRows(s.p, s.r, rows, rows.last(), false, s.open, s.groupNames, c);
+        s.parts.finishWhole();
+        return false;
+    }
     for (int got = 0; !s.parts.finished() && got < minLines;) {
         int last = 0;
         db::Recordset& rs = s.parts.open(c, minLines == INT_MAX ? INT_MAX : minLines - got, last, first);

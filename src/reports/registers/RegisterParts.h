@@ -59,6 +59,14 @@ public:
 
     bool finished() const { return m_finished; }
 
+    // Whether the next part, asked for all the rest, is the whole statement
+    // as it stands (nothing read, walked or held yet).
+    bool wholeAtOnce() const { return !m_walking && !m_held && m_taken == 0 && !m_finished && m_days.next == m_start; }
+    QString wholeSql() const { return m_head + m_order; }
+    const QVariantList& binds() const { return m_binds; }
+    // The whole statement was read by the caller.
+    void finishWhole() { m_finished = true; }
+
     // The next part, of at least `want` lines where its groups allow
     // (INT_MAX: all the rest): the recordset at the part's first row, and
     // in `last` the position of its last row (0: no rows). The first part

@@ -19,8 +19,10 @@
 #include "reports/stock/ValuedRate.h"
 #include "reports/ReportServices.h"
 
-#include <cmath>
+#include <QHash>
 
+#include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -380,6 +382,17 @@ HandReport runStockInHand(const HandParams& p, db::Connection* conn)
     std::vector<std::pair<double, double>> figures;
     // Read once, front to back: no snapshot kept.
     const QString zeroRate = amt(0.0);
+    // Rates repeat from item to item: each rate's texts are made once.
+    QHash<quint64, QString> rateTexts, masterRateTexts;
+    const auto cached = [](QHash<quint64, QString>& texts, double v, QString (*make)(double)) -> const QString& {
+        quint64 bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        auto it = texts.constFind(bits);
+        if (it == texts.constEnd())
+            it = texts.insert(bits, make(v));
+        return *it;
+    };
+    const auto rateText = [](double v) { return common::formatRate(v); };
     int lead = 0;
     db::Cursor rs(c, stockInHandSql(p, binds, &c, &lead), binds);
     if (rs.size() > 0) {
@@ -402,12 +415,12 @@ HandReport runStockInHand(const HandParams& p, db::Connection* conn)
                                         irate, number(rs.value(lead + 11)));
         x[hClBal] = plain(clbal);
         // A rate shown twice is written once.
-        x[hLPRate] = v.fromMaster ? zeroRate : common::formatRate(v.rate);
-        x[hIRate] = amt(irate);
+        x[hLPRate] = v.fromMaster ? zeroRate : cached(rateTexts, v.rate, rateText);
+        x[hIRate] = cached(masterRateTexts, irate, amt);
         x[hPurAmt] = plain(puramt);
         x[hOIAmt] = plain(oiamt);
         x[hPurQty] = plain(purqty);
-        x[hERate] = v.fromMaster ? common::formatRate(v.rate) : x[hLPRate];
+        x[hERate] = v.fromMaster ? cached(rateTexts, v.rate, rateText) : x[hLPRate];
         if (v.fromMaster)
             x[hRateMark] = QStringLiteral("*");
         // The value of the rate as it is shown (four decimals at most),
