@@ -266,13 +266,15 @@ void runDesks(benchmark::State& state, bool posting, Beside beside = Beside::Not
 
 // One round of the eight desks' counter sales on the world as it is: bills
 // a second over the round's wall time, or 0 where a desk failed to end.
-double saleRound(int* failed)
+double saleRound(int* failed, const QString& program = {})
 {
     QTemporaryDir dir;
     vqtest::RaceGroup group;
     if (!group.start(kDesks, gWorld->session.db.params(), dir.filePath("go"), QStringLiteral("desk"), [&](int) {
             QProcessEnvironment env;
             env.insert("VQ_DESKS_BENCH", "cashsale");
+            if (!program.isEmpty())
+                env.insert("VQ_RACE_PROGRAM", program);
             return env;
         }))
         return 0;
@@ -321,6 +323,44 @@ void BM_EightDesksSaleCountCost(benchmark::State& state)
     state.counters["bare_per_s"] = bare / rounds;
     state.counters["count_per_s"] = count / rounds;
     state.counters["ratio"] = bare > 0 ? count / bare : 0;
+    state.counters["failed"] = failed;
+    state.SetLabel(vqtest::kind().toStdString());
+}
+
+// Eight desks selling 10-line bills at once, their copies this program
+// beside another build of it (VQ_DESKS_BESIDE names its bench_desks), on the
+// same store and server, rounds interleaved, each pair in turn the other way
+// round (VQ_DESKS_ROUNDS pairs, five unless told): each round's bills a
+// second of both (`this_N`, `other_N`), their ratio (`ratio_N`), and the
+// median of the ratios (`ratio`).
+void BM_EightDesksSaleBesideAnotherBuild(benchmark::State& state)
+{
+    const QString other = qEnvironmentVariable("VQ_DESKS_BESIDE");
+    if (other.isEmpty()) {
+        state.SkipWithError("VQ_DESKS_BESIDE names no other build");
+        return;
+    }
+    gWorld.reset();
+    gWorld = std::make_unique<World>(Fill::Sale);
+    const int asked = qEnvironmentVariableIntValue("VQ_DESKS_ROUNDS");
+    const int rounds = asked > 0 ? asked : 5;
+    int failed = 0;
+    for (auto _ : state) {
+        QList<double> ratios;
+        for (int r = 1; r <= rounds; ++r) {
+            double mine = 0, theirs = 0;
+            for (const bool here : {r % 2 == 1, r % 2 == 0})
+                (here ? mine : theirs) = saleRound(&failed, here ? QString() : other);
+            const std::string n = std::to_string(r);
+            state.counters["this_" + n] = mine;
+            state.counters["other_" + n] = theirs;
+            state.counters["ratio_" + n] = theirs > 0 ? mine / theirs : 0;
+            ratios << (theirs > 0 ? mine / theirs : 0);
+        }
+        std::sort(ratios.begin(), ratios.end());
+        state.counters["ratio"] = ratios.at(ratios.size() / 2);
+        state.SetIterationTime(1);
+    }
     state.counters["failed"] = failed;
     state.SetLabel(vqtest::kind().toStdString());
 }
@@ -500,6 +540,7 @@ BENCHMARK(BM_StartCheckWhileEightDesksSell)->Unit(benchmark::kMillisecond)->UseM
 BENCHMARK(BM_EightDesksTenLineCashSaleBusyStore)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_EightDesksStartAtOnce)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_EightDesksSaleCountCost)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
+BENCHMARK(BM_EightDesksSaleBesideAnotherBuild)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_LoneStartNothingWritten)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_DesksStartAtOnce)
     ->ArgNames({"desks", "spread_ms"})

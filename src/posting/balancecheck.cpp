@@ -18,6 +18,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -611,36 +612,72 @@ QList<BalanceKey> readPart(db::Connection& link, const QString& sql)
     return out;
 }
 
-// How many links the check splits the items over. Each link reads every
-// line to pick its part's: on a server of few cores four such reads cost
-// more than the parts' sharing of the work gives, and two links do better.
-// The server's cores are known only where it runs on this machine (a link
-// by its loopback or socket); elsewhere four.
-int splitParts(db::Connection& c)
+// The cores the server's process of this link may run on, where the server
+// runs on this machine (a link by its loopback or socket, its process one of
+// PostgreSQL's here); 0 where that cannot be told.
+int serverCores(db::Connection& c)
 {
-    if (QThread::idealThreadCount() >= 4)
-        return 4;
-    const bool here = c.scalar(QStringLiteral("select coalesce(inet_server_addr() <<= '127.0.0.0/8'::inet or "
-                                              "inet_server_addr() = '::1'::inet, true)"))
-                          .toBool();
-    return here ? 2 : 4;
+    db::Cursor rs(c, QStringLiteral("select coalesce(inet_server_addr() <<= '127.0.0.0/8'::inet or "
+                                    "inet_server_addr() = '::1'::inet, true), pg_backend_pid()"));
+    if (!rs.next() || !rs.value(0).toBool())
+        return 0;
+    const pid_t pid = pid_t(rs.value(1).toLongLong());
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+    if (!comm.open(QIODevice::ReadOnly) || !comm.readAll().startsWith("postgres"))
+        return 0;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(pid, sizeof set, &set) != 0)
+        return 0;
+    return CPU_COUNT(&set);
+}
+
+// How the check splits the items over links. Each link reads every line to
+// pick its part's. On a server of four cores or more four parts, each with
+// the server's own workers, beat one statement, whose leader merges its
+// workers' sums alone. On fewer cores the parts, their workers and the
+// leaders' merges only take turns on the same cores: as many parts as cores
+// (one where there is one), each in its server process alone. Where the
+// server's cores cannot be told, this machine's stand for them on a server
+// here, and a server elsewhere gets four parts.
+struct Split {
+    int parts = 4;
+    bool workers = true;
+};
+
+Split splitParts(db::Connection& c)
+{
+    int cores = serverCores(c);
+    if (cores == 0) {
+        if (QThread::idealThreadCount() >= 4)
+            return {};
+        const bool here = c.scalar(QStringLiteral("select coalesce(inet_server_addr() <<= '127.0.0.0/8'::inet or "
+                                                  "inet_server_addr() = '::1'::inet, true)"))
+                              .toBool();
+        cores = here ? QThread::idealThreadCount() : 4;
+    }
+    if (cores >= 4)
+        return {};
+    return {cores >= 2 ? 2 : 1, false};
 }
 
 // PostgreSQL: the leader of one statement merges its workers' sums of every
 // key alone, about half of the check's time on a large store. The items
-// split (four ways, or two: splitParts) by a hash of their code, each part's
+// split (four ways, or by the server's cores: splitParts) by a hash of their code, each part's
 // keys summed and compared on a link of its own, all reading one snapshot: the lines
 // and the kept rows as of one moment, as one statement reads them. Empty
 // when a link cannot be had (the server's connections taken, say): the
 // caller then asks in one statement.
 std::optional<QList<BalanceKey>> splitDifferences(db::Connection& c)
 {
-    const int parts = splitParts(c);
+    const Split split = splitParts(c);
+    const int parts = split.parts;
     const db::ConnectParams params = c.params();
     QStringList sql;
     for (int i = 0; i < parts; ++i)
-        sql << differencesSql(c, QStringLiteral("(hashtext(%1) & ") + QString::number(parts - 1) + QStringLiteral(") = ")
-                                     + QString::number(i));
+        sql << (parts == 1 ? differencesSql(c)
+                           : differencesSql(c, QStringLiteral("(hashtext(%1) & ") + QString::number(parts - 1)
+                                                   + QStringLiteral(") = ") + QString::number(i)));
     std::promise<QString> exported;
     std::shared_future<QString> snapshot = exported.get_future().share();
     // The exporting transaction is held until every part has taken its snapshot.
@@ -674,6 +711,8 @@ std::optional<QList<BalanceKey>> splitDifferences(db::Connection& c)
             link.execute(QStringLiteral("set local work_mem = '64MB'"));
             link.execute(QStringLiteral("set local enable_sort = off"));
             link.execute(QStringLiteral("set local jit = off"));
+            if (!split.workers)
+                link.execute(QStringLiteral("set local max_parallel_workers_per_gather = 0"));
             found[part] = readPart(link, sql[part]);
             // A read the link ran once more after a loss ran outside the
             // snapshot: the part does not count.

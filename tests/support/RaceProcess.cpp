@@ -27,7 +27,9 @@ namespace vqtest {
     env.insert(extra);
     m_process.setProcessEnvironment(env);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
-    m_process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + testFilter});
+    // VQ_RACE_PROGRAM in extra: a copy of another build of this program.
+    const QString program = extra.value(QStringLiteral("VQ_RACE_PROGRAM"), QCoreApplication::applicationFilePath());
+    m_process.start(program, {QStringLiteral("--gtest_filter=") + testFilter});
     if (!m_process.waitForStarted(10000))
         return ::testing::AssertionFailure() << "the other program did not start";
     QElapsedTimer wait;
