@@ -133,7 +133,7 @@ BENCHMARK(BM_BalanceRepair)->ArgName("wrong")->Arg(0)->Arg(1)->Unit(benchmark::k
 // of the saves begun while the check and the mend ran (beside_*) the
 // slowest, the 99th percentile, how many took over 100 ms and their share
 // (%), beside the same of the desk's saves in the 3 s before, alone
-// (alone_*, the bare).
+// (alone_*, the bare), and how many batches the mend took.
 void BM_MendManyNewKeys(benchmark::State& state)
 {
     world();
@@ -224,6 +224,13 @@ void BM_MendManyNewKeys(benchmark::State& state)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         // A desk's answer limit: the mend waits for the desk's save as a start does.
         c.setCommandTimeout(30);
+        // The mend's batches, counted by their reads.
+        int batches = 0;
+        c.setStatementObserver([&](const QString& sql, const QVariantList&) {
+            if (sql.startsWith(QLatin1String("insert into temp.vq_mend_sums"))
+                || sql.contains(QLatin1String("on conflict do nothing")))
+                ++batches;
+        });
         state.ResumeTiming();
         QElapsedTimer t;
         t.start();
@@ -244,6 +251,8 @@ void BM_MendManyNewKeys(benchmark::State& state)
         beside = false;
         state.counters["whole_checks"] = double(posting::wholeChecksRun() - checksBefore);
         state.PauseTiming();
+        c.setStatementObserver({});
+        state.counters["batches"] = batches;
         c.setCommandTimeout(0);
         // The mend (without its check) beside one grouped read of the whole
         // ledger as it now stands (see ledgerBareSql).
