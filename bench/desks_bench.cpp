@@ -446,8 +446,9 @@ void BM_DesksStartAtOnce(benchmark::State& state)
 
 // One line's quantity changed with the ledger's triggers off and on again:
 // its key's kept row no longer adds up, and no count of the ledger's writes
-// moved.
-void changeALineAroundTheTriggers(db::Connection& c)
+// moved. balancesOnly: on PostgreSQL only the balances' trigger is off (the
+// count moves, its trigger stays as made).
+void changeALineAroundTheTriggers(db::Connection& c, bool balancesOnly = false)
 {
     const QString line = c.engine() == db::Engine::Postgres
                              ? QStringLiteral("update StoreBillTr set qty = qty + 1 where ctid = (select ctid from "
@@ -455,9 +456,10 @@ void changeALineAroundTheTriggers(db::Connection& c)
                              : QStringLiteral("update StoreBillTr set qty = qty + 1 where rowid = (select min(rowid) "
                                               "from StoreBillTr where storedate is not null)");
     if (c.engine() == db::Engine::Postgres) {
-        c.execute(QStringLiteral("alter table StoreBillTr disable trigger user"));
+        const QString which = balancesOnly ? QStringLiteral("StockBalance_LineChange") : QStringLiteral("user");
+        c.execute(QStringLiteral("alter table StoreBillTr disable trigger ") + which);
         c.execute(line);
-        c.execute(QStringLiteral("alter table StoreBillTr enable trigger user"));
+        c.execute(QStringLiteral("alter table StoreBillTr enable trigger ") + which);
     } else {
         const QString trigger =
             c.scalar(QStringLiteral("select sql from sqlite_master where type = 'trigger' and name = "
@@ -503,7 +505,7 @@ void BM_LoneStartNothingWritten(benchmark::State& state)
 }
 
 // A start that checks whole and mends (a line was changed around the
-// ledger's triggers), then a lone start with nothing written since: the
+// balances' trigger), then a lone start with nothing written since: the
 // lone start (the time; `checks`, its whole checks: none where it takes the
 // mending start's answer) beside its bare, a lone start after a start that
 // mended nothing (`bare_ms`, `bare_checks`), and the mending start itself
@@ -519,7 +521,7 @@ void BM_MendingStartThenLoneStart(benchmark::State& state)
         (void)startDesks(1);
         int bareChecks = 0;
         const QList<double> bare = startDesks(1, 0, &bareChecks, true);
-        changeALineAroundTheTriggers(c);
+        changeALineAroundTheTriggers(c, true);
         int mendingChecks = 0;
         const QList<double> mending = startDesks(1, 0, &mendingChecks, true);
         int checks = 0;
