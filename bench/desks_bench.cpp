@@ -484,6 +484,33 @@ void BM_DesksStartAtOnce(benchmark::State& state)
     state.SetLabel(vqtest::kind().toStdString());
 }
 
+// One line's quantity changed with the ledger's triggers off and on again:
+// its key's kept row no longer adds up, and no count of the ledger's writes
+// moved. balancesOnly: on PostgreSQL only the balances' trigger is off (the
+// count moves, its trigger stays as made).
+void changeALineAroundTheTriggers(db::Connection& c, bool balancesOnly = false)
+{
+    const QString line = c.engine() == db::Engine::Postgres
+                             ? QStringLiteral("update StoreBillTr set qty = qty + 1 where ctid = (select ctid from "
+                                              "StoreBillTr where storedate is not null limit 1)")
+                             : QStringLiteral("update StoreBillTr set qty = qty + 1 where rowid = (select min(rowid) "
+                                              "from StoreBillTr where storedate is not null)");
+    if (c.engine() == db::Engine::Postgres) {
+        const QString which = balancesOnly ? QStringLiteral("StockBalance_LineChange") : QStringLiteral("user");
+        c.execute(QStringLiteral("alter table StoreBillTr disable trigger ") + which);
+        c.execute(line);
+        c.execute(QStringLiteral("alter table StoreBillTr enable trigger ") + which);
+    } else {
+        const QString trigger =
+            c.scalar(QStringLiteral("select sql from sqlite_master where type = 'trigger' and name = "
+                                    "'StockBalance_LineChange'"))
+                .toString();
+        c.execute(QStringLiteral("drop trigger StockBalance_LineChange"));
+        c.execute(line);
+        c.execute(trigger);
+    }
+}
+
 // One desk starting alone on a complete store, nothing written since the
 // last start's whole check (`ms`, the time; `checks`: its whole checks of
 // the kept balances, none where it takes that answer), beside the whole
@@ -501,24 +528,7 @@ void BM_LoneStartNothingWritten(benchmark::State& state)
         const QList<double> whole = startDesks(1);
         int checks = 0;
         const QList<double> lone = startDesks(1, 0, &checks, true);
-        const QString line = c.engine() == db::Engine::Postgres
-                                 ? QStringLiteral("update StoreBillTr set qty = qty + 1 where ctid = (select ctid from "
-                                                  "StoreBillTr where storedate is not null limit 1)")
-                                 : QStringLiteral("update StoreBillTr set qty = qty + 1 where rowid = (select min(rowid) "
-                                                  "from StoreBillTr where storedate is not null)");
-        if (c.engine() == db::Engine::Postgres) {
-            c.execute(QStringLiteral("alter table StoreBillTr disable trigger user"));
-            c.execute(line);
-            c.execute(QStringLiteral("alter table StoreBillTr enable trigger user"));
-        } else {
-            const QString trigger =
-                c.scalar(QStringLiteral("select sql from sqlite_master where type = 'trigger' and name = "
-                                        "'StockBalance_LineChange'"))
-                    .toString();
-            c.execute(QStringLiteral("drop trigger StockBalance_LineChange"));
-            c.execute(line);
-            c.execute(trigger);
-        }
+        changeALineAroundTheTriggers(c);
         int controlChecks = 0;
         const QList<double> control = startDesks(1, 0, &controlChecks, true);
         if (whole.isEmpty() || lone.isEmpty() || control.isEmpty()) {
@@ -534,6 +544,43 @@ void BM_LoneStartNothingWritten(benchmark::State& state)
     state.SetLabel(vqtest::kind().toStdString());
 }
 
+// A start that checks whole and mends (a line was changed around the
+// balances' trigger), then a lone start with nothing written since: the
+// lone start (the time; `checks`, its whole checks: none where it takes the
+// mending start's answer) beside its bare, a lone start after a start that
+// mended nothing (`bare_ms`, `bare_checks`), and the mending start itself
+// (`mending_ms`, `mending_checks`).
+void BM_MendingStartThenLoneStart(benchmark::State& state)
+{
+    if (!gWorld || !gWorld->startFill) {
+        gWorld.reset();
+        gWorld = std::make_unique<World>(Fill::Start);
+    }
+    db::Connection& c = *gDbConnection;
+    for (auto _ : state) {
+        (void)startDesks(1);
+        int bareChecks = 0;
+        const QList<double> bare = startDesks(1, 0, &bareChecks, true);
+        changeALineAroundTheTriggers(c, true);
+        int mendingChecks = 0;
+        const QList<double> mending = startDesks(1, 0, &mendingChecks, true);
+        int checks = 0;
+        const QList<double> lone = startDesks(1, 0, &checks, true);
+        if (bare.isEmpty() || mending.isEmpty() || lone.isEmpty()) {
+            state.SkipWithError("a desk's start failed");
+            return;
+        }
+        state.SetIterationTime(lone.first() / 1000);
+        state.counters["checks"] = checks;
+        state.counters["bare_ms"] = bare.first();
+        state.counters["bare_checks"] = bareChecks;
+        state.counters["ratio"] = lone.first() / bare.first();
+        state.counters["mending_ms"] = mending.first();
+        state.counters["mending_checks"] = mendingChecks;
+    }
+    state.SetLabel(vqtest::kind().toStdString());
+}
+
 BENCHMARK(BM_EightDesks50LinePosting)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_EightDesksTenLineCashSale)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_StartCheckWhileEightDesksSell)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
@@ -542,6 +589,7 @@ BENCHMARK(BM_EightDesksStartAtOnce)->Unit(benchmark::kMillisecond)->UseManualTim
 BENCHMARK(BM_EightDesksSaleCountCost)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
 BENCHMARK(BM_EightDesksSaleBesideAnotherBuild)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_LoneStartNothingWritten)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_MendingStartThenLoneStart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_DesksStartAtOnce)
     ->ArgNames({"desks", "spread_ms"})
     ->Args({8, 0})

@@ -131,7 +131,9 @@ BENCHMARK(BM_BalanceRepair)->ArgName("wrong")->Arg(0)->Arg(1)->Unit(benchmark::k
 // while another desk saves an item of store S1 every 20 ms: how long the
 // mend takes, the desk's slowest and median save over the whole run, and
 // of the saves begun while the check and the mend ran (beside_*) the
-// slowest, the 99th percentile and how many took over 100 ms.
+// slowest, the 99th percentile, how many took over 100 ms and their share
+// (%), beside the same of the desk's saves in the 3 s before, alone
+// (alone_*, the bare), and how many batches the mend took.
 void BM_MendManyNewKeys(benchmark::State& state)
 {
     world();
@@ -183,11 +185,14 @@ void BM_MendManyNewKeys(benchmark::State& state)
         QList<double> saves;
         // The saves that began while the check and the mend ran (ms).
         QList<double> savesBeside;
+        QList<double> savesAlone;
         std::atomic<bool> beside{false};
+        std::atomic<bool> alone{true};
         std::thread desk([&] {
             auto d = world().session.db.connect();
             for (int i = 0; !stop; ++i) {
                 const bool began = beside;
+                const bool beganAlone = alone;
                 QElapsedTimer t;
                 t.start();
                 try {
@@ -208,13 +213,24 @@ void BM_MendManyNewKeys(benchmark::State& state)
                 saves << double(t.nsecsElapsed()) / 1e6;
                 if (began)
                     savesBeside << saves.last();
+                if (beganAlone)
+                    savesAlone << saves.last();
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
             d->close();
         });
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+        alone = false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         // A desk's answer limit: the mend waits for the desk's save as a start does.
         c.setCommandTimeout(30);
+        // The mend's batches, counted by their reads.
+        int batches = 0;
+        c.setStatementObserver([&](const QString& sql, const QVariantList&) {
+            if (sql.startsWith(QLatin1String("insert into temp.vq_mend_sums"))
+                || sql.contains(QLatin1String("on conflict do nothing")))
+                ++batches;
+        });
         state.ResumeTiming();
         QElapsedTimer t;
         t.start();
@@ -235,6 +251,8 @@ void BM_MendManyNewKeys(benchmark::State& state)
         beside = false;
         state.counters["whole_checks"] = double(posting::wholeChecksRun() - checksBefore);
         state.PauseTiming();
+        c.setStatementObserver({});
+        state.counters["batches"] = batches;
         c.setCommandTimeout(0);
         // The mend (without its check) beside one grouped read of the whole
         // ledger as it now stands (see ledgerBareSql).
@@ -253,14 +271,19 @@ void BM_MendManyNewKeys(benchmark::State& state)
             state.counters["desk_slowest_ms"] = saves.last();
             state.counters["desk_median_ms"] = saves.at(saves.size() / 2);
         }
-        std::sort(savesBeside.begin(), savesBeside.end());
-        if (!savesBeside.isEmpty()) {
-            state.counters["beside_saves"] = double(savesBeside.size());
-            state.counters["beside_slowest_ms"] = savesBeside.last();
-            state.counters["beside_p99_ms"] = savesBeside.at(savesBeside.size() * 99 / 100);
-            state.counters["beside_over_100ms"] =
-                double(savesBeside.cend() - std::upper_bound(savesBeside.cbegin(), savesBeside.cend(), 100.0));
-        }
+        const auto tell = [&](QList<double>& some, const std::string& name) {
+            std::sort(some.begin(), some.end());
+            if (some.isEmpty())
+                return;
+            const double over = double(some.cend() - std::upper_bound(some.cbegin(), some.cend(), 100.0));
+            state.counters[name + "_saves"] = double(some.size());
+            state.counters[name + "_slowest_ms"] = some.last();
+            state.counters[name + "_p99_ms"] = some.at(some.size() * 99 / 100);
+            state.counters[name + "_over_100ms"] = over;
+            state.counters[name + "_over_100ms_pct"] = 100 * over / double(some.size());
+        };
+        tell(savesBeside, "beside");
+        tell(savesAlone, "alone");
         state.ResumeTiming();
     }
     report(state);

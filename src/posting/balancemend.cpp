@@ -13,6 +13,7 @@
 #include "posting/stockguard.h"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 #include <QElapsedTimer>
@@ -20,6 +21,8 @@
 #include <QJsonDocument>
 #include <QSet>
 #include <QThread>
+
+#include <sqlite3.h>
 
 namespace posting {
 
@@ -281,7 +284,9 @@ int mendKeysReadFirst(db::Connection& c, const QList<BalanceKey>& keys, qint64* 
     }
     const int n = runSave(c, [&] {
         db::Transaction tx(c);
-        // From the write lock taken: a wait for a desk's save is not the batch's.
+        // From the write lock taken (a wait for a desk's save is not the
+        // batch's) to the commit: the commit's sync of the log takes as long
+        // for a small batch as for a large one, so it sizes none.
         QElapsedTimer held;
         held.start();
         db::WriterScope writer(c, QString::fromLatin1(db::kBalanceRepairWriter));
@@ -304,16 +309,62 @@ int mendKeysReadFirst(db::Connection& c, const QList<BalanceKey>& keys, qint64* 
                           .arg(kTable, sums, byKey));
             n += mendKeys(c, moved, true, false);
         }
-        tx.commit();
         *heldMs = held.elapsed();
+        tx.commit();
         return n;
     });
-    // The batch's pages copied back into the file here, by the mend, so that
-    // no desk's save beside it is the one whose commit fills the log past
-    // SQLite's mark and copies it back itself. Copying waits for no one.
-    c.scalar(QStringLiteral("pragma wal_checkpoint(passive)"));
     return n;
 }
+
+// SQLite: while the mend runs, its link copies the log back into the file
+// itself, once the log is half-way to SQLite's mark, so that no desk's save
+// beside it is the one whose commit fills the log past the mark and copies
+// it back itself. Not after every batch: each copy syncs the log and the
+// file, and the next commit syncs the log's new start, three syncs a batch
+// that a loaded disk makes long. Copying waits for no one. At the end the
+// link's own copying at the mark is as before.
+class LogCopier {
+public:
+    explicit LogCopier(db::Connection& c)
+        : m_c(c), m_h(c.sqliteHandle())
+    {
+        if (!m_h)
+            return;
+        m_mark = c.scalar(QStringLiteral("pragma wal_autocheckpoint")).toInt();
+        if (m_mark <= 0) {
+            m_h = nullptr;
+            return;
+        }
+        sqlite3_wal_hook(m_h, &LogCopier::committed, this);
+    }
+    ~LogCopier()
+    {
+        if (m_h)
+            sqlite3_wal_autocheckpoint(m_h, m_mark);
+    }
+    LogCopier(const LogCopier&) = delete;
+    LogCopier& operator=(const LogCopier&) = delete;
+
+    // After a batch's commit.
+    void copyIfDue()
+    {
+        if (!m_h || m_frames < std::max(m_mark / 2, 1))
+            return;
+        m_frames = 0;
+        m_c.scalar(QStringLiteral("pragma wal_checkpoint(passive)"));
+    }
+
+private:
+    static int committed(void* self, sqlite3*, const char*, int frames)
+    {
+        static_cast<LogCopier*>(self)->m_frames = frames;
+        return SQLITE_OK;
+    }
+    db::Connection& m_c;
+    sqlite3* m_h = nullptr;
+    int m_mark = 0;
+    int m_frames = 0;
+};
 
 } // namespace
 
@@ -340,6 +391,7 @@ int mendAll(db::Connection& c)
     // (mendKeysReadFirst), the lock held about this long a batch.
     const bool readFirst = !pg(c) && c.transactionLevel() == 0;
     constexpr int kSqliteHoldMs = 10;
+    constexpr ulong kSqlitePauseMs = 3;
     // Otherwise a desk saving an item of a batch waits for the whole batch
     // (its stock locks; SQLite: the write lock), so a batch takes about
     // this long.
@@ -356,6 +408,9 @@ int mendAll(db::Connection& c)
             }
         }
     } dropSums{readFirst ? &c : nullptr};
+    std::optional<LogCopier> copier;
+    if (readFirst)
+        copier.emplace(c);
     int batchLimit = 64;
     // Grown at most twofold a batch: a quick one may have been luck.
     const auto sized = [&](qint64 ms, int aim) {
@@ -369,13 +424,13 @@ int mendAll(db::Connection& c)
         if (readFirst && indexed) {
             qint64 held = 0;
             mended += mendKeysReadFirst(c, batch, &held);
+            copier->copyIfDue();
             // SQLite has one writer at a time: a desk's save waits for the
             // batch's write, never for its read. A desk waiting tries again
-            // only now and then (a few ms apart, later 25 and more): the
-            // database is then left free about as long as the batch held
-            // it, so that its next try finds it free.
+            // every millisecond or two, so a short pause lets it in before
+            // the next batch's read even begins.
             sized(held, kSqliteHoldMs);
-            QThread::msleep(ulong(std::clamp<qint64>(held, 5, 50)));
+            QThread::msleep(kSqlitePauseMs);
             return;
         }
         QSet<QString> items;

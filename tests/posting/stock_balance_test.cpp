@@ -184,6 +184,26 @@ TEST_F(StockBalanceTest, RepairMendsWhatDiffersFromTheLines)
                   1);
 }
 
+// SQLite: the mend copies the log back itself while it runs, in place of
+// its link's copying at SQLite's mark; afterwards the link copies at its
+// mark as before, whatever the mark.
+TEST_F(StockBalanceTest, AfterAMendItsLinkCopiesTheLogAtItsMarkAgain)
+{
+    if (vqtest::onPostgres())
+        GTEST_SKIP() << "SQLite's log";
+    write(doc("PU0000001", "PU", posting::StockChange::Replace, {receiptLine("PU0000001", "I1", 10, 5, 12, "B1")}));
+    const auto mark = [&] { return conn().scalar(QStringLiteral("pragma wal_autocheckpoint")).toInt(); };
+    for (const int set : {0, 77}) {
+        SCOPED_TRACE(set);
+        if (set > 0)
+            conn().execute(QStringLiteral("pragma wal_autocheckpoint=%1").arg(set));
+        const int before = mark();
+        vqtest::fixture(conn())->execute(QStringLiteral("update StockBalance set closing = closing + 1 where icode = 'I1'"));
+        EXPECT_EQ(posting::repairStockBalances(conn()), 1);
+        EXPECT_EQ(mark(), before);
+    }
+}
+
 // A desk saves receipts of the very keys a mend is summing, on a link of
 // its own, all through the mend: every save reaches its kept row once. Some
 // of them are timed to a batch: on SQLite the desk has written its lines

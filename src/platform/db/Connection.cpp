@@ -192,7 +192,7 @@ void takeAdvisedStatistics(sqlite3* h)
 {
     if (!h || sqlite3_total_changes(h) == 0)
         return;
-    sqlite3_busy_timeout(h, 200);
+    detail::waitForWriter(h, 200);
     sqlite3_exec(h, "PRAGMA analysis_limit=1000", nullptr, nullptr, nullptr);
     sqlite3_exec(h, "PRAGMA optimize", nullptr, nullptr, nullptr);
 }
@@ -723,8 +723,7 @@ void Connection::applyTimeout()
     switch (m_params.engine) {
     case Engine::Sqlite:
         // Waiting for another writer is what a timeout means on a file database.
-        if (sqlite3* h = detail::sqliteHandle(db()))
-            sqlite3_busy_timeout(h, m_commandTimeout * 1000);
+        detail::waitForWriter(detail::sqliteHandle(db()), m_commandTimeout * 1000);
         break;
     case Engine::Postgres: {
         QSqlQuery q(db());

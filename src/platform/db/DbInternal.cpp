@@ -8,7 +8,10 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <libpq-fe.h>
+#include <chrono>
+#include <cstdint>
 #include <optional>
+#include <thread>
 #include <sqlite3.h>
 
 namespace db {
@@ -50,6 +53,39 @@ sqlite3* sqliteHandle(const QSqlDatabase& db)
     if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
         return *static_cast<sqlite3* const*>(v.constData());
     return nullptr;
+}
+
+namespace {
+
+// SQLite's own wait sleeps longer and longer between its tries, up to
+// 100 ms apart: a writer that leaves the lock free only for moments (the
+// mend between its batches, a desk between saves) is missed try after try,
+// and the one waiting starves for a second and more. Trying every
+// millisecond or two finds such a moment; a try costs a lock of the shared
+// memory, no read of the file.
+int tryWriterAgain(void* limitMs, int tries)
+{
+    using Clock = std::chrono::steady_clock;
+    thread_local Clock::time_point began;
+    const Clock::time_point now = Clock::now();
+    if (tries == 0)
+        began = now;
+    if (now - began >= std::chrono::milliseconds(reinterpret_cast<std::intptr_t>(limitMs)))
+        return 0;
+    std::this_thread::sleep_for(tries < 10 ? std::chrono::microseconds(500) : std::chrono::microseconds(1500));
+    return 1;
+}
+
+} // namespace
+
+void waitForWriter(sqlite3* h, int ms)
+{
+    if (!h)
+        return;
+    if (ms <= 0)
+        sqlite3_busy_handler(h, nullptr, nullptr);
+    else
+        sqlite3_busy_handler(h, &tryWriterAgain, reinterpret_cast<void*>(std::intptr_t(ms)));
 }
 
 bool pgTransactionSpoilt(const QSqlDriver* driver)

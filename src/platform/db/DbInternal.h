@@ -16,6 +16,9 @@ class QSqlDriver;
 namespace db::detail {
 
 sqlite3* sqliteHandle(const QSqlDatabase& db);
+// SQLite: how long a link waits for another's write lock (0: not at all),
+// trying again every millisecond or two.
+void waitForWriter(sqlite3* h, int ms);
 // PostgreSQL: the link's transaction is spoilt by a failed statement (only a
 // rollback ends it; the server frees no prepared statement meanwhile).
 bool pgTransactionSpoilt(const QSqlDriver* driver);

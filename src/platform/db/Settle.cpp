@@ -1,6 +1,7 @@
 #include "platform/db/Settle.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/DbInternal.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/VbError.h"
 
@@ -55,15 +56,13 @@ void takeMissingStatistics(Connection& c)
             return;
         // A desk saving meanwhile is not waited for: the start goes on.
         sqlite3* h = c.sqliteHandle();
-        if (h)
-            sqlite3_busy_timeout(h, 0);
+        detail::waitForWriter(h, 0);
         const auto restore = [&] {
             try {
                 c.execute(QStringLiteral("pragma analysis_limit=0"));
             } catch (const vb::Error&) {
             }
-            if (h)
-                sqlite3_busy_timeout(h, c.commandTimeout() * 1000);
+            detail::waitForWriter(h, c.commandTimeout() * 1000);
         };
         try {
             c.execute(QStringLiteral("pragma analysis_limit=1000"));
