@@ -797,10 +797,12 @@ TEST_F(ControlsTest, AStrayReturnAsTheListOpensChoosesNothing)
     dialogs->onModal(QStringLiteral("lISTfORM"), [&](QDialog* d) {
         open(d);
         const ulong now = ulong(QDateTime::currentMSecsSinceEpoch() & 0xffffffff);
-        vqtest::Keyboard::pressAt(Qt::Key_Return, now, "\r", true);   // held down
+        // Held down, its repeats flagged, and as the window system sends them unflagged.
+        vqtest::Keyboard::pressAt(Qt::Key_Return, now, "\r", true);
         vqtest::Keyboard::pressAt(Qt::Key_Enter, now, "\r", true);
+        vqtest::Keyboard::holdAt(Qt::Key_Return, now, 3, "\r");
         shownAfterStray = d->isVisible();
-        vqtest::Keyboard::pressAt(Qt::Key_Return, now + 1, "\r");
+        vqtest::Keyboard::pressAt(Qt::Key_Return, now + 200, "\r");
         return d->result();
     });
     vqtest::Keyboard::queue(Qt::Key_Return, "\r");   // typed ahead: in the queue before the list shows

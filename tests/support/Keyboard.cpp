@@ -144,6 +144,27 @@ void Keyboard::pressAt(Qt::Key key, ulong timestamp, const QString& text, bool a
     settle();
 }
 
+void Keyboard::holdAt(Qt::Key key, ulong timestamp, int repeats, const QString& text)
+{
+    const auto send = [&](QEvent::Type type, ulong stamp) {
+        QWidget* w = target();
+        if (!w)
+            return;
+        if (type == QEvent::KeyPress && qt_sendShortcutOverrideEvent(w, stamp, key, Qt::NoModifier, text, false))
+            return;
+        QKeyEvent e(type, key, Qt::NoModifier, text, false);
+        e.setTimestamp(stamp);
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        QApplication::sendEvent(w, &e);
+    };
+    for (int i = 0; i < repeats; ++i) {
+        send(QEvent::KeyRelease, timestamp + ulong(40 * i));
+        send(QEvent::KeyPress, timestamp + ulong(40 * i));
+    }
+    send(QEvent::KeyRelease, timestamp + ulong(40 * repeats));
+    settle();
+}
+
 namespace {
 
 // Hands a queued key to the focused widget at the moment it is taken from

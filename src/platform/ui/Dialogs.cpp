@@ -375,8 +375,8 @@ namespace {
 // an Enter among them would choose a row unseen: they are delivered at that
 // moment and dropped. (The window system itself sends a key pressed before
 // the focus moved to the window that had it, which the modal window blocks.)
-// The held-down key that opened the window (its auto-repeat) and a release
-// whose press the window never had are dropped too. No time margin: a key
+// The held-down key that opened the window (its auto-repeat, flagged or
+// not) and a release whose press the window never had are dropped too. No time margin: a key
 // pressed once the window has the focus is taken at once.
 class TypedAheadKeys final : public QObject {
 public:
@@ -392,7 +392,7 @@ public:
         // installed later, take a key before filters installed earlier.
         if (qApp)
             qApp->installEventFilter(this);
-        m_open.push_back(Gate{form, false, {}});
+        m_open.push_back(Gate{form, false, {}, 0, 0});
         // A form that already has the focus counts as taking it now.
         if (form->isActiveWindow())
             focused(m_open.back());
@@ -439,6 +439,8 @@ private:
         QPointer<QDialog> form;
         bool focused;
         QSet<int> pressed;
+        int heldKey = 0;   // a key held down since before the window had the focus
+        quint64 heldStamp = 0;
     };
 
     void focused(Gate& gate)
@@ -464,12 +466,21 @@ private:
         if (!gate)
             return false;
         if (t == QEvent::KeyRelease) {
-            if (!key->isAutoRepeat())
-                return !gate->pressed.remove(key->key());
-            return !gate->pressed.contains(key->key());
+            if (key->isAutoRepeat())
+                return !gate->pressed.contains(key->key());
+            if (gate->pressed.remove(key->key()))
+                return false;
+            // The release of a key pressed before: when the window system
+            // flags no auto-repeat, a repeat of that key held down comes as
+            // this release and a press with the same timestamp.
+            gate->heldKey = key->key();
+            gate->heldStamp = key->timestamp();
+            return true;
         }
         if (key->isAutoRepeat())
             return !gate->pressed.contains(key->key());
+        if (key->timestamp() != 0 && key->key() == gate->heldKey && key->timestamp() == gate->heldStamp)
+            return true;
         if (t == QEvent::KeyPress)
             gate->pressed.insert(key->key());
         return false;
