@@ -366,7 +366,6 @@ std::optional<QString> DialogService::inputBoxEx(const QString& prompt, const QS
     return backend().input(prompt, title.trimmed().isEmpty() ? defaultTitle() : title, defaultText);
 }
 
-
 namespace {
 
 // A window opened on a key (a list, a search) takes only the keys pressed
@@ -376,8 +375,9 @@ namespace {
 // moment and dropped. (The window system itself sends a key pressed before
 // the focus moved to the window that had it, which the modal window blocks.)
 // The held-down key that opened the window (its auto-repeat, flagged or
-// not) and a release whose press the window never had are dropped too. No time margin: a key
-// pressed once the window has the focus is taken at once.
+// not) and a release whose press the window never had are dropped too.
+// No time margin: a key pressed once the window has the focus is taken at
+// once.
 class TypedAheadKeys final : public QObject {
 public:
     static TypedAheadKeys& instance()
