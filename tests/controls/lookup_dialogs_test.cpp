@@ -7,6 +7,7 @@
 #include "Keyboard.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -783,4 +784,30 @@ TEST_F(ControlsTest, ListOverABlankBoxTakesNothingUntilARowIsChosen)
         EXPECT_EQ(common::lookupCode(a), c.code);
         EXPECT_TRUE(strayBoxes.isEmpty()) << strayBoxes.join(',').toStdString();
     }
+}
+
+// A Return that reaches a list as it opens (typed ahead with the key that
+// opened it and still queued, or that key held down) chooses nothing; the
+// clerk's Return once the list is shown chooses the highlighted row at once.
+TEST_F(ControlsTest, AStrayReturnAsTheListOpensChoosesNothing)
+{
+    QLineEdit box;
+    vqtest::Keyboard::activate(&box);
+    bool shownAfterStray = false;
+    dialogs->onModal(QStringLiteral("lISTfORM"), [&](QDialog* d) {
+        open(d);
+        const ulong now = ulong(QDateTime::currentMSecsSinceEpoch() & 0xffffffff);
+        // Held down, its repeats flagged, and as the window system sends them unflagged.
+        vqtest::Keyboard::pressAt(Qt::Key_Return, now, "\r", true);
+        vqtest::Keyboard::pressAt(Qt::Key_Enter, now, "\r", true);
+        vqtest::Keyboard::holdAt(Qt::Key_Return, now, 3, "\r");
+        shownAfterStray = d->isVisible();
+        vqtest::Keyboard::pressAt(Qt::Key_Return, now + 200, "\r");
+        return d->result();
+    });
+    vqtest::Keyboard::queue(Qt::Key_Return, "\r");   // typed ahead: in the queue before the list shows
+    auto a = itemLookup(QStringLiteral("ZZZ"));
+    EXPECT_EQ(common::lookupCode(a), "A002");   // the first row by name: Amoxicillin
+    EXPECT_TRUE(shownAfterStray);
+    EXPECT_FALSE(a.escaped);
 }

@@ -25,6 +25,9 @@
 #include <QContextMenuEvent>
 #include <QTableView>
 #include <QTest>
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <QToolButton>
 #include <QPushButton>
 #include <QScreen>
@@ -113,6 +116,99 @@ void Keyboard::press(Qt::Key key, Qt::KeyboardModifiers mods)
     if (mods & Qt::AltModifier)
         QTest::qWait(150);
     settle();
+}
+
+void Keyboard::pressAt(Qt::Key key, ulong timestamp, const QString& text, bool autoRepeat)
+{
+    QWidget* w = target();
+    if (!w)
+        return;
+    QPointer<QWidget> to = w;
+    // The shortcut map first, as the window system's key goes through it.
+    if (qt_sendShortcutOverrideEvent(w, timestamp, key, Qt::NoModifier, text, autoRepeat)) {
+        settle();
+        return;
+    }
+    if (to) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text, autoRepeat);
+        down.setTimestamp(timestamp);
+        QSpontaneKeyEvent::setSpontaneous(&down);
+        QApplication::sendEvent(to, &down);
+    }
+    if (to) {
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text, autoRepeat);
+        up.setTimestamp(timestamp);
+        QSpontaneKeyEvent::setSpontaneous(&up);
+        QApplication::sendEvent(to, &up);
+    }
+    settle();
+}
+
+void Keyboard::holdAt(Qt::Key key, ulong timestamp, int repeats, const QString& text)
+{
+    const auto send = [&](QEvent::Type type, ulong stamp) {
+        QWidget* w = target();
+        if (!w)
+            return;
+        if (type == QEvent::KeyPress && qt_sendShortcutOverrideEvent(w, stamp, key, Qt::NoModifier, text, false))
+            return;
+        QKeyEvent e(type, key, Qt::NoModifier, text, false);
+        e.setTimestamp(stamp);
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        QApplication::sendEvent(w, &e);
+    };
+    for (int i = 0; i < repeats; ++i) {
+        send(QEvent::KeyRelease, timestamp + ulong(40 * i));
+        send(QEvent::KeyPress, timestamp + ulong(40 * i));
+    }
+    send(QEvent::KeyRelease, timestamp + ulong(40 * repeats));
+    settle();
+}
+
+namespace {
+
+// Hands a queued key to the focused widget at the moment it is taken from
+// the queue, the shortcut map first, as the window system delivers a key.
+class QueuedKeys final : public QObject {
+public:
+    static QueuedKeys& instance()
+    {
+        static auto* keys = new QueuedKeys;
+        return *keys;
+    }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)
+            return QObject::event(e);
+        const auto* k = static_cast<QKeyEvent*>(e);
+        QWidget* w = QApplication::focusWidget();
+        if (!w)
+            w = QApplication::activeWindow();
+        if (!w)
+            return true;
+        if (e->type() == QEvent::KeyPress
+            && qt_sendShortcutOverrideEvent(w, k->timestamp(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat()))
+            return true;
+        QKeyEvent copy(e->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat());
+        copy.setTimestamp(k->timestamp());
+        QSpontaneKeyEvent::setSpontaneous(&copy);
+        QApplication::sendEvent(w, &copy);
+        return true;
+    }
+};
+
+} // namespace
+
+void Keyboard::queue(Qt::Key key, const QString& text)
+{
+    const auto stamp = ulong(QDateTime::currentMSecsSinceEpoch() & 0xffffffff);
+    for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        auto* e = new QKeyEvent(t, key, Qt::NoModifier, text);
+        e->setTimestamp(stamp);
+        QCoreApplication::postEvent(&QueuedKeys::instance(), e);
+    }
 }
 
 void Keyboard::type(const QString& text)

@@ -44,6 +44,18 @@ public:
 
     // One key to the focused widget.
     static void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+    // One key to the focused widget carrying the window system's timestamp
+    // (milliseconds on its own clock) and its auto-repeat flag: a key typed
+    // ahead, or one held down, as the window system delivers it.
+    static void pressAt(Qt::Key key, ulong timestamp, const QString& text = {}, bool autoRepeat = false);
+    // A key held down since before, as the window system sends its repeats
+    // when it flags none: each a release and a press with one timestamp,
+    // 40 ms apart from timestamp on, then the key's last release.
+    static void holdAt(Qt::Key key, ulong timestamp, int repeats, const QString& text = {});
+    // Puts a key's press and release in the event queue, stamped with the
+    // moment it was pressed, as the window system holds a key typed ahead:
+    // taken from the queue later, it goes to whatever has the focus then.
+    static void queue(Qt::Key key, const QString& text = {});
     // Each character of text as a key to whatever holds the focus at that moment.
     static void type(const QString& text);
     // Puts text on the clipboard and presses Ctrl+V, as a paste from a spreadsheet.

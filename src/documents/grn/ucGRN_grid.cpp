@@ -117,6 +117,9 @@ void ucGRN::EditGrid(int asckey)
     // A filled line keeps its item; Enter opens its code to type another.
     if (kind == 1 && common::keyOnFilledCode(*g, colCode, asckey))
         return;
+    // So does a return's filled batch (one the batch list gave).
+    if (kind == 1 && isReturn() && common::keyOnFilledCode(*g, colBatch, asckey))
+        return;
     std::optional<ui::FlexGrid::EditorKind> editor;
     if (kind == 1) {
         if (c == colCode || c == colBatch)

@@ -7,6 +7,8 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QDir>
+#include <QKeyEvent>
+#include <QSet>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontMetrics>
@@ -20,6 +22,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+
+#include <vector>
 
 namespace ui {
 
@@ -362,11 +366,150 @@ std::optional<QString> DialogService::inputBoxEx(const QString& prompt, const QS
     return backend().input(prompt, title.trimmed().isEmpty() ? defaultTitle() : title, defaultText);
 }
 
+namespace {
+
+// A window opened on a key (a list, a search) takes only the keys pressed
+// once it has the focus. Keys still waiting in the program's queue when it
+// takes the focus were typed ahead for the field the clerk was leaving, and
+// an Enter among them would choose a row unseen: they are delivered at that
+// moment and dropped. (The window system itself sends a key pressed before
+// the focus moved to the window that had it, which the modal window blocks.)
+// The held-down key that opened the window (its auto-repeat, flagged or
+// not) and a release whose press the window never had are dropped too.
+// No time margin: a key pressed once the window has the focus is taken at
+// once.
+class TypedAheadKeys final : public QObject {
+public:
+    static TypedAheadKeys& instance()
+    {
+        static auto* keys = new TypedAheadKeys;
+        return *keys;
+    }
+
+    void open(QDialog* form)
+    {
+        // Installed again to be the first filter: the forms' own filters,
+        // installed later, take a key before filters installed earlier.
+        if (qApp)
+            qApp->installEventFilter(this);
+        m_open.push_back(Gate{form, false, {}, 0, 0});
+        // A form that already has the focus counts as taking it now.
+        if (form->isActiveWindow())
+            focused(m_open.back());
+    }
+    void close(QDialog* form)
+    {
+        for (auto it = m_open.begin(); it != m_open.end(); ++it)
+            if (it->form == form) {
+                m_open.erase(it);
+                break;
+            }
+    }
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* event) override
+    {
+        const QEvent::Type t = event->type();
+        const bool isKey = t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride;
+        if (m_draining && isKey) {
+            // A dropped key starts no shortcut either.
+            if (t == QEvent::ShortcutOverride)
+                event->accept();
+            return true;
+        }
+        if (t == QEvent::WindowActivate && !m_open.empty()) {
+            for (Gate& g : m_open)
+                if (g.form == obj && !g.focused) {
+                    focused(g);
+                    break;
+                }
+            return false;
+        }
+        if (!isKey)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool drop = dropped(obj, key);
+        if (drop && t == QEvent::ShortcutOverride)
+            key->accept();
+        return drop;
+    }
+
+private:
+    struct Gate {
+        QPointer<QDialog> form;
+        bool focused;
+        QSet<int> pressed;
+        int heldKey = 0;   // a key held down since before the window had the focus
+        quint64 heldStamp = 0;
+    };
+
+    void focused(Gate& gate)
+    {
+        gate.focused = true;
+        if (m_draining)
+            return;
+        m_draining = true;
+        QCoreApplication::sendPostedEvents();
+        m_draining = false;
+    }
+
+    bool dropped(QObject* obj, QKeyEvent* key)
+    {
+        if (m_open.empty() || !obj->isWidgetType())
+            return false;
+        const QEvent::Type t = key->type();
+        QWidget* win = static_cast<QWidget*>(obj)->window();
+        Gate* gate = nullptr;
+        for (Gate& g : m_open)
+            if (g.form && g.form == win)
+                gate = &g;
+        if (!gate)
+            return false;
+        if (t == QEvent::KeyRelease) {
+            if (key->isAutoRepeat())
+                return !gate->pressed.contains(key->key());
+            if (gate->pressed.remove(key->key()))
+                return false;
+            // The release of a key pressed before: when the window system
+            // flags no auto-repeat, a repeat of that key held down comes as
+            // this release and a press with the same timestamp.
+            gate->heldKey = key->key();
+            gate->heldStamp = key->timestamp();
+            return true;
+        }
+        if (key->isAutoRepeat())
+            return !gate->pressed.contains(key->key());
+        if (key->timestamp() != 0 && key->key() == gate->heldKey && key->timestamp() == gate->heldStamp)
+            return true;
+        if (t == QEvent::KeyPress)
+            gate->pressed.insert(key->key());
+        return false;
+    }
+
+    bool m_draining = false;
+    std::vector<Gate> m_open;
+};
+
+class TypedAheadGate {
+public:
+    explicit TypedAheadGate(QDialog* form) : m_form(form) { TypedAheadKeys::instance().open(form); }
+    ~TypedAheadGate() { TypedAheadKeys::instance().close(m_form); }
+    TypedAheadGate(const TypedAheadGate&) = delete;
+    TypedAheadGate& operator=(const TypedAheadGate&) = delete;
+
+private:
+    QDialog* m_form;
+};
+
+} // namespace
+
 int DialogService::showModal(QDialog* form)
 {
-    if (form)
-        dialogGuard(QStringLiteral("window: ") + form->objectName());
-    return form ? backend().modal(form) : int(QDialog::Rejected);
+    if (!form)
+        return int(QDialog::Rejected);
+    dialogGuard(QStringLiteral("window: ") + form->objectName());
+    const TypedAheadGate gate(form);
+    return backend().modal(form);
 }
 
 std::optional<QString> DialogService::openFile(const FileDialogRequest& req)

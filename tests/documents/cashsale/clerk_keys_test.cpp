@@ -7,6 +7,8 @@
 #include "documents/cashsale/frmpatientSearch.h"
 #include "reports/DocPrintOpeners.h"
 
+#include <QDateTime>
+#include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
 
@@ -155,4 +157,39 @@ TEST_F(CashSaleTest, PatientSearchPutsTheCursorInTheListItFilled)
     EXPECT_TRUE(s.grid()->isAncestorOf(Keyboard::focused())) << Keyboard::focusPath().toStdString();
     Keyboard::enter();
     EXPECT_EQ(s.selpcode, "P2");
+}
+
+// Return in an empty Refrence No opens the patient search. The keys typed
+// on behind that Return, still queued when the search shows, were meant for
+// the next box: they reach neither the search nor the sale. The keys pressed
+// once the search is shown go into it at once.
+TEST_F(CashSaleTest, KeysTypedAheadOfThePatientSearchStayOutOfIt)
+{
+    frmcashsale f;
+    Keyboard::activate(&f);
+    Keyboard::press(Qt::Key_A, Qt::AltModifier);
+    Keyboard::focusOn(f.findChild<QWidget*>("txtref"));
+    const auto boxTexts = [&f] {
+        QStringList texts;
+        for (const QLineEdit* e : f.findChildren<QLineEdit*>())
+            texts << e->objectName() + '=' + e->text();
+        return texts;
+    };
+    const QStringList before = boxTexts();
+    QString typedInSearch;
+    bool opened = false;
+    Keyboard::answerByKeysOn(script(), "frmpatientSearch", [&](QDialog* d) {
+        opened = true;
+        Keyboard::pressAt(Qt::Key_B, ulong(QDateTime::currentMSecsSinceEpoch() & 0xffffffff), "B");
+        Keyboard::type("I");
+        typedInSearch = d->findChild<QLineEdit*>("txtPatNameLike")->text();
+        Keyboard::esc();
+    });
+    Keyboard::queue(Qt::Key_Return, "\r");
+    Keyboard::queue(Qt::Key_C, "c");
+    Keyboard::queue(Qt::Key_A, "a");
+    (void)Keyboard::focused();   // the queue is taken
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(typedInSearch.toStdString(), "BI");
+    EXPECT_EQ(boxTexts(), before);
 }

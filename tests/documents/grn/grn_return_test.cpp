@@ -11,6 +11,7 @@
 #include "store/batches/frmBatchDet.h"
 #include "store/tags/tagforms.h"
 
+#include <QLineEdit>
 #include <QTableWidget>
 
 namespace grntest {
@@ -123,6 +124,38 @@ TEST_F(GrnReturnTest, TwoLineReturnWithBatchAndTagsIsSavedPostedAndReloaded)
     EXPECT_DOUBLE_EQ(doc.lines[1].qty, 2);
     EXPECT_EQ(c->tags().size(), 2);
     EXPECT_EQ(form->findChild<QLabel*>("lblStatus")->text(), "Approved Purchase Return");
+}
+
+// After the batch list the cursor stands on the line's Batch No; a key
+// there starts nothing, so "3" never joins the batch the list gave, and
+// Enter opens the batch to type another. The line then goes on to its
+// quantity as any line does.
+TEST_F(GrnReturnTest, AKeyOnTheBatchTheListGaveStartsNothing)
+{
+    openNew(QStringLiteral("PR"));
+    fillHeader();
+    answerBatch();
+    typeCell(blockRow(0), ucGRN::colCode, QStringLiteral("I1"));
+    const int r = blockRow(0);
+    ASSERT_EQ(grid()->textMatrix(r, ucGRN::colBatch), "B1");
+    EXPECT_EQ(grid()->row(), r);
+    EXPECT_EQ(grid()->col(), ucGRN::colBatch);
+    for (const char* key : {"3", "X"}) {
+        SCOPED_TRACE(key);
+        vqtest::Keyboard::type(key);
+        EXPECT_EQ(grid()->activeEditor(), nullptr) << vqtest::Keyboard::focusPath().toStdString();
+        EXPECT_EQ(grid()->textMatrix(r, ucGRN::colBatch), "B1");
+    }
+    vqtest::Keyboard::enter();
+    auto* box = qobject_cast<QLineEdit*>(vqtest::Keyboard::focused());
+    ASSERT_NE(box, nullptr) << vqtest::Keyboard::focusPath().toStdString();
+    EXPECT_EQ(box->text(), "B1");
+    vqtest::Keyboard::esc();
+    EXPECT_EQ(grid()->textMatrix(r, ucGRN::colBatch), "B1");
+
+    typeCell(r, ucGRN::colQty, QStringLiteral("3"));
+    EXPECT_EQ(grid()->textMatrix(r, ucGRN::colQty), "3");
+    EXPECT_EQ(grid()->textMatrix(r, ucGRN::colBatch), "B1");
 }
 
 // A cancelled batch choice leaves the line as it was before the code was typed.

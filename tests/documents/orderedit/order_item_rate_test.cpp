@@ -295,4 +295,32 @@ TEST_F(OrderItemRate, ACodeTheMasterDoesNotHoldOpensTheGroupsThenTheGroupsItems)
     EXPECT_EQ(script().pendingAnswers(), 0);
 }
 
+// A Return typed on behind the one that leaves the code box, still queued
+// when the group list shows, chooses nothing there: the clerk's own keys in
+// the list decide, and Esc leaves the line without an item.
+TEST_F(OrderItemRate, AStrayReturnBehindTheCodesReturnChoosesNothingInTheList)
+{
+    gUserRole = QStringLiteral("MANAGER");
+    frmSapuOr* f = openForm(approvedOrder());
+    ASSERT_TRUE(f);
+    const int r = f->MSHFlexGrid1->rows() - 1;
+    f->MSHFlexGrid1->setRow(r);
+    f->MSHFlexGrid1->setCol(f->gridCol("icode"));
+    f->runtime().setFocusUnchecked(f->MSHFlexGrid1);
+    Keyboard::enter();
+    Keyboard::type("ZZ");
+    Keyboard::answerByKeys(script(), QStringLiteral("lISTfORM"), [] { Keyboard::esc(); });
+    script().clearRecords();
+    Keyboard::queue(Qt::Key_Return, "\r");
+    Keyboard::queue(Qt::Key_Return, "\r");   // the stray one
+    (void)Keyboard::focused();
+    QStringList shown;
+    for (const ui::DialogRecord& rec : script().records())
+        if (rec.kind == ui::DialogKind::Modal)
+            shown << rec.title;
+    EXPECT_EQ(shown, QStringList{"Choose Group "});
+    EXPECT_EQ(f->cellText(r, "icode").trimmed(), "");
+    EXPECT_EQ(script().pendingAnswers(), 0);
+}
+
 } // namespace

@@ -201,6 +201,37 @@ TEST_F(TcDocRoad, ADepartmentIssueOfABatchItemTakesTheBatchChosen)
               0);
 }
 
+// After the batch list the cursor is on the line's quantity: "3" typed next
+// is the quantity and the batch stays as the list gave it; a key on the
+// filled batch starts nothing.
+TEST_F(TcDocRoad, AfterTheBatchListTheQuantityTakesTheKeyAndTheBatchNone)
+{
+    conn().execute("insert into MediMast (code, name, grp, prate, IsBatch) values ('I1', 'SALINE', 'G1', 6, 1)");
+    vqtest::fixture(conn())->execute("insert into StoreBillTr (billno, tc, RI, sno, icode, codefld1, expdt, qty, rate, amt, "
+                                     "taxp, gcode, storedate) values ('GR2', 'PU', 'R', 1, 'I1', 'B1', ?, 10, 6, 60, 0, "
+                                     "'S1', ?)",
+                                     {conn().toBindValue(QDateTime(QDate(2031, 12, 31), QTime(0, 0))),
+                                      conn().toBindValue(QDateTime(QDate(2024, 4, 1), QTime(0, 0)))});
+    frmTcDoc* f = open(QStringLiteral("frmSTORE"), QStringLiteral("DI"));
+    begin(*f, QStringLiteral("DI0001"), QStringLiteral("D1"));
+    ui::FlexGrid* g = f->MSHFlexGrid1;
+    const int qty = 4;   // Item no, Description, Batch No, Expiry, Quantity
+    Keyboard::answerByKeys(script(), QStringLiteral("frmBatchDet"), [] { Keyboard::enter(); });
+    Keyboard::typeEnter(QStringLiteral("I1"));
+    ASSERT_EQ(g->textMatrix(1, 2), "B1") << messages().join('|').toStdString();
+    EXPECT_EQ(g->row(), 1);
+    EXPECT_EQ(g->col(), qty);
+    Keyboard::typeEnter(QStringLiteral("3"));
+    EXPECT_EQ(g->textMatrix(1, qty), "3");
+    EXPECT_EQ(g->textMatrix(1, 2), "B1");
+
+    Keyboard::clickCell(g, 1, 2);
+    Keyboard::type(QStringLiteral("3"));
+    EXPECT_EQ(g->activeEditor(), nullptr) << Keyboard::focusPath().toStdString();
+    EXPECT_EQ(g->textMatrix(1, 2), "B1");
+    EXPECT_EQ(g->textMatrix(1, qty), "3");
+}
+
 } // namespace
 
 namespace {
