@@ -188,6 +188,14 @@ void ucIssueStore::build()
             gridfocus();
             // The list took the focus from the click: it comes back to the grid.
             fg1->setFocus();
+        } else if (Text1->isVisible() && !m_takingCode && ui::ownCheckMessage(Text1).isEmpty()) {
+            // So does a batch box: left open out of sight, it would take
+            // the next keys and give them to the save.
+            const QScopedValueRollback<bool> taking(m_takingCode, true);
+            const int r = openedRow();
+            if (openedCol() == cBatch && upper(tc) == QLatin1String("SI") && !takeTypedBatch(r, Text1->text(), batchTaking(r)))
+                return;
+            gridfocus();
         }
     });
     connect(txtStore, &QLineEdit::editingFinished, this, [this] { storeValidate(); });

@@ -46,8 +46,7 @@ protected:
             seq.codeCol = 0;
             seq.qtyCol = form->gridCol("qty");
             seq.clickCols = {seq.qtyCol};
-            seq.rules = {{seq.qtyCol, vqtest::kSeqNotBelowZero}};
-            seq.codeOver = false;   // a code opens the item list and then the batch chooser
+            seq.rules = {{seq.qtyCol, vqtest::kSeqNotBelowZero}, {form->gridCol("Rate"), vqtest::kSeqNotBelowZero}};
             docs = count("StoreBill", "tc = 'FI'");
         };
         w.lineRows = [this] {
@@ -59,6 +58,11 @@ protected:
             return rows;
         };
         w.lineCells = [this](int row) { return vqtest::shownCells(form->MSHFlexGrid1, row); };
+        w.codeTexts = {"I", "ZZ"};
+        w.answerNextList = [this](bool) {
+            vqtest::Keyboard::answerByKeys(script(), "lISTfORM",
+                                           [this] { vqtest::Keyboard::press(seq.listEnter ? Qt::Key_Return : Qt::Key_Escape); });
+        };
         w.save = [this]() -> std::optional<vqtest::SequenceDocument> {
             script().clearRecords();
             vqtest::Keyboard::pressButton(form->CMDOK);
