@@ -269,12 +269,23 @@ TEST_F(IssueToStoreSequences, TheOracleFlagsAFigureAMisreadingReaderTook)
     }
 }
 
-// Seeds 72, 202 and 224 of a long run: "1,250" typed on a line's Tax % was
-// taken there, a per cent past 100 the save then refused. The cell refuses it.
+// Seeds 72, 202 and 224 of a long run on each window: "1,250" typed on a
+// line's Tax % was taken there, a per cent past 100 the save then refused.
+// The cell refuses it.
 TEST_F(IssueToStoreSequences, ATaxPerCentPast100IsRefusedOnItsCell)
 {
-    runKept(QStringLiteral("click 1:5 ; click 1:5 ; \"3\" ; Home ; Enter ; \"1,250\" ; Home ; click 2:4"));
+    runKept(QStringLiteral("click 1:5 ; click 2:5 ; \"3\" ; Home ; Enter ; \"1,250\" ; Home ; click 3:4"));
     runKept(QStringLiteral("click 1:4 ; \",500\" ; Delete in the box ; Enter ; Delete in the box ; Enter ; "
                            "Delete in the box ; \"1,250\""));
-    runKept(QStringLiteral("click 1:4 ; Enter ; Enter ; \"2.5\" ; Enter ; \",500\" ; Enter ; \"1,250\""));
+    runKept(QStringLiteral("click 2:4 ; Enter ; Enter ; \"2.5\" ; Enter ; \",500\" ; Enter ; \"1,250\""));
+}
+
+TEST_F(ReceiveFromStoreSequences, ATaxPerCentPast100IsRefusedOnItsCell)
+{
+    buildWindow();
+    for (const char* steps : {"click 1:5 ; click 1:5 ; \"3\" ; Home ; Enter ; \"1,250\" ; Home ; click 2:4",
+                              "click 1:4 ; \",500\" ; Delete in the box ; Enter ; Delete in the box ; Enter ; "
+                              "Delete in the box ; \"1,250\"",
+                              "click 1:4 ; Enter ; Enter ; \"2.5\" ; Enter ; \",500\" ; Enter ; \"1,250\""})
+        vqtest::expectKeptCase(seq, QString::fromLatin1(steps));
 }
