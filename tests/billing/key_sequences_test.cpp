@@ -103,10 +103,7 @@ TEST_F(SaleOrderSequences, SeedsSaveWhatTheGridShows)
 {
     buildWindow();
     vqtest::runSeeds(seq, 1, 30, 3);
-    // Seeds 111 and 117 (as on the indoor issue): after a figure box that
-    // refused its text is given up, a figure typed on another cell shows
-    // where no step typed it; left out until it is explained.
-    vqtest::runSeeds(seq, 101, 20, 3, {111, 117});
+    vqtest::runSeeds(seq, 101, 20, 3);
 }
 
 // Cases kept from the seeds above (seed 3, 4, 13, 27), by their steps; the
@@ -146,4 +143,12 @@ TEST_F(SaleOrderSequences, ACodeLeftByAClickSavesTheItemShown)
 {
     buildWindow();
     vqtest::expectCodeLeftByClick(seq, {1});
+}
+
+// Seeds 167 and 280 of a long run: a box given up and opened again on the
+// same cell holds the cell's text, not what was typed into the first.
+TEST_F(SaleOrderSequences, ABoxOpenedAgainOnItsCell)
+{
+    runKept(QStringLiteral("click 3:3 ; \"1e1\" ; Enter ; Enter ; \"1.575\" ; Delete in the box ; Esc ; Delete in the box"));
+    runKept(QStringLiteral("click 1:3 ; \"1e1\" ; Tab ; Esc ; Enter ; Home ; \"1.575\" ; Tab"));
 }

@@ -455,6 +455,16 @@ QStringList runSequence(SequenceWindow& w, const QList<Step>& steps)
         const int line = lineOf(now, row);
         touched.insert(line >= 0 ? now.at(line) : row);
     };
+    // What the steps typed into the open box, worked out from the steps and
+    // never from the box's text: a figure typed on a closed cell, or over a
+    // text the box shows selected, replaces it; typed into an open box it
+    // goes in at the cursor. The box, its cell and its closing tell one
+    // opening from the next.
+    struct Typed {
+        QPointer<QLineEdit> box;
+        std::pair<int, int> cell{-1, -1};
+        QString text;
+    } typed;
     // The line the open box was opened on.
     int boxRow = -1;
     // The figure typed into the open box, and the step that closes it.
@@ -466,6 +476,7 @@ QStringList runSequence(SequenceWindow& w, const QList<Step>& steps)
                 checkFigureCell(w, watch, stepNow, faults);
             boxRow = -1;
             watch = FigureWatch{};
+            typed.box = nullptr;   // the next box on the cell is another opening
         } else if (boxRow < 0) {
             boxRow = g->row();
             touchAt(boxRow);
@@ -504,15 +515,6 @@ QStringList runSequence(SequenceWindow& w, const QList<Step>& steps)
             if (const auto v = meantFigure(g->textMatrix(ruleCell(r, it.key()), it.key())))
                 meant[it.key()] << *v;
     }
-    // What the steps typed into the open box, worked out from the steps and
-    // never from the box's text: a figure typed on a closed cell, or over a
-    // text the box shows selected, replaces it; typed into an open box it
-    // types on. The box and its cell tell one opening from the next.
-    struct Typed {
-        QPointer<QLineEdit> box;
-        std::pair<int, int> cell{-1, -1};
-        QString text;
-    } typed;
     auto boxAt = [&]() -> std::pair<int, int> {
         const auto at = g->boxCell();
         return at.first >= 0 ? at : std::pair(g->row(), g->col());

@@ -118,11 +118,7 @@ TEST_F(IndoorIssueSequences, SeedsSaveWhatTheGridShows)
     buildWindow();
     // Seed 12 is kept below.
     vqtest::runSeeds(seq, 1, 30, 3, {12});
-    // Seeds 111 and 117 (as on the sale order): after a figure box that
-    // refused its text is given up, a figure typed on another cell shows
-    // where no step typed it (2.5 typed on line 2's quantity shown as its
-    // rate); left out until it is explained.
-    vqtest::runSeeds(seq, 101, 20, 3, {111, 117});
+    vqtest::runSeeds(seq, 101, 20, 3);
 }
 
 // Seeds kept from the runs above, by their steps.
@@ -168,4 +164,12 @@ TEST_F(IndoorIssueSequences, ACodeLeftByAClickSavesTheItemShown)
 {
     buildWindow();
     vqtest::expectCodeLeftByClick(seq, {1});
+}
+
+// Seed 248 of a long run: a rate box opened again by Delete after Esc holds
+// the cell's text; its first key deleted, the rate is the rest (1.575 -> .575).
+TEST_F(IndoorIssueSequences, DeleteInABoxOpenedAgain)
+{
+    runKept(QStringLiteral("click 3:5 ; Tab ; Tab ; \",5\" ; Esc ; click 3:5 ; Delete in the box ; "
+                           "save with code \"ZZ\" open over 1"));
 }
