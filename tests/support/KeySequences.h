@@ -151,7 +151,8 @@ struct SequenceWindow {
     std::function<double(const SequenceLine&)> amountOf;
     // The save key may be drawn as the last step while a code box is open,
     // its list then left with Esc: the save stops there, nothing is stored
-    // and the line is shown as it was.
+    // and the line is shown as it was (or gone, where the list's Esc empties
+    // the line's code); the save after it keeps the lines shown.
     bool saveWithCodeOpen = true;
     // A test-only reader fault put back where the window reads a box: when
     // the box's text is a key here as the key that leaves it is pressed, the
