@@ -116,8 +116,7 @@ protected:
 TEST_F(IndoorIssueSequences, SeedsSaveWhatTheGridShows)
 {
     buildWindow();
-    // Seed 12 is kept below.
-    vqtest::runSeeds(seq, 1, 30, 3, {12});
+    vqtest::runSeeds(seq, 1, 30, 3);
     vqtest::runSeeds(seq, 101, 20, 3);
 }
 
