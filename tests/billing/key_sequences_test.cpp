@@ -36,6 +36,8 @@ protected:
             seq.rateCol = b.gridCol("rate");
             seq.amountCol = -1;
             seq.clickCols = {seq.qtyCol, seq.rateCol};
+            seq.rules = {{seq.qtyCol, vqtest::kSeqNotBelowZero}, {seq.rateCol, vqtest::kSeqNotBelowZero}};
+            seq.brought = {{seq.rateCol, {10, 20}}};   // the rates of the items the list gives
         };
         w.lineRows = [this] {
             QList<int> rows;
@@ -54,6 +56,7 @@ protected:
         w.codeTexts = {"I", "ZZ"};
         // Esc leaves the list; Enter takes the first item whose name starts so.
         w.answerNextList = [this](bool enter) { picks = enter ? QStringList{} : QStringList{QString()}; };
+        w.dropListAnswers = [this] { picks.clear(); };
         w.isBox = [this](QWidget* f) {
             QWidget* e = form ? form->visibleEditor() : nullptr;
             return e && (f == e || e->isAncestorOf(f));
@@ -191,4 +194,12 @@ TEST_F(SaleOrderSequences, TheHeadsAreWhatTheyMeanAndF11SavesThem)
                                                    {it.key()})),
                     it.value(), 0.005)
             << it.key().toStdString();
+}
+
+// Seeds 167 and 280 of a long run: a box given up and opened again on the
+// same cell holds the cell's text, not what was typed into the first.
+TEST_F(SaleOrderSequences, ABoxOpenedAgainOnItsCell)
+{
+    runKept(QStringLiteral("click 3:3 ; \"1e1\" ; Enter ; Enter ; \"1.575\" ; Delete in the box ; Esc ; Delete in the box"));
+    runKept(QStringLiteral("click 1:3 ; \"1e1\" ; Tab ; Esc ; Enter ; Home ; \"1.575\" ; Tab"));
 }

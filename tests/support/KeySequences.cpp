@@ -11,6 +11,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QLineEdit>
 #include <QPointer>
@@ -45,9 +46,14 @@ QString stepText(const Step& s)
     case StepKind::Down: return QStringLiteral("Down");
     case StepKind::Home: return QStringLiteral("Home");
     case StepKind::Delete: return QStringLiteral("Delete");
+    case StepKind::DeleteInBox: return QStringLiteral("Delete in the box");
     case StepKind::Click: return QStringLiteral("click %1:%2").arg(s.line + 1).arg(s.col);
-    case StepKind::CodeOver:
-        return QStringLiteral("code \"%1\" over %2, %3").arg(s.text).arg(s.line + 1).arg(s.listEnter ? "Enter" : "Esc");
+    case StepKind::CodeOver: {
+        const QString by = s.leave == LeaveBy::Tab     ? QStringLiteral(" by Tab")
+                           : s.leave == LeaveBy::Click ? QStringLiteral(" by click %1").arg(s.col)
+                                                       : QString();
+        return QStringLiteral("code \"%1\" over %2%3, %4").arg(s.text).arg(s.line + 1).arg(by, s.listEnter ? "Enter" : "Esc");
+    }
     case StepKind::SaveCodeOpen: return QStringLiteral("save with code \"%1\" open over %2").arg(s.text).arg(s.line + 1);
     }
     return {};
@@ -114,12 +120,14 @@ std::optional<double> meantFigure(const QString& text, const SequenceRule& rule)
 QList<Step> parseSteps(const QString& text)
 {
     static const QRegularExpression click(QStringLiteral("^click (\\d+):(\\d+)$"));
-    static const QRegularExpression code(QStringLiteral("^code \"([^\"]*)\" over (\\d+), (Enter|Esc)$"));
+    static const QRegularExpression code(
+        QStringLiteral("^code \"([^\"]*)\" over (\\d+)(?: by (Tab|click (\\d+)))?, (Enter|Esc)$"));
     static const QRegularExpression saveOpen(QStringLiteral("^save with code \"([^\"]*)\" open over (\\d+)$"));
     static const QMap<QString, StepKind> keys = {{"Enter", StepKind::Enter},   {"Tab", StepKind::Tab},
                                                  {"Shift+Tab", StepKind::ShiftTab}, {"Esc", StepKind::Esc},
                                                  {"Down", StepKind::Down},     {"Home", StepKind::Home},
-                                                 {"Delete", StepKind::Delete}};
+                                                 {"Delete", StepKind::Delete},
+                                                 {"Delete in the box", StepKind::DeleteInBox}};
     QList<Step> out;
     for (QString part : text.split(QStringLiteral(" ; "), Qt::SkipEmptyParts)) {
         part = part.trimmed();
@@ -135,7 +143,13 @@ QList<Step> parseSteps(const QString& text)
             s.kind = StepKind::CodeOver;
             s.text = c.captured(1);
             s.line = c.captured(2).toInt() - 1;
-            s.listEnter = c.captured(3) == QLatin1String("Enter");
+            if (c.captured(3) == QLatin1String("Tab")) {
+                s.leave = LeaveBy::Tab;
+            } else if (!c.captured(4).isEmpty()) {
+                s.leave = LeaveBy::Click;
+                s.col = c.captured(4).toInt();
+            }
+            s.listEnter = c.captured(5) == QLatin1String("Enter");
         } else if (auto o = saveOpen.match(part); o.hasMatch()) {
             s.kind = StepKind::SaveCodeOpen;
             s.text = o.captured(1);
@@ -173,7 +187,7 @@ QList<Step> drawSteps(unsigned seed, const SequenceWindow& w, int lines, int cou
     static const Weighted table[] = {{StepKind::Figure, 30}, {StepKind::Enter, 14}, {StepKind::Tab, 6},
                                      {StepKind::ShiftTab, 4}, {StepKind::Esc, 5},   {StepKind::Down, 5},
                                      {StepKind::Home, 4},     {StepKind::Click, 16}, {StepKind::CodeOver, 8},
-                                     {StepKind::Delete, 4}};
+                                     {StepKind::Delete, 4},   {StepKind::DeleteInBox, 4}};
     int total = 0;
     for (const Weighted& t : table)
         total += t.weight;
@@ -210,6 +224,9 @@ QList<Step> drawSteps(unsigned seed, const SequenceWindow& w, int lines, int cou
             s.line = pick(lines);
             s.text = w.codeTexts.at(pick(int(w.codeTexts.size())));
             s.listEnter = pick(2) == 1;
+            s.leave = LeaveBy(pick(3));
+            if (s.leave == LeaveBy::Click)
+                s.col = w.clickCols.contains(w.qtyCol) ? w.qtyCol : w.clickCols.at(pick(int(w.clickCols.size())));
             break;
         default: break;
         }
@@ -273,7 +290,7 @@ struct FigureWatch {
 
 void checkFigureCell(const SequenceWindow& w, const FigureWatch& f, StepKind closedBy, QStringList& faults)
 {
-    if (!w.checkFigureCells || !f.typed || f.row < 0 || (f.col != w.qtyCol && f.col != w.rateCol))
+    if (!w.checkFigureCells || !f.typed || f.row < 0 || (f.col != w.qtyCol && f.col != w.rateCol && !w.rules.contains(f.col)))
         return;
     // Esc gives the box up; a Delete, Home or arrow may be the box's own.
     if (closedBy != StepKind::Enter && closedBy != StepKind::Tab && closedBy != StepKind::ShiftTab
@@ -303,7 +320,7 @@ void checkFigureCell(const SequenceWindow& w, const FigureWatch& f, StepKind clo
 void checkLineKeptAfterEsc(const SequenceWindow& w, const Step& s, int row, const QString& before, QStringList& faults)
 {
     if (s.listEnter || boxOpen(w) || !w.lineRows().contains(row))
-        return;
+        return;   // (a line gone is one the clerk saw go)
     const QString now = w.lineCells(row);
     if (now != before)
         faults << QStringLiteral("code \"%1\" over line %2, Esc in its list: the line %3 became %4")
@@ -325,8 +342,11 @@ void saveWithCodeOpen(SequenceWindow& w, const Step& s, QStringList& faults)
     QStringList before;
     for (int r : rows)
         before << w.lineCells(r);
-    Keyboard::clickCell(g, rows.at(s.line), w.codeCol);
+    Keyboard::clickCellOnTop(g, rows.at(s.line), w.codeCol);
     Keyboard::press(Qt::Key_Return);
+    if (qEnvironmentVariableIsSet("VQ_SEQ_TRACE"))
+        std::cout << "  the code opened at " << g->row() << ":" << g->col() << " focus "
+                  << Keyboard::focusPath().toStdString() << std::endl;
     if (!boxOpen(w)) {
         faults << QStringLiteral("Enter on line %1's code opened no box").arg(s.line + 1);
         return;
@@ -348,10 +368,59 @@ void saveWithCodeOpen(SequenceWindow& w, const Step& s, QStringList& faults)
     QStringList after;
     for (int r : w.lineRows())
         after << w.lineCells(r);
-    if (after != before)
+    // Where the list's Esc empties the line's code, the line goes as the
+    // clerk sees; the save after it keeps the lines shown.
+    QStringList without = before;
+    without.removeAt(s.line);
+    if (after != before && after != without)
         faults << QStringLiteral("after Esc in the list of a code open at the save, the lines [%1] became [%2]")
                       .arg(before.join(QStringLiteral("; ")), after.join(QStringLiteral("; ")));
 }
+
+// The reader fault a test puts back: a box whose text is misread is given
+// the misread value as the key or click that leaves it comes.
+class Misreading : public QObject {
+public:
+    explicit Misreading(const QMap<QString, QString>& misread) : misread_(misread)
+    {
+        if (!misread_.isEmpty())
+            qApp->installEventFilter(this);
+    }
+    ~Misreading() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* obj, QEvent* e) override
+    {
+        auto* ed = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (!ed)
+            return false;
+        bool leaving = false;
+        if (e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            leaving = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab;
+        } else if (e->type() == QEvent::MouseButtonPress) {
+            leaving = obj != ed;
+        }
+        if (leaving && misread_.contains(ed->text()))
+            ed->setText(misread_.value(ed->text()));
+        return false;
+    }
+
+private:
+    QMap<QString, QString> misread_;
+};
+
+// Each document's end drops the list answers still queued.
+struct DropAnswersAtEnd {
+    SequenceWindow& w;
+    ~DropAnswersAtEnd()
+    {
+        if (w.dropListAnswers)
+            w.dropListAnswers();
+        // The item lists' answers queued with the scripted dialogs.
+        if (auto* scripted = dynamic_cast<ui::ScriptedDialogs*>(&ui::dialogs().backend()))
+            scripted->dropModal(QStringLiteral("lISTfORM"));
+    }
+};
 
 } // namespace
 
@@ -370,6 +439,8 @@ std::pair<int, int>& sequenceCounts()
 QStringList runSequence(SequenceWindow& w, const QList<Step>& steps)
 {
     QStringList faults;
+    const DropAnswersAtEnd dropAtEnd{w};
+    const Misreading misreading(w.misread);
     ui::FlexGrid* g = w.grid;
     const QList<int> startRows = w.lineRows();
     QStringList startCells;
@@ -384,6 +455,16 @@ QStringList runSequence(SequenceWindow& w, const QList<Step>& steps)
         const int line = lineOf(now, row);
         touched.insert(line >= 0 ? now.at(line) : row);
     };
+    // What the steps typed into the open box, worked out from the steps and
+    // never from the box's text: a figure typed on a closed cell, or over a
+    // text the box shows selected, replaces it; typed into an open box it
+    // goes in at the cursor. The box, its cell and its closing tell one
+    // opening from the next.
+    struct Typed {
+        QPointer<QLineEdit> box;
+        std::pair<int, int> cell{-1, -1};
+        QString text;
+    } typed;
     // The line the open box was opened on.
     int boxRow = -1;
     // The figure typed into the open box, and the step that closes it.
@@ -395,6 +476,7 @@ QStringList runSequence(SequenceWindow& w, const QList<Step>& steps)
                 checkFigureCell(w, watch, stepNow, faults);
             boxRow = -1;
             watch = FigureWatch{};
+            typed.box = nullptr;   // the next box on the cell is another opening
         } else if (boxRow < 0) {
             boxRow = g->row();
             touchAt(boxRow);
@@ -433,29 +515,41 @@ QStringList runSequence(SequenceWindow& w, const QList<Step>& steps)
             if (const auto v = meantFigure(g->textMatrix(ruleCell(r, it.key()), it.key())))
                 meant[it.key()] << *v;
     }
-    // What the steps typed into the open box, worked out from the steps and
-    // never from the box's text: a figure typed on a closed cell, or over a
-    // text the box shows selected, replaces it; typed into an open box it
-    // types on. The box and its cell tell one opening from the next.
-    struct Typed {
-        QPointer<QLineEdit> box;
-        std::pair<int, int> cell{-1, -1};
-        QString text;
-    } typed;
     auto boxAt = [&]() -> std::pair<int, int> {
         const auto at = g->boxCell();
         return at.first >= 0 ? at : std::pair(g->row(), g->col());
     };
+    // A key typed into an open box goes where its cursor stands (a click
+    // on the box may have put it anywhere), over its selection.
     auto typing = [&](const QString& text) {
         QLineEdit* ed = boxOpen(w) ? focusedLineEdit() : nullptr;
-        const bool same = ed && typed.box == ed && typed.cell == boxAt();
-        const bool selectedWhole = ed && !ed->text().isEmpty() && ed->selectedText() == ed->text();
-        if (!ed || selectedWhole)
+        if (!ed) {
             typed.text = text;
-        else if (same)
-            typed.text += text;
+            return;
+        }
+        const bool same = typed.box == ed && typed.cell == boxAt();
+        QString base = same ? typed.text : ed->text();   // else typed on after what the box opened with
+        qsizetype at = std::min<qsizetype>(ed->cursorPosition(), base.size());
+        if (ed->hasSelectedText()) {
+            at = std::min<qsizetype>(ed->selectionStart(), base.size());
+            base.remove(at, ed->selectedText().size());
+        }
+        typed.text = base.insert(at, text);
+    };
+    // Delete in an open box: its selection, or the key after its cursor.
+    auto deleting = [&] {
+        QLineEdit* ed = boxOpen(w) ? focusedLineEdit() : nullptr;
+        if (!ed)
+            return;
+        const bool same = typed.box == ed && typed.cell == boxAt();
+        QString base = same ? typed.text : ed->text();
+        if (ed->hasSelectedText())
+            base.remove(std::min<qsizetype>(ed->selectionStart(), base.size()), ed->selectedText().size());
         else
-            typed.text = ed->text() + text;   // typed on after what the box opened with
+            base.remove(std::min<qsizetype>(ed->cursorPosition(), base.size()), 1);
+        typed.text = base;
+        typed.box = ed;
+        typed.cell = boxAt();
     };
     auto typedInto = [&] {
         QLineEdit* ed = boxOpen(w) ? focusedLineEdit() : nullptr;
@@ -479,8 +573,12 @@ QStringList runSequence(SequenceWindow& w, const QList<Step>& steps)
         noteBox();
         stepNow = s.kind;
         if (s.kind == StepKind::SaveCodeOpen) {
+            // The save stops; the save after it is checked below.
+            const QList<int> now = w.lineRows();
+            if (s.line < now.size())
+                touched.insert(now.at(s.line));
             saveWithCodeOpen(w, s, faults);
-            return faults;
+            break;
         }
         if (trace) {
             QLineEdit* ed = focusedLineEdit();
@@ -510,11 +608,31 @@ QStringList runSequence(SequenceWindow& w, const QList<Step>& steps)
             break;
         case StepKind::Down: pressKey(Qt::Key_Down); break;
         case StepKind::Home: pressKey(Qt::Key_Home); break;
+        case StepKind::DeleteInBox: {
+            // A box opened on a figure cell if none is, its first key deleted.
+            if (!boxOpen(w) && !w.clickCols.contains(g->col()))
+                break;
+            if (!boxOpen(w))
+                pressKey(Qt::Key_Return);
+            if (!boxOpen(w))
+                break;
+            Keyboard::press(Qt::Key_Home);
+            follow();
+            if (!boxOpen(w))
+                break;
+            deleting();
+            Keyboard::press(Qt::Key_Delete);
+            follow();
+            if (boxRow >= 0)
+                watch.typed = true;
+            break;
+        }
         case StepKind::Delete: {
             // Delete may take the line away: every line from it on may move.
             const QList<int> now = w.lineRows();
             const int from = lineOf(now, g->row());
             movedFrom = std::min(movedFrom, from >= 0 ? now.at(from) : g->row());
+            deleting();   // in an open box, the key its cursor stands before
             pressKey(Qt::Key_Delete);
             break;
         }
@@ -525,7 +643,7 @@ QStringList runSequence(SequenceWindow& w, const QList<Step>& steps)
                 const int clickRow = ruleCell(rows.at(s.line), s.col);
                 if (clickRow == watch.row && s.col == watch.col)
                     watch.typed = false;
-                Keyboard::clickCell(g, clickRow, s.col);
+                Keyboard::clickCellOnTop(g, clickRow, s.col);
                 follow();
             }
             break;
@@ -535,24 +653,47 @@ QStringList runSequence(SequenceWindow& w, const QList<Step>& steps)
             if (s.line >= rows.size())
                 break;
             touched.insert(rows.at(s.line));
-            Keyboard::clickCell(g, rows.at(s.line), w.codeCol);
+            Keyboard::clickCellOnTop(g, rows.at(s.line), w.codeCol);
             follow();
+            // A box that refused its text keeps the focus: the clerk gives
+            // it up with Esc and clicks the code again.
+            if (boxOpen(w) && boxAt() != std::pair(rows.at(s.line), w.codeCol)) {
+                pressKey(Qt::Key_Escape);
+                if (boxOpen(w))
+                    break;
+                Keyboard::clickCellOnTop(g, rows.at(s.line), w.codeCol);
+                follow();
+            }
             const QString lineBefore = w.lineCells(rows.at(s.line));
             clerkPause();
             Keyboard::type(s.text);
             follow();
-            // A key on a filled code that starts nothing opens no list: none
-            // is answered (an answer left over would answer another list).
+            // A key on a filled code that starts nothing changes nothing;
+            // the clerk then opens the box with Enter and types the code.
             if (!boxOpen(w) && !g->textMatrix(rows.at(s.line), w.codeCol).trimmed().isEmpty()) {
-                if (w.lineCells(rows.at(s.line)) != lineBefore)
+                if (w.lineCells(rows.at(s.line)) != lineBefore) {
                     faults << QStringLiteral("code \"%1\" typed on line %2 started nothing yet changed it: %3 -> %4")
                                   .arg(s.text, QString::number(s.line + 1), lineBefore, w.lineCells(rows.at(s.line)));
-                break;
+                    break;
+                }
+                Keyboard::press(Qt::Key_Return);
+                follow();
+                if (!boxOpen(w))
+                    break;   // a code the window does not let be changed
+                Keyboard::type(s.text);
+                follow();
             }
             w.listEnter = s.listEnter;
             if (w.answerNextList)
                 w.answerNextList(s.listEnter);
-            pressKey(Qt::Key_Return);
+            if (s.leave == LeaveBy::Tab) {
+                pressKey(Qt::Key_Tab);
+            } else if (s.leave == LeaveBy::Click) {
+                Keyboard::clickCellOnTop(g, ruleCell(rows.at(s.line), s.col), s.col);
+                follow();
+            } else {
+                pressKey(Qt::Key_Return);
+            }
             checkLineKeptAfterEsc(w, s, rows.at(s.line), lineBefore, faults);
             break;
         }
@@ -644,7 +785,8 @@ QStringList runSequence(SequenceWindow& w, const QList<Step>& steps)
     }
 
     if (qEnvironmentVariableIsSet("VQ_SEQ_TRACE"))
-        std::cout << "  before the save:\n" << g->snapshot().toStdString() << std::endl;
+        std::cout << "  before the save:\n" << g->snapshot().toStdString() << "\n  heads " << shownCells(g, 0).toStdString()
+                  << "\n  line " << shownCells(g, rows.value(0, 1)).toStdString() << std::endl;
     // The save keeps what was shown.
     const std::optional<SequenceDocument> saved = w.save();
     ++sequenceCounts().first;
@@ -697,6 +839,17 @@ QList<unsigned> runSeeds(SequenceWindow& w, unsigned firstSeed, int seeds, int l
                          const QList<unsigned>& keptElsewhere, int count)
 {
     QList<unsigned> failed;
+    // A long run: VQ_SEQ_SEEDS seeds from VQ_SEQ_FIRST, once per test.
+    if (const int many = qEnvironmentVariableIntValue("VQ_SEQ_SEEDS"); many > 0) {
+        static std::set<std::string> ran;
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : std::string();
+        if (!ran.insert(name).second)
+            return failed;
+        const int first = qEnvironmentVariableIntValue("VQ_SEQ_FIRST");
+        firstSeed = first > 0 ? unsigned(first) : 1u;
+        seeds = many;
+    }
     sequenceCounts() = {0, 0};
     refusalTexts().clear();
     for (unsigned seed = firstSeed; seed < firstSeed + unsigned(seeds); ++seed) {

@@ -1,8 +1,10 @@
 #pragma once
 // Sequences of a clerk's keys and clicks over a window's figure grid, drawn
 // from a seed: figures good and bad, the keys that commit, move and cancel,
-// a click on another line's cell, a code typed over a filled line's code and
-// the list it opens answered, Delete; then the save key. What the grid and
+// a click on another line's cell (on whatever is topmost there, an open box
+// too), a code typed over a filled line's code, its box left by Enter, Tab, a
+// click or the save key and the list it opens answered with Enter or Esc,
+// Delete on a line and in a box; then the save key. What the grid and
 // the total boxes show before the save must be what the save keeps: no
 // refused text saved, no line changed that no key touched. The figure
 // columns a window names are read, shown and saved, against what the steps
@@ -26,14 +28,19 @@ namespace db { class Connection; }
 
 namespace vqtest {
 
-enum class StepKind { Figure, Enter, Tab, ShiftTab, Esc, Down, Home, Click, CodeOver, Delete, SaveCodeOpen };
+enum class StepKind { Figure, Enter, Tab, ShiftTab, Esc, Down, Home, Click, CodeOver, Delete, SaveCodeOpen, DeleteInBox };
+
+// How a code box typed over is left: Enter, Tab, or a click on another cell
+// of its line (Step::col).
+enum class LeaveBy { Enter, Tab, Click };
 
 struct Step {
     StepKind kind = StepKind::Enter;
     QString text;          // the figure typed; the text typed over a code
     int line = -1;         // the line clicked or typed over (0 the first)
-    int col = -1;          // the grid column clicked
+    int col = -1;          // the grid column clicked (a code box left by a click: the cell clicked)
     bool listEnter = false;   // Enter in the list a code opens (else Esc)
+    LeaveBy leave = LeaveBy::Enter;
 };
 
 // The figures a clerk may type: taken and refused alike; a comma first, a
@@ -114,6 +121,10 @@ struct SequenceWindow {
     // the list is up, not when they are queued.
     std::function<void(bool enter)> answerNextList;
     bool listEnter = false;
+    // Drops every list answer still queued: called at each document's end,
+    // so an answer for a list that never opened answers no later one (the
+    // item lists' answers queued with the scripted dialogs are dropped too).
+    std::function<void()> dropListAnswers;
     // The texts typed over a code (a prefix of an item, a text that is none).
     QStringList codeTexts = {"N", "ZZ"};
     // Whether steps type a code over a line (false: Enter stands for them).
@@ -141,9 +152,14 @@ struct SequenceWindow {
     std::function<double(const SequenceLine&)> amountOf;
     // The save key may be drawn as the last step while a code box is open,
     // its list then left with Esc: the save stops there, nothing is stored
-    // and the line is shown as it was. Only where the window's code box is
-    // opened by Enter with its text selected.
-    bool saveWithCodeOpen = false;
+    // and the line is shown as it was (or gone, where the list's Esc empties
+    // the line's code); the save after it keeps the lines shown.
+    bool saveWithCodeOpen = true;
+    // A test-only reader fault put back where the window reads a box: when
+    // the box's text is a key here as the key that leaves it is pressed, the
+    // box is given the value first (what a reader misreading it would take).
+    // The oracle must then flag the figure shown and saved. Empty: none.
+    QMap<QString, QString> misread;
     // Each figure is checked on the cell it was typed on: taken there, or
     // refused with a message and the cell as it was.
     bool checkFigureCells = true;
@@ -167,6 +183,8 @@ std::pair<int, int>& sequenceCounts();
 // The last message of each refused save since runSeeds began, with how often.
 QMap<QString, int>& refusalTexts();
 
+// The seeds runSeeds draws from firstSeed: seeds, or VQ_SEQ_SEEDS when set
+// (then once per test, from VQ_SEQ_FIRST or 1; its other ranges are within).
 // Draws and runs each seed; each failing seed is reported with its steps.
 // The seeds in keptElsewhere are left to the named cases that keep them (a
 // fault another change mends). Returns the seeds that failed.

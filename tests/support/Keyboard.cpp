@@ -312,6 +312,19 @@ void Keyboard::clickCell(ui::FlexGrid* grid, int row, int col)
     QApplication::processEvents();
 }
 
+void Keyboard::clickCellOnTop(ui::FlexGrid* grid, int row, int col)
+{
+    QWidget* port = grid->view()->viewport();
+    const QPoint centre = cellCentre(grid, row, col);
+    QWidget* top = port->window();
+    const QPoint inTop = port->mapTo(top, centre);
+    QWidget* target = top->childAt(inTop);
+    if (!target)
+        target = port;
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(top, inTop));
+    QApplication::processEvents();
+}
+
 void Keyboard::doubleClickCell(ui::FlexGrid* grid, int row, int col)
 {
     clickCell(grid, row, col);

@@ -36,6 +36,9 @@ public:
     // A click on cell (row, col) of grid, as a clerk's mouse does (the cell
     // scrolled into view first).
     static void clickCell(ui::FlexGrid* grid, int row, int col);
+    // A click at the cell's point on the widget a clerk's mouse reaches
+    // there: the topmost of the window (an open box over the cell takes it).
+    static void clickCellOnTop(ui::FlexGrid* grid, int row, int col);
     // A click on the cell, then a double click there.
     static void doubleClickCell(ui::FlexGrid* grid, int row, int col);
     // A right click on cell (row, col) of grid: the press makes it current,

@@ -13,12 +13,14 @@
 #include "documents/storedocs/docgrid.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FigureBox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/OwnCheck.h"
 #include "platform/ui/FormRuntime.h"
 #include "platform/vb/DateTime.h"
 #include "store/batches/batchchooser.h"
 #include "posting/lookups.h"
+#include "posting/stockguard.h"
 #include "posting/storerates.h"
 #include "posting/storestock.h"
 #include "session/launchers.h"
@@ -152,6 +154,13 @@ void ucIssueStore::build()
     });
     checkTypedBatches([this] { return std::pair<int, int>(fg1->row(), fg1->col()); },
                       [this](int row) { return batchTaking(row); });
+    // A tax per cent past 100 is refused on its cell, as the save refuses it.
+    ui::addOwnCheck(zuTextBox1, [this] {
+        const QString typed = zuTextBox1->text().trimmed();
+        if (openedCol() != cTax || typed.isEmpty() || leftAsItWas(zuTextBox1))
+            return QString();
+        return ui::figureRefusal(typed, *posting::lineFigureRange(QStringLiteral("taxp")));
+    });
     connect(zutxtqty, &QLineEdit::returnPressed, this, [this] {
         // A quantity committed as it was is not retyped: its line keeps its rate.
         if (!leftAsItWas(zutxtqty))
@@ -188,6 +197,14 @@ void ucIssueStore::build()
             gridfocus();
             // The list took the focus from the click: it comes back to the grid.
             fg1->setFocus();
+        } else if (Text1->isVisible() && !m_takingCode && ui::ownCheckMessage(Text1).isEmpty()) {
+            // So does a batch box: left open out of sight, it would take
+            // the next keys and give them to the save.
+            const QScopedValueRollback<bool> taking(m_takingCode, true);
+            const int r = openedRow();
+            if (openedCol() == cBatch && upper(tc) == QLatin1String("SI") && !takeTypedBatch(r, Text1->text(), batchTaking(r)))
+                return;
+            gridfocus();
         }
     });
     connect(txtStore, &QLineEdit::editingFinished, this, [this] { storeValidate(); });

@@ -43,6 +43,13 @@ void ScriptedDialogs::onModal(const QString& name, std::function<int(QDialog*)> 
     m_namedModal.emplace_back(name, std::move(handler));
 }
 
+int ScriptedDialogs::dropModal(const QString& name)
+{
+    const auto before = m_namedModal.size();
+    std::erase_if(m_namedModal, [&](const auto& h) { return h.first.compare(name, Qt::CaseInsensitive) == 0; });
+    return int(before - m_namedModal.size());
+}
+
 QStringList ScriptedDialogs::messages() const
 {
     QStringList out;

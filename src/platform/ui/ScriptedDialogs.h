@@ -52,6 +52,8 @@ public:
     void onModal(std::function<int(QDialog*)> handler);
     // Queues a handler for the next modal form whose objectName or class name is name (any case); tried first.
     void onModal(const QString& name, std::function<int(QDialog*)> handler);
+    // Drops the handlers queued for the modal form name and not used yet; how many.
+    int dropModal(const QString& name);
 
     // Every request so far, in order.
     const std::vector<DialogRecord>& records() const { return m_records; }

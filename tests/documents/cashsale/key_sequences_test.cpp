@@ -82,6 +82,10 @@ protected:
             w.rateCol = f.colRate;
             w.amountCol = f.colAmt;
             w.clickCols = {f.colQty, f.colRate, f.colDisc};
+            w.rules = {{f.colQty, vqtest::kSeqNotBelowZero}, {f.colRate, vqtest::kSeqNotBelowZero}, {f.colDisc, vqtest::kSeqPerCent}, {f.colTax, vqtest::kSeqPerCent}};
+            w.brought = {{f.colRate, {3}}};   // N4's rate, chosen over a code
+            if (f.colPackets >= 0)
+                w.rules[f.colPackets] = vqtest::kSeqNotBelowZero;
             bills = count("StoreBill", "tc = 'SA'");
         };
         w.lineRows = [this] {
@@ -102,6 +106,7 @@ protected:
             return out;
         };
         w.answerNextList = [this](bool enter) { picks = QStringList{enter ? QStringLiteral("N4") : QString()}; };
+        w.dropListAnswers = [this] { picks.clear(); };
         w.save = [this]() -> std::optional<vqtest::SequenceDocument> {
             script().clearRecords();
             Keyboard::press(Qt::Key_O, Qt::AltModifier);
@@ -165,6 +170,8 @@ protected:
     {
         buildWindow();
         vqtest::SequenceWindow& w = seq;
+        // The return's lines come from the bill: their codes open no box.
+        w.saveWithCodeOpen = false;
         w.start = [this] {
             script().clearRecords();
             if (count("StoreBill", "tc = 'SA'") == 0) {
@@ -196,6 +203,7 @@ protected:
             seq.rateCol = r->colRate;
             seq.amountCol = r->colAmt;
             seq.clickCols = {r->colQty, r->colRate, r->colDisc};
+            seq.rules = {{r->colQty, vqtest::kSeqNotBelowZero}, {r->colRate, vqtest::kSeqNotBelowZero}, {r->colDisc, vqtest::kSeqPerCent}, {r->colTax, vqtest::kSeqPerCent}};
             bills = count("StoreBill", "tc = 'SR'");
         };
         w.lineRows = [this] {
@@ -265,4 +273,37 @@ TEST_F(CashSaleSequences, ACodeLeftByAClickSavesTheItemShown)
 {
     buildWindow();
     vqtest::expectCodeLeftByClick(seq, {1});
+}
+
+// A reader fault put back where the counter reads its boxes: screen and save
+// agree, and the harness's own reader of each column must still flag it.
+TEST_F(CashSaleSequences, TheOracleFlagsAFigureAMisreadingReaderTook)
+{
+    buildWindow();
+    seq.checkFigureCells = false;   // the column rules alone judge
+    frmcashsale probe;
+    const struct {
+        const char* typed;
+        const char* misread;
+        int col;
+    } cases[] = {{"1e1", "10", probe.colQty}, {"0,500", "0.5", probe.colRate}, {"1e1", "10", probe.colDisc}};
+    for (const auto& c : cases) {
+        seq.misread = {{QString::fromLatin1(c.typed), QString::fromLatin1(c.misread)}};
+        seq.start();
+        const QStringList faults = vqtest::runSequence(
+            seq, vqtest::parseSteps(QStringLiteral("click 1:%1 ; \"%2\" ; Enter").arg(c.col).arg(QLatin1String(c.typed))));
+        EXPECT_TRUE(faults.join('\n').contains("a figure no step meant there"))
+            << c.typed << " read as " << c.misread << ": " << faults.join('\n').toStdString();
+    }
+}
+
+// Seeds 116 and 204 of a long run: Delete in an open rate box, twice, then
+// the box left by Shift+Tab or a click: the rate is what the keys left of it.
+TEST_F(CashSaleSequences, DeleteTwiceInARateBox)
+{
+    frmcashsale probe;
+    runKept(QStringLiteral("click 2:%1 ; Enter ; Delete in the box ; Delete ; Shift+Tab ; \"3\" ; \"3\" ; "
+                           "save with code \"N\" open over 1").arg(probe.colRate));
+    runKept(QStringLiteral("click 3:%1 ; Enter ; click 2:%1 ; Delete in the box ; Delete ; code \"ZZ\" over 1 by Tab, Enter ; "
+                           "\"1,250\" ; Enter").arg(probe.colRate));
 }

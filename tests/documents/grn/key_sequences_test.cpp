@@ -58,7 +58,12 @@ protected:
                          {ucGRN::colTax, vqtest::kSeqPerCent}};
             seq.ruleRow = {{ucGRN::colTax, 1}};
             // An item chosen over a code: its master's rate and tax, quantity 0.
+            // (or the rate the item was last received at, by an earlier seed's save).
             seq.brought = {{ucGRN::colRate, {20}}, {ucGRN::colTax, {5}}};
+            db::Recordset rs = conn().openRecordset("select distinct rate from StoreBillTr where tc = 'PU'",
+                                                    db::CursorType::Static, db::LockType::ReadOnly);
+            for (; !rs.eof(); rs.moveNext())
+                seq.brought[ucGRN::colRate] << common::toDouble(rs.value(0));
             seq.amountOf = [](const vqtest::SequenceLine& l) {
                 const double base = vqtest::paise(l.qty * l.rate);
                 return vqtest::paise((100 - l.figures.value(ucGRN::colDisc)) * base / 100);

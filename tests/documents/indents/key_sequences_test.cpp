@@ -223,13 +223,12 @@ protected:
 TEST_F(IndentSequences, SeedsSaveWhatTheGridShows)
 {
     buildWindow();
-    // Seed 6 is kept below.
-    vqtest::runSeeds(seq, 1, 30, 3, {6});
+    vqtest::runSeeds(seq, 1, 30, 3);
     vqtest::runSeeds(seq, 101, 10, 3);
 }
 
-// Kept from seed 6 (column 3 the rate): the -5 left in the rate's box is
-// committed by the closing Enter.
+// Kept from seed 6 as its steps were drawn then (column 3 the rate): the -5
+// left in the rate's box is committed by the closing Enter.
 TEST_F(IndentSequences, ARateBelowZero)
 {
     buildWindow();

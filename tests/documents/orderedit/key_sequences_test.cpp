@@ -49,6 +49,13 @@ protected:
             seq.rateCol = f.gridCol("rate");
             seq.amountCol = -1;
             seq.clickCols = {seq.qtyCol, seq.rateCol};
+            seq.rules = {{seq.qtyCol, vqtest::kSeqNotBelowZero}, {seq.rateCol, vqtest::kSeqNotBelowZero}};
+            // An order's item left, even as it was, is priced by the party's
+            // rate rules: I1 at 15.
+            seq.brought = {{seq.rateCol, {15}}};
+            for (int c = 0; c < f.MSHFlexGrid1->cols(); ++c)
+                if (f.MSHFlexGrid1->textMatrix(0, c).trimmed() == QLatin1String("Tax%"))
+                    seq.rules[c] = vqtest::kSeqPerCent;
             Keyboard::clickCell(f.MSHFlexGrid1, 1, seq.qtyCol);
         };
         w.lineRows = [this] {

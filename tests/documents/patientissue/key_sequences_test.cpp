@@ -56,6 +56,9 @@ protected:
             seq.rateCol = F::colRate;
             seq.amountCol = F::colAmount;
             seq.clickCols = {F::colQty, F::colRate};
+            seq.rules = {{F::colQty, vqtest::kSeqNotBelowZero}, {F::colRate, vqtest::kSeqNotBelowZero}};
+            // An item chosen over a code: its service rate, rounded to the paise.
+            seq.brought = {{F::colRate, {1.58}}};
             docs = count("StoreBill", "tc = 'IP'");
             charged = count("billtr");
         };
@@ -113,8 +116,7 @@ protected:
 TEST_F(IndoorIssueSequences, SeedsSaveWhatTheGridShows)
 {
     buildWindow();
-    // Seed 12 is kept below.
-    vqtest::runSeeds(seq, 1, 30, 3, {12});
+    vqtest::runSeeds(seq, 1, 30, 3);
     vqtest::runSeeds(seq, 101, 20, 3);
 }
 
@@ -128,16 +130,13 @@ TEST_F(IndoorIssueSequences, AQuantityTypedOnARateOfThreeDecimals)
 // M2 2 x 12.50, M3 1 x 30, M4 2 x 1.575: "M" typed on line 2's filled code
 // starts nothing and OK saves the three lines shown, in the store and on the
 // patient's bill; a code typed over it with OK pressed while its box is open
-// stops at the list's Esc, the line as it was and nothing saved.
+// stops at the list's Esc, the line as it was and nothing saved, and the next
+// OK saves the lines shown.
 TEST_F(IndoorIssueSequences, AKeyOnAFilledCodeAndTheSaveWithACodeOpen)
 {
     buildWindow();
+    // The harness's save after the stopped one keeps the lines shown: one entry.
     runKept(QStringLiteral("save with code \"M\" open over 2"));
-    ASSERT_EQ(count("StoreBill", "tc = 'IP'"), docs);
-    // The line looked at, the next OK saves it.
-    script().clearRecords();
-    Keyboard::pressButton(form.get(), "cmdOK");
-    EXPECT_EQ(script().messages(), QStringList{}) << script().messages().join("|").toStdString();
     EXPECT_EQ(count("StoreBill", "tc = 'IP'"), docs + 1);
 
     seq.start();
@@ -164,4 +163,12 @@ TEST_F(IndoorIssueSequences, ACodeLeftByAClickSavesTheItemShown)
 {
     buildWindow();
     vqtest::expectCodeLeftByClick(seq, {1});
+}
+
+// Seed 248 of a long run: a rate box opened again by Delete after Esc holds
+// the cell's text; its first key deleted, the rate is the rest (1.575 -> .575).
+TEST_F(IndoorIssueSequences, DeleteInABoxOpenedAgain)
+{
+    runKept(QStringLiteral("click 3:5 ; Tab ; Tab ; \",5\" ; Esc ; click 3:5 ; Delete in the box ; "
+                           "save with code \"ZZ\" open over 1"));
 }

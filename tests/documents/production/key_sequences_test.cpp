@@ -69,7 +69,6 @@ protected:
             seq.rules = {{seq.qtyCol, vqtest::kSeqNotBelowZero}, {seq.rateCol, vqtest::kSeqNotBelowZero}};
             if (seq.amountCol >= 0)
                 seq.amountOf = [](const vqtest::SequenceLine& l) { return vqtest::paise(l.qty * vqtest::paise(l.rate)); };
-            seq.codeOver = false;   // a code opens the item list and then the batch chooser
             docs = count("StoreBill", "tc = ?", {tc});
         };
         w.lineRows = [this] {
@@ -81,6 +80,11 @@ protected:
             return rows;
         };
         w.lineCells = [this](int row) { return vqtest::shownCells(form->MSHFlexGrid1, row); };
+        w.codeTexts = {"I", "ZZ"};
+        w.answerNextList = [this](bool) {
+            vqtest::Keyboard::answerByKeys(script(), "lISTfORM",
+                                           [this] { vqtest::Keyboard::press(seq.listEnter ? Qt::Key_Return : Qt::Key_Escape); });
+        };
         w.save = [this, tc]() -> std::optional<vqtest::SequenceDocument> {
             script().clearRecords();
             vqtest::Keyboard::pressButton(form->CMDOK);

@@ -67,6 +67,8 @@ protected:
             seq.rateCol = f.gridCol("rate");
             seq.amountCol = f.gridCol("amt");
             seq.clickCols = {seq.qtyCol, seq.rateCol};
+            seq.brought = {{seq.rateCol, {20}}};   // the rate of the item the list gives
+            seq.rules = {{seq.qtyCol, vqtest::kSeqNotBelowZero}, {seq.rateCol, vqtest::kSeqNotBelowZero}};
             docs = count("StoreBill", "tc = 'PR'");
         };
         w.lineRows = [this] {

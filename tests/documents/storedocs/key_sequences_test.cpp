@@ -79,6 +79,9 @@ protected:
             seq.rateCol = frmStoreDoc::cRate;
             seq.amountCol = frmStoreDoc::cAmt;
             seq.clickCols = {frmStoreDoc::cQty, frmStoreDoc::cRate};
+            // A quantity retyped or an item chosen brings the item's own rate.
+            seq.brought = {{frmStoreDoc::cRate, {2, 12.5, 7}}};
+            seq.rules = {{frmStoreDoc::cQty, vqtest::kSeqNotBelowZero}, {frmStoreDoc::cRate, vqtest::kSeqNotBelowZero}, {frmStoreDoc::cTax, vqtest::kSeqPerCent}};
             docs = count("StoreBill", "tc = ?", {tc});
         };
         w.lineRows = [this] {

@@ -65,6 +65,8 @@ protected:
             seq.rateCol = ucIssueStore::cRate;
             seq.amountCol = ucIssueStore::cAmt;
             seq.clickCols = {ucIssueStore::cQty, ucIssueStore::cRate};
+            seq.brought = {{ucIssueStore::cRate, {3}}};   // N1's rate, chosen over a code
+            seq.rules = {{ucIssueStore::cQty, vqtest::kSeqNotBelowZero}, {ucIssueStore::cRate, vqtest::kSeqNotBelowZero}, {ucIssueStore::cTax, vqtest::kSeqPerCent}};
             docs = count("StoreBill", "tc = 'SI'");
         };
         w.lineRows = [this] {
@@ -152,6 +154,8 @@ protected:
             seq.rateCol = ucIssueStore::cRate;
             seq.amountCol = ucIssueStore::cAmt;
             seq.clickCols = {ucIssueStore::cQty, ucIssueStore::cRate};
+            seq.brought = {{ucIssueStore::cRate, {3}}};   // N1's rate, chosen over a code
+            seq.rules = {{ucIssueStore::cQty, vqtest::kSeqNotBelowZero}, {ucIssueStore::cRate, vqtest::kSeqNotBelowZero}, {ucIssueStore::cTax, vqtest::kSeqPerCent}};
             docs = count("StoreBill", "tc = 'RS'");
         };
         w.lineRows = [this] {
@@ -224,4 +228,64 @@ TEST_F(ReceiveFromStoreSequences, ACodeLeftByAClickSavesTheItemShown)
 {
     buildWindow();
     vqtest::expectCodeLeftByClick(seq, {1});
+}
+
+// Seed 22 on each window: a figure typed into a line's batch box, the box left
+// by a click on another line's quantity, then the save with a code box open.
+// The batch box left by the click had stayed open out of sight: the code typed
+// next went into it, and the save kept it as the line's batch.
+TEST_F(IssueToStoreSequences, ABatchBoxLeftByAClickTakesNoLaterKeys)
+{
+    runKept(QStringLiteral("click 1:5 ; Tab ; click 2:5 ; code \"N\" over 3 by Tab, Enter ; code \"N\" over 1, Enter ; "
+                           "\"2.5\" ; click 3:4 ; save with code \"ZZ\" open over 1"));
+}
+
+TEST_F(ReceiveFromStoreSequences, ABatchBoxLeftByAClickTakesNoLaterKeys)
+{
+    buildWindow();
+    vqtest::expectKeptCase(seq, QStringLiteral("click 1:5 ; Tab ; click 1:5 ; code \"N\" over 2 by Tab, Enter ; "
+                                               "code \"N\" over 1, Enter ; \"2.5\" ; click 2:4 ; save with code \"ZZ\" open over 1"));
+}
+
+// A reader fault put back where the window reads its boxes ("1e1" taken as
+// 10, "0,500" as 500 or 0.5): screen and save agree, and the harness's own
+// reader of each column must still flag the figure.
+TEST_F(IssueToStoreSequences, TheOracleFlagsAFigureAMisreadingReaderTook)
+{
+    buildWindow();
+    seq.checkFigureCells = false;   // the column rules alone judge
+    const struct {
+        const char* typed;
+        const char* misread;
+        int col;
+    } cases[] = {{"1e1", "10", ucIssueStore::cQty}, {"0,500", "500", ucIssueStore::cQty}, {"0,500", "0.5", ucIssueStore::cRate}};
+    for (const auto& c : cases) {
+        seq.misread = {{QString::fromLatin1(c.typed), QString::fromLatin1(c.misread)}};
+        seq.start();
+        const QStringList faults = vqtest::runSequence(
+            seq, vqtest::parseSteps(QStringLiteral("click 1:%1 ; \"%2\" ; Enter").arg(c.col).arg(QLatin1String(c.typed))));
+        EXPECT_TRUE(faults.join('\n').contains("a figure no step meant there"))
+            << c.typed << " read as " << c.misread << ": " << faults.join('\n').toStdString();
+    }
+}
+
+// Seeds 72, 202 and 224 of a long run on each window: "1,250" typed on a
+// line's Tax % was taken there, a per cent past 100 the save then refused.
+// The cell refuses it.
+TEST_F(IssueToStoreSequences, ATaxPerCentPast100IsRefusedOnItsCell)
+{
+    runKept(QStringLiteral("click 1:5 ; click 2:5 ; \"3\" ; Home ; Enter ; \"1,250\" ; Home ; click 3:4"));
+    runKept(QStringLiteral("click 1:4 ; \",500\" ; Delete in the box ; Enter ; Delete in the box ; Enter ; "
+                           "Delete in the box ; \"1,250\""));
+    runKept(QStringLiteral("click 2:4 ; Enter ; Enter ; \"2.5\" ; Enter ; \",500\" ; Enter ; \"1,250\""));
+}
+
+TEST_F(ReceiveFromStoreSequences, ATaxPerCentPast100IsRefusedOnItsCell)
+{
+    buildWindow();
+    for (const char* steps : {"click 1:5 ; click 1:5 ; \"3\" ; Home ; Enter ; \"1,250\" ; Home ; click 2:4",
+                              "click 1:4 ; \",500\" ; Delete in the box ; Enter ; Delete in the box ; Enter ; "
+                              "Delete in the box ; \"1,250\"",
+                              "click 1:4 ; Enter ; Enter ; \"2.5\" ; Enter ; \",500\" ; Enter ; \"1,250\""})
+        vqtest::expectKeptCase(seq, QString::fromLatin1(steps));
 }
