@@ -882,6 +882,16 @@ void expectKeptCase(SequenceWindow& w, const QString& steps)
     EXPECT_EQ(faults, QStringList{}) << steps.toStdString() << "\n" << faults.join("\n").toStdString();
 }
 
+void expectMisreadFlagged(SequenceWindow& w, const char* typed, const char* misread, int col)
+{
+    w.misread = {{QString::fromLatin1(typed), QString::fromLatin1(misread)}};
+    w.start();
+    const QStringList faults =
+        runSequence(w, parseSteps(QStringLiteral("click 1:%1 ; \"%2\" ; Enter").arg(col).arg(QLatin1String(typed))));
+    EXPECT_TRUE(faults.join('\n').contains("a figure no step meant there"))
+        << typed << " read as " << misread << ": " << faults.join('\n').toStdString();
+}
+
 QList<SequenceLine> savedStockLines(db::Connection& c, const QString& tc, const QString& no, int discCol, int taxCol)
 {
     QList<SequenceLine> lines;

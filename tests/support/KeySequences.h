@@ -198,6 +198,10 @@ QList<Step> parseSteps(const QString& text);
 // expects no fault.
 void expectKeptCase(SequenceWindow& w, const QString& steps);
 
+// Puts back the reader fault that takes typed as misread, types typed on
+// line 1's column col of a new document, and expects the oracle to flag it.
+void expectMisreadFlagged(SequenceWindow& w, const char* typed, const char* misread, int col);
+
 // The stock lines a store document of kind tc and number no saved, in order;
 // the discount and the tax per cent under the columns given (-1: not read).
 QList<SequenceLine> savedStockLines(db::Connection& c, const QString& tc, const QString& no, int discCol = -1,

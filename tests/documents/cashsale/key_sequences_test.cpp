@@ -287,14 +287,8 @@ TEST_F(CashSaleSequences, TheOracleFlagsAFigureAMisreadingReaderTook)
         const char* misread;
         int col;
     } cases[] = {{"1e1", "10", probe.colQty}, {"0,500", "0.5", probe.colRate}, {"1e1", "10", probe.colDisc}};
-    for (const auto& c : cases) {
-        seq.misread = {{QString::fromLatin1(c.typed), QString::fromLatin1(c.misread)}};
-        seq.start();
-        const QStringList faults = vqtest::runSequence(
-            seq, vqtest::parseSteps(QStringLiteral("click 1:%1 ; \"%2\" ; Enter").arg(c.col).arg(QLatin1String(c.typed))));
-        EXPECT_TRUE(faults.join('\n').contains("a figure no step meant there"))
-            << c.typed << " read as " << c.misread << ": " << faults.join('\n').toStdString();
-    }
+    for (const auto& c : cases)
+        vqtest::expectMisreadFlagged(seq, c.typed, c.misread, c.col);
 }
 
 // Seeds 116 and 204 of a long run: Delete in an open rate box, twice, then

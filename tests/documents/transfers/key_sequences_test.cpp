@@ -259,14 +259,8 @@ TEST_F(IssueToStoreSequences, TheOracleFlagsAFigureAMisreadingReaderTook)
         const char* misread;
         int col;
     } cases[] = {{"1e1", "10", ucIssueStore::cQty}, {"0,500", "500", ucIssueStore::cQty}, {"0,500", "0.5", ucIssueStore::cRate}};
-    for (const auto& c : cases) {
-        seq.misread = {{QString::fromLatin1(c.typed), QString::fromLatin1(c.misread)}};
-        seq.start();
-        const QStringList faults = vqtest::runSequence(
-            seq, vqtest::parseSteps(QStringLiteral("click 1:%1 ; \"%2\" ; Enter").arg(c.col).arg(QLatin1String(c.typed))));
-        EXPECT_TRUE(faults.join('\n').contains("a figure no step meant there"))
-            << c.typed << " read as " << c.misread << ": " << faults.join('\n').toStdString();
-    }
+    for (const auto& c : cases)
+        vqtest::expectMisreadFlagged(seq, c.typed, c.misread, c.col);
 }
 
 // Seeds 72, 202 and 224 of a long run on each window: "1,250" typed on a
