@@ -7,6 +7,7 @@
 #include "CodeBoxLeft.h"
 #include "GridKeys.h"
 #include "KeySequences.h"
+#include "../storedocs/store_doc_sequences.h"
 #include "controls/lookupdialogs.h"
 
 #include <QLineEdit>
@@ -25,10 +26,7 @@ protected:
         controls::registerLookupDialogs();
         conn().execute("insert into MediMast (code, name, igrp, unit, IsBatch, MRP) values ('N2', 'BANDAGE', 'G1', 'ROLL', 0, 12.5)");
         conn().execute("insert into MediMast (code, name, igrp, unit, IsBatch, MRP) values ('N3', 'SWAB', 'G1', 'PKT', 0, 7)");
-        // Stock enough for any figure typed.
-        stockLine("G2", "PU", "R", "N1", "", 100000, QDate(), 2);
-        stockLine("G2", "PU", "R", "N2", "", 100000, QDate(), 12.5);
-        stockLine("G2", "PU", "R", "N3", "", 100000, QDate(), 7);
+        stockForAnyFigure();
         script().clearRecords();
     }
 
@@ -72,23 +70,11 @@ protected:
             seq.saveWithCodeOpen = true;
             docs = count("StoreBill", "tc = ?", {tc});
         };
-        w.lineRows = [this] {
-            QList<int> rows;
-            ui::FlexGrid* g = form->grid();
-            for (int r = 1; r < g->rows(); ++r)
-                if (!g->textMatrix(r, frmStoreDoc::cCode).trimmed().isEmpty())
-                    rows << r;
-            return rows;
-        };
-        w.lineCells = [this](int row) { return vqtest::shownCells(form->grid(), row); };
+        storedoctest::fillStoreDocLines(w, [this] { return form.get(); }, script());
         w.shownTotals = [this] {
             QMap<QString, double> out;
             out["amt"] = vqtest::meantFigure(form->findChild<QLineEdit*>("tamt")->text()).value_or(-1);
             return out;
-        };
-        w.codeTexts = {"N", "ZZ"};
-        w.answerNextList = [this](bool) {
-            Keyboard::answerByKeys(script(), "lISTfORM", [this] { Keyboard::press(seq.listEnter ? Qt::Key_Return : Qt::Key_Escape); });
         };
         w.save = [this, tc]() -> std::optional<vqtest::SequenceDocument> {
             script().clearRecords();

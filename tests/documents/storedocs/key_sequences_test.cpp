@@ -6,6 +6,7 @@
 #include "GridKeys.h"
 #include "CodeBoxLeft.h"
 #include "KeySequences.h"
+#include "store_doc_sequences.h"
 #include "Keyboard.h"
 #include "controls/lookupdialogs.h"
 #include "platform/ui/FigureBox.h"
@@ -30,10 +31,7 @@ protected:
         controls::registerLookupDialogs();
         conn().execute("insert into MediMast (code, name, igrp, unit, IsBatch) values ('N2', 'BANDAGE', 'G1', 'ROLL', 0)");
         conn().execute("insert into MediMast (code, name, igrp, unit, IsBatch) values ('N3', 'SWAB', 'G1', 'PKT', 0)");
-        // Stock enough for any figure typed.
-        stockLine("G2", "PU", "R", "N1", "", 100000, QDate(), 2);
-        stockLine("G2", "PU", "R", "N2", "", 100000, QDate(), 12.5);
-        stockLine("G2", "PU", "R", "N3", "", 100000, QDate(), 7);
+        stockForAnyFigure();
         script().clearRecords();
     }
 
@@ -84,25 +82,11 @@ protected:
             seq.rules = {{frmStoreDoc::cQty, vqtest::kSeqNotBelowZero}, {frmStoreDoc::cRate, vqtest::kSeqNotBelowZero}, {frmStoreDoc::cTax, vqtest::kSeqPerCent}};
             docs = count("StoreBill", "tc = ?", {tc});
         };
-        w.lineRows = [this] {
-            QList<int> rows;
-            ui::FlexGrid* g = form->grid();
-            for (int r = 1; r < g->rows(); ++r)
-                if (!g->textMatrix(r, frmStoreDoc::cCode).trimmed().isEmpty())
-                    rows << r;
-            return rows;
-        };
-        w.lineCells = [this](int row) {
-            return vqtest::shownCells(form->grid(), row);
-        };
+        fillStoreDocLines(w, [this] { return form.get(); }, script());
         w.shownTotals = [this] {
             QMap<QString, double> out;
             out["gtot"] = vqtest::meantFigure(form->findChild<QLineEdit*>("tnet")->text()).value_or(-1);
             return out;
-        };
-        w.codeTexts = {"N", "ZZ"};
-        w.answerNextList = [this](bool) {
-            Keyboard::answerByKeys(script(), "lISTfORM", [this] { Keyboard::press(seq.listEnter ? Qt::Key_Return : Qt::Key_Escape); });
         };
         w.save = [this, tc]() -> std::optional<vqtest::SequenceDocument> {
             script().clearRecords();

@@ -88,6 +88,14 @@ protected:
                         qty * rate});
     }
 
+    // Stock of N1, N2 and N3 at G2 enough for any figure typed.
+    void stockForAnyFigure()
+    {
+        stockLine("G2", "PU", "R", "N1", "", 100000, QDate(), 2);
+        stockLine("G2", "PU", "R", "N2", "", 100000, QDate(), 12.5);
+        stockLine("G2", "PU", "R", "N3", "", 100000, QDate(), 7);
+    }
+
     double number(const QString& sql, const QVariantList& binds = {})
     {
         return common::toDouble(conn().scalar(sql, binds));
