@@ -217,14 +217,7 @@ TEST_F(GrnTest, WindowRefusesFiguresNoClerkMeans)
                                {"1234567890123", "10", "too large"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.qty) + " at " + c.rate);
-        openNew();
-        fillHeader();
-        const int r = blockRow(0);
-        vqtest::Keyboard::activate(form.get());
-        grid()->setRowCol(r, ucGRN::colCode);
-        grid()->setFocus();
-        vqtest::Keyboard::typeEnter("N1");
-        grid()->setRowCol(r, ucGRN::colQty);
+        const int r = newWithN1Keyed();
         vqtest::Keyboard::typeEnter(c.qty);
         grid()->setRowCol(r, ucGRN::colRate);
         vqtest::Keyboard::typeEnter(c.rate);
@@ -245,14 +238,7 @@ TEST_F(GrnTest, WindowRefusesFiguresNoClerkMeans)
 // figure either; a figure of thirteen digits is, refused as too large on save.
 TEST_F(GrnTest, NumberCellsRefuseTextThatIsNoNumber)
 {
-    openNew();
-    fillHeader();
-    const int r = blockRow(0);
-    vqtest::Keyboard::activate(form.get());
-    grid()->setRowCol(r, ucGRN::colCode);
-    grid()->setFocus();
-    vqtest::Keyboard::typeEnter("N1");
-    grid()->setRowCol(r, ucGRN::colQty);
+    const int r = newWithN1Keyed();
     script().clearRecords();
     const QString qtyBefore = grid()->textMatrix(r, ucGRN::colQty);
     vqtest::Keyboard::typeEnter("x1");

@@ -11,14 +11,7 @@ namespace {
 
 TEST_F(GrnTest, AFigureIsShownWholeAndEveryColumnTheCursorReachesIsInTheWindow)
 {
-    openNew();
-    fillHeader();
-    const int r = blockRow(0);
-    vqtest::Keyboard::activate(form.get());
-    grid()->setRowCol(r, ucGRN::colCode);
-    grid()->setFocus();
-    vqtest::Keyboard::typeEnter("N1");
-    grid()->setRowCol(r, ucGRN::colQty);
+    const int r = newWithN1Keyed();
     vqtest::Keyboard::typeEnter("1000");
     const int rateWidth = grid()->colWidth(ucGRN::colRate);
     grid()->setRowCol(r, ucGRN::colRate);

@@ -155,6 +155,20 @@ protected:
             typeCell(r, ucGRN::colDisc, l.disc);
     }
     static int blockRow(int line) { return 3 + 3 * line; }
+    // A new GRN, its header filled and N1 keyed on its first line, the cursor
+    // left on that line's quantity; the line's row.
+    int newWithN1Keyed()
+    {
+        openNew();
+        fillHeader();
+        const int r = blockRow(0);
+        vqtest::Keyboard::activate(form.get());
+        grid()->setRowCol(r, ucGRN::colCode);
+        grid()->setFocus();
+        vqtest::Keyboard::typeEnter("N1");
+        grid()->setRowCol(r, ucGRN::colQty);
+        return r;
+    }
     void pressOK() { form->findChild<QPushButton*>(QStringLiteral("CMDOK"))->click(); }
     // Change GRN Date as a clerk uses it: the receipt shown (its date left in
     // shownDate), a reason, the new day typed, Change Date pressed; returns
