@@ -4,6 +4,7 @@
 #include "PgSetupStore.h"
 #include "StartupFixture.h"
 #include "db_contents.h"
+#include "desks_beside.h"
 
 #include "startup/first.h"
 #include "startup/ledger_objects.h"
@@ -60,15 +61,7 @@ inline const QString kOneMore = QStringLiteral(
     "('P3', 'PU', 'R', 'I1', 'G1', 'S1', '2026-04-05 10:00:00', 4, 40, 'B1')");
 
 // A connection of the server's superuser to the test's own schema.
-inline std::unique_ptr<db::Connection> superuserOn(const vqtest::TestDatabase& db)
-{
-    db::ConnectParams p = vqtest::serverAdminParams();
-    p.database = db.params().database;
-    p.options = db.params().options;
-    auto c = std::make_unique<db::Connection>();
-    c->open(p);
-    return c;
-}
+using heldledger::superuserOn;
 
 class BalanceStart : public StartupTest {
 protected:
