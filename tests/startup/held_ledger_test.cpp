@@ -159,6 +159,17 @@ protected:
         gDbType = vqtest::kind();
         return first::bootstrapDatabase();
     }
+    // Starts the store, then changes it as its owner, or as the server's
+    // superuser where the owner may not.
+    static void startThenChange(const vqtest::TestDatabase& db, const char* change, bool superuser)
+    {
+        ASSERT_TRUE(start(db));
+        gDbConnection->close();
+        if (superuser)
+            heldledger::superuserOn(db)->execute(QString::fromLatin1(change));
+        else
+            db.connect()->execute(QString::fromLatin1(change));
+    }
     // The refusal of a start, empty when it started.
     static QString refusalOfAStart(const vqtest::TestDatabase& db)
     {
@@ -292,12 +303,7 @@ TEST_F(HeldLedger, AMendingOrCompletingStartBesideAReaderLetsTheDesksGoOn)
         if (qstrcmp(k.name, "the ledger's mark missing") == 0 && vqtest::withSiteHeirs())
             continue;
         const vqtest::TestDatabase db;
-        ASSERT_TRUE(start(db));
-        gDbConnection->close();
-        if (k.superuser)
-            heldledger::superuserOn(db)->execute(QString::fromLatin1(k.change));
-        else
-            db.connect()->execute(QString::fromLatin1(k.change));
+        ASSERT_NO_FATAL_FAILURE(startThenChange(db, k.change, k.superuser));
         const db::ConnectParams r = reader(db);
         const QStringList before = store(db);
         {
@@ -378,12 +384,7 @@ TEST_F(HeldLedger, ASaveLeftOpenOnTheHeadersHoldsNoDeskReadPastOneTry)
         if (qstrcmp(k.name, "the ledger's mark missing") == 0 && vqtest::withSiteHeirs())
             continue;
         const vqtest::TestDatabase db;
-        ASSERT_TRUE(start(db));
-        gDbConnection->close();
-        if (k.superuser)
-            heldledger::superuserOn(db)->execute(QString::fromLatin1(k.change));
-        else
-            db.connect()->execute(QString::fromLatin1(k.change));
+        ASSERT_NO_FATAL_FAILURE(startThenChange(db, k.change, k.superuser));
         const QStringList before = store(db);
         QString refusal;
         {
