@@ -55,11 +55,7 @@ protected:
             ASSERT_EQ(g->textMatrix(3, frmStoreDoc::cQty), "1");
             ASSERT_EQ(g->textMatrix(3, frmStoreDoc::cTax), "12");
             g->setFocus();
-            seq.grid = g;
-            seq.codeCol = frmStoreDoc::cCode;
-            seq.qtyCol = frmStoreDoc::cQty;
-            seq.rateCol = frmStoreDoc::cRate;
-            seq.amountCol = frmStoreDoc::cAmt;
+            storedoctest::useStoreDocGrid(seq, g);
             seq.clickCols = {frmStoreDoc::cQty, frmStoreDoc::cRate, frmStoreDoc::cTax};
             seq.rules = {{frmStoreDoc::cQty, vqtest::kSeqNotBelowZero},
                          {frmStoreDoc::cRate, vqtest::kSeqNotBelowZero},

@@ -71,11 +71,7 @@ protected:
             }
             ASSERT_EQ(script().messages(), QStringList{}) << script().messages().join("|").toStdString();
             ASSERT_EQ(g->textMatrix(3, frmStoreDoc::cQty), "1");
-            seq.grid = g;
-            seq.codeCol = frmStoreDoc::cCode;
-            seq.qtyCol = frmStoreDoc::cQty;
-            seq.rateCol = frmStoreDoc::cRate;
-            seq.amountCol = frmStoreDoc::cAmt;
+            useStoreDocGrid(seq, g);
             seq.clickCols = {frmStoreDoc::cQty, frmStoreDoc::cRate};
             // A quantity retyped or an item chosen brings the item's own rate.
             seq.brought = {{frmStoreDoc::cRate, {2, 12.5, 7}}};
@@ -153,11 +149,7 @@ protected:
             ASSERT_EQ(g->textMatrix(3, frmStoreDoc::cCode), "N3") << script().messages().join("|").toStdString();
             g->setFocus();
             g->setRowCol(1, frmStoreDoc::cQty);
-            seq.grid = g;
-            seq.codeCol = frmStoreDoc::cCode;
-            seq.qtyCol = frmStoreDoc::cQty;
-            seq.rateCol = frmStoreDoc::cRate;
-            seq.amountCol = frmStoreDoc::cAmt;
+            useStoreDocGrid(seq, g);
             seq.clickCols = {frmStoreDoc::cQty, frmStoreDoc::cRate};
             seq.rules = {{frmStoreDoc::cQty, vqtest::kSeqNotBelowZero}, {frmStoreDoc::cRate, vqtest::kSeqNotBelowZero}};
             seq.amountOf = [](const vqtest::SequenceLine& l) { return vqtest::paise(l.qty * l.rate); };

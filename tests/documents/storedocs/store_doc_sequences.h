@@ -11,6 +11,17 @@
 
 namespace storedoctest {
 
+// The grid a sequence drives and its code, quantity, rate and amount columns.
+inline void useStoreDocGrid(vqtest::SequenceWindow& w, ui::FlexGrid* g)
+{
+    using storedocs::frmStoreDoc;
+    w.grid = g;
+    w.codeCol = frmStoreDoc::cCode;
+    w.qtyCol = frmStoreDoc::cQty;
+    w.rateCol = frmStoreDoc::cRate;
+    w.amountCol = frmStoreDoc::cAmt;
+}
+
 inline void fillStoreDocLines(vqtest::SequenceWindow& w, std::function<storedocs::frmStoreDoc*()> form,
                               ui::ScriptedDialogs& script)
 {
