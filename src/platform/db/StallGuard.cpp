@@ -411,6 +411,10 @@ private:
             held.asking = held.asking || w;
         }
         const bool took = w != nullptr;
+        // A cancel is counted before it is sent: the statement can fail on
+        // it, and its reader look for the count, before this thread is back.
+        if (cancel && took)
+            ++l.cancels;
         lock.unlock();
         const QByteArray sql = cancel ? "select pg_cancel_backend(" + QByteArray::number(backend) + ")"
                                       : "select exists (select 1 from pg_stat_activity where pid = "
@@ -595,10 +599,9 @@ private:
                 if (it != m_links.end() && !it->second.cut) {
                     Link& l = it->second;
                     if (socketIdentity(l.fd) == l.identity && outstanding(l, Clock::now())) {
-                        if (asked == Asked::Working) {
+                        if (asked == Asked::Working)
                             l.cancelAsked = Clock::now();
-                            ++l.cancels;
-                        } else
+                        else
                             shut(l);
                     }
                 }
