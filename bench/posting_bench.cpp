@@ -28,6 +28,9 @@
 #include "platform/db/SqliteStatement.h"
 
 #include <QSqlQuery>
+
+#include <atomic>
+#include <thread>
 #include <QSqlRecord>
 
 #include <algorithm>
@@ -192,3 +195,51 @@ int main(int argc, char** argv)
 {
     return vqbench::runBenchmarksWith(argc, argv, gWorld);
 }
+
+// A writer that leaves SQLite's write lock free only for a moment between
+// its transactions (80 ms held, 2 ms free, as a mend between its batches),
+// and a desk's one-row write beside it with a one-second limit: how often
+// the desk gets in, and how long it waits. SQLite only.
+void BM_WriterBesideABriefLockHolder(benchmark::State& state)
+{
+    vqbench::BenchSession s;
+    if (vqtest::onPostgres()) {
+        state.SkipWithError("SQLite's one writer at a time");
+        return;
+    }
+    gDbConnection->execute(QStringLiteral("CREATE TABLE items (code varchar(10) NOT NULL PRIMARY KEY, qty int)"));
+    gDbConnection->execute(QStringLiteral("INSERT INTO items (code, qty) VALUES ('A1', 0)"));
+    std::atomic<bool> done{false};
+    std::atomic<int> held{0};
+    std::thread holder([&] {
+        auto other = s.db.connect();
+        other->setCommandTimeout(30);
+        while (!done) {
+            other->beginTrans();
+            other->execute(QStringLiteral("UPDATE items SET qty = qty + 1"));
+            ++held;
+            std::this_thread::sleep_for(std::chrono::milliseconds(80));
+            other->commitTrans();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        other->close();
+    });
+    while (held == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    gDbConnection->setCommandTimeout(1);
+    long in = 0, refused = 0;
+    for (auto _ : state) {
+        try {
+            gDbConnection->execute(QStringLiteral("UPDATE items SET code = code"));
+            ++in;
+        } catch (const vb::Error&) {
+            ++refused;
+        }
+    }
+    done = true;
+    holder.join();
+    gDbConnection->setCommandTimeout(0);
+    state.counters["got_in"] = double(in);
+    state.counters["refused"] = double(refused);
+}
+BENCHMARK(BM_WriterBesideABriefLockHolder)->Unit(benchmark::kMillisecond)->Iterations(50);

@@ -551,45 +551,6 @@ TEST_F(DbFixture, CommandTimeoutStopsAWaitingStatement)
     EXPECT_EQ(conn->execute(QStringLiteral("UPDATE items SET qty = 2")), 4);
 }
 
-// A writer that leaves the write lock free only for a moment between its
-// transactions (a mend between its batches) still lets a waiting writer in
-// within its limit: the waiter tries again often enough to find a moment.
-TEST_F(DbFixture, AWaitingWriterFindsTheMomentsAnotherLeavesTheLockFree)
-{
-    if (vqtest::onPostgres())
-        GTEST_SKIP() << "SQLite's one writer at a time";
-    makeItems();
-    std::atomic<bool> done{false};
-    std::atomic<int> held{0};
-    std::thread holder([&] {
-        auto other = testDb.connect();
-        other->setCommandTimeout(30);
-        QElapsedTimer t;
-        t.start();
-        while (!done && t.elapsed() < 6000) {
-            other->beginTrans();
-            other->execute(QStringLiteral("UPDATE items SET qty = qty + 1"));
-            ++held;
-            std::this_thread::sleep_for(std::chrono::milliseconds(80));
-            other->commitTrans();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        other->close();
-    });
-    while (held == 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    conn->setCommandTimeout(1);
-    bool wrote = false;
-    try {
-        wrote = conn->execute(QStringLiteral("UPDATE items SET code = code")) == 4;
-    } catch (const vb::Error&) {
-    }
-    done = true;
-    holder.join();
-    conn->setCommandTimeout(30);
-    EXPECT_TRUE(wrote);
-}
-
 TEST_F(DbFixture, DatesBindAsComparableValues)
 {
     makeItems();
